@@ -1,0 +1,10 @@
+# The model stands alone: no engine, SDL or framework header may reach it.
+file(GLOB_RECURSE sources "${ROOT}/model/*.h" "${ROOT}/model/*.hpp" "${ROOT}/model/*.cpp")
+foreach(f ${sources})
+  file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include")
+  foreach(line ${lines})
+    if(line MATCHES "[<\"](engine|framework|app|scene|screens)/" OR line MATCHES "[<\"]SDL")
+      message(FATAL_ERROR "${f}: the model may not include '${line}'")
+    endif()
+  endforeach()
+endforeach()
