@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "LogCapture.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Task.h"
+
+using namespace engine;
+
+namespace {
+
+struct TaskFixture : ::testing::Test {
+    void SetUp() override { MainThread::Clear(); }
+    void TearDown() override { MainThread::Clear(); }
+};
+
+Task<int> AddOne(Task<int> input, std::vector<std::string>* trace) {
+    trace->push_back("before");
+    int v = co_await input;
+    trace->push_back("after");
+    co_return v + 1;
+}
+
+Task<> Fail(Task<int> input, const char* text) {
+    co_await input;
+    throw std::runtime_error(text);
+}
+
+Task<> FailAtOnce(const char* text) {
+    throw std::runtime_error(text);
+    co_return;
+}
+
+}  // namespace
+
+using TaskRules = TaskFixture;
+
+TEST_F(TaskRules, AwaitingACompletedTaskContinuesInTheSameCall) {
+    std::vector<std::string> trace;
+    Task<int> t = AddOne(Task<int>::FromResult(41), &trace);
+    ASSERT_TRUE(t.IsCompleted());
+    EXPECT_EQ(t.Result(), 42);
+    EXPECT_EQ(trace, (std::vector<std::string>{"before", "after"}));
+    EXPECT_EQ(MainThread::PendingCount(), 0u);
+}
+
+TEST_F(TaskRules, PendingTaskResumesOnlyWhenTheMainQueueRuns) {
+    std::vector<std::string> trace;
+    TaskCompletionSource<int> source;
+    Task<int> t = AddOne(source.GetTask(), &trace);
+    EXPECT_FALSE(t.IsCompleted());
+    source.SetResult(9);
+    // Setting the result does not run the continuation inside SetResult.
+    EXPECT_EQ(trace, (std::vector<std::string>{"before"}));
+    EXPECT_FALSE(t.IsCompleted());
+    MainThread::RunPending();
+    ASSERT_TRUE(t.IsCompleted());
+    EXPECT_EQ(t.Result(), 10);
+    // A chain of two waits takes one more drain.
+    std::vector<std::string> trace2;
+    TaskCompletionSource<int> source2;
+    Task<int> inner = AddOne(source2.GetTask(), &trace2);
+    Task<int> outer = AddOne(inner, &trace2);
+    source2.SetResult(1);
+    MainThread::RunPending();
+    EXPECT_TRUE(inner.IsCompleted());
+    EXPECT_FALSE(outer.IsCompleted());
+    MainThread::RunPending();
+    EXPECT_EQ(outer.Result(), 3);
+}
+
+TEST_F(TaskRules, FailuresFlowThroughAwaitAndResult) {
+    LogCapture capture;
+    TaskCompletionSource<int> source;
+    std::vector<std::string> trace;
+    Task<int> t = AddOne(source.GetTask(), &trace);
+    source.SetException(std::make_exception_ptr(std::runtime_error("load failed")));
+    MainThread::RunPending();
+    ASSERT_TRUE(t.IsFaulted());
+    EXPECT_THROW(t.Result(), std::runtime_error);
+    EXPECT_EQ(trace, (std::vector<std::string>{"before"}));
+    EXPECT_THROW(Task<int>().Result(), std::logic_error);
+    TaskCompletionSource<int> pending;
+    EXPECT_THROW(pending.GetTask().Result(), std::logic_error);
+    EXPECT_EQ(capture.Failures(), 0);  // every failure here was observed
+}
+
+TEST_F(TaskRules, UnobservedFailuresAreLoggedOnce) {
+    LogCapture capture;
+    FailAtOnce("thrown before the first wait");
+    EXPECT_TRUE(capture.Contains("thrown before the first wait"));
+    {
+        TaskCompletionSource<int> source;
+        Fail(source.GetTask(), "thrown after a wait");
+        source.SetResult(1);
+        EXPECT_FALSE(capture.Contains("thrown after a wait"));
+        MainThread::RunPending();
+    }
+    EXPECT_TRUE(capture.Contains("thrown after a wait"));
+    auto entries = capture.Entries();
+    EXPECT_EQ(entries.size(), 2u);
+    for (auto& e : entries) EXPECT_EQ(e.type, LogType::Exception);
+}
+
+TEST_F(TaskRules, CompletionSourceCompletesOnce) {
+    TaskCompletionSource<bool> source;
+    EXPECT_TRUE(source.TrySetResult(true));
+    EXPECT_FALSE(source.TrySetResult(false));
+    EXPECT_THROW(source.SetResult(false), std::logic_error);
+    EXPECT_THROW(source.SetException(std::make_exception_ptr(std::runtime_error("late"))), std::logic_error);
+    EXPECT_TRUE(source.GetTask().Result());
+    TaskCompletionSource<> done;
+    done.SetResult();
+    EXPECT_NO_THROW(done.GetTask().Result());
+}
+
+TEST_F(TaskRules, RoutineWaitingOnADroppedSourceIsDestroyedNotResumed) {
+    auto alive = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = alive;
+    bool resumed = false;
+    Task<> t;
+    {
+        TaskCompletionSource<int> source;
+        t = [](Task<int> in, std::shared_ptr<int> keep, bool* resumed) -> Task<> {
+            co_await in;
+            *resumed = true;
+        }(source.GetTask(), std::move(alive), &resumed);
+        EXPECT_FALSE(watch.expired());
+    }
+    MainThread::RunPending();
+    EXPECT_FALSE(resumed);
+    EXPECT_TRUE(watch.expired());  // the routine's frame (and its locals) went with the source
+    EXPECT_FALSE(t.IsCompleted());
+}
+
+TEST_F(TaskRules, CompletionOnAWorkerResumesOnTheMainThread) {
+    TaskCompletionSource<int> source;
+    bool onMain = false;
+    Task<int> t = [](Task<int> in, bool* onMain) -> Task<int> {
+        int v = co_await in;
+        *onMain = MainThread::IsMainThread();
+        co_return v * 2;
+    }(source.GetTask(), &onMain);
+    std::thread worker([&] { source.SetResult(21); });
+    worker.join();
+    EXPECT_FALSE(t.IsCompleted());
+    MainThread::RunPending();
+    EXPECT_TRUE(onMain);
+    EXPECT_EQ(t.Result(), 42);
+}
+
+TEST_F(TaskRules, OnCompletedAndNextFrame) {
+    int calls = 0;
+    Task<int>::FromResult(1).OnCompleted([&] { ++calls; });
+    EXPECT_EQ(calls, 1);  // completed: at once
+    TaskCompletionSource<int> source;
+    source.GetTask().OnCompleted([&] { ++calls; });
+    source.SetResult(2);
+    EXPECT_EQ(calls, 1);
+    MainThread::RunPending();
+    EXPECT_EQ(calls, 2);
+
+    int frames = 0;
+    Task<> waiter = [](int* frames) -> Task<> {
+        co_await NextFrame();
+        ++*frames;
+        co_await NextFrame();
+        ++*frames;
+    }(&frames);
+    EXPECT_EQ(frames, 0);
+    MainThread::RunPending();
+    EXPECT_EQ(frames, 1);
+    MainThread::RunPending();
+    EXPECT_EQ(frames, 2);
+    EXPECT_TRUE(waiter.IsCompleted());
+}
