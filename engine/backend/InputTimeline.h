@@ -1,0 +1,33 @@
+#pragma once
+// Scripted pointer input for headless runs: a JSON list of
+//   {"frame": N | "time": seconds, "type": "down"|"move"|"up", "x": px, "y": px, "pointer": id?}
+// with positions in logical screen pixels, origin bottom-left.
+#include <string>
+#include <vector>
+
+#include "engine/backend/Backend.h"
+
+namespace engine {
+
+class InputTimeline {
+public:
+    struct Entry {
+        int frame = -1;      // >= 0 when keyed by frame
+        double time = -1.0;  // >= 0 when keyed by time
+        PlatformEvent event;
+    };
+
+    // Parses the timeline text; on failure returns false and sets *error to a message naming the entry.
+    bool Parse(const std::string& json, std::string* error);
+    // Appends, in list order, every entry not yet delivered whose frame or time has been reached.
+    void Collect(int frame, double time, std::vector<PlatformEvent>& out);
+    bool Finished() const { return next >= entries.size(); }
+    const std::vector<Entry>& Entries() const { return entries; }
+
+private:
+    std::vector<Entry> entries;
+    std::vector<bool> delivered;
+    size_t next = 0;  // first undelivered index
+};
+
+}  // namespace engine

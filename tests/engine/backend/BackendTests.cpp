@@ -1,0 +1,131 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/backend/HeadlessBackend.h"
+#include "engine/backend/InputTimeline.h"
+
+using namespace engine;
+
+TEST(InputTimeline, DeliversFrameAndTimeEntriesOnceInListOrder) {
+    InputTimeline t;
+    std::string err;
+    ASSERT_TRUE(t.Parse(R"([
+        {"frame": 2, "type": "down", "x": 100, "y": 200},
+        {"time": 0.05, "type": "move", "x": 110, "y": 200, "pointer": 1},
+        {"frame": 4, "type": "up", "x": 120, "y": 200}
+    ])", &err)) << err;
+    const double dt = 1.0 / 60.0;
+    std::vector<std::vector<PlatformEvent>> frames(6);
+    for (int f = 0; f < 6; ++f) t.Collect(f, (f + 1) * dt, frames[f]);
+    EXPECT_TRUE(frames[0].empty());
+    EXPECT_TRUE(frames[1].empty());
+    ASSERT_EQ(frames[2].size(), 2u);  // 0.05 s is reached at frame 2 (3 / 60 s)
+    EXPECT_EQ(frames[2][0].type, PlatformEventType::PointerDown);
+    EXPECT_EQ(frames[2][1].type, PlatformEventType::PointerMove);
+    EXPECT_EQ(frames[2][1].pointerId, 1);
+    EXPECT_TRUE(frames[3].empty());
+    ASSERT_EQ(frames[4].size(), 1u);
+    EXPECT_EQ(frames[4][0].type, PlatformEventType::PointerUp);
+    EXPECT_FLOAT_EQ(frames[4][0].x, 120);
+    EXPECT_TRUE(frames[5].empty());
+    EXPECT_TRUE(t.Finished());
+}
+
+TEST(InputTimeline, RejectsMalformedEntriesWithTheirIndex) {
+    struct Case { const char* json; const char* fragment; };
+    const Case cases[] = {
+        {"{", "not valid JSON"},
+        {"{}", "list"},
+        {R"([{"type":"down","x":1,"y":1}])", "entry 0: needs \"frame\" or \"time\""},
+        {R"([{"frame":1,"type":"down","x":1,"y":1},{"frame":2,"type":"tap","x":1,"y":1}])", "entry 1: unknown type"},
+        {R"([{"frame":-1,"type":"down","x":1,"y":1}])", "non-negative"},
+        {R"([{"frame":1,"type":"down","x":"a","y":1}])", "numeric"},
+    };
+    for (const auto& c : cases) {
+        InputTimeline t;
+        std::string err;
+        EXPECT_FALSE(t.Parse(c.json, &err)) << c.json;
+        EXPECT_NE(err.find(c.fragment), std::string::npos) << c.json << " -> " << err;
+    }
+}
+
+TEST(HeadlessBackend, StepsScriptedThenFixedDeltas) {
+    BackendSettings s;
+    s.width = 108;
+    s.height = 192;
+    s.fixedDelta = 0.02;
+    s.deltas = {0.1, -1.0};
+    std::string err;
+    auto b = HeadlessBackend::Create(s, &err);
+    ASSERT_TRUE(b) << err;
+    EXPECT_DOUBLE_EQ(b->BeginFrame(), 0.1);
+    EXPECT_DOUBLE_EQ(b->BeginFrame(), 0.0);  // a negative scripted delta is clamped
+    EXPECT_DOUBLE_EQ(b->BeginFrame(), 0.02);
+    EXPECT_EQ(b->FrameIndex(), 2);
+    EXPECT_NEAR(b->Clock(), 0.12, 1e-12);
+}
+
+TEST(HeadlessBackend, BadTimelineFailsCreation) {
+    BackendSettings s;
+    s.inputTimeline = "[1]";
+    std::string err;
+    EXPECT_FALSE(HeadlessBackend::Create(s, &err));
+    EXPECT_NE(err.find("entry 0"), std::string::npos);
+}
+
+TEST(HeadlessBackend, DrawsInLogicalSpaceAndSavesPng) {
+    BackendSettings s;
+    s.width = 540;  // half the logical size: everything is scaled by 0.5
+    s.height = 960;
+    std::string err;
+    auto b = HeadlessBackend::Create(s, &err);
+    ASSERT_TRUE(b) << err;
+    b->BeginFrame();
+    b->Clear();
+    SDL_Renderer* r = b->Renderer();
+    // A red block in the top-left quarter of the logical screen (SDL coordinates are top-down).
+    SDL_SetRenderDrawColor(r, 255, 0, 0, 255);
+    SDL_Rect rc{0, 0, 540, 960};
+    SDL_RenderFillRect(r, &rc);
+    b->Present();
+    EXPECT_EQ(b->ReadLogicalPixel(100, 1800), 0xFF0000FFu);  // origin bottom-left: high y is the top
+    EXPECT_EQ(b->ReadLogicalPixel(100, 100), 0x000000FFu);
+    EXPECT_EQ(b->ReadLogicalPixel(1000, 1800), 0x000000FFu);
+
+    auto path = std::filesystem::temp_directory_path() / "pond_backend_shot.png";
+    ASSERT_TRUE(b->SaveScreenshot(path.string(), &err)) << err;
+    SDL_Surface* img = IMG_Load(path.string().c_str());
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->w, 540);
+    EXPECT_EQ(img->h, 960);
+    SDL_FreeSurface(img);
+    std::filesystem::remove(path);
+    EXPECT_FALSE(b->SaveScreenshot("/nonexistent-dir/x.png", &err));
+    EXPECT_NE(err.find("/nonexistent-dir/x.png"), std::string::npos);
+}
+
+TEST(HeadlessBackend, InjectedAndTimelineEventsArriveInTheirFrame) {
+    BackendSettings s;
+    s.width = 108;
+    s.height = 192;
+    s.inputTimeline = R"([{"frame":1,"type":"down","x":5,"y":6}])";
+    std::string err;
+    auto b = HeadlessBackend::Create(s, &err);
+    ASSERT_TRUE(b) << err;
+    std::vector<PlatformEvent> ev;
+    b->BeginFrame();
+    b->PollEvents(ev);
+    EXPECT_TRUE(ev.empty());
+    b->BeginFrame();
+    PlatformEvent q;
+    q.type = PlatformEventType::FocusLost;
+    b->Inject(q);
+    b->PollEvents(ev);
+    ASSERT_EQ(ev.size(), 2u);
+    EXPECT_EQ(ev[0].type, PlatformEventType::PointerDown);
+    EXPECT_EQ(ev[1].type, PlatformEventType::FocusLost);
+}
