@@ -1,0 +1,74 @@
+#include "engine/assets/AssetDecoders.h"
+
+#include <map>
+#include <mutex>
+
+#include "engine/assets/AssetBundleManifest.h"
+
+namespace engine {
+namespace {
+
+struct Entry {
+    AssetDecoder decoder;
+    DecodeThread thread = DecodeThread::Main;
+};
+
+struct Registry {
+    std::mutex mutex;
+    std::map<AssetType, Entry> entries;
+};
+
+Registry& TheRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+std::shared_ptr<Asset> DecodeDefault(AssetData&& data) {
+    switch (data.type) {
+        case AssetType::Manifest: return AssetBundleManifest::Parse(data);
+        case AssetType::Texture:
+        case AssetType::AudioClip:
+        case AssetType::Font: return std::make_shared<BinaryAsset>(std::move(data));
+        default: return std::make_shared<TextAsset>(std::move(data));
+    }
+}
+
+}  // namespace
+
+void AssetDecoders::Register(AssetType type, AssetDecoder decoder, DecodeThread thread) {
+    Registry& r = TheRegistry();
+    std::lock_guard lock(r.mutex);
+    if (!decoder) {
+        r.entries.erase(type);
+        return;
+    }
+    r.entries[type] = Entry{std::move(decoder), thread};
+}
+
+void AssetDecoders::Unregister(AssetType type) {
+    Registry& r = TheRegistry();
+    std::lock_guard lock(r.mutex);
+    r.entries.erase(type);
+}
+
+DecodeThread AssetDecoders::ThreadOf(AssetType type) {
+    Registry& r = TheRegistry();
+    std::lock_guard lock(r.mutex);
+    auto it = r.entries.find(type);
+    // The defaults are plain parsing, safe anywhere.
+    return it == r.entries.end() ? DecodeThread::Worker : it->second.thread;
+}
+
+std::shared_ptr<Asset> AssetDecoders::Decode(AssetData&& data) {
+    AssetDecoder decoder;
+    {
+        Registry& r = TheRegistry();
+        std::lock_guard lock(r.mutex);
+        auto it = r.entries.find(data.type);
+        if (it != r.entries.end()) decoder = it->second.decoder;
+    }
+    if (!decoder) return DecodeDefault(std::move(data));
+    return decoder(std::move(data));
+}
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#pragma once
+// The loading thread: bundle files are opened, read and decompressed here, one job at a time, in order.
+#include <functional>
+
+namespace engine {
+
+struct LoadWorker {
+    // Thread-safe. A job must not throw (jobs report through their task).
+    static void Run(std::function<void()> job);
+};
+
+}  // namespace engine
