@@ -1,0 +1,150 @@
+#include "engine/render/Font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+void EnsureTtf() {
+    if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+}
+std::mutex builtinMutex;
+std::string builtinPath;
+std::shared_ptr<Font> builtin;
+}  // namespace
+
+Font::Font(std::string bundle, std::string name, Bytes b) : Asset(std::move(bundle), std::move(name), AssetType::Font), bytes(std::move(b)) {}
+
+Font::~Font() { CloseAll(); }
+
+void Font::CloseAll() {
+    for (auto& [size, f] : faces)
+        if (f) TTF_CloseFont(f);
+    faces.clear();
+}
+
+void Font::OnUnload() {
+    CloseAll();
+    bytes.clear();
+}
+
+std::shared_ptr<Font> Font::FromBytes(Bytes b, std::string bundle, std::string name) {
+    EnsureTtf();
+    auto font = std::make_shared<Font>(bundle, name, std::move(b));
+    if (!font->Face(16)) throw std::runtime_error("cannot read font " + bundle + " " + name + ": " + TTF_GetError());
+    return font;
+}
+
+std::shared_ptr<Font> Font::FromFile(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = "cannot open font " + path;
+        return nullptr;
+    }
+    std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Bytes b(raw.size());
+    std::transform(raw.begin(), raw.end(), b.begin(), [](char c) { return std::byte(static_cast<unsigned char>(c)); });
+    try {
+        return FromBytes(std::move(b), "", path);
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return nullptr;
+    }
+}
+
+void Font::SetBuiltinPath(std::string path) {
+    std::lock_guard lock(builtinMutex);
+    builtinPath = std::move(path);
+    builtin.reset();
+}
+
+std::shared_ptr<Font> Font::Builtin() {
+    std::lock_guard lock(builtinMutex);
+    if (builtin) return builtin;
+    std::string err;
+    for (const std::string& p : {builtinPath, std::string("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")}) {
+        if (p.empty()) continue;
+        if ((builtin = FromFile(p, &err))) return builtin;
+    }
+    Log::Error("no built-in font: " + err);
+    return nullptr;
+}
+
+TTF_Font* Font::Face(int pointSize) {
+    if (bytes.empty()) return nullptr;
+    pointSize = std::clamp(pointSize, 1, 512);
+    auto it = faces.find(pointSize);
+    if (it != faces.end()) return it->second;
+    EnsureTtf();
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pointSize) : nullptr;
+    if (f) faces[pointSize] = f;
+    return f;
+}
+
+std::optional<TextAnchor> ParseTextAnchor(std::string_view n) {
+    static const std::pair<const char*, TextAnchor> names[] = {
+        {"UpperLeft", TextAnchor::UpperLeft},   {"UpperCenter", TextAnchor::UpperCenter}, {"UpperRight", TextAnchor::UpperRight},
+        {"MiddleLeft", TextAnchor::MiddleLeft}, {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
+        {"LowerLeft", TextAnchor::LowerLeft},   {"LowerCenter", TextAnchor::LowerCenter}, {"LowerRight", TextAnchor::LowerRight},
+    };
+    for (auto& [s, a] : names)
+        if (n == s) return a;
+    return std::nullopt;
+}
+
+TextImage::~TextImage() { Reset(); }
+
+void TextImage::Reset() {
+    if (texture) SDL_DestroyTexture(texture);
+    if (surface) SDL_FreeSurface(surface);
+    texture = nullptr;
+    surface = nullptr;
+    owner = nullptr;
+    width = height = 0;
+}
+
+bool TextImage::Update(const std::string& t, Font* f, int size, int wrap, int halign) {
+    if (renders > 0 && t == text && f == font && size == pointSize && wrap == wrapWidth && halign == align) return false;
+    Reset();
+    text = t;
+    font = f;
+    pointSize = size;
+    wrapWidth = wrap;
+    align = halign;
+    ++renders;
+    TTF_Font* face = f ? f->Face(size) : nullptr;
+    if (!face || t.empty()) return true;
+    TTF_SetFontWrappedAlign(face, halign == 0 ? TTF_WRAPPED_ALIGN_LEFT : halign == 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT);
+    SDL_Color white{255, 255, 255, 255};
+    // Wrapped rendering also honours explicit line breaks.
+    surface = TTF_RenderUTF8_Blended_Wrapped(face, t.c_str(), white, wrap > 0 ? static_cast<Uint32>(wrap) : 0);
+    if (!surface) {
+        Log::Warning(std::string("cannot render text: ") + TTF_GetError());
+        return true;
+    }
+    width = surface->w;
+    height = surface->h;
+    return true;
+}
+
+SDL_Texture* TextImage::Get(SDL_Renderer* renderer) {
+    if (texture && owner == renderer) return texture;
+    if (!surface) return nullptr;
+    if (texture) SDL_DestroyTexture(texture);
+    texture = SDL_CreateTextureFromSurface(renderer, surface);
+    owner = renderer;
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+}  // namespace engine

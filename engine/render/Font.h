@@ -1,0 +1,75 @@
+#pragma once
+// TrueType fonts (SDL_ttf), one open face per point size, and rendered text images cached until the text changes.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/assets/Asset.h"
+#include "engine/render/Color.h"
+
+typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace engine {
+
+class Font : public Asset {
+public:
+    Font(std::string bundle, std::string name, Bytes bytes);
+    ~Font() override;
+    // Throws std::runtime_error naming the asset when the bytes are no font.
+    static std::shared_ptr<Font> FromBytes(Bytes bytes, std::string bundle, std::string name);
+    // Loads a font file; null (with *error) when missing or unreadable.
+    static std::shared_ptr<Font> FromFile(const std::string& path, std::string* error = nullptr);
+
+    // The font used before any bundle is loaded (the loading screen) and by text without a font.
+    // Looks at the path set with SetBuiltinPath, then the system DejaVu Sans.
+    static std::shared_ptr<Font> Builtin();
+    static void SetBuiltinPath(std::string path);
+
+    // The face at `pointSize` (clamped to 1..512), opened on first use; null once unloaded.
+    TTF_Font* Face(int pointSize);
+
+protected:
+    void OnUnload() override;
+
+private:
+    void CloseAll();
+    Bytes bytes;
+    std::map<int, TTF_Font*> faces;
+};
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+// Parses "UpperLeft" ... "LowerRight"; nullopt for other names.
+std::optional<TextAnchor> ParseTextAnchor(std::string_view name);
+
+// One rendered text: white glyphs, tinted when drawn. Re-rendered only when text, font, size or wrap width change.
+class TextImage {
+public:
+    TextImage() = default;
+    ~TextImage();
+    TextImage(const TextImage&) = delete;
+    TextImage& operator=(const TextImage&) = delete;
+
+    // Updates the cached image; returns true when it was re-rendered. wrapWidth <= 0: no wrapping.
+    bool Update(const std::string& text, Font* font, int pointSize, int wrapWidth, int horizontalAlign);
+    SDL_Texture* Get(SDL_Renderer* renderer);
+    int Width() const { return width; }
+    int Height() const { return height; }
+    int RenderCount() const { return renders; }
+
+private:
+    void Reset();
+    std::string text;
+    Font* font = nullptr;
+    int pointSize = 0, wrapWidth = 0, align = 0;
+    SDL_Surface* surface = nullptr;
+    SDL_Texture* texture = nullptr;
+    SDL_Renderer* owner = nullptr;
+    int width = 0, height = 0;
+    int renders = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#include "engine/render/Painter.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/backend/Backend.h"
+
+namespace engine::gfx {
+
+Affine Affine::operator*(const Affine& o) const {
+    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d, a * o.tx + c * o.ty + tx,
+            b * o.tx + d * o.ty + ty};
+}
+
+Affine Affine::Inverse() const {
+    float det = Determinant();
+    if (det == 0 || !std::isfinite(det)) return {};
+    float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+    return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+}
+
+Affine Affine::TRS(float x, float y, float deg, float sx, float sy) {
+    float r = deg * 3.14159265358979f / 180.0f;
+    float cs = std::cos(r), sn = std::sin(r);
+    if (deg == 0) cs = 1, sn = 0;
+    return {cs * sx, sn * sx, -sn * sy, cs * sy, x, y};
+}
+
+namespace {
+
+SDL_Color ToSdl(Color c) { return {ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a)}; }
+
+SDL_FPoint ToSdl(Pt p) { return {p.x, static_cast<float>(Screen::height) - p.y}; }
+
+}  // namespace
+
+void Painter::DrawQuad(SDL_Texture* tex, int tw, int th, IntRect src, const Pt p[4], Color color) {
+    if (!tex || src.w <= 0 || src.h <= 0 || ColorByte(color.a) == 0) return;
+    // Axis-aligned (possibly mirrored): bottom edge horizontal, left edge vertical.
+    const bool aligned = p[0].y == p[1].y && p[3].y == p[2].y && p[0].x == p[3].x && p[1].x == p[2].x;
+    if (aligned) {
+        float x0 = std::min(p[0].x, p[1].x), x1 = std::max(p[0].x, p[1].x);
+        float y0 = std::min(p[0].y, p[3].y), y1 = std::max(p[0].y, p[3].y);
+        if (x1 - x0 <= 0 || y1 - y0 <= 0) return;
+        int flip = SDL_FLIP_NONE;
+        if (p[1].x < p[0].x) flip |= SDL_FLIP_HORIZONTAL;
+        if (p[3].y < p[0].y) flip |= SDL_FLIP_VERTICAL;
+        SDL_Rect s{src.x, src.y, src.w, src.h};
+        SDL_FRect d{x0, static_cast<float>(Screen::height) - y1, x1 - x0, y1 - y0};
+        SDL_SetTextureColorMod(tex, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b));
+        SDL_SetTextureAlphaMod(tex, ColorByte(color.a));
+        SDL_RenderCopyExF(renderer, tex, &s, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        ++drawCalls;
+        return;
+    }
+    float u0 = static_cast<float>(src.x) / tw, u1 = static_cast<float>(src.x + src.w) / tw;
+    float v0 = static_cast<float>(src.y) / th, v1 = static_cast<float>(src.y + src.h) / th;
+    SDL_Color c = ToSdl(color);
+    SDL_Vertex v[4] = {
+        {ToSdl(p[0]), c, {u0, v1}},
+        {ToSdl(p[1]), c, {u1, v1}},
+        {ToSdl(p[2]), c, {u1, v0}},
+        {ToSdl(p[3]), c, {u0, v0}},
+    };
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, tex, v, 4, idx, 6);
+    ++drawCalls;
+}
+
+void Painter::FillQuad(const Pt p[4], Color color) {
+    if (ColorByte(color.a) == 0) return;
+    const bool aligned = p[0].y == p[1].y && p[3].y == p[2].y && p[0].x == p[3].x && p[1].x == p[2].x;
+    if (aligned) {
+        float x0 = std::min(p[0].x, p[1].x), x1 = std::max(p[0].x, p[1].x);
+        float y0 = std::min(p[0].y, p[3].y), y1 = std::max(p[0].y, p[3].y);
+        SDL_FRect d{x0, static_cast<float>(Screen::height) - y1, x1 - x0, y1 - y0};
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b), ColorByte(color.a));
+        SDL_RenderFillRectF(renderer, &d);
+        ++drawCalls;
+        return;
+    }
+    SDL_Color c = ToSdl(color);
+    SDL_Vertex v[4] = {{ToSdl(p[0]), c, {0, 0}}, {ToSdl(p[1]), c, {0, 0}}, {ToSdl(p[2]), c, {0, 0}}, {ToSdl(p[3]), c, {0, 0}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, nullptr, v, 4, idx, 6);
+    ++drawCalls;
+}
+
+void Painter::DrawTriangles(SDL_Texture* tex, const std::vector<Vertex>& verts, const std::vector<int>& indices) {
+    if (verts.empty() || indices.empty()) return;
+    std::vector<SDL_Vertex> v(verts.size());
+    for (size_t i = 0; i < verts.size(); ++i) v[i] = {ToSdl(verts[i].pos), ToSdl(verts[i].color), {verts[i].u, verts[i].v}};
+    SDL_RenderGeometry(renderer, tex, v.data(), static_cast<int>(v.size()), indices.data(), static_cast<int>(indices.size()));
+    ++drawCalls;
+}
+
+}  // namespace engine::gfx

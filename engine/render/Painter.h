@@ -1,0 +1,60 @@
+#pragma once
+// Drawing primitives in screen space (logical pixels, origin bottom-left) over an SDL renderer.
+// Axis-aligned quads go through SDL_RenderCopyExF; anything rotated or sheared through SDL_RenderGeometry.
+#include <vector>
+
+#include "engine/render/Color.h"
+#include "engine/render/Sprite.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine::gfx {
+
+struct Pt {
+    float x = 0, y = 0;
+};
+
+// 2D affine map: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
+struct Affine {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    Pt Apply(Pt p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    Affine operator*(const Affine& o) const;  // this after o
+    // Identity when singular.
+    Affine Inverse() const;
+    float Determinant() const { return a * d - b * c; }
+    static Affine Translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
+    static Affine Scale(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
+    static Affine TRS(float x, float y, float rotationDegrees, float sx, float sy);
+};
+
+struct Vertex {
+    Pt pos;          // screen space
+    float u = 0, v = 0;  // 0..1 texture coordinates (v from the top of the texture)
+    Color color;
+};
+
+class Painter {
+public:
+    explicit Painter(SDL_Renderer* renderer) : renderer(renderer) {}
+    SDL_Renderer* Renderer() const { return renderer; }
+
+    // Draws `src` (texture pixels, origin top-left) of `texture` onto the quad whose corners are, in order,
+    // the images of the source's bottom-left, bottom-right, top-right and top-left corners.
+    void DrawQuad(SDL_Texture* texture, int textureW, int textureH, IntRect src, const Pt corners[4], Color color);
+    // An untextured quad (corners as above).
+    void FillQuad(const Pt corners[4], Color color);
+    // Triangles (indices into `vertices`); texture may be null for flat colour.
+    void DrawTriangles(SDL_Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices);
+
+    int DrawCalls() const { return drawCalls; }
+
+private:
+    SDL_Renderer* renderer;
+    int drawCalls = 0;
+};
+
+// Linear interpolation between two points.
+inline Pt Lerp(Pt a, Pt b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+
+}  // namespace engine::gfx

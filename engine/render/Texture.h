@@ -1,0 +1,49 @@
+#pragma once
+// A picture: decoded to a surface (any thread), uploaded to the renderer on first draw (main thread).
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "engine/assets/Asset.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace engine {
+
+class Texture : public Asset {
+public:
+    // Takes ownership of the surface (converted to RGBA).
+    Texture(std::string bundle, std::string name, SDL_Surface* surface);
+    ~Texture() override;
+
+    // Decodes PNG (or any SDL_image format) bytes; throws std::runtime_error naming the asset on failure.
+    static std::shared_ptr<Texture> FromBytes(const void* data, size_t size, std::string bundle, std::string name);
+    // A solid texture made in code (tests, placeholders).
+    static std::shared_ptr<Texture> Solid(int w, int h, uint32_t rgba, std::string name = "solid");
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    // The device texture for `renderer`, created on first use; null once unloaded.
+    SDL_Texture* Get(SDL_Renderer* renderer);
+    // Bytes of pixel memory this texture takes (width * height * 4).
+    size_t ByteSize() const { return static_cast<size_t>(width) * static_cast<size_t>(height) * 4; }
+    // Sum over all live textures (the game keeps it under 64 MB).
+    static size_t TotalBytes();
+    // Wraps horizontally/vertically when drawn as a tiled area.
+    bool IsPowerOfTwo() const;
+
+protected:
+    void OnUnload() override;
+
+private:
+    void Release();
+    SDL_Surface* surface = nullptr;
+    SDL_Texture* texture = nullptr;
+    SDL_Renderer* owner = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+}  // namespace engine
