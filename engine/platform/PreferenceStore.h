@@ -1,0 +1,74 @@
+#pragma once
+// Typed key-value preferences on SQLite. Writes are held in memory; Save commits every pending change in one
+// durable transaction, so a crash loses at most what came after the last Save and never leaves a half-written store.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+
+namespace engine {
+
+class PreferenceStore {
+public:
+    static constexpr const char* kFileName = "preferences.sqlite3";
+
+    // Opens (or creates) the database. A corrupt or unreadable file is renamed aside with a timestamp suffix,
+    // logged as an error, and the store starts empty; nothing is deleted. When no database can be used at all
+    // (folder not writable, file locked by another process) the store works in memory only and Save fails.
+    explicit PreferenceStore(std::filesystem::path databaseFile);
+    // kFileName in the persistent-data folder, created on demand.
+    static std::unique_ptr<PreferenceStore> OpenDefault();
+    // Commits pending changes (a clean shutdown keeps everything).
+    ~PreferenceStore();
+
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    // Each key holds one value of one type; a read of another type gives the default.
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    void SetInt(std::string_view key, std::int32_t value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Commits all pending changes in one transaction. True when they are durable (or there were none); on
+    // failure the changes stay pending, the error is logged and false is returned.
+    bool Save();
+    bool HasPendingChanges() const;
+
+    const std::filesystem::path& DatabasePath() const { return path_; }
+    // False when the store fell back to memory only.
+    bool IsPersistent() const { return db_ != nullptr; }
+    // Where a bad database found at open was moved to, if one was.
+    const std::optional<std::filesystem::path>& MovedAsidePath() const { return movedAside_; }
+
+private:
+    using Value = std::variant<std::int32_t, float, std::string>;
+    using Map = std::map<std::string, Value, std::less<>>;
+
+    void Open();
+    void Load();
+    void Close();
+    const Value* Find(std::string_view key) const;
+    void Put(std::string_view key, Value value);
+
+    std::filesystem::path path_;
+    sqlite3* db_ = nullptr;
+    Map values_;                                                  // committed values with pending changes applied
+    std::map<std::string, std::optional<Value>, std::less<>> pending_;  // nullopt = delete
+    bool pendingDeleteAll_ = false;
+    std::optional<std::filesystem::path> movedAside_;
+};
+
+}  // namespace engine
