@@ -56,6 +56,24 @@ void Painter::DrawQuad(SDL_Texture* tex, int tw, int th, IntRect src, const Pt p
         ++drawCalls;
         return;
     }
+    // A rotated (or rotated and mirrored) rectangle: one rotated copy, which samples like the aligned path.
+    const float e1x = p[1].x - p[0].x, e1y = p[1].y - p[0].y, e2x = p[3].x - p[0].x, e2y = p[3].y - p[0].y;
+    const float l1 = std::sqrt(e1x * e1x + e1y * e1y), l2 = std::sqrt(e2x * e2x + e2y * e2y);
+    const bool parallelogram = std::fabs((p[2].x - p[1].x) - e2x) < 1e-3f && std::fabs((p[2].y - p[1].y) - e2y) < 1e-3f;
+    if (parallelogram && l1 > 0 && l2 > 0 && std::fabs(e1x * e2x + e1y * e2y) <= 1e-4f * l1 * l2) {
+        const float cx = (p[0].x + p[2].x) / 2, cy = (p[0].y + p[2].y) / 2;
+        const double angle = std::atan2(-e1y, e1x) * 180.0 / 3.14159265358979;
+        const bool mirrored = e1x * e2y - e1y * e2x < 0;
+        SDL_Rect s{src.x, src.y, src.w, src.h};
+        SDL_FRect d{cx - l1 / 2, static_cast<float>(Screen::height) - cy - l2 / 2, l1, l2};
+        SDL_SetTextureColorMod(tex, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b));
+        SDL_SetTextureAlphaMod(tex, ColorByte(color.a));
+        SDL_RenderCopyExF(renderer, tex, &s, &d, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        ++drawCalls;
+        return;
+    }
     float u0 = static_cast<float>(src.x) / tw, u1 = static_cast<float>(src.x + src.w) / tw;
     float v0 = static_cast<float>(src.y) / th, v1 = static_cast<float>(src.y + src.h) / th;
     SDL_Color c = ToSdl(color);

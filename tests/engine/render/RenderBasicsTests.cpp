@@ -1,0 +1,168 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/backend/HeadlessBackend.h"
+#include "engine/render/Color.h"
+#include "engine/render/DrawOrder.h"
+#include "engine/render/Font.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Sprite.h"
+
+using namespace engine;
+
+TEST(DrawOrder, LayerThenOrderThenDepthThenGroupsStayTogether) {
+    int groupA = 0, groupB = 0;
+    // Expected draw position in the comment.
+    std::vector<SortKey> keys(7);
+    keys[0] = {0, 5, 0, nullptr, 0, 0, 0, 0};            // 5: order 5
+    keys[1] = {0, 1, -3, nullptr, 0, 0, 0, 1};           // 1: order 1, nearer (z -3) than key 2
+    keys[2] = {0, 1, 2, nullptr, 0, 0, 0, 2};            // 0: order 1, farther
+    keys[3] = {1, -9, 0, nullptr, 0, 0, 0, 3};           // 6: higher layer beats any order
+    keys[4] = {0, 3, 0, &groupA, 0, 7, 0, 4, 4};         // 3: group A (order 3), its inner order 7 after inner 2
+    keys[5] = {0, 3, 0, &groupB, 0, 0, 0, 5, 5};         // 4: group B, after group A (first seen later)
+    keys[6] = {0, 3, 0, &groupA, 0, 2, 0, 6, 4};         // 2: group A, inner order 2
+    auto order = SortDrawOrder(keys);
+    std::vector<size_t> expected = {2, 1, 6, 4, 5, 0, 3};
+    EXPECT_EQ(order, expected);
+}
+
+TEST(Color, ParsesHtmlColours) {
+    auto c = ColorFromHtml("#F6C664");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(ColorByte(c->r), 0xF6);
+    EXPECT_EQ(ColorByte(c->g), 0xC6);
+    EXPECT_EQ(ColorByte(c->b), 0x64);
+    EXPECT_FLOAT_EQ(c->a, 1);
+    auto d = ColorFromHtml("95959580");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(ColorByte(d->a), 0x80);
+    for (const char* bad : {"", "#12345", "#GG0000", "#1234567"}) EXPECT_FALSE(ColorFromHtml(bad)) << bad;
+    EXPECT_EQ(ColorByte(std::numeric_limits<float>::quiet_NaN()), 0);
+    EXPECT_EQ(ColorByte(2.0f), 255);
+}
+
+TEST(SpriteAtlas, ParsesNamedSpritesAndFindsMissingOnesAsNull) {
+    auto atlas = SpriteAtlas::Parse(R"({"texture": "ui", "pixelsPerUnit": 50,
+        "sprites": {"btn": {"rect": [0, 0, 32, 16], "pivot": [0, 1], "border": [2, 2, 2, 2]},
+                    "icon": {"rect": [32, 0, 8, 8], "pixelsPerUnit": 8}}})",
+                                    "tex-ui", "UIAtlas");
+    ASSERT_EQ(atlas->Count(), 2u);
+    auto btn = atlas->GetSprite("btn");
+    ASSERT_TRUE(btn);
+    EXPECT_EQ(btn->Rect(), (IntRect{0, 0, 32, 16}));
+    EXPECT_FLOAT_EQ(btn->PivotX(), 0);
+    EXPECT_FLOAT_EQ(btn->PivotY(), 1);
+    EXPECT_FLOAT_EQ(btn->PixelsPerUnit(), 50);
+    EXPECT_TRUE(btn->HasBorder());
+    EXPECT_FLOAT_EQ(atlas->GetSprite("icon")->PixelsPerUnit(), 8);
+    EXPECT_EQ(atlas->GetSprite("nope"), nullptr);
+    EXPECT_EQ(btn->GetTexture(), nullptr);  // no such texture loaded: draws nothing, no throw
+
+    // The picture is found by bundle and name once it is decoded, whatever the order.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    auto tex = std::make_shared<Texture>("tex-ui", "ui", s);
+    TextureRegistry::Add(tex);
+    EXPECT_EQ(btn->GetTexture(), tex.get());
+    tex->Unload();
+    EXPECT_EQ(btn->GetTexture(), nullptr);  // an unloaded picture is not drawn
+}
+
+TEST(SpriteAtlas, RejectsBadEntriesNamingAtlasAndSprite) {
+    struct Case { const char* json; const char* fragment; };
+    const Case cases[] = {
+        {"[]", "not a JSON object"},
+        {R"({"texture":"t"})", "needs \"sprites\""},
+        {R"({"texture":"t","sprites":{"a":{"rect":[0,0,4]}}})", "sprite \"a\": needs \"rect\""},
+        {R"({"texture":"t","sprites":{"b":{"rect":[0,0,0,4]}}})", "sprite \"b\": empty"},
+        {R"({"sprites":{"c":{"rect":[0,0,4,4]}}})", "sprite \"c\": no texture"},
+        {R"({"texture":"t","sprites":{"d":{"rect":[0,0,4,4],"pivot":[1]}}})", "sprite \"d\": pivot"},
+    };
+    for (const auto& c : cases) {
+        try {
+            SpriteAtlas::Parse(c.json, "tex-ui", "UIAtlas");
+            ADD_FAILURE() << "accepted " << c.json;
+        } catch (const std::runtime_error& e) {
+            std::string m = e.what();
+            EXPECT_NE(m.find("atlas tex-ui UIAtlas"), std::string::npos) << m;
+            EXPECT_NE(m.find(c.fragment), std::string::npos) << m;
+        }
+    }
+}
+
+namespace {
+std::unique_ptr<HeadlessBackend> FullSizeBackend() {
+    BackendSettings s;
+    s.width = Screen::width;
+    s.height = Screen::height;
+    std::string err;
+    auto b = HeadlessBackend::Create(s, &err);
+    EXPECT_TRUE(b) << err;
+    return b;
+}
+}  // namespace
+
+TEST(Painter, DrawsAlignedMirroredAndRotatedQuadsInScreenSpace) {
+    auto b = FullSizeBackend();
+    ASSERT_TRUE(b);
+    b->Clear();
+    gfx::Painter p(b->Renderer());
+    // Left half red, right half green, so mirroring shows.
+    auto tex = Texture::Solid(2, 1, 0xFF0000FF);
+    {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 4, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Rect left{0, 0, 8, 4}, right{8, 0, 8, 4};
+        SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+        SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+        tex = std::make_shared<Texture>("", "halves", s);
+    }
+    SDL_Texture* t = tex->Get(b->Renderer());
+    ASSERT_TRUE(t);
+    IntRect all{0, 0, 16, 4};
+    const gfx::Pt plain[4] = {{100, 100}, {300, 100}, {300, 200}, {100, 200}};
+    p.DrawQuad(t, 16, 4, all, plain, Color::White());
+    const gfx::Pt mirrored[4] = {{700, 100}, {500, 100}, {500, 200}, {700, 200}};
+    p.DrawQuad(t, 16, 4, all, mirrored, Color(1, 1, 1, 1));
+    // Rotated 90 degrees about (540, 1000): source bottom-left goes to the bottom-right.
+    const gfx::Pt rotated[4] = {{600, 900}, {600, 1100}, {400, 1100}, {400, 900}};
+    p.DrawQuad(t, 16, 4, all, rotated, Color::White());
+    // Sheared: drawn as triangles.
+    const gfx::Pt sheared[4] = {{100, 1700}, {300, 1700}, {350, 1800}, {150, 1800}};
+    p.DrawQuad(t, 16, 4, all, sheared, Color::White());
+    EXPECT_EQ(b->ReadLogicalPixel(140, 1720), 0xFF0000FFu);
+    EXPECT_EQ(b->ReadLogicalPixel(320, 1780), 0x00FF00FFu);
+    const gfx::Pt flat[4] = {{800, 1500}, {900, 1500}, {900, 1600}, {800, 1600}};
+    p.FillQuad(flat, Color(0, 0, 1, 1));
+    EXPECT_EQ(b->ReadLogicalPixel(150, 150), 0xFF0000FFu);
+    EXPECT_EQ(b->ReadLogicalPixel(250, 150), 0x00FF00FFu);
+    EXPECT_EQ(b->ReadLogicalPixel(550, 150), 0x00FF00FFu);
+    EXPECT_EQ(b->ReadLogicalPixel(650, 150), 0xFF0000FFu);
+    EXPECT_EQ(b->ReadLogicalPixel(500, 950), 0xFF0000FFu);
+    EXPECT_EQ(b->ReadLogicalPixel(500, 1050), 0x00FF00FFu);
+    // 45 degrees about (540, 1400).
+    const gfx::Pt diag[4] = {{540, 1300}, {640, 1400}, {540, 1500}, {440, 1400}};
+    p.DrawQuad(t, 16, 4, all, diag, Color::White());
+    EXPECT_EQ(b->ReadLogicalPixel(540, 1320), 0xFF0000FFu);  // between bl and tl
+    EXPECT_EQ(b->ReadLogicalPixel(620, 1400), 0x00FF00FFu);
+    EXPECT_EQ(b->ReadLogicalPixel(850, 1550), 0x0000FFFFu);
+    EXPECT_EQ(b->ReadLogicalPixel(50, 50), 0x000000FFu);
+    EXPECT_EQ(p.DrawCalls(), 6);
+}
+
+TEST(TextImage, RendersOnlyWhenTheTextChanges) {
+    auto font = Font::Builtin();
+    ASSERT_TRUE(font);
+    TextImage img;
+    EXPECT_TRUE(img.Update("100%", font.get(), 40, 0, 1));
+    EXPECT_GT(img.Width(), 0);
+    EXPECT_GT(img.Height(), 0);
+    EXPECT_FALSE(img.Update("100%", font.get(), 40, 0, 1));
+    EXPECT_EQ(img.RenderCount(), 1);
+    int w = img.Width();
+    EXPECT_TRUE(img.Update("100% done", font.get(), 40, 0, 1));
+    EXPECT_GT(img.Width(), w);
+    EXPECT_TRUE(img.Update("", font.get(), 40, 0, 1));
+    EXPECT_EQ(img.Width(), 0);
+    EXPECT_EQ(img.RenderCount(), 3);
+}
