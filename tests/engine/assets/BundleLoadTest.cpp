@@ -1,0 +1,237 @@
+// Packs the fixture content with the packer's own code and loads it back, synchronously and asynchronously.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetBundleManifest.h"
+#include "engine/assets/AssetDecoders.h"
+#include "engine/core/MainThread.h"
+#include "tests/engine/assets/BundleFixture.h"
+#include "tools/packer/Packer.h"
+#include "tools/packer/Pictures.h"
+
+namespace {
+
+using namespace engine;
+using fixture::PumpUntil;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class BundleLoadTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir_ = new fixture::TempDir();
+        fixture::MakeContent(dir_->Path() / "content");
+        packer::PackResult result = packer::Pack({dir_->Path() / "content", dir_->Path() / "StreamingAssets"});
+        ASSERT_TRUE(result.Ok()) << (result.errors.empty() ? result.writeError : result.errors[0].Text());
+    }
+    static void TearDownTestSuite() {
+        delete dir_;
+        dir_ = nullptr;
+    }
+    void TearDown() override {
+        MainThread::RunPending();
+        for (AssetType type : kAllAssetTypes) AssetDecoders::Unregister(type);
+    }
+    static std::filesystem::path Bundle(const std::string& name) {
+        return dir_->Path() / "StreamingAssets" / "AssetBundle" / name;
+    }
+    static fixture::TempDir* dir_;
+};
+
+fixture::TempDir* BundleLoadTest::dir_ = nullptr;
+
+TEST_F(BundleLoadTest, ManifestListsDependenciesFirstAndAnswersTransitiveQueries) {
+    auto bundle = AssetBundle::Open(Bundle("AssetBundle"));
+    EXPECT_EQ(bundle->Name(), "AssetBundle");
+    auto manifest = bundle->LoadAsset<AssetBundleManifest>("AssetBundleManifest", AssetType::Manifest);
+    ASSERT_NE(manifest, nullptr);
+    EXPECT_THAT(manifest->GetAllAssetBundles(), ElementsAre("base", "tex-ui", "font", "prefab", "config", "audio"));
+    EXPECT_THAT(manifest->GetDirectDependencies("prefab"), ElementsAre("tex-ui", "font"));
+    EXPECT_THAT(manifest->GetAllDependencies("prefab"), ElementsAre("base", "tex-ui", "font"));
+    EXPECT_TRUE(manifest->GetAllDependencies("config").empty());
+    EXPECT_TRUE(manifest->GetAllDependencies("nothing").empty());
+}
+
+TEST_F(BundleLoadTest, ManifestQueriesStayFiniteOnCyclesAndUnknownNames) {
+    AssetBundleManifest manifest({{"x", {"y"}}, {"y", {"x", "ghost"}}});
+    EXPECT_THAT(manifest.GetAllDependencies("x"), ElementsAre("y", "ghost"));
+    EXPECT_THAT(manifest.GetAllDependencies("y"), ElementsAre("x", "ghost"));
+}
+
+TEST_F(BundleLoadTest, SyncLoadReadsAssetsByNameAndType) {
+    auto ui = AssetBundle::Open(Bundle("tex-ui"));
+    EXPECT_EQ(ui->Name(), "tex-ui");
+    EXPECT_FALSE(ui->IsStreamedSceneAssetBundle());
+    EXPECT_THAT(ui->GetAllAssetNames(), ElementsAre("UIAtlas", "card0", "sheet"));
+    EXPECT_THAT(ui->GetAllAssetNames(AssetType::Texture), ElementsAre("card0", "sheet"));
+
+    // The SVG arrives as a PNG of the picture's size.
+    Bytes png = ui->ReadBytes("card0", AssetType::Texture);
+    int w = 0, h = 0;
+    std::string why;
+    ASSERT_TRUE(packer::MeasurePng(png, w, h, why)) << why;
+    EXPECT_EQ(w, 64);
+    EXPECT_EQ(h, 32);
+    EXPECT_EQ(ui->Find("card0")->entry, "assets/card0.png");
+    EXPECT_EQ(ui->Find("sheet")->entry, "assets/icons/sheet.png");
+
+    // The atlas comes with every field filled in.
+    auto atlas = nlohmann::json::parse(ui->ReadText("UIAtlas", AssetType::SpriteAtlas));
+    ASSERT_EQ(atlas["sprites"].size(), 3u);
+    EXPECT_EQ(atlas["sprites"][0]["texture"], "card0");
+    EXPECT_EQ(atlas["sprites"][0]["rect"], nlohmann::json::parse("[0, 0, 64, 32]"));
+    EXPECT_EQ(atlas["sprites"][0]["pixelsPerUnit"], 50.0);
+    EXPECT_EQ(atlas["sprites"][1]["pivot"], nlohmann::json::parse("[0, 1]"));
+    EXPECT_EQ(atlas["sprites"][2]["border"], nlohmann::json::parse("[1, 2, 3, 4]"));
+
+    auto config = AssetBundle::Open(Bundle("config"));
+    auto text = config->LoadAsset<TextAsset>("config", AssetType::Text);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(nlohmann::json::parse(text->Text())["farms"].size(), 3u);
+    EXPECT_EQ(text->BundleName(), "config");
+    // Decoded once, then shared.
+    EXPECT_EQ(config->LoadAsset("config", AssetType::Text), text);
+
+    auto font = AssetBundle::Open(Bundle("font"));
+    auto ttf = font->LoadAsset<BinaryAsset>("DejaVuSans", AssetType::Font);
+    ASSERT_NE(ttf, nullptr);
+    EXPECT_EQ(ttf->Data().size(), fixture::ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf").size());
+}
+
+TEST_F(BundleLoadTest, LoadAllAssetsGivesEveryAssetInIndexOrder) {
+    auto ui = AssetBundle::Open(Bundle("tex-ui"));
+    auto card = ui->LoadAsset("card0", AssetType::Texture);
+    AssetList all = ui->LoadAllAssets();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0]->Name(), "UIAtlas");
+    EXPECT_EQ(all[0]->Type(), AssetType::SpriteAtlas);
+    EXPECT_EQ(all[1], card);
+    EXPECT_NE(std::dynamic_pointer_cast<BinaryAsset>(all[2]), nullptr);
+    EXPECT_EQ(std::dynamic_pointer_cast<TextAsset>(all[2]), nullptr);
+}
+
+TEST_F(BundleLoadTest, OpeningALoadedBundleGivesTheSameBundleAndAsyncCompletesAtOnce) {
+    auto first = AssetBundle::Open(Bundle("base"));
+    EXPECT_EQ(AssetBundle::Open(Bundle("base")), first);
+    EXPECT_EQ(AssetBundle::LoadFromFile(Bundle("base")), first);
+    Task<std::shared_ptr<AssetBundle>> again = AssetBundle::OpenAsync(Bundle("base"));
+    ASSERT_TRUE(again.IsCompleted());
+    EXPECT_EQ(again.Result(), first);
+    // An unloaded bundle is read again.
+    first->Unload(true);
+    auto second = AssetBundle::Open(Bundle("base"));
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->ReadText("palette", AssetType::Text), "blue red");
+}
+
+Task<std::string> LoadPaletteThroughCoroutine(std::filesystem::path file, bool* resumedOnMain) {
+    std::shared_ptr<AssetBundle> bundle = co_await AssetBundle::OpenAsync(file);
+    AssetList all = co_await bundle->LoadAllAssetsTask();
+    *resumedOnMain = MainThread::IsMainThread();
+    co_return std::dynamic_pointer_cast<TextAsset>(all.at(0))->Text();
+}
+
+TEST_F(BundleLoadTest, AsyncLoadCompletesOnTheMainThread) {
+    bool resumedOnMain = false;
+    Task<std::string> task = LoadPaletteThroughCoroutine(Bundle("base"), &resumedOnMain);
+    EXPECT_FALSE(task.IsCompleted());  // the file is read on the loading thread
+    ASSERT_TRUE(PumpUntil([&] { return task.IsCompleted(); }));
+    EXPECT_EQ(task.Result(), "blue red");
+    EXPECT_TRUE(resumedOnMain);
+}
+
+TEST_F(BundleLoadTest, PolledRequestsAreNeverDoneInTheCallThatStartsThem) {
+    auto loaded = AssetBundle::Open(Bundle("tex-ui"));
+    auto request = AssetBundle::LoadFromFileAsync(Bundle("tex-ui"));
+    EXPECT_FALSE(request->IsDone());
+    EXPECT_EQ(request->Result(), nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return request->IsDone(); }));
+    EXPECT_EQ(request->Result(), loaded);
+    EXPECT_EQ(request->Error(), nullptr);
+
+    auto assets = loaded->LoadAllAssetsAsync();
+    EXPECT_FALSE(assets->IsDone());
+    EXPECT_TRUE(assets->AllAssets().empty());
+    ASSERT_TRUE(PumpUntil([&] { return assets->IsDone(); }));
+    EXPECT_EQ(assets->AllAssets().size(), 3u);
+
+    // A failure gives a null bundle and keeps its reason.
+    auto missing = AssetBundle::LoadFromFileAsync(Bundle("nothing"));
+    ASSERT_TRUE(PumpUntil([&] { return missing->IsDone(); }));
+    EXPECT_EQ(missing->Result(), nullptr);
+    ASSERT_NE(missing->Error(), nullptr);
+    try {
+        std::rethrow_exception(missing->Error());
+    } catch (const BundleError& e) {
+        EXPECT_EQ(e.Kind(), BundleErrorKind::Missing);
+    }
+}
+
+class PictureAsset : public Asset {
+public:
+    PictureAsset(const AssetData& data, bool onMain) : Asset(data), size(data.bytes.size()), decodedOnMain(onMain) {}
+    std::size_t size;
+    bool decodedOnMain;
+    int unloads = 0;
+
+protected:
+    void OnUnload() override { ++unloads; }
+};
+
+TEST_F(BundleLoadTest, RegisteredDecodersRunOnTheThreadTheyAskFor) {
+    AssetDecoders::Register(AssetType::Texture, [](AssetData&& data) -> std::shared_ptr<Asset> {
+        return std::make_shared<PictureAsset>(data, MainThread::IsMainThread());
+    });
+    AssetDecoders::Register(
+        AssetType::SpriteAtlas,
+        [](AssetData&& data) -> std::shared_ptr<Asset> {
+            return std::make_shared<PictureAsset>(data, MainThread::IsMainThread());
+        },
+        DecodeThread::Worker);
+
+    auto bundle = AssetBundle::Open(Bundle("tex-ui"));
+    Task<AssetList> task = bundle->LoadAllAssetsTask();
+    ASSERT_TRUE(PumpUntil([&] { return task.IsCompleted(); }));
+    AssetList all = task.Result();
+    auto atlas = std::dynamic_pointer_cast<PictureAsset>(all.at(0));
+    auto card = std::dynamic_pointer_cast<PictureAsset>(all.at(1));
+    ASSERT_TRUE(atlas && card);
+    EXPECT_FALSE(atlas->decodedOnMain);
+    EXPECT_TRUE(card->decodedOnMain);
+    EXPECT_GT(card->size, 8u);
+
+    // Unloading with its objects tells every handed-out asset once; the memory stays valid.
+    bundle->Unload(true);
+    bundle->Unload(true);
+    EXPECT_TRUE(card->IsUnloaded());
+    EXPECT_EQ(card->unloads, 1);
+    EXPECT_EQ(card->Name(), "card0");
+    try {
+        bundle->ReadBytes("card0", AssetType::Texture);
+        FAIL() << "read after unload";
+    } catch (const BundleError& e) {
+        EXPECT_EQ(e.Kind(), BundleErrorKind::Unloaded);
+    }
+}
+
+TEST_F(BundleLoadTest, ADecoderThatRefusesGivesAnErrorNamingTheAsset) {
+    AssetDecoders::Register(AssetType::Text,
+                            [](AssetData&&) -> std::shared_ptr<Asset> { throw std::runtime_error("bad picture"); });
+    auto base = AssetBundle::Open(Bundle("base"));
+    try {
+        base->LoadAsset("palette", AssetType::Text);
+        FAIL() << "no error";
+    } catch (const BundleError& e) {
+        EXPECT_EQ(e.Kind(), BundleErrorKind::DecodeFailed);
+        EXPECT_THAT(e.what(), HasSubstr("bundle \"base\", asset \"palette\""));
+        EXPECT_THAT(e.what(), HasSubstr("bad picture"));
+    }
+    Task<AssetList> task = base->LoadAllAssetsTask();
+    ASSERT_TRUE(PumpUntil([&] { return task.IsCompleted(); }));
+    EXPECT_THROW(task.Result(), BundleError);
+}
+
+}  // namespace
