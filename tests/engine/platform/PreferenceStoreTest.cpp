@@ -225,6 +225,7 @@ TEST_F(PreferenceStoreTest, AnEmptyFileIsANewStoreNotACorruptOne) {
 }
 
 TEST_F(PreferenceStoreTest, TwoBadFilesInOneSecondAreBothKept) {
+    LogRecorder quiet;
     platform_test::WriteFile(db, "first garbage");
     { PreferenceStore store(db); }
     platform_test::WriteFile(db, "second garbage");

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <thread>
+
+#include "TestSupport.h"
+#include "engine/platform/HostBridge.h"
+#include "engine/platform/RecordingHost.h"
+
+using engine::HostArgs;
+using engine::HostBridge;
+using engine::HostValue;
+using engine::LogType;
+using engine::RecordingHost;
+using platform_test::LogRecorder;
+
+namespace {
+
+struct HostBridgeTest : testing::Test {
+    RecordingHost host;
+    HostBridge bridge{host};
+    std::vector<std::string> delivered;
+
+    void SetUp() override { engine::MainThread::BindToCurrentThread(); }
+    void Listen(const std::string& name) {
+        bridge.SetCallback(name, [this, name](const std::string& text) { delivered.push_back(name + ":" + text); });
+    }
+};
+
+}  // namespace
+
+TEST_F(HostBridgeTest, CallsPassTypedArgumentsInOrderAndGiveTypedResults) {
+    host.SetResult("getTestFlag", std::string("dollar"));
+    host.SetResult("getVersionCode", std::int32_t{100});
+
+    bridge.Call("trackLuckBalance", {std::int32_t{40}, 12.5f});
+    bridge.Call("vibration", {std::vector<std::int64_t>{0, 150}, std::int32_t{-1}});
+    bridge.Call("showMaxBannerAd", {true});
+    bridge.Call("trackEvent", {"request-video", "{}"});
+    EXPECT_EQ(bridge.CallString("getTestFlag"), std::optional<std::string>("dollar"));
+    EXPECT_EQ(bridge.CallInt("getVersionCode"), std::optional<std::int32_t>(100));
+    EXPECT_EQ(bridge.CallString("getVersionTag"), std::nullopt);  // no result: an absent text
+
+    const auto balance = host.CallsTo("trackLuckBalance");
+    ASSERT_EQ(balance.size(), 1u);
+    EXPECT_EQ(balance[0].args, (HostArgs{std::int32_t{40}, 12.5f}));
+    EXPECT_EQ(host.CallsTo("vibration")[0].args, (HostArgs{std::vector<std::int64_t>{0, 150}, std::int32_t{-1}}));
+    EXPECT_EQ(host.CallsTo("showMaxBannerAd")[0].args, (HostArgs{true}));
+    EXPECT_EQ(host.CallsTo("trackEvent")[0].args, (HostArgs{std::string("request-video"), std::string("{}")}));
+
+    LogRecorder log;
+    EXPECT_EQ(bridge.CallInt("getTestFlag"), std::nullopt);  // a text where a number was expected
+    EXPECT_TRUE(log.Has(LogType::Error, "not an integer")) << log.All();
+}
+
+TEST_F(HostBridgeTest, CallbacksFromAnyThreadWaitForDeliveryAndArriveInOrder) {
+    Listen("A");
+    Listen("B");
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([this, t] {
+            for (int i = 0; i < 50; ++i) host.Push(t % 2 ? "A" : "B", std::to_string(t) + "-" + std::to_string(i));
+        });
+    for (auto& thread : threads) thread.join();
+    EXPECT_TRUE(delivered.empty());  // nothing runs before the frame delivers
+    EXPECT_EQ(bridge.PendingCount(), 200u);
+
+    bridge.Update(0.016);
+    ASSERT_EQ(delivered.size(), 200u);
+    for (int t = 0; t < 4; ++t) {  // each thread's callbacks keep their order
+        int next = 0;
+        for (const auto& entry : delivered) {
+            const std::string prefix = std::string(t % 2 ? "A" : "B") + ":" + std::to_string(t) + "-";
+            if (entry.rfind(prefix, 0) == 0) {
+                EXPECT_EQ(entry, prefix + std::to_string(next++));
+            }
+        }
+        EXPECT_EQ(next, 50);
+    }
+    EXPECT_DOUBLE_EQ(host.AdvancedSeconds(), 0.016);
+}
+
+TEST_F(HostBridgeTest, UnknownMalformedAndThrowingCallbacksAreLoggedAndTheRestStillArrive) {
+    Listen("WatchRewardVideoComplete");
+    bridge.SetCallback("Throws", [](const std::string&) { throw std::runtime_error("handler broke"); });
+    host.Push("NoSuchCallback", "x");
+    host.Push("", "empty name");
+    host.Push("bad name!", "x");
+    host.Push("1Digit", "x");
+    host.Push("WatchRewardVideoComplete", std::string("\xff\xfe", 2));  // not UTF-8
+    host.Push("Throws", "x");
+    host.Push("WatchRewardVideoComplete", "ok");
+    LogRecorder log;
+    EXPECT_EQ(bridge.DeliverPending(), 1u);
+    EXPECT_EQ(delivered, (std::vector<std::string>{"WatchRewardVideoComplete:ok"}));
+    EXPECT_TRUE(log.Has(LogType::Warning, "no handler for \"NoSuchCallback\"")) << log.All();
+    EXPECT_EQ(log.Count(LogType::Warning), 5) << log.All();
+    EXPECT_TRUE(log.Has(LogType::Exception, "handler broke")) << log.All();
+}
+
+TEST_F(HostBridgeTest, HandlersMayChangeHandlersAndPostMoreForTheNextDelivery) {
+    int runs = 0;
+    bridge.SetCallback("Once", [&](const std::string&) {
+        ++runs;
+        bridge.RemoveCallback("Once");
+        host.Push("Once", "again");  // queued for the next frame
+    });
+    host.Push("Once");
+    LogRecorder log;
+    bridge.DeliverPending();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(bridge.PendingCount(), 1u);
+    bridge.DeliverPending();
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(log.Has(LogType::Warning, "no handler for \"Once\""));
+}
+
+TEST_F(HostBridgeTest, FocusChangesAreDeliveredInOrderWithCallbacks) {
+    std::vector<std::string> order;
+    bridge.SetFocusHandler([&](bool gained) { order.push_back(gained ? "focus+" : "focus-"); });
+    bridge.SetCallback("RewardVideoWillShow", [&](const std::string&) { order.push_back("show"); });
+    host.PushFocus(false);
+    host.Push("RewardVideoWillShow");
+    host.PushFocus(true);
+    bridge.DeliverPending();
+    EXPECT_EQ(order, (std::vector<std::string>{"focus-", "show", "focus+"}));
+}
+
+TEST_F(HostBridgeTest, CallsFromAnotherThreadAreRefused) {
+    LogRecorder log;
+    std::thread([this] { EXPECT_TRUE(std::holds_alternative<std::monostate>(bridge.Call("trackEvent", {"a", "b"}))); })
+        .join();
+    EXPECT_EQ(host.CountOf("trackEvent"), 0u);
+    EXPECT_TRUE(log.Has(LogType::Error, "main thread")) << log.All();
+}
+
+TEST(HostValueTest, DescribesAndConvertsEveryType) {
+    EXPECT_EQ(engine::DescribeHostValue(true), "True");
+    EXPECT_EQ(engine::DescribeHostValue(false), "False");
+    EXPECT_EQ(engine::DescribeHostValue(std::int32_t{-7}), "-7");
+    EXPECT_EQ(engine::DescribeHostValue(12.5f), "12.5");
+    EXPECT_EQ(engine::DescribeHostValue(std::vector<std::int64_t>{0, 150}), "[0, 150]");
+    EXPECT_EQ(engine::HostValueToJson(HostValue{}).dump(), "null");
+    EXPECT_EQ(engine::HostValueToJson(std::vector<std::int64_t>{0, 1000}).dump(), "[0,1000]");
+    EXPECT_EQ(engine::HostValueToJson(std::string("x")).dump(), "\"x\"");
+}
