@@ -85,7 +85,8 @@ public:
         auto brace = what.find("] ");
         if (what.rfind("[json.exception", 0) == 0 && brace != std::string::npos)
             what = what.substr(brace + 2);
-        throw ConfigError("", "malformed JSON: " + what);
+        std::string near = Path();
+        throw ConfigError("", "malformed JSON" + (near.empty() ? std::string() : " near " + near) + ": " + what);
     }
 
 private:
