@@ -164,7 +164,11 @@ private:
             if (result.upgrades == 0) {
                 result.firstUpgradeTime = now;
                 result.firstUpgradeId = item->ID;
+            } else if (now - lastPurchase > result.longestWait) {
+                result.longestWait = now - lastPurchase;
+                result.longestWaitStart = lastPurchase;
             }
+            lastPurchase = now;
             ++result.upgrades;
         }
     }
@@ -172,6 +176,7 @@ private:
     FishRunner& runner;
     UserData& user;
     double lastMoney = 0;
+    double lastPurchase = 0;
     double earned = 0;
     std::deque<double> window;
 };
@@ -252,7 +257,10 @@ std::string FormatSummary(const SimulationResult& result)
         text += "first upgrade " + result.firstUpgradeId + " at " + FormatGameTime(result.firstUpgradeTime) + "; ";
     else
         text += "no upgrade bought; ";
-    text += std::to_string(result.upgrades) + " upgrades; after " + FormatGameTime(result.endTime) + ": level " +
+    text += std::to_string(result.upgrades) + " upgrades";
+    if (result.upgrades > 1)
+        text += " (longest wait " + FormatGameTime(result.longestWait) + " from " + FormatGameTime(result.longestWaitStart) + ")";
+    text += "; after " + FormatGameTime(result.endTime) + ": level " +
             std::to_string(result.endLevel) + ", money " + NumberFormatter::Format(result.endMoney, 2) + ", " +
             std::to_string(result.endOpenFarms) + " farms open";
     return text;

@@ -29,6 +29,8 @@ struct SimulationResult {
     double firstUpgradeTime = -1; // game seconds; -1 when nothing was bought
     std::string firstUpgradeId;
     std::int32_t upgrades = 0;
+    double longestWait = 0;      // game seconds between two purchases, at most
+    double longestWaitStart = 0; // when that wait began
     double endTime = 0;
     double endMoney = 0;
     std::int32_t endLevel = 0;

@@ -154,13 +154,12 @@ BUFFS = {
 
 
 def nice(x):
-    """Rounds a price to three significant digits so that tables read well."""
+    """Rounds an amount to three significant digits (whole below 1000) so that tables read well."""
     if x <= 0:
         return 0.0
-    digits = int(math.floor(math.log10(x))) - 2
-    step = 10.0 ** digits
-    v = round(x / step) * step
-    return float(v) if digits < 0 else float(int(round(v)))
+    if x < 1000:
+        return float(max(1, round(float(f"{x:.3g}"))))
+    return float(f"{x:.3g}")
 
 
 def ladder(f, first, cost):
