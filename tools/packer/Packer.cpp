@@ -411,24 +411,35 @@ private:
         return CheckFont(asset.bytes, shown + " (" + file.string() + ")");
     }
 
-    // An atlas cuts sprites out of the textures of its own bundle:
-    //   {"pixelsPerUnit": 100, "sprites": ["card0", {"name": "seat-1-1", "texture": "seats", "rect": [0, 0, 64, 64],
+    // An atlas cuts sprites out of the textures of its own bundle. Sprites come as a list (a plain name is a
+    // whole texture of that name) or as an object keyed by sprite name:
+    //   {"pixelsPerUnit": 100, "texture": "seats", "sprites": ["card0", {"name": "seat-1-1", "rect": [0, 0, 64, 64],
     //    "pivot": [0.5, 0.5], "border": [0, 0, 0, 0], "pixelsPerUnit": 100}]}
-    // The packed document has every field filled in.
+    // The packed document is {"pixelsPerUnit": p, "sprites": {name: {every field filled in}}}.
     void CheckAtlas(const SourceBundle& bundle, SourceAsset& atlas) {
         const std::string& shown = atlas.shownFile;
         const Json& doc = *atlas.json;
         std::size_t before = out_.Errors().size();
-        if (!doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_array()) {
-            out_.Error(shown, "/sprites", "expected a list of sprites");
+        if (!doc.is_object() || !doc.contains("sprites") || !(doc["sprites"].is_array() || doc["sprites"].is_object())) {
+            out_.Error(shown, "/sprites", "expected a list or an object of sprites");
             return;
         }
+        for (const auto& [key, value] : doc.items())
+            if (key != "sprites" && key != "pixelsPerUnit" && key != "texture")
+                out_.Error(shown, "/" + key, "unknown atlas field \"" + key + "\"");
         double ppu = 100;
         if (doc.contains("pixelsPerUnit")) {
             if (!doc["pixelsPerUnit"].is_number() || doc["pixelsPerUnit"].get<double>() <= 0)
                 out_.Error(shown, "/pixelsPerUnit", "expected a number above 0");
             else
                 ppu = doc["pixelsPerUnit"].get<double>();
+        }
+        std::string defaultTexture;
+        if (doc.contains("texture")) {
+            if (!doc["texture"].is_string())
+                out_.Error(shown, "/texture", "expected a texture name");
+            else
+                defaultTexture = doc["texture"].get<std::string>();
         }
         auto numbers = [&](const Json& value, std::size_t count, const std::string& where, bool integers) {
             std::vector<double> result;
@@ -445,23 +456,33 @@ private:
             }
             return result;
         };
-        Json sprites = Json::array();
-        std::set<std::string> names;
+        // (place in the file, sprite) in the order written.
+        std::vector<std::pair<std::string, Json>> items;
         const Json& list = doc["sprites"];
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const std::string where = "/sprites/" + std::to_string(i);
-            Json item = list[i].is_string() ? Json{{"name", list[i]}} : list[i];
+        if (list.is_array()) {
+            for (std::size_t i = 0; i < list.size(); ++i)
+                items.emplace_back("/sprites/" + std::to_string(i),
+                                   list[i].is_string() ? Json{{"name", list[i]}} : list[i]);
+        } else {
+            for (const auto& [key, value] : list.items()) {
+                Json item = value;
+                if (item.is_object()) item["name"] = key;
+                items.emplace_back("/sprites/" + key, std::move(item));
+            }
+        }
+        Json sprites = Json::object();
+        for (auto& [where, item] : items) {
             if (!item.is_object() || !item.contains("name") || !item["name"].is_string() ||
                 item["name"].get<std::string>().empty()) {
                 out_.Error(shown, where + "/name", "expected the sprite's name");
                 continue;
             }
             const std::string name = item["name"].get<std::string>();
-            if (!names.insert(name).second) {
+            if (sprites.contains(name)) {
                 out_.Error(shown, where + "/name", "sprite \"" + name + "\" is listed twice");
                 continue;
             }
-            std::string textureName = name;
+            std::string textureName = defaultTexture.empty() ? name : defaultTexture;
             if (item.contains("texture")) {
                 if (!item["texture"].is_string()) {
                     out_.Error(shown, where + "/texture", "expected a texture name");
@@ -497,7 +518,7 @@ private:
             }
             std::vector<double> border{0, 0, 0, 0};
             if (item.contains("border")) {
-                border = numbers(item["border"], 4, where + "/border", false);
+                border = numbers(item["border"], 4, where + "/border", true);
                 if (border.empty()) continue;
                 if (std::any_of(border.begin(), border.end(), [](double b) { return b < 0; })) {
                     out_.Error(shown, where + "/border", "borders may not be negative");
@@ -516,12 +537,16 @@ private:
                 if (key != "name" && key != "texture" && key != "rect" && key != "pivot" && key != "border" &&
                     key != "pixelsPerUnit")
                     out_.Error(shown, where + "/" + key, "unknown sprite field \"" + key + "\"");
-            sprites.push_back({{"name", name},
-                               {"texture", textureName},
-                               {"rect", {int(rect[0]), int(rect[1]), int(rect[2]), int(rect[3])}},
-                               {"pivot", pivot},
-                               {"border", border},
-                               {"pixelsPerUnit", spritePpu}});
+            auto whole = [](const std::vector<double>& v) {
+                Json a = Json::array();
+                for (double x : v) a.push_back(static_cast<int>(x));
+                return a;
+            };
+            sprites[name] = {{"texture", textureName},
+                             {"rect", whole(rect)},
+                             {"pivot", pivot},
+                             {"border", whole(border)},
+                             {"pixelsPerUnit", spritePpu}};
         }
         if (out_.Errors().size() != before) return;
         Json packed = {{"pixelsPerUnit", ppu}, {"sprites", sprites}};

@@ -62,6 +62,9 @@ void MakeContent(const fs::path& root) {
         {"name": "left", "texture": "sheet", "rect": [0, 0, 32, 32], "pivot": [0, 1]},
         {"name": "right", "texture": "sheet", "rect": [32, 0, 32, 32], "border": [1, 2, 3, 4]}
     ]})");
+    WriteFile(root / "tex-ui/SeatAtlas.atlas.json", R"({"texture": "sheet", "sprites": {
+        "seat-1-1": {"rect": [0, 0, 16, 16]}, "seat-1-2": {"rect": [16, 0, 16, 16], "pixelsPerUnit": 90}
+    }})");
     WriteFile(root / "font/DejaVuSans.font.json", R"({"system": "DejaVuSans"})");
     // A PCM WAV header with no samples.
     std::string wav = "RIFF";

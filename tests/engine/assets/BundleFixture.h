@@ -1,6 +1,6 @@
 #pragma once
 // A small content folder made in a temporary directory: a dependency chain prefab -> tex-ui -> base, a
-// configuration text, an SVG and a PNG, an atlas, a font marker, a sound and a template.
+// configuration text, two SVG pictures, two atlases (list and object form), a font marker, a sound and a template.
 #include <filesystem>
 #include <functional>
 #include <string>

@@ -65,7 +65,7 @@ TEST_F(BundleLoadTest, SyncLoadReadsAssetsByNameAndType) {
     auto ui = AssetBundle::Open(Bundle("tex-ui"));
     EXPECT_EQ(ui->Name(), "tex-ui");
     EXPECT_FALSE(ui->IsStreamedSceneAssetBundle());
-    EXPECT_THAT(ui->GetAllAssetNames(), ElementsAre("UIAtlas", "card0", "sheet"));
+    EXPECT_THAT(ui->GetAllAssetNames(), ElementsAre("SeatAtlas", "UIAtlas", "card0", "sheet"));
     EXPECT_THAT(ui->GetAllAssetNames(AssetType::Texture), ElementsAre("card0", "sheet"));
 
     // The SVG arrives as a PNG of the picture's size.
@@ -80,12 +80,19 @@ TEST_F(BundleLoadTest, SyncLoadReadsAssetsByNameAndType) {
 
     // The atlas comes with every field filled in.
     auto atlas = nlohmann::json::parse(ui->ReadText("UIAtlas", AssetType::SpriteAtlas));
-    ASSERT_EQ(atlas["sprites"].size(), 3u);
-    EXPECT_EQ(atlas["sprites"][0]["texture"], "card0");
-    EXPECT_EQ(atlas["sprites"][0]["rect"], nlohmann::json::parse("[0, 0, 64, 32]"));
-    EXPECT_EQ(atlas["sprites"][0]["pixelsPerUnit"], 50.0);
-    EXPECT_EQ(atlas["sprites"][1]["pivot"], nlohmann::json::parse("[0, 1]"));
-    EXPECT_EQ(atlas["sprites"][2]["border"], nlohmann::json::parse("[1, 2, 3, 4]"));
+    const auto& sprites = atlas["sprites"];
+    ASSERT_EQ(sprites.size(), 3u);
+    EXPECT_EQ(sprites["card0"]["texture"], "card0");
+    EXPECT_EQ(sprites["card0"]["rect"], nlohmann::json::parse("[0, 0, 64, 32]"));
+    EXPECT_EQ(sprites["card0"]["pixelsPerUnit"], 50.0);
+    EXPECT_EQ(sprites["left"]["pivot"], nlohmann::json::parse("[0, 1]"));
+    EXPECT_EQ(sprites["right"]["rect"], nlohmann::json::parse("[32, 0, 32, 32]"));
+    EXPECT_EQ(sprites["right"]["border"], nlohmann::json::parse("[1, 2, 3, 4]"));
+    auto seats = nlohmann::json::parse(ui->ReadText("SeatAtlas", AssetType::SpriteAtlas))["sprites"];
+    EXPECT_EQ(seats["seat-1-2"]["texture"], "sheet");
+    EXPECT_EQ(seats["seat-1-2"]["rect"], nlohmann::json::parse("[16, 0, 16, 16]"));
+    EXPECT_EQ(seats["seat-1-2"]["pixelsPerUnit"], 90.0);
+    EXPECT_EQ(seats["seat-1-1"]["pixelsPerUnit"], 100.0);
 
     auto config = AssetBundle::Open(Bundle("config"));
     auto text = config->LoadAsset<TextAsset>("config", AssetType::Text);
@@ -105,12 +112,12 @@ TEST_F(BundleLoadTest, LoadAllAssetsGivesEveryAssetInIndexOrder) {
     auto ui = AssetBundle::Open(Bundle("tex-ui"));
     auto card = ui->LoadAsset("card0", AssetType::Texture);
     AssetList all = ui->LoadAllAssets();
-    ASSERT_EQ(all.size(), 3u);
-    EXPECT_EQ(all[0]->Name(), "UIAtlas");
-    EXPECT_EQ(all[0]->Type(), AssetType::SpriteAtlas);
-    EXPECT_EQ(all[1], card);
-    EXPECT_NE(std::dynamic_pointer_cast<BinaryAsset>(all[2]), nullptr);
-    EXPECT_EQ(std::dynamic_pointer_cast<TextAsset>(all[2]), nullptr);
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[1]->Name(), "UIAtlas");
+    EXPECT_EQ(all[1]->Type(), AssetType::SpriteAtlas);
+    EXPECT_EQ(all[2], card);
+    EXPECT_NE(std::dynamic_pointer_cast<BinaryAsset>(all[3]), nullptr);
+    EXPECT_EQ(std::dynamic_pointer_cast<TextAsset>(all[3]), nullptr);
 }
 
 TEST_F(BundleLoadTest, OpeningALoadedBundleGivesTheSameBundleAndAsyncCompletesAtOnce) {
@@ -156,7 +163,7 @@ TEST_F(BundleLoadTest, PolledRequestsAreNeverDoneInTheCallThatStartsThem) {
     EXPECT_FALSE(assets->IsDone());
     EXPECT_TRUE(assets->AllAssets().empty());
     ASSERT_TRUE(PumpUntil([&] { return assets->IsDone(); }));
-    EXPECT_EQ(assets->AllAssets().size(), 3u);
+    EXPECT_EQ(assets->AllAssets().size(), 4u);
 
     // A failure gives a null bundle and keeps its reason.
     auto missing = AssetBundle::LoadFromFileAsync(Bundle("nothing"));
@@ -196,8 +203,8 @@ TEST_F(BundleLoadTest, RegisteredDecodersRunOnTheThreadTheyAskFor) {
     Task<AssetList> task = bundle->LoadAllAssetsTask();
     ASSERT_TRUE(PumpUntil([&] { return task.IsCompleted(); }));
     AssetList all = task.Result();
-    auto atlas = std::dynamic_pointer_cast<PictureAsset>(all.at(0));
-    auto card = std::dynamic_pointer_cast<PictureAsset>(all.at(1));
+    auto atlas = std::dynamic_pointer_cast<PictureAsset>(all.at(1));
+    auto card = std::dynamic_pointer_cast<PictureAsset>(all.at(2));
     ASSERT_TRUE(atlas && card);
     EXPECT_FALSE(atlas->decodedOnMain);
     EXPECT_TRUE(card->decodedOnMain);
