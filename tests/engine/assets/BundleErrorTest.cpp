@@ -168,9 +168,9 @@ TEST(BundlePathTest, RefusesNamesThatLeaveTheFolder) {
     }
 }
 
-TEST(BundleWriterTest, LastAssetOfANameWinsInTheReader) {
+TEST(BundleWriterTest, LastAssetOfANameWinsInTheReaderAndTheScenesFlagRoundTrips) {
     fixture::TempDir dir;
-    BundleWriter writer("twice");
+    BundleWriter writer("twice", true);
     writer.AddText("same", AssetType::Text, "assets/1.txt", "first");
     writer.AddText("same", AssetType::Text, "assets/2.txt", "second");
     EXPECT_THROW(writer.AddText("other", AssetType::Text, "assets/2.txt", "x"), std::invalid_argument);
@@ -178,6 +178,7 @@ TEST(BundleWriterTest, LastAssetOfANameWinsInTheReader) {
     auto bundle = AssetBundle::Open(dir.Path() / "twice");
     EXPECT_EQ(bundle->ReadText("same", AssetType::Text), "second");
     EXPECT_EQ(bundle->LoadAllAssets().size(), 2u);
+    EXPECT_TRUE(bundle->IsStreamedSceneAssetBundle());
 }
 
 }  // namespace
