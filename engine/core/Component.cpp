@@ -1,0 +1,22 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+Transform* Component::GetTransform() const { return gameObject_ ? gameObject_->GetTransform() : nullptr; }
+
+World* Component::GetWorld() const { return gameObject_ ? gameObject_->GetWorld() : nullptr; }
+
+const std::string& Component::Name() const {
+    static const std::string none;
+    return gameObject_ ? gameObject_->Name() : none;
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (gameObject_ && gameObject_->GetWorld()) gameObject_->GetWorld()->RefreshComponent(this);
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+// Component: the base of everything attached to a scene object, with the hooks the frame loop calls.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject* GetGameObject() const { return gameObject_; }
+    Transform* GetTransform() const;
+    World* GetWorld() const;
+    // The scene object's name.
+    const std::string& Name() const;
+
+    bool Enabled() const { return enabled_; }
+    // Runs OnEnable / OnDisable at once when the object is active in the hierarchy.
+    void SetEnabled(bool enabled);
+    // Enabled, on an object active in the hierarchy, and its OnEnable delivered.
+    bool IsActiveAndEnabled() const { return hookEnabled_; }
+    bool HasAwoken() const { return awoken_; }
+    bool HasStarted() const { return started_; }
+
+    // The registered type name when there is one, else the C++ class name.
+    std::string TypeName() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+
+protected:
+    // Creation hook: once, when the object is first active in the hierarchy (inside Instantiate/AddComponent
+    // when it already is).
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    // Once, before the first Update, in a start phase of the frame loop (never inside the creating call).
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    // Destruction hook, in the destroy phase; only for components whose Awake ran.
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool hasFocus) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class World;
+    friend class GameObject;
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool hookEnabled_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool destroyHooksDone_ = false;
+    bool registered_ = false;
+    int executionOrder_ = 0;
+};
+
+}  // namespace engine
+
+#include "engine/core/GameObject.h"

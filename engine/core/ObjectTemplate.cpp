@@ -1,0 +1,242 @@
+#include "engine/core/ObjectTemplate.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+[[noreturn]] void Fail(const std::string& source, const std::string& where, const std::string& message) {
+    throw TemplateError(source + ": " + message + (where.empty() ? "" : " (at " + where + ")"));
+}
+
+void ParseNode(const nlohmann::json& j, ObjectTemplate::Node& node, const std::string& where, const std::string& objectPath,
+               const std::string& source) {
+    auto& registry = ComponentRegistry::Instance();
+    if (!j.is_object()) Fail(source, where, "an object must be a JSON object, got " + JsonKind(j));
+    node.where = where;
+    auto name = j.find("name");
+    if (name == j.end() || !name->is_string()) Fail(source, where, "an object needs a \"name\" text");
+    node.name = name->get<std::string>();
+    const std::string path = objectPath.empty() ? node.name : objectPath + "/" + node.name;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        const nlohmann::json& v = it.value();
+        if (key == "name") continue;
+        if (key == "tag") {
+            if (!v.is_string()) Fail(source, where + "/tag", "object \"" + path + "\": \"tag\" must be a text");
+            node.tag = v.get<std::string>();
+        } else if (key == "active") {
+            if (!v.is_boolean()) Fail(source, where + "/active", "object \"" + path + "\": \"active\" must be true or false");
+            node.active = v.get<bool>();
+        } else if (key == "transform") {
+            if (!v.is_object()) Fail(source, where + "/transform", "object \"" + path + "\": \"transform\" must be an object");
+            node.transformType = registry.Find(std::string_view("Transform"));
+            node.transformFields = nlohmann::json::object();
+            for (auto f = v.begin(); f != v.end(); ++f) {
+                if (f.key() == "type") {
+                    if (!f.value().is_string()) Fail(source, where + "/transform/type", "object \"" + path + "\": transform type must be a text");
+                    const ComponentTypeInfo* t = registry.Find(std::string_view(f.value().get<std::string>()));
+                    if (!t) Fail(source, where + "/transform/type", "object \"" + path + "\": unknown component \"" + f.value().get<std::string>() + "\"");
+                    if (!t->isTransform) Fail(source, where + "/transform/type", "object \"" + path + "\": \"" + t->name + "\" is not a transform");
+                    node.transformType = t;
+                } else {
+                    node.transformFields[f.key()] = f.value();
+                }
+            }
+            for (auto f = node.transformFields.begin(); f != node.transformFields.end(); ++f)
+                if (!node.transformType->FindField(f.key()))
+                    Fail(source, where + "/transform/" + f.key(),
+                         "object \"" + path + "\": " + node.transformType->name + " has no field \"" + f.key() + "\"");
+        } else if (key == "components") {
+            if (!v.is_array()) Fail(source, where + "/components", "object \"" + path + "\": \"components\" must be a list");
+            for (std::size_t i = 0; i < v.size(); ++i) {
+                const std::string at = where + "/components/" + std::to_string(i);
+                const nlohmann::json& c = v[i];
+                if (!c.is_object()) Fail(source, at, "object \"" + path + "\": a component must be a JSON object");
+                auto type = c.find("type");
+                if (type == c.end() || !type->is_string()) Fail(source, at, "object \"" + path + "\": a component needs a \"type\" text");
+                const ComponentTypeInfo* info = registry.Find(std::string_view(type->get<std::string>()));
+                if (!info) Fail(source, at + "/type", "object \"" + path + "\": unknown component \"" + type->get<std::string>() + "\"");
+                if (info->isTransform)
+                    Fail(source, at + "/type", "object \"" + path + "\": a transform goes in \"transform\", not in \"components\"");
+                ObjectTemplate::ComponentNode cn;
+                cn.type = info;
+                cn.where = at;
+                cn.fields = nlohmann::json::object();
+                for (auto f = c.begin(); f != c.end(); ++f) {
+                    if (f.key() == "type") continue;
+                    if (f.key() == "enabled") {
+                        if (!f.value().is_boolean()) Fail(source, at + "/enabled", "object \"" + path + "\": \"enabled\" must be true or false");
+                        cn.enabled = f.value().get<bool>();
+                        continue;
+                    }
+                    if (!info->FindField(f.key()))
+                        Fail(source, at + "/" + f.key(), "object \"" + path + "\": " + info->name + " has no field \"" + f.key() + "\"");
+                    cn.fields[f.key()] = f.value();
+                }
+                node.components.push_back(std::move(cn));
+            }
+        } else if (key == "children") {
+            if (!v.is_array()) Fail(source, where + "/children", "object \"" + path + "\": \"children\" must be a list");
+            for (std::size_t i = 0; i < v.size(); ++i) {
+                ObjectTemplate::Node child;
+                ParseNode(v[i], child, where + "/children/" + std::to_string(i), path, source);
+                node.children.push_back(std::move(child));
+            }
+        } else {
+            Fail(source, where + "/" + key, "object \"" + path + "\": unknown key \"" + key + "\"");
+        }
+    }
+    if (!node.transformType) node.transformType = registry.Find(std::string_view("Transform"));
+}
+
+class BuildContext : public FieldContext {
+public:
+    BuildContext(const std::string& source, AssetResolver* resolver) : source_(source), resolver_(resolver) {}
+
+    void ResolveObjectLater(std::string path, std::function<void(GameObject*)> assign) override {
+        deferred_.push_back({std::move(path), std::move(assign), location_, where_});
+    }
+
+    std::shared_ptr<Asset> ResolveAsset(const AssetRef& ref, const std::type_info& wanted) override {
+        if (!resolver_) return nullptr;
+        std::shared_ptr<Asset> asset = resolver_->Resolve(ref, wanted);
+        if (!asset) throw FieldError("asset \"" + ref.ToString() + "\" not found");
+        return asset;
+    }
+
+    void SetLocation(std::string location, std::string where) {
+        location_ = std::move(location);
+        where_ = std::move(where);
+    }
+
+    void ApplyField(const ComponentTypeInfo::FieldSetter& setter, Component& c, const nlohmann::json& value) {
+        try {
+            setter(c, value, *this);
+        } catch (const FieldError& e) {
+            Fail(source_, where_, location_ + ": " + e.what());
+        }
+    }
+
+    void ResolveDeferred(GameObject* root) {
+        for (auto& d : deferred_) {
+            std::string_view path = d.path;
+            GameObject* target = (path.empty() || path == ".") ? root : root->Find(path);
+            if (!target) Fail(source_, d.where, d.location + ": no object at path \"" + d.path + "\" in this template");
+            try {
+                d.assign(target);
+            } catch (const FieldError& e) {
+                Fail(source_, d.where, d.location + ": " + e.what());
+            }
+        }
+    }
+
+private:
+    struct Deferred {
+        std::string path;
+        std::function<void(GameObject*)> assign;
+        std::string location;
+        std::string where;
+    };
+    const std::string& source_;
+    AssetResolver* resolver_;
+    std::vector<Deferred> deferred_;
+    std::string location_;
+    std::string where_;
+};
+
+GameObject* BuildNode(World& world, const ObjectTemplate::Node& node, GameObject* parent, BuildContext& ctx) {
+    GameObject* g = world.CreateGameObject(node.name, parent);
+    g->SetTag(node.tag);
+    g->SetActive(node.active);
+    const std::string path = g->Path();
+    Component* transform = g->GetTransform();
+    if (node.transformType && node.transformType->type != std::type_index(typeid(Transform)))
+        transform = g->AddComponent(node.transformType->factory());
+    for (auto f = node.transformFields.begin(); f != node.transformFields.end(); ++f) {
+        ctx.SetLocation("object \"" + path + "\" " + node.transformType->name + "." + f.key(), node.where + "/transform/" + f.key());
+        ctx.ApplyField(*node.transformType->FindField(f.key()), *transform, f.value());
+    }
+    for (const auto& cn : node.components) {
+        Component* c = g->AddComponent(cn.type->factory());
+        c->SetEnabled(cn.enabled);
+        for (auto f = cn.fields.begin(); f != cn.fields.end(); ++f) {
+            ctx.SetLocation("object \"" + path + "\" " + cn.type->name + "." + f.key(), cn.where + "/" + f.key());
+            ctx.ApplyField(*cn.type->FindField(f.key()), *c, f.value());
+        }
+    }
+    for (const auto& child : node.children) BuildNode(world, child, g, ctx);
+    return g;
+}
+
+}  // namespace
+
+std::shared_ptr<ObjectTemplate> ObjectTemplate::Parse(const nlohmann::json& document, std::string sourceName,
+                                                      AssetResolver* resolver) {
+    std::shared_ptr<ObjectTemplate> t(new ObjectTemplate());
+    t->sourceName_ = std::move(sourceName);
+    t->document_ = document;
+    ParseNode(document, t->root_, "", "", t->sourceName_);
+    t->name_ = t->root_.name;
+    // Build it once in a scratch world, hooks never run: checks every value and reference.
+    World scratch(WorldOptions{false});
+    t->Build(scratch, nullptr, resolver);
+    return t;
+}
+
+std::shared_ptr<ObjectTemplate> ObjectTemplate::ParseText(std::string_view text, std::string sourceName,
+                                                          AssetResolver* resolver) {
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(text.begin(), text.end());
+    } catch (const nlohmann::json::exception& e) {
+        throw TemplateError(sourceName + ": not valid JSON: " + e.what());
+    }
+    return Parse(document, std::move(sourceName), resolver);
+}
+
+GameObject* ObjectTemplate::Build(World& world, GameObject* parent, AssetResolver* resolver) const {
+    World::HookSuspension hold(world);
+    BuildContext ctx(sourceName_, resolver);
+    GameObject* root = nullptr;
+    try {
+        root = BuildNode(world, root_, parent, ctx);
+        ctx.ResolveDeferred(root);
+    } catch (...) {
+        if (root) world.DiscardUnstarted(root);
+        throw;
+    }
+    return root;
+}
+
+// World::Instantiate lives here, next to the builder.
+GameObject* World::Instantiate(const ObjectTemplate& source, GameObject* parent, bool worldPositionStays) {
+    GameObject* root = nullptr;
+    {
+        HookSuspension hold(*this);
+        if (worldPositionStays && parent) {
+            root = source.Build(*this, nullptr, resolver_);
+            root->SetParent(parent, true);
+        } else {
+            root = source.Build(*this, parent, resolver_);
+        }
+    }
+    RefreshTree(root);
+    return root;
+}
+
+GameObject* World::Instantiate(const ObjectTemplate& source, Vector3 position, const Quaternion& rotation,
+                               GameObject* parent) {
+    GameObject* root = nullptr;
+    {
+        HookSuspension hold(*this);
+        root = source.Build(*this, parent, resolver_);
+        root->GetTransform()->SetPosition(position);
+        root->GetTransform()->SetRotation(rotation);
+    }
+    RefreshTree(root);
+    return root;
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+// Object templates: object trees authored as JSON (see content/README.md for the format).
+// Parse checks the whole template against the component registry (unknown component, unknown field, bad
+// value, reference to a missing object, and with a resolver a missing or mistyped asset) and throws
+// TemplateError naming the template, the object path and the field.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Asset.h"
+#include "engine/core/ComponentRegistry.h"
+
+namespace engine {
+
+class World;
+class GameObject;
+
+class ObjectTemplate : public Asset {
+public:
+    // `sourceName` names the template in messages (for example "prefab:Fish" or a file path).
+    static std::shared_ptr<ObjectTemplate> Parse(const nlohmann::json& document, std::string sourceName,
+                                                 AssetResolver* resolver = nullptr);
+    // Same from JSON text; a syntax error is a TemplateError too.
+    static std::shared_ptr<ObjectTemplate> ParseText(std::string_view text, std::string sourceName,
+                                                     AssetResolver* resolver = nullptr);
+
+    const std::string& SourceName() const { return sourceName_; }
+    const nlohmann::json& Document() const { return document_; }
+    std::string AssetTypeName() const override { return "template"; }
+
+    // Builds the tree under parent with hooks held back; the caller runs them (World::Instantiate does).
+    // Asset references go through `resolver` (null: left unset). Throws TemplateError, leaving nothing behind.
+    GameObject* Build(World& world, GameObject* parent, AssetResolver* resolver) const;
+
+    struct ComponentNode {
+        const ComponentTypeInfo* type = nullptr;
+        bool enabled = true;
+        nlohmann::json fields;  // the entry without "type" and "enabled"
+        std::string where;      // JSON pointer of the entry
+    };
+    struct Node {
+        std::string name;
+        std::string tag = "Untagged";
+        bool active = true;
+        const ComponentTypeInfo* transformType = nullptr;
+        nlohmann::json transformFields = nlohmann::json::object();
+        std::vector<ComponentNode> components;
+        std::vector<Node> children;
+        std::string where;  // JSON pointer of the node
+    };
+    const Node& Root() const { return root_; }
+
+private:
+    ObjectTemplate() = default;
+    std::string sourceName_;
+    nlohmann::json document_;
+    Node root_;
+};
+
+}  // namespace engine
