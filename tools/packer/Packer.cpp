@@ -290,7 +290,7 @@ private:
                 if (it->is_directory()) it.disable_recursion_pending();
                 continue;
             }
-            if (it->is_regular_file()) files.push_back(fs::relative(it->path(), options_.content));
+            if (it->is_regular_file()) files.push_back(it->path().lexically_relative(options_.content));
         }
         if (ec) out_.Error(Shown(bundle.name), "", "cannot list the folder: " + ec.message());
         std::sort(files.begin(), files.end());
@@ -310,7 +310,7 @@ private:
             asset.type = kind->type;
             asset.file = options_.content / relative;
             asset.shownFile = shown;
-            fs::path inBundle = fs::relative(relative, bundle.name);
+            fs::path inBundle = relative.lexically_relative(bundle.name);
             std::string stem = inBundle.generic_string();
             stem.resize(stem.size() - kind->suffix.size());
             asset.entry = "assets/" + stem + std::string(kind->packedSuffix);
