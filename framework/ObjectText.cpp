@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
 namespace framework {
 
 std::string ShortTypeName(const std::type_info& type) {
@@ -21,6 +24,9 @@ std::string ShortTypeName(const std::type_info& type) {
 
 std::string DescribeObject(const engine::Object* object) {
     if (!object) return "null";
+    if (auto* component = dynamic_cast<const engine::Component*>(object))
+        return component->Name() + " (" + ShortTypeName(typeid(*object)) + ")";
+    if (auto* gameObject = dynamic_cast<const engine::GameObject*>(object)) return gameObject->Name();
     return ShortTypeName(typeid(*object));
 }
 

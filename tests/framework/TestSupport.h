@@ -3,10 +3,14 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <mutex>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "engine/core/Log.h"
 
 namespace framework::test {
 
@@ -33,5 +37,50 @@ inline std::string ReadFileText(const std::filesystem::path& path) {
     text << in.rdbuf();
     return text.str();
 }
+
+// Records what the engine log receives while it lives, and keeps stderr quiet.
+class LogCapture {
+public:
+    struct Entry {
+        engine::LogType type;
+        std::string message;
+    };
+    LogCapture() {
+        wasQuiet = engine::Log::IsQuiet();
+        engine::Log::SetQuiet(true);
+        id = engine::Log::AddListener([this](engine::LogType type, const std::string& message, const std::string&) {
+            std::lock_guard lock(mutex);
+            entries.push_back({type, message});
+        });
+    }
+    ~LogCapture() {
+        engine::Log::RemoveListener(id);
+        engine::Log::SetQuiet(wasQuiet);
+    }
+    // Messages that contain `text`.
+    int Count(const std::string& text) const {
+        std::lock_guard lock(mutex);
+        int n = 0;
+        for (const auto& e : entries)
+            if (e.message.find(text) != std::string::npos) ++n;
+        return n;
+    }
+    std::vector<Entry> Entries() const {
+        std::lock_guard lock(mutex);
+        return entries;
+    }
+    std::string All() const {
+        std::lock_guard lock(mutex);
+        std::string text;
+        for (const auto& e : entries) text += std::string(engine::LogTypeName(e.type)) + ": " + e.message + "\n";
+        return text;
+    }
+
+private:
+    mutable std::mutex mutex;
+    std::vector<Entry> entries;
+    int id = 0;
+    bool wasQuiet = false;
+};
 
 }  // namespace framework::test

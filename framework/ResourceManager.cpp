@@ -1,0 +1,220 @@
+#include "framework/ResourceManager.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "framework/AssetBundleHelper.h"
+#include "framework/AssetBundleLoader.h"
+#include "framework/PathHelper.h"
+
+namespace framework {
+
+void ResourceManager::AssetBundleInfo::Dispose() {
+    if (AssetBundle) {
+        AssetBundle->Unload(true);
+        AssetBundle.reset();
+    }
+    name.clear();
+    refCount = 0;
+}
+
+const std::shared_ptr<engine::AssetBundleManifest>& ResourceManager::AssetBundleManifestObject() {
+    return AssetBundleHelper::Manifest();
+}
+
+void ResourceManager::SetAssetBundleManifestObject(std::shared_ptr<engine::AssetBundleManifest> manifest) {
+    AssetBundleHelper::SetManifest(std::move(manifest));
+}
+
+void ResourceManager::Awake() {
+    Instance = this;
+    GetGameObject()->GetOrAddComponent<AssetBundleLoader>();
+    GetGameObject()->GetOrAddComponent<AssetsLoader>();
+    mainResourcePath = PathHelper::AppHotfixResPath();
+    subResourcePath = PathHelper::AppResPath();
+    IsEditorMode = false;
+}
+
+void ResourceManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void ResourceManager::Init(std::string main, std::string sub) {
+    mainResourcePath = std::move(main);
+    subResourcePath = std::move(sub);
+}
+
+std::string ResourceManager::BundleFile(const std::string& name) const {
+    // Names come from code and the manifest, but a name must still never step out of the bundle folder.
+    if (!engine::AssetBundle::IsValidBundleName(name)) return {};
+    std::filesystem::path main = std::filesystem::path(mainResourcePath) / name;
+    std::error_code ec;
+    if (!mainResourcePath.empty() && std::filesystem::is_regular_file(main, ec)) return main.string();
+    return (std::filesystem::path(subResourcePath) / name).string();
+}
+
+void ResourceManager::Store(const std::string& key, std::shared_ptr<engine::AssetBundle> bundle,
+                            const engine::AssetList& assets) {
+    auto it = bundles.find(key);
+    if (it != bundles.end()) {
+        // Loaded meanwhile by a synchronous load: count this load, keep the record.
+        it->second->SetRefCount(it->second->RefCount() + 1);
+        return;
+    }
+    for (const auto& asset : assets)
+        if (asset) AddResource(key, asset->Name(), asset);
+    bundles[key] = std::make_shared<AssetBundleInfo>(key, std::move(bundle));
+}
+
+std::shared_ptr<engine::AssetBundle> ResourceManager::LoadBundle(const std::string& assetBundleName) {
+    const std::string key = AssetBundleHelper::BundleNameToLower(assetBundleName);
+    for (const std::string& entry : AssetBundleHelper::GetSortedDependencies(key))
+        if (!entry.empty()) LoadOneBundle(entry);
+    auto it = bundles.find(key);
+    return it == bundles.end() ? nullptr : it->second->AssetBundle;
+}
+
+void ResourceManager::LoadOneBundle(const std::string& assetBundleName) {
+    // Looked up by key, so a mixed-case name ("AssetBundle") is counted, not loaded a second time.
+    const std::string key = AssetBundleHelper::BundleNameToLower(assetBundleName);
+    if (auto it = bundles.find(key); it != bundles.end()) {
+        it->second->SetRefCount(it->second->RefCount() + 1);
+        return;
+    }
+    if (IsEditorMode) return;
+    const std::string file = BundleFile(assetBundleName);
+    std::shared_ptr<engine::AssetBundle> bundle = file.empty() ? nullptr : engine::AssetBundle::LoadFromFile(file);
+    if (!bundle) throw std::runtime_error("assets bundle not found: " + assetBundleName);
+    engine::AssetList assets;
+    if (!bundle->IsStreamedSceneAssetBundle()) assets = bundle->LoadAllAssets();
+    Store(key, std::move(bundle), assets);
+}
+
+engine::Task<> ResourceManager::LoadBundleAsync(const std::string& assetBundleName) {
+    engine::Ref<ResourceManager> self(this);
+    const std::string key = AssetBundleHelper::BundleNameToLower(assetBundleName);
+    const std::vector<std::string> order = AssetBundleHelper::GetSortedDependencies(key);
+    for (const std::string& entry : order) {
+        if (entry.empty()) continue;
+        if (!self) throw std::runtime_error("the resource manager was destroyed while loading " + key);
+        co_await self->LoadOneBundleAsync(entry);
+    }
+}
+
+namespace {
+
+// A second request for a bundle whose load is in flight: wait for that load, then count this request.
+engine::Task<> CountAfter(engine::Task<> first, engine::Ref<ResourceManager> manager, std::string key,
+                          std::function<void()> count) {
+    co_await first;
+    if (!manager) throw std::runtime_error("the resource manager was destroyed while loading " + key);
+    count();
+}
+
+}  // namespace
+
+engine::Task<> ResourceManager::LoadOneBundleAsync(const std::string& assetBundleName) {
+    const std::string key = AssetBundleHelper::BundleNameToLower(assetBundleName);
+    if (auto it = bundles.find(key); it != bundles.end()) {
+        it->second->SetRefCount(it->second->RefCount() + 1);
+        return engine::Task<>::CompletedTask();
+    }
+    if (IsEditorMode) return engine::Task<>::CompletedTask();
+    if (auto it = loading.find(key); it != loading.end()) {
+        return CountAfter(it->second, engine::Ref<ResourceManager>(this), key, [this, key] {
+            if (auto found = bundles.find(key); found != bundles.end())
+                found->second->SetRefCount(found->second->RefCount() + 1);
+        });
+    }
+    engine::Task<> task = LoadOneBundleFromFileAsync(assetBundleName, key);
+    if (!task.IsCompleted()) loading[key] = task;
+    return task;
+}
+
+engine::Task<> ResourceManager::LoadOneBundleFromFileAsync(std::string name, std::string key) {
+    engine::Ref<ResourceManager> self(this);
+    auto gone = [&] { return std::runtime_error("the resource manager was destroyed while loading " + key); };
+    std::exception_ptr failure;
+    try {
+        AssetBundleLoader* bundleLoader = AssetBundleLoader::Instance;
+        if (!bundleLoader) throw std::runtime_error("no bundle loader to load " + key);
+        std::shared_ptr<engine::AssetBundle> bundle = co_await bundleLoader->LoadAsync(BundleFile(name));
+        if (!self) throw gone();
+        if (!bundle) throw std::runtime_error("assets bundle not found: " + key);
+        engine::AssetList assets;
+        if (!bundle->IsStreamedSceneAssetBundle()) {
+            AssetsLoader* assetsLoader = AssetsLoader::Instance;
+            if (!assetsLoader) throw std::runtime_error("no assets loader to load " + key);
+            assets = co_await assetsLoader->LoadAllAssetsAsync(bundle);
+            if (!self) throw gone();
+        }
+        self->Store(key, std::move(bundle), assets);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self) self->loading.erase(key);
+    if (failure) std::rethrow_exception(failure);
+}
+
+std::shared_ptr<engine::Asset> ResourceManager::FindAsset(const std::string& bundleName,
+                                                          const std::string& prefab) const {
+    auto bundle = resourceCache.find(AssetBundleHelper::BundleNameToLower(bundleName));
+    if (bundle != resourceCache.end()) {
+        auto asset = bundle->second.find(prefab);
+        if (asset != bundle->second.end()) return asset->second;
+    }
+    throw std::runtime_error("not found asset: " + bundleName + " " + prefab);
+}
+
+void ResourceManager::AddResource(const std::string& bundleName, const std::string& assetName,
+                                  std::shared_ptr<engine::Asset> asset) {
+    resourceCache[AssetBundleHelper::BundleNameToLower(bundleName)][assetName] = std::move(asset);
+}
+
+void ResourceManager::UnloadBundle(const std::string& assetBundleName) {
+    const std::vector<std::string> order =
+        AssetBundleHelper::GetSortedDependencies(AssetBundleHelper::BundleNameToLower(assetBundleName));
+    // All or nothing: a bundle that is not loaded fails the call before any count changes.
+    for (const std::string& entry : order) {
+        if (entry.empty()) continue;
+        const std::string& key = AssetBundleHelper::BundleNameToLower(entry);
+        if (!bundles.count(key)) throw std::runtime_error("not found assetBundle: " + key);
+    }
+    for (const std::string& entry : order) {
+        if (entry.empty()) continue;
+        const std::string key = AssetBundleHelper::BundleNameToLower(entry);
+        auto it = bundles.find(key);
+        std::shared_ptr<AssetBundleInfo> info = it->second;
+        info->SetRefCount(info->RefCount() - 1);
+        if (info->RefCount() <= 0) {
+            bundles.erase(it);
+            resourceCache.erase(key);
+            info->Dispose();
+        }
+    }
+}
+
+void ResourceManager::Dispose() {
+    for (auto& [key, info] : bundles) info->Dispose();
+    bundles.clear();
+    resourceCache.clear();
+}
+
+std::string ResourceManager::DebugString() const {
+    std::string text;
+    for (const auto& [key, info] : bundles) text += info->Name() + ":" + std::to_string(info->RefCount()) + "\n";
+    return text;
+}
+
+bool ResourceManager::IsLoaded(const std::string& assetBundleName) const {
+    return bundles.count(AssetBundleHelper::BundleNameToLower(assetBundleName)) > 0;
+}
+
+int ResourceManager::RefCountOf(const std::string& assetBundleName) const {
+    auto it = bundles.find(AssetBundleHelper::BundleNameToLower(assetBundleName));
+    return it == bundles.end() ? 0 : it->second->RefCount();
+}
+
+}  // namespace framework

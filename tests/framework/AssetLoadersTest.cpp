@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/framework/BundleFixture.h"
+
+using namespace framework;
+using namespace framework::test;
+
+namespace {
+
+class AssetLoadersTest : public BundleTest {
+protected:
+    void SetUp() override {
+        BundleTest::SetUp();
+        for (int i = 0; i < 12; ++i) WriteBundle(sub, {"b" + std::to_string(i), {{"T", std::to_string(i)}}});
+        loaders = world.CreateGameObject("loaders");
+        bundleLoader = loaders->AddComponent<AssetBundleLoader>();
+        assetsLoader = loaders->AddComponent<AssetsLoader>();
+    }
+    std::string File(int i) { return (sub / ("b" + std::to_string(i))).string(); }
+
+    engine::GameObject* loaders = nullptr;
+    AssetBundleLoader* bundleLoader = nullptr;
+    AssetsLoader* assetsLoader = nullptr;
+};
+
+}  // namespace
+
+TEST_F(AssetLoadersTest, TheEleventhLoadWarnsOnceAndStillLoads) {
+    std::vector<engine::Task<std::shared_ptr<engine::AssetBundle>>> tasks;
+    for (int i = 0; i < 11; ++i) tasks.push_back(bundleLoader->LoadAsync(File(i)));
+    EXPECT_EQ(log.Count("Over MaxAssetBundleLoaderCount"), 1);
+    EXPECT_EQ(AssetBundleLoader::ActiveCount(), 11u);
+    for (auto& t : tasks) ASSERT_TRUE(RunUntilDone(t));
+    for (int i = 0; i < 11; ++i) ASSERT_NE(tasks[i].Result(), nullptr) << i;
+
+    std::vector<engine::Task<engine::AssetList>> lists;
+    for (int i = 0; i < 11; ++i) lists.push_back(assetsLoader->LoadAllAssetsAsync(tasks[i].Result()));
+    EXPECT_EQ(log.Count("Over MaxAssetsLoaderCount"), 1);
+    for (auto& l : lists) ASSERT_TRUE(RunUntilDone(l));
+    EXPECT_EQ(lists[10].Result().size(), 1u);
+}
+
+TEST_F(AssetLoadersTest, FinishedLoadersGoIdleOneFrameLaterAndAreReused) {
+    auto one = bundleLoader->LoadAsync(File(0));
+    ASSERT_TRUE(RunUntilDone(one));
+    // Completed in this frame's walk; it goes idle only in the next one.
+    EXPECT_EQ(AssetBundleLoader::ActiveCount(), 1u);
+    world.Step(1.0f / 60);
+    EXPECT_EQ(AssetBundleLoader::ActiveCount(), 0u);
+    EXPECT_EQ(AssetBundleLoader::IdleCount(), 1u);
+
+    auto two = bundleLoader->LoadAsync(File(1));
+    auto three = bundleLoader->LoadAsync(File(2));
+    EXPECT_EQ(AssetBundleLoader::MadeCount(), 2u);
+    ASSERT_TRUE(RunUntilDone(two));
+    ASSERT_TRUE(RunUntilDone(three));
+    world.Step(1.0f / 60);
+    EXPECT_EQ(AssetBundleLoader::IdleCount(), 2u);
+
+    auto four = bundleLoader->LoadAsync(File(3));
+    auto five = bundleLoader->LoadAsync(File(4));
+    EXPECT_EQ(AssetBundleLoader::MadeCount(), 2u);
+    ASSERT_TRUE(RunUntilDone(four));
+    ASSERT_TRUE(RunUntilDone(five));
+    EXPECT_EQ(five.Result()->Name(), "b4");
+}
+
+TEST_F(AssetLoadersTest, MissingFileGivesNoBundleAndNullBundleGivesNoAssets) {
+    auto missing = bundleLoader->LoadAsync((sub / "absent").string());
+    ASSERT_TRUE(RunUntilDone(missing));
+    EXPECT_EQ(missing.Result(), nullptr);
+    auto empty = bundleLoader->LoadAsync("");
+    ASSERT_TRUE(empty.IsCompleted());
+    EXPECT_EQ(empty.Result(), nullptr);
+    auto none = assetsLoader->LoadAllAssetsAsync(nullptr);
+    ASSERT_TRUE(none.IsCompleted());
+    EXPECT_TRUE(none.Result().empty());
+}
