@@ -1,0 +1,49 @@
+#include "engine/render/Camera.h"
+
+#include "engine/backend/Backend.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+int Camera::pixelWidth() const { return Screen::width; }
+int Camera::pixelHeight() const { return Screen::height; }
+float Camera::aspect() const { return static_cast<float>(Screen::width) / static_cast<float>(Screen::height); }
+
+float Camera::PixelsPerUnit() const {
+    float size = orthographicSize > 1e-6f ? orthographicSize : 1e-6f;
+    return static_cast<float>(Screen::height) / (2.0f * size);
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 w) const {
+    Vector3 c = GetTransform()->Position();
+    float ppu = PixelsPerUnit();
+    return {(w.x - c.x) * ppu + Screen::width * 0.5f, (w.y - c.y) * ppu + Screen::height * 0.5f, w.z - c.z};
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 s) const {
+    Vector3 c = GetTransform()->Position();
+    float ppu = PixelsPerUnit();
+    return {(s.x - Screen::width * 0.5f) / ppu + c.x, (s.y - Screen::height * 0.5f) / ppu + c.y, c.z + s.z};
+}
+
+gfx::Affine Camera::WorldToScreen() const {
+    Vector3 c = GetTransform()->Position();
+    float ppu = PixelsPerUnit();
+    return {ppu, 0, 0, ppu, Screen::width * 0.5f - c.x * ppu, Screen::height * 0.5f - c.y * ppu};
+}
+
+Camera* Camera::Main(World* w) {
+    if (!w) w = World::Current();
+    if (!w) return nullptr;
+    Camera* best = nullptr;
+    for (Camera* cam : w->FindObjectsOfType<Camera>()) {
+        if (!cam->IsActiveAndEnabled()) continue;
+        if (cam->GetGameObject()->CompareTag("MainCamera")) return cam;
+        if (cam->drawsWorld && (!best || cam->depth < best->depth)) best = cam;
+    }
+    return best;
+}
+
+}  // namespace engine

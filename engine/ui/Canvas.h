@@ -1,0 +1,55 @@
+#pragma once
+// Canvases are drawn after the world, in sorting order (then hierarchy order). A root canvas, or a nested one
+// with overrideSorting, draws its own subtree; other nested canvases draw as part of their parent's.
+// A screen-space canvas lays its rectangle over the whole logical screen: its world space is screen pixels.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class RectTransform;
+class Camera;
+
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+
+class Canvas : public Component {
+public:
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    bool overrideSorting = false;
+    int sortingOrder = 0;
+    int sortingLayer = 0;
+    // The camera of a ScreenSpaceCamera canvas (conversions only: the canvas still covers the screen).
+    Camera* worldCamera = nullptr;
+
+    bool IsRootCanvas() const;
+    // The canvas whose sorting applies: this one when root or overriding, else the parent's.
+    Canvas* SortingCanvas();
+    int EffectiveSortingOrder();
+    RectTransform* GetRectTransform() const;
+    // Places a root screen-space canvas over the whole screen (done on enable and before each draw).
+    void ApplyScreenLayout();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+};
+
+// Alpha multiplies down the hierarchy; interactable false disables the widgets below; blocksRaycasts false
+// lets touches pass through every graphic below.
+class CanvasGroup : public Component {
+public:
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    bool ignoreParentGroups = false;
+};
+
+// Effective group values at an object (every enabled group up to the root, stopping after ignoreParentGroups).
+struct GroupState {
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+};
+GroupState GroupStateAt(const class GameObject* object);
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+#include "engine/ui/UISystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "engine/backend/Backend.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
+
+namespace engine {
+
+namespace {
+
+void CollectCanvases(GameObject* g, std::vector<Canvas*>& out) {
+    if (!g->ActiveInHierarchy()) return;
+    if (auto* c = g->GetComponent<Canvas>(); c && c->IsActiveAndEnabled())
+        if (c->IsRootCanvas() || c->overrideSorting) out.push_back(c);
+    for (std::size_t i = 0; i < g->ChildCount(); ++i) CollectCanvases(g->GetChild(i), out);
+}
+
+void CollectGraphics(GameObject* g, Canvas* owner, std::vector<Graphic*>& out, bool isRoot) {
+    if (!g->ActiveInHierarchy()) return;
+    if (!isRoot) {
+        // A nested overriding canvas draws itself.
+        if (auto* c = g->GetComponent<Canvas>(); c && c->IsActiveAndEnabled() && c->overrideSorting) return;
+    }
+    for (auto& comp : g->Components())
+        if (auto* gr = dynamic_cast<Graphic*>(comp.get()); gr && gr->IsActiveAndEnabled()) out.push_back(gr);
+    for (std::size_t i = 0; i < g->ChildCount(); ++i) CollectGraphics(g->GetChild(i), owner, out, false);
+}
+
+// Local space of a graphic -> screen: screen-space canvases are in screen pixels; world-space ones go through
+// the main camera.
+gfx::Affine ToScreen(Canvas& canvas, Graphic& g) {
+    gfx::Affine m = WorldAffine(*g.GetTransform());
+    if (canvas.renderMode == RenderMode::WorldSpace)
+        if (Camera* cam = Camera::Main(canvas.GetWorld())) return cam->WorldToScreen() * m;
+    return m;
+}
+
+}  // namespace
+
+std::vector<Canvas*> CollectDrawCanvases(World& world) {
+    std::vector<Canvas*> out;
+    for (GameObject* root : world.Roots()) CollectCanvases(root, out);
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+        if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
+        return a->sortingOrder < b->sortingOrder;
+    });
+    return out;
+}
+
+std::vector<Graphic*> CollectCanvasGraphics(Canvas& canvas) {
+    std::vector<Graphic*> out;
+    CollectGraphics(canvas.GetGameObject(), &canvas, out, true);
+    return out;
+}
+
+int RenderCanvases(World& world, gfx::Painter& painter) {
+    int drawn = 0;
+    for (Canvas* canvas : CollectDrawCanvases(world)) {
+        canvas->ApplyScreenLayout();
+        for (Graphic* g : CollectCanvasGraphics(*canvas)) {
+            for (auto* s : g->GetComponents<Selectable>()) s->ApplyTint();
+            GroupState gs = GroupStateAt(g->GetGameObject());
+            if (gs.alpha <= 0) continue;
+            UIDrawContext ctx{painter, ToScreen(*canvas, *g), gs.alpha};
+            try {
+                g->DrawUI(ctx);
+                ++drawn;
+            } catch (const std::exception& e) {
+                Log::Error(std::string("drawing ") + g->Name() + ": " + e.what());
+            }
+        }
+    }
+    return drawn;
+}
+
+bool UIRaycaster::Raycast(Vector2 screen, RaycastResult& hit) {
+    auto canvases = CollectDrawCanvases(world);
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        Canvas* canvas = *it;
+        auto graphics = CollectCanvasGraphics(*canvas);
+        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
+            Graphic* gr = *g;
+            if (!gr->raycastTarget) continue;
+            if (!GroupStateAt(gr->GetGameObject()).blocksRaycasts) continue;
+            gfx::Affine inv = ToScreen(*canvas, *gr).Inverse();
+            gfx::Pt p = inv.Apply({screen.x, screen.y});
+            if (!gr->HitTestLocal({p.x, p.y})) continue;
+            hit.gameObject = Ref<GameObject>(gr->GetGameObject());
+            hit.sortingOrder = canvas->sortingOrder;
+            hit.distance = 0;
+            hit.screenPosition = screen;
+            hit.worldPosition = {screen.x, screen.y, 0};
+            return true;
+        }
+    }
+    return false;
+}
+
+UISystem::UISystem(World& w, Backend* backend) : world(w), raycaster(w) {
+    raycasterId = world.Input().AddRaycaster(&raycaster, 100);
+    if (backend) {
+        ownsRenderer = true;
+        world.SetRenderer([backend](World& wd) {
+            backend->Clear();
+            RenderFrame(wd, backend->Renderer());
+            backend->Present();
+        });
+        InputField::SetTextInputHooks([backend] { backend->StartTextInput(); }, [backend] { backend->StopTextInput(); });
+    }
+}
+
+UISystem::~UISystem() {
+    world.Input().RemoveRaycaster(raycasterId);
+    if (ownsRenderer) {
+        world.SetRenderer(nullptr);
+        InputField::SetTextInputHooks(nullptr, nullptr);
+    }
+}
+
+void UISystem::HandlePlatformEvent(const PlatformEvent& e) {
+    InputField* f = InputField::Focused();
+    if (!f) return;
+    if (e.type == PlatformEventType::TextInput) f->HandleText(e.text);
+    else if (e.type == PlatformEventType::KeyDown) f->HandleKey(e.key);
+}
+
+void RenderFrame(World& world, SDL_Renderer* renderer) {
+    gfx::Painter painter(renderer);
+    Camera* cam = Camera::Main(&world);
+    if (cam) {
+        RenderWorld(world, painter, cam);
+    } else {
+        const gfx::Pt screen[4] = {{0, 0}, {float(Screen::width), 0}, {float(Screen::width), float(Screen::height)}, {0, float(Screen::height)}};
+        painter.FillQuad(screen, Color::Black());
+    }
+    RenderCanvases(world, painter);
+}
+
+}  // namespace engine
