@@ -1,98 +1,123 @@
 // A writer process is killed with SIGKILL at random moments while it writes and saves in a loop; after each kill
 // the store must hold exactly the last save the writer reported, or the one it was committing, and never a mix.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <random>
 
+#include "PreferenceWriterFormat.h"
 #include "TestSupport.h"
 #include "engine/platform/PreferenceStore.h"
 
+extern char** environ;
+
 using engine::PreferenceStore;
 using platform_test::TempFolder;
+using preference_writer::Record;
 
 namespace {
 
-constexpr int kKeys = 40;
-
-std::string Payload(int seq) { return std::string(1500 + seq % 700, static_cast<char>('a' + seq % 26)); }
-
-// One save writes every key with its sequence number; every 7th also wipes the store first, and odd ones carry
-// an extra key, so a half-applied save cannot look whole.
-[[noreturn]] void WriterLoop(const std::filesystem::path& db, int reportFd) {
-    engine::Log::SetQuiet(true);
-    PreferenceStore store(db);
-    if (!store.IsPersistent() || store.MovedAsidePath()) _exit(5);
-    int seq = store.GetInt("seq", 0);
-    for (;;) {
-        ++seq;
-        if (seq % 7 == 0) store.DeleteAll();
-        for (int k = 0; k < kKeys; ++k) store.SetInt("k" + std::to_string(k), seq);
-        store.SetString("payload", Payload(seq));
-        if (seq % 2)
-            store.SetInt("odd", seq);
-        else
-            store.DeleteKey("odd");
-        store.SetInt("seq", seq);
-        if (!store.Save()) _exit(3);
-        if (write(reportFd, &seq, sizeof seq) != sizeof seq) _exit(4);
+// The helper process that forks one writer per request (see writer/PreferenceWriter.cpp).
+class WriterHelper {
+public:
+    explicit WriterHelper(const std::filesystem::path& db) {
+        int in[2], out[2];
+        if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        std::string program = POND_PREF_WRITER;
+        std::string file = db.string();
+        char* argv[] = {program.data(), file.data(), nullptr};
+        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(in[0]);
+        close(out[1]);
+        commands_ = in[1];
+        reports_ = out[0];
     }
-}
+    ~WriterHelper() {
+        close(commands_);  // end of input: the helper exits
+        close(reports_);
+        if (pid_ > 0) waitpid(pid_, nullptr, 0);
+    }
+    bool Started() const { return pid_ > 0; }
 
-// Blocks until one report arrives (with a guard against a writer that never gets going).
-bool ReadOne(int fd, int& value) {
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, 20000) != 1) return false;
-    return read(fd, &value, sizeof value) == sizeof value;
-}
+    // Asks for a new writer; its pid, or -1.
+    pid_t StartWriter() {
+        if (write(commands_, "g", 1) != 1) return -1;
+        Record record{};
+        if (!Next(record) || record.kind != Record::kStarted) return -1;
+        return record.value;
+    }
+    // The next record, waiting at most a guard's time for it.
+    bool Next(Record& record) {
+        pollfd p{reports_, POLLIN, 0};
+        if (poll(&p, 1, 20000) != 1) return false;
+        return read(reports_, &record, sizeof record) == sizeof record;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int commands_ = -1;
+    int reports_ = -1;
+};
 
 void ExpectWhole(const PreferenceStore& store, int seq) {
     if (seq == 0) {
         EXPECT_FALSE(store.HasKey("seq"));
         return;
     }
-    for (int k = 0; k < kKeys; ++k) ASSERT_EQ(store.GetInt("k" + std::to_string(k), -1), seq) << "key k" << k;
-    ASSERT_EQ(store.GetString("payload"), Payload(seq));
+    for (int k = 0; k < preference_writer::kKeys; ++k)
+        ASSERT_EQ(store.GetInt("k" + std::to_string(k), -1), seq) << "key k" << k;
+    ASSERT_TRUE(store.GetString("payload") == preference_writer::Payload(seq));
     ASSERT_EQ(store.HasKey("odd"), seq % 2 == 1);
 }
 
 }  // namespace
 
 TEST(PreferenceStoreCrashTest, SigkillKeepsExactlyTheLastCommittedSave) {
-    TempFolder temp;
+    // A killed process leaves its writes in the page cache, so what is tested here does not need a disk; memory
+    // spares the test the cost of hundreds of flushes.
+    std::error_code error;
+    TempFolder temp(std::filesystem::is_directory("/dev/shm", error) && access("/dev/shm", W_OK) == 0
+                        ? std::filesystem::path("/dev/shm")
+                        : std::filesystem::path(testing::TempDir()));
     const auto db = temp / "prefs.sqlite3";
+    WriterHelper helper(db);
+    ASSERT_TRUE(helper.Started()) << "cannot start " << POND_PREF_WRITER;
     std::mt19937 random(20261230);
-    std::uniform_int_distribution<int> delayMicros(0, 3000);
+    std::uniform_int_distribution<int> delayMicros(0, 4000);
 
     int stored = 0;  // what the store held after the previous kill
     int caughtCommitting = 0;
     for (int round = 0; round < 300; ++round) {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(fds[0]);
-            WriterLoop(db, fds[1]);
-        }
-        close(fds[1]);
+        const pid_t writer = helper.StartWriter();
+        ASSERT_GT(writer, 0) << "round " << round;
 
         int last = -1;
-        // Every tenth round waits for a first save, so the run surely moves forward.
-        if (round % 10 == 0) {
-            ASSERT_TRUE(ReadOne(fds[0], last)) << "the writer reported nothing";
+        Record record{};
+        // Most rounds wait for a first save so the kill lands among saves; every fifth kills at any moment,
+        // start-up and recovery after the previous kill included.
+        if (round % 5 != 4) {
+            ASSERT_TRUE(helper.Next(record) && record.kind == Record::kSaved) << "round " << round;
+            last = record.value;
         }
         usleep(static_cast<useconds_t>(delayMicros(random)));
-        kill(pid, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the writer stopped by itself, status " << status;
-        for (int value; read(fds[0], &value, sizeof value) == sizeof value;) last = value;
-        close(fds[0]);
+        kill(writer, SIGKILL);
+        for (;;) {
+            ASSERT_TRUE(helper.Next(record)) << "round " << round;
+            if (record.kind == Record::kEnded) break;
+            last = record.value;
+        }
+        ASSERT_TRUE(WIFSIGNALED(record.value) && WTERMSIG(record.value) == SIGKILL)
+            << "the writer stopped by itself, status " << record.value;
 
         const int reported = last >= 0 ? last : stored;
         PreferenceStore store(db);
@@ -107,6 +132,7 @@ TEST(PreferenceStoreCrashTest, SigkillKeepsExactlyTheLastCommittedSave) {
         caughtCommitting += seq == reported + 1;
         stored = seq;
     }
-    EXPECT_GE(stored, 30);  // every tenth round saved at least once
+    EXPECT_GE(stored, 240);  // four rounds in five saved at least once
     RecordProperty("kills_between_commit_and_report", caughtCommitting);
+    RecordProperty("last_save", stored);
 }

@@ -20,8 +20,8 @@ namespace platform_test {
 
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::path(testing::TempDir()) / "pond-platform-XXXXXX").string();
+    explicit TempFolder(std::filesystem::path base = testing::TempDir()) {
+        std::string pattern = (base / "pond-platform-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }
