@@ -84,3 +84,42 @@ TEST(NullMixer, PauseHoldsPlayingTime) {
 TEST(AudioMixer, StartsAsANullMixer) {
     EXPECT_TRUE(AudioMixer::Current().IsNull());
 }
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+
+TEST(AudioSource, FollowsTheNullMixerOnTheEngineClock) {
+    World world;
+    world.SetRealtimeClock([] { return 0.0; });
+    AudioMixer::SetCurrent(AudioMixer::MakeNull());
+    GameObject* g = world.CreateGameObject("AudioMgr");
+    auto* effect = g->AddComponent<AudioSource>();
+    auto* music = g->AddComponent<AudioSource>();
+    effect->clip = AudioClip::Silence(0.1, "GetCoin");
+    music->clip = AudioClip::Silence(0.05, "bgm");
+    music->loop = true;
+    EXPECT_FALSE(effect->isPlaying());
+    effect->Play();
+    music->Play();
+    effect->SetVolume(0.3f);
+    EXPECT_FLOAT_EQ(effect->volume(), 0.3f);
+    int framesPlaying = 0;
+    for (int f = 0; f < 20 && effect->isPlaying(); ++f) {
+        world.Step(1.0f / 60.0f);
+        ++framesPlaying;
+    }
+    // 0.1 s at 60 frames a second: six frames (0.1 s is reached on the sixth step).
+    EXPECT_EQ(framesPlaying, 6);
+    EXPECT_TRUE(music->isPlaying());
+    g->SetActive(false);  // disabling stops the sources
+    EXPECT_FALSE(music->isPlaying());
+    AudioMixer::SetCurrent(nullptr);
+}
+
+TEST(AudioSource, PlayWithoutClipDoesNothing) {
+    World world;
+    auto* s = world.CreateGameObject("s")->AddComponent<AudioSource>();
+    s->Play();
+    EXPECT_FALSE(s->isPlaying());
+    s->Stop();
+}
