@@ -7,19 +7,10 @@
 #include <string_view>
 #include <typeinfo>
 
+// The asset base class itself (name, bundle, type, unload) is shared with the bundles.
+#include "engine/assets/Asset.h"
+
 namespace engine {
-
-class Asset {
-public:
-    virtual ~Asset() = default;
-    const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
-    // For messages: the class name unless a type says otherwise.
-    virtual std::string AssetTypeName() const;
-
-protected:
-    std::string name_;
-};
 
 struct AssetRef {
     std::string bundle;  // before ':'
