@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -95,7 +96,26 @@ std::string DescribeHostValue(const HostValue& value) {
 
 HostBridge::HostBridge(IHost& host) : host_(host) { host_.Attach(this); }
 
-HostBridge::~HostBridge() { host_.Attach(nullptr); }
+HostBridge::~HostBridge() {
+    Detach();
+    host_.Attach(nullptr);
+}
+
+void HostBridge::AttachTo(World& world) {
+    Detach();
+    world_ = &world;
+    worldListener_ = world.AddPhaseListener(FramePhase::Input, [this](float) {
+        Update(world_->GetTimeState().unscaledDeltaTime);
+    });
+    SetFocusHandler([this](bool gained) { world_->PostFocusChange(gained); });
+}
+
+void HostBridge::Detach() {
+    if (!world_) return;
+    world_->RemovePhaseListener(worldListener_);
+    world_ = nullptr;
+    focusHandler_ = nullptr;
+}
 
 HostValue HostBridge::Call(std::string_view method, HostArgs args) {
     if (!MainThread::IsMainThread()) {
@@ -183,7 +203,9 @@ std::size_t HostBridge::DeliverPending() {
         batch.swap(queue_);
     }
     std::size_t delivered = 0;
-    for (Message& message : batch) {
+    while (!batch.empty()) {
+        Message message = std::move(batch.front());
+        batch.pop_front();
         if (message.focus) {
             if (!focusHandler_) continue;
             try {
@@ -192,7 +214,12 @@ std::size_t HostBridge::DeliverPending() {
             } catch (...) {
                 Log::Exception(std::current_exception(), "host focus change");
             }
-            continue;
+            if (!batch.empty()) {  // the rest goes back, ahead of anything queued meanwhile
+                std::lock_guard lock(mutex_);
+                queue_.insert(queue_.begin(), std::make_move_iterator(batch.begin()),
+                              std::make_move_iterator(batch.end()));
+            }
+            break;
         }
         if (!IsValidCallbackName(message.name)) {
             Log::Warning("Host callback ignored: malformed name \"" + Shorten(message.name) + "\"");

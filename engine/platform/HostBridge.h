@@ -26,6 +26,7 @@ nlohmann::json HostValueToJson(const HostValue& value);
 std::string DescribeHostValue(const HostValue& value);
 
 class HostBridge;
+class World;
 
 class IHost {
 public:
@@ -72,9 +73,17 @@ public:
 
     // Phase 1 of a frame: advance the host by the frame's unscaled time, then deliver.
     void Update(double unscaledDeltaSeconds);
-    // Delivers everything queued before this call, in order. Unknown or malformed callbacks are logged and
-    // dropped; a handler's exception is logged and the rest are still delivered. Returns how many ran.
+    // Delivers what was queued before this call, in order. Unknown or malformed callbacks are logged and
+    // dropped; a handler's exception is logged and the rest are still delivered. A focus change ends the
+    // delivery: what was queued after it waits for the next one, so a focus handler that takes effect at the
+    // start of the next frame (World::PostFocusChange) still sees focus and callbacks in their order.
+    // Returns how many callbacks and focus changes ran.
     std::size_t DeliverPending();
+
+    // Runs Update in the world's input phase with the frame's unscaled time and routes focus changes to
+    // World::PostFocusChange. Detach before the world goes (the destructor detaches too).
+    void AttachTo(World& world);
+    void Detach();
     std::size_t PendingCount() const;
 
     // A callback name is 1 to 64 letters, digits or underscores, not starting with a digit.
@@ -89,6 +98,8 @@ private:
     };
 
     IHost& host_;
+    World* world_ = nullptr;
+    int worldListener_ = 0;
     std::map<std::string, Handler, std::less<>> handlers_;
     std::function<void(bool)> focusHandler_;
     mutable std::mutex mutex_;

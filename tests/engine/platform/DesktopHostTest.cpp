@@ -153,8 +153,12 @@ TEST_F(DesktopHostFixture, ASuccessfulVideoPlaysTheSequenceOfARealAdvert) {
     Frames(20);
     EXPECT_EQ(Names(), (std::vector<std::string>{"ShowLoadingRewardVideoWindow", "HideLoadingRewardVideoWindow",
                                                  "focus-", "RewardVideoWillShow", "focus+", "WatchRewardVideoComplete"}));
+    // On the engine clock, not the wall clock; what follows a focus change arrives one frame later.
+    EXPECT_DOUBLE_EQ(TimeOf("HideLoadingRewardVideoWindow"), 1.0);
     EXPECT_DOUBLE_EQ(TimeOf("focus-"), 1.0);
-    EXPECT_DOUBLE_EQ(TimeOf("WatchRewardVideoComplete"), 4.0);  // on the engine clock, not the wall clock
+    EXPECT_DOUBLE_EQ(TimeOf("RewardVideoWillShow"), 1.25);
+    EXPECT_DOUBLE_EQ(TimeOf("focus+"), 4.0);
+    EXPECT_DOUBLE_EQ(TimeOf("WatchRewardVideoComplete"), 4.25);
     EXPECT_FALSE(host->IsVideoPlaying());
     const auto events = ReadEvents(host->EventsFile());
     ASSERT_EQ(events.size(), 1u);

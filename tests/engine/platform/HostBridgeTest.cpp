@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "TestSupport.h"
+#include "engine/core/World.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/RecordingHost.h"
 
@@ -123,8 +124,48 @@ TEST_F(HostBridgeTest, FocusChangesAreDeliveredInOrderWithCallbacks) {
     host.PushFocus(false);
     host.Push("RewardVideoWillShow");
     host.PushFocus(true);
-    bridge.DeliverPending();
+    host.Push("WatchRewardVideoComplete");  // no handler: logged
+    LogRecorder log;
+    // A focus change ends a delivery, so focus that takes effect next frame stays in order with callbacks.
+    EXPECT_EQ(bridge.DeliverPending(), 1u);
+    EXPECT_EQ(order, (std::vector<std::string>{"focus-"}));
+    host.Push("RewardVideoWillShow", "later");
+    EXPECT_EQ(bridge.DeliverPending(), 2u);
     EXPECT_EQ(order, (std::vector<std::string>{"focus-", "show", "focus+"}));
+    bridge.DeliverPending();
+    EXPECT_EQ(order, (std::vector<std::string>{"focus-", "show", "focus+", "show"}));
+}
+
+namespace {
+// Records the world's focus changes and the bridge's callbacks in one list.
+struct FocusRecorder : engine::Component {
+    std::vector<std::string>* events = nullptr;
+    void OnApplicationFocus(bool hasFocus) override { events->push_back(hasFocus ? "focus+" : "focus-"); }
+};
+}  // namespace
+
+TEST_F(HostBridgeTest, AttachedToAWorldItDeliversInTheInputPhaseInOrder) {
+    engine::World world;
+    std::vector<std::string> events;
+    world.CreateGameObject("recorder")->AddComponent<FocusRecorder>()->events = &events;
+    bridge.SetCallback("RewardVideoWillShow", [&](const std::string&) { events.push_back("show"); });
+    bridge.SetCallback("WatchRewardVideoComplete", [&](const std::string&) { events.push_back("complete"); });
+    bridge.AttachTo(world);
+
+    host.PushFocus(false);
+    host.Push("RewardVideoWillShow");
+    host.PushFocus(true);
+    host.Push("WatchRewardVideoComplete");
+    EXPECT_TRUE(events.empty());
+    for (int frame = 0; frame < 4; ++frame) world.Step(0.02f);
+    EXPECT_EQ(events, (std::vector<std::string>{"focus-", "show", "focus+", "complete"}));
+    EXPECT_NEAR(host.AdvancedSeconds(), 0.08, 1e-6);  // the host runs on the frame's unscaled time
+
+    bridge.Detach();
+    host.Push("RewardVideoWillShow");
+    world.Step(0.02f);
+    EXPECT_EQ(events.size(), 4u);
+    EXPECT_EQ(bridge.PendingCount(), 1u);
 }
 
 TEST_F(HostBridgeTest, CallsFromAnotherThreadAreRefused) {
