@@ -1,0 +1,115 @@
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "AppTestSupport.h"
+#include "LoopbackServer.h"
+#include "app/ConfigSource.h"
+#include "engine/core/MainThread.h"
+#include "engine/platform/Http.h"
+#include "model/FishRunner.h"
+
+#ifndef POND_SOURCE_ROOT
+#define POND_SOURCE_ROOT "."
+#endif
+
+namespace {
+
+std::string ShippedConfig()
+{
+    std::ifstream in(std::string(POND_SOURCE_ROOT) + "/content/config/config.json");
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Pumps the main-thread queue until the task is done (bounded by the request's own time-out).
+template <class T>
+void Wait(const engine::Task<T>& task)
+{
+    for (int i = 0; i < 20000 && !task.IsCompleted(); ++i) {
+        engine::MainThread::RunPending();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(task.IsCompleted());
+}
+
+std::string FailureOf(const engine::Task<std::string>& task)
+{
+    try {
+        (void)task.Result();
+    } catch (const ConfigLoadError& e) {
+        return e.what();
+    }
+    return "<no ConfigLoadError>";
+}
+
+TEST(ConfigSource, DownloadUrl)
+{
+    EXPECT_EQ(ConfigSource::DownloadUrl(""), "http://127.0.0.1:20080/config.json");
+    EXPECT_EQ(ConfigSource::DownloadUrl("http://127.0.0.1:20080/"), "http://127.0.0.1:20080/config.json");
+    EXPECT_EQ(ConfigSource::DownloadUrl("http://host:1"), "http://host:1/config.json");
+}
+
+TEST(ConfigSource, DownloadsTheDocumentAndBuildsTheModel)
+{
+    apptest::PrefsFixture prefs;
+    const std::string doc = ShippedConfig();
+    ASSERT_FALSE(doc.empty());
+    apptest::LoopbackServer server(apptest::LoopbackServer::Mode::Answer, 200, doc);
+    engine::Http http;
+    auto task = ConfigSource::Download(http, ConfigSource::DownloadUrl(server.Url()));
+    Wait(task);
+    ASSERT_FALSE(task.IsFaulted()) << FailureOf(task);
+    EXPECT_EQ(task.Result(), doc);
+    EXPECT_EQ(server.LastRequestLine(), "GET /config.json HTTP/1.1");
+    FishRunner& runner = ConfigSource::Build(task.Result(), "the test server");
+    EXPECT_GT(runner.fields.Count(), 0);
+    FishRunner::DestroyInstance();
+}
+
+TEST(ConfigSource, FailedDownloadsGiveAClearMessage)
+{
+    engine::Http http;
+    {
+        apptest::LoopbackServer server(apptest::LoopbackServer::Mode::Answer, 500, "oops");
+        auto task = ConfigSource::Download(http, ConfigSource::DownloadUrl(server.Url()));
+        Wait(task);
+        EXPECT_NE(FailureOf(task).find("answered 500"), std::string::npos) << FailureOf(task);
+    }
+    {
+        apptest::LoopbackServer server(apptest::LoopbackServer::Mode::Silent);
+        auto task = ConfigSource::Download(http, ConfigSource::DownloadUrl(server.Url()), std::chrono::milliseconds(300));
+        Wait(task);
+        EXPECT_NE(FailureOf(task).find("no answer within 300 ms"), std::string::npos) << FailureOf(task);
+    }
+    {
+        int freePort;
+        {
+            apptest::LoopbackServer probe(apptest::LoopbackServer::Mode::Answer);
+            freePort = probe.Port();
+        }
+        auto task = ConfigSource::Download(http, "http://127.0.0.1:" + std::to_string(freePort) + "/config.json");
+        Wait(task);
+        EXPECT_NE(FailureOf(task).find("configuration download failed: http://127.0.0.1:"), std::string::npos);
+    }
+}
+
+TEST(ConfigSource, GarbageDocumentIsRefusedAndTouchesNoStoredProgress)
+{
+    apptest::PrefsFixture prefs;
+    PlayerPrefs::SetString("money", "123");
+    for (const std::string bad : {"<html>nope</html>", "{}", "{\"userData\": 5}", ""}) {
+        try {
+            ConfigSource::Build(bad, "the server");
+            ADD_FAILURE() << "accepted: " << bad;
+        } catch (const ConfigLoadError& e) {
+            EXPECT_NE(std::string(e.what()).find("from the server cannot be used"), std::string::npos);
+        }
+    }
+    EXPECT_EQ(FishRunner::Instance(), nullptr);
+    EXPECT_EQ(PlayerPrefs::GetString("money"), "123");
+}
+
+}  // namespace
