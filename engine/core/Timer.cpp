@@ -36,53 +36,62 @@ struct TimerData {
 using detail::TimerData;
 
 void TimerHandle::Cancel() {
-    if (auto t = timer_.lock()) t->cancelled = true;
+    if (timer_ && !timer_->Done()) timer_->cancelled = true;
 }
 void TimerHandle::Pause() {
-    if (auto t = timer_.lock(); t && !t->paused && !t->Done()) {
+    if (auto t = timer_; t && !t->paused && !t->Done()) {
         t->paused = true;
         t->pausedAt = t->Now();
     }
 }
 void TimerHandle::Resume() {
-    if (auto t = timer_.lock(); t && t->paused) {
+    if (auto t = timer_; t && t->paused && !t->Done()) {
         t->paused = false;
         t->startTime += t->Now() - t->pausedAt;
     }
 }
 bool TimerHandle::IsDone() const {
-    auto t = timer_.lock();
+    auto t = timer_;
     return !t || t->Done();
 }
 bool TimerHandle::IsCancelled() const {
-    auto t = timer_.lock();
+    auto t = timer_;
     return t && t->cancelled;
 }
 bool TimerHandle::IsPaused() const {
-    auto t = timer_.lock();
+    auto t = timer_;
     return t && t->paused;
 }
 bool TimerHandle::IsLooped() const {
-    auto t = timer_.lock();
+    auto t = timer_;
     return t && t->looped;
 }
 float TimerHandle::Duration() const {
-    auto t = timer_.lock();
+    auto t = timer_;
     return t ? t->duration : 0.0f;
 }
 float TimerHandle::TimeElapsed() const {
-    auto t = timer_.lock();
+    auto t = timer_;
     return t ? t->Elapsed() : 0.0f;
 }
 float TimerHandle::TimeRemaining() const {
-    auto t = timer_.lock();
+    auto t = timer_;
     return t ? std::max(0.0f, t->duration - t->Elapsed()) : 0.0f;
 }
 
 TimerScheduler::TimerScheduler(std::function<double()> scaledClock, std::function<double()> unscaledClock)
     : scaledClock_(std::move(scaledClock)), unscaledClock_(std::move(unscaledClock)) {}
 
-TimerScheduler::~TimerScheduler() = default;
+TimerScheduler::~TimerScheduler() {
+    // Handles may outlive the scheduler: leave them finished, with nothing pointing back here.
+    for (auto* list : {&timers_, &added_})
+        for (auto& t : *list) {
+            t->cancelled = true;
+            t->onComplete = nullptr;
+            t->onUpdate = nullptr;
+            t->ownerLife.reset();
+        }
+}
 
 TimerHandle TimerScheduler::Schedule(const Object* owner, float duration, std::function<void()> onComplete,
                                      UpdateFn onUpdate, bool looped, bool realTime) {
@@ -158,7 +167,14 @@ void TimerScheduler::Tick() {
         }
     }
     ticking_ = false;
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](auto& t) { return t->Done(); }), timers_.end());
+    auto finished = std::remove_if(timers_.begin(), timers_.end(), [](auto& t) { return t->Done(); });
+    for (auto it = finished; it != timers_.end(); ++it) {
+        // Release what the callbacks hold; handles keep only the state.
+        (*it)->onComplete = nullptr;
+        (*it)->onUpdate = nullptr;
+        (*it)->ownerLife.reset();
+    }
+    timers_.erase(finished, timers_.end());
 }
 
 }  // namespace engine

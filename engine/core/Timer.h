@@ -24,7 +24,7 @@ public:
     void Cancel();
     void Pause();
     void Resume();
-    bool IsValid() const { return !timer_.expired(); }
+    bool IsValid() const { return timer_ != nullptr; }
     bool IsDone() const;       // completed (not looped), cancelled, or dropped with its owner
     bool IsCancelled() const;
     bool IsPaused() const;
@@ -32,12 +32,13 @@ public:
     float Duration() const;
     float TimeElapsed() const;
     float TimeRemaining() const;
-    bool operator==(const TimerHandle& o) const { return !timer_.owner_before(o.timer_) && !o.timer_.owner_before(timer_); }
+    bool operator==(const TimerHandle& o) const { return timer_ == o.timer_; }
 
 private:
     friend class TimerScheduler;
-    explicit TimerHandle(std::weak_ptr<detail::TimerData> timer) : timer_(std::move(timer)) {}
-    std::weak_ptr<detail::TimerData> timer_;
+    explicit TimerHandle(std::shared_ptr<detail::TimerData> timer) : timer_(std::move(timer)) {}
+    // Shared: the handle still tells the state after the scheduler let go (callbacks are released then).
+    std::shared_ptr<detail::TimerData> timer_;
 };
 
 class TimerScheduler {
