@@ -167,14 +167,14 @@ void TimerScheduler::Tick() {
         }
     }
     ticking_ = false;
-    auto finished = std::remove_if(timers_.begin(), timers_.end(), [](auto& t) { return t->Done(); });
-    for (auto it = finished; it != timers_.end(); ++it) {
+    for (auto& t : timers_) {
+        if (!t->Done()) continue;
         // Release what the callbacks hold; handles keep only the state.
-        (*it)->onComplete = nullptr;
-        (*it)->onUpdate = nullptr;
-        (*it)->ownerLife.reset();
+        t->onComplete = nullptr;
+        t->onUpdate = nullptr;
+        t->ownerLife.reset();
     }
-    timers_.erase(finished, timers_.end());
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](auto& t) { return t->Done(); }), timers_.end());
 }
 
 }  // namespace engine
