@@ -99,6 +99,20 @@ TEST(SimulatorCore, EarlyGameBuysWithinAMinuteAndLevelsUp)
         EXPECT_EQ(FormatRow(again.rows[i]), FormatRow(result.rows[i]));
 }
 
+// The table in the README is the simulator's own output for the shipped
+// document; its first rows show when the document changed without it.
+TEST(SimulatorCore, ReadmeTableIsCurrent)
+{
+    SimulationOptions options; // the defaults the README's table uses
+    options.hours = 10.0 / 60.0;
+    SimulationResult result = RunSimulation(ReadFile(POND_CONFIG_DOCUMENT), options);
+    const std::string readme = ReadFile(POND_CONFIG_README);
+    ASSERT_THAT(readme, HasSubstr(TableHeader()));
+    ASSERT_FALSE(result.rows.empty());
+    for (const LevelRow& row : result.rows)
+        EXPECT_THAT(readme, HasSubstr(FormatRow(row) + "\n")) << "regenerate the table in content/config/README.md";
+}
+
 TEST(SimulatorTool, PrintsTheTableOfTheShippedDocument)
 {
     ToolRun run = RunTool("--hours 0.05 --seed 7 '" + std::string(POND_CONFIG_DOCUMENT) + "'");
