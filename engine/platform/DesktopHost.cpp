@@ -207,10 +207,6 @@ DesktopHostSettings LoadDesktopHostSettings(const fs::path& file) {
 DesktopHost::DesktopHost(DesktopHostSettings settings, fs::path dataFolder)
     : settings_(std::move(settings)), eventsFile_(std::move(dataFolder) / kEventsFileName) {}
 
-void DesktopHost::Attach(HostBridge* bridge) {
-    IHost::Attach(bridge);
-}
-
 HostValue DesktopHost::Call(std::string_view method, const HostArgs& args) {
     const auto& table = Signatures();
     auto it = std::find_if(table.begin(), table.end(), [&](const Signature& s) { return s.method == method; });

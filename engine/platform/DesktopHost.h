@@ -51,7 +51,6 @@ public:
 
     HostValue Call(std::string_view method, const HostArgs& args) override;
     void Advance(double deltaSeconds) override;
-    void Attach(HostBridge* bridge) override;
 
     const DesktopHostSettings& Settings() const { return settings_; }
     const std::string& ConfigServer() const { return settings_.configServer; }
