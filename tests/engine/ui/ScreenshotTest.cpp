@@ -1,0 +1,100 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "UIFixture.h"
+#include "engine/render/Renderer.h"
+
+using namespace engine;
+using engine::testing::UIFixture;
+
+namespace {
+
+uint32_t PngPixel(SDL_Surface* s, float x, float y) {
+    // Logical coordinates, origin bottom-left, into a surface of any size.
+    int px = static_cast<int>(x * s->w / Screen::width), py = static_cast<int>((Screen::height - y) * s->h / Screen::height);
+    Uint32 v = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + py * s->pitch)[px];
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(v, s->format, &r, &g, &b, &a);
+    return (uint32_t(r) << 24) | (uint32_t(g) << 16) | (uint32_t(b) << 8) | a;
+}
+
+// Counts pixels in a logical rectangle matching a predicate.
+template <class P>
+int Count(SDL_Surface* s, float x0, float y0, float x1, float y1, P pred) {
+    int n = 0;
+    for (float y = y0; y < y1; y += 2)
+        for (float x = x0; x < x1; x += 2)
+            if (pred(PngPixel(s, x, y))) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(UIFixture, HeadlessScreenshotShowsSpriteTextAndButtonWhereTheLayoutPutsThem) {
+    // World: camera and a red sprite 2 units above the centre.
+    GameObject* cam = world.CreateGameObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->GetTransform()->SetPosition({0, 0, -20});
+    auto* camera = cam->AddComponent<Camera>();
+    camera->backgroundColor = Color(0, 0, 0, 1);
+    GameObject* fish = world.CreateGameObject("fish");
+    fish->GetTransform()->SetPosition({0, 2, 0});
+    fish->AddComponent<SpriteRenderer>()->sprite = Sprite::FromTexture(Texture::Solid(100, 100, 0xFF0000FF));
+
+    // UI: a blue button at the bottom centre with a white label, a yellow title at the top left.
+    GameObject* canvas = MakeCanvas("MainUI", 1);
+    auto* btnImg = MakeImage("PlayBtn", canvas, {0.5f, 0}, {0, 300}, {400, 160}, Color(0, 0, 1, 1));
+    auto* button = btnImg->GetGameObject()->AddComponent<Button>();
+    auto* label = MakeRect("Text", btnImg->GetGameObject(), {0.5f, 0.5f}, {0, 0}, {400, 160})->GetGameObject()->AddComponent<Text>();
+    label->SetText("PLAY");
+    label->fontSize = 64;
+    label->alignment = TextAnchor::MiddleCenter;
+    label->raycastTarget = false;
+    auto* title = MakeRect("Title", canvas, {0, 1}, {250, -80}, {400, 100})->GetGameObject()->AddComponent<Text>();
+    title->SetText("Level 12");
+    title->fontSize = 56;
+    title->color = Color(1, 1, 0, 1);
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+
+    world.Step(1.0f / 60.0f);
+    auto path = std::filesystem::temp_directory_path() / ("pond_ui_shot_" + std::to_string(::getpid()) + ".png");
+    std::string err;
+    ASSERT_TRUE(backend->SaveScreenshot(path.string(), &err)) << err;
+    SDL_Surface* raw = IMG_Load(path.string().c_str());
+    ASSERT_TRUE(raw) << IMG_GetError();
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->w, Screen::width);
+    EXPECT_EQ(shot->h, Screen::height);
+
+    // The sprite: about 89.8 px square centred 2 units (about 180 px) above the screen centre.
+    const float ppu = camera->PixelsPerUnit();
+    EXPECT_EQ(PngPixel(shot, 540, 960 + 2 * ppu), 0xFF0000FFu);
+    EXPECT_EQ(PngPixel(shot, 540 + 0.45f * ppu, 960 + 2 * ppu), 0xFF0000FFu);
+    EXPECT_EQ(PngPixel(shot, 540 + 0.55f * ppu, 960 + 2 * ppu), 0x000000FFu);
+
+    // The button: blue at its corners (x 340..740, y 220..380), with white label pixels in its middle.
+    EXPECT_EQ(PngPixel(shot, 345, 225), 0x0000FFFFu);
+    EXPECT_EQ(PngPixel(shot, 735, 375), 0x0000FFFFu);
+    EXPECT_EQ(PngPixel(shot, 335, 300), 0x000000FFu);
+    auto white = [](uint32_t p) { return (p >> 24) > 200 && ((p >> 16) & 0xFF) > 200; };
+    EXPECT_GT(Count(shot, 440, 260, 640, 340, white), 50);
+    EXPECT_EQ(Count(shot, 345, 225, 420, 375, white), 0);  // centred: nothing at the left end
+
+    // The title: yellow inside its rectangle (x 50..450, y 1790..1890, upper-left aligned), nothing below it.
+    auto yellow = [](uint32_t p) { return (p >> 24) > 200 && ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) < 80; };
+    EXPECT_GT(Count(shot, 50, 1820, 300, 1890, yellow), 50);
+    EXPECT_EQ(Count(shot, 50, 1700, 450, 1785, yellow), 0);
+    SDL_FreeSurface(shot);
+
+    // And the button takes the tap where it is drawn.
+    Tap({400, 250});
+    EXPECT_EQ(clicks, 1);
+    Tap({540, 960});
+    EXPECT_EQ(clicks, 1);
+}
