@@ -27,31 +27,46 @@ struct AssetData {
     std::string_view Text() const { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
 };
 
+// The one asset base of the engine: the object model (engine/core/Asset.h, templates, component fields that hold
+// assets) and every bundle type share it. Header-only apart from AssetTypeName, which lives in engine_core.
 class Asset {
 public:
-    Asset(std::string bundle, std::string name, AssetType type);
+    Asset() = default;
+    Asset(std::string bundle, std::string name, AssetType type)
+        : name_(std::move(name)), bundle_(std::move(bundle)), type_(type) {}
     explicit Asset(const AssetData& data) : Asset(data.bundle, data.name, data.type) {}
     Asset(const Asset&) = delete;
     Asset& operator=(const Asset&) = delete;
-    virtual ~Asset();
+    virtual ~Asset() = default;
 
     const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
     AssetType Type() const { return type_; }
     const std::string& BundleName() const { return bundle_; }
+    // Set by the bundle that handed the asset out (decoders need not know).
+    void SetOrigin(std::string bundle, AssetType type) {
+        bundle_ = std::move(bundle);
+        type_ = type;
+    }
+    // For messages: the class name unless a type says otherwise.
+    virtual std::string AssetTypeName() const;
 
     // Set once its bundle is unloaded with its objects; holders may keep it, but should stop using it.
     bool IsUnloaded() const { return unloaded_.load(); }
     // Marks the asset unloaded and runs OnUnload once (main thread).
-    void Unload();
+    void Unload() {
+        if (!unloaded_.exchange(true)) OnUnload();
+    }
 
 protected:
     // Frees what the asset holds beyond its memory (device textures, mixer chunks).
     virtual void OnUnload() {}
 
+    std::string name_;
+
 private:
     std::string bundle_;
-    std::string name_;
-    AssetType type_;
+    AssetType type_ = AssetType::Text;
     std::atomic<bool> unloaded_{false};
 };
 

@@ -360,6 +360,7 @@ AssetData AssetBundle::ReadData(std::size_t position) const {
 std::shared_ptr<Asset> AssetBundle::Decode(AssetData&& data) const {
     const std::string asset = data.name;
     const std::string entry = data.entry;
+    const AssetType type = data.type;
     std::shared_ptr<Asset> result;
     try {
         result = AssetDecoders::Decode(std::move(data));
@@ -369,6 +370,9 @@ std::shared_ptr<Asset> AssetBundle::Decode(AssetData&& data) const {
         throw Error(BundleErrorKind::DecodeFailed, asset, "entry \"" + entry + "\": " + e.what());
     }
     if (!result) throw Error(BundleErrorKind::DecodeFailed, asset, "entry \"" + entry + "\": the decoder gave nothing");
+    // What a bundle hands out carries the bundle's name for it, whatever the decoder named it.
+    result->SetName(asset);
+    result->SetOrigin(name_, type);
     return result;
 }
 
