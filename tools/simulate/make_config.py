@@ -65,7 +65,9 @@ ADDITION_COST_BASE, ADDITION_COST_GROWTH = 400.0, 3.2
 CREATE_COST_BASE, CREATE_COST_GROWTH = 90.0, 2.1
 CATCH_COST_BASE, CATCH_COST_GROWTH = 150.0, 2.4
 FISH_PRICE_BASE, KIND_PRICE_GROWTH, LEVEL_PRICE_GROWTH = 5.0, 2.4, 1.5
-KIND_COST = [0.0, 600.0, 6000.0, 45000.0, 300000.0]
+# Kind 2 of farm 1 is affordable when the tutorial asks for it at level 3.
+KIND_COST = [0.0, 300.0, 6000.0, 45000.0, 300000.0]
+KIND_COST_LADDER_BASE = 600.0
 FISH_LEVEL_COST_FACTOR = [0.0, 1.2, 3.5, 9.0]  # times the kind's unlock cost (kind 1: of 250)
 
 DECOR_LEVELS = 3
@@ -191,7 +193,7 @@ def make_field(f):
 
     kinds = []
     for j in range(KINDS):
-        kind_cost = ladder(f, KIND_COST[1], KIND_COST[j])
+        kind_cost = ladder(f, KIND_COST_LADDER_BASE, KIND_COST[j])
         kind = item(f"f{n}-k{j + 1}", j + 1, j == 0, need + KIND_NEED_OFFSET[j], kind_cost,
                     KIND_AD_TIMES[j])
         levels = []
