@@ -11,8 +11,9 @@ std::string TypeNameOf(const std::type_info& type) {
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     std::string name = (status == 0 && demangled) ? demangled : type.name();
     std::free(demangled);
-    const std::string prefix = "engine::";
-    if (name.rfind(prefix, 0) == 0) name.erase(0, prefix.size());
+    for (const std::string noise : {"(anonymous namespace)::", "engine::"}) {
+        for (std::size_t at = name.find(noise); at != std::string::npos; at = name.find(noise)) name.erase(at, noise.size());
+    }
     return name;
 }
 

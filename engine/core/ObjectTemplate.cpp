@@ -146,8 +146,11 @@ private:
     std::string where_;
 };
 
-GameObject* BuildNode(World& world, const ObjectTemplate::Node& node, GameObject* parent, BuildContext& ctx) {
+// `made` is set as soon as the object exists, so a failure further down can discard it.
+GameObject* BuildNode(World& world, const ObjectTemplate::Node& node, GameObject* parent, BuildContext& ctx,
+                      GameObject** made = nullptr) {
     GameObject* g = world.CreateGameObject(node.name, parent);
+    if (made) *made = g;
     g->SetTag(node.tag);
     g->SetActive(node.active);
     const std::string path = g->Path();
@@ -201,7 +204,7 @@ GameObject* ObjectTemplate::Build(World& world, GameObject* parent, AssetResolve
     BuildContext ctx(sourceName_, resolver);
     GameObject* root = nullptr;
     try {
-        root = BuildNode(world, root_, parent, ctx);
+        BuildNode(world, root_, parent, ctx, &root);
         ctx.ResolveDeferred(root);
     } catch (...) {
         if (root) world.DiscardUnstarted(root);

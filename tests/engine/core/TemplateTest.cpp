@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+#include <optional>
+
+#include "LogCapture.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/World.h"
+
+using namespace engine;
+using nlohmann::json;
+
+namespace {
+
+enum class Size { Small = 0, Big = 1 };
+
+struct TestSprite : Asset {};
+struct TestClip : Asset {};
+
+std::vector<std::string>* hookTrace = nullptr;
+
+struct Body : Component {
+    int hp = 0;
+    void Awake() override {
+        if (hookTrace) hookTrace->push_back("Body.Awake " + GetGameObject()->Name());
+    }
+    void Start() override {
+        if (hookTrace) hookTrace->push_back("Body.Start " + GetGameObject()->Name());
+    }
+};
+
+struct FishSpec : Component {
+    float speed = 0;
+    int count = 0;
+    bool flag = false;
+    std::string label;
+    Vector3 offset;
+    Color tint;
+    Size size = Size::Small;
+    std::array<Vector2, 4> positions{};
+    std::optional<int> maybe;
+    std::vector<Transform*> points;
+    std::map<int, std::vector<Transform*>> spawnPoints;
+    GameObject* bodyObject = nullptr;
+    Body* body = nullptr;
+    Ref<Body> bodyRef;
+    std::shared_ptr<TestSprite> sprite;
+    std::shared_ptr<ObjectTemplate> prefab;
+    float scaled = 0;
+    void SetScaled(float v) { scaled = v * 2; }
+
+    void Awake() override {
+        // References are linked before any creation hook runs.
+        if (hookTrace) hookTrace->push_back(std::string("FishSpec.Awake body=") + (body ? body->GetGameObject()->Name() : "none"));
+    }
+};
+
+// A transform with an extra field, standing for a UI rectangle transform.
+struct TestRect : Transform {
+    Vector2 size;
+};
+
+void RegisterTestComponents() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterEnumNames<Size>({{"Small", Size::Small}, {"Big", Size::Big}});
+    auto& reg = ComponentRegistry::Instance();
+    reg.Register<Body>("Body").Field("hp", &Body::hp);
+    reg.Register<FishSpec>("FishSpec")
+        .Field("speed", &FishSpec::speed)
+        .Field("count", &FishSpec::count)
+        .Field("flag", &FishSpec::flag)
+        .Field("label", &FishSpec::label)
+        .Field("offset", &FishSpec::offset)
+        .Field("tint", &FishSpec::tint)
+        .Field("size", &FishSpec::size)
+        .Field("positions", &FishSpec::positions)
+        .Field("maybe", &FishSpec::maybe)
+        .Field("points", &FishSpec::points)
+        .Field("spawnPoints", &FishSpec::spawnPoints)
+        .Field("bodyObject", &FishSpec::bodyObject)
+        .Field("body", &FishSpec::body)
+        .Field("bodyRef", &FishSpec::bodyRef)
+        .Field("sprite", &FishSpec::sprite)
+        .Field("prefab", &FishSpec::prefab)
+        .Property("scaled", &FishSpec::SetScaled);
+    reg.Register<TestRect>("TestRect").Inherit<Transform>().Field("size", &TestRect::size);
+}
+
+struct MapResolver : AssetResolver {
+    std::map<std::string, std::shared_ptr<Asset>> assets;
+    std::shared_ptr<Asset> Resolve(const AssetRef& ref, const std::type_info&) override {
+        auto it = assets.find(ref.ToString());
+        return it == assets.end() ? nullptr : it->second;
+    }
+};
+
+json FishDocument() {
+    return json::parse(R"({
+      "name": "Fish", "tag": "Fish",
+      "transform": {"position": [1, 2, 3], "rotation": 30, "scale": [2, 2]},
+      "components": [
+        {"type": "FishSpec", "speed": 1.5, "count": 3, "flag": true, "label": "gold", "offset": {"x": 1, "y": -1},
+         "tint": "#FF000080", "size": "Big", "positions": [[0,0],[1,0],[1,1],[0,1]], "maybe": null,
+         "points": ["path/p0", "path/p1"], "spawnPoints": {"1": ["path/p0"], "2": ["path/p1", "path/p0"]},
+         "bodyObject": "body", "body": "body", "bodyRef": "body",
+         "sprite": "tex-ui:UIAtlas/fish", "prefab": "prefab:Coin", "scaled": 4}
+      ],
+      "children": [
+        {"name": "body", "components": [{"type": "Body", "hp": 7}]},
+        {"name": "path", "children": [{"name": "p0", "transform": {"position": [5, 0]}}, {"name": "p1"}]},
+        {"name": "sleeper", "active": false, "components": [{"type": "Body"}]},
+        {"name": "panel", "transform": {"type": "TestRect", "size": [100, 50], "position": [0, 10]}}
+      ]
+    })");
+}
+
+struct TemplateFixture : ::testing::Test {
+    std::vector<std::string> trace;
+    MapResolver resolver;
+    void SetUp() override {
+        RegisterTestComponents();
+        hookTrace = &trace;
+        resolver.assets["tex-ui:UIAtlas/fish"] = std::make_shared<TestSprite>();
+        resolver.assets["prefab:Coin"] = ObjectTemplate::Parse(json::parse(R"({"name": "Coin"})"), "prefab:Coin");
+        resolver.assets["audio:click"] = std::make_shared<TestClip>();
+    }
+    void TearDown() override { hookTrace = nullptr; }
+};
+
+}  // namespace
+
+using Templates = TemplateFixture;
+
+TEST_F(Templates, InstantiateBuildsTheTreeReadsEveryFieldAndRunsCreationHooksInside) {
+    auto tmpl = ObjectTemplate::Parse(FishDocument(), "prefab:Fish", &resolver);
+    EXPECT_TRUE(trace.empty());  // checking a template runs no hook
+    World world;
+    world.SetAssetResolver(&resolver);
+    GameObject* parent = world.CreateGameObject("Farm");
+    parent->GetTransform()->SetPosition({100, 0, 0});
+    GameObject* fish = world.Instantiate(*tmpl, parent);
+    EXPECT_EQ(fish->Name(), "Fish");
+    EXPECT_EQ(fish->Tag(), "Fish");
+    EXPECT_EQ(fish->Parent(), parent);
+    EXPECT_EQ(fish->GetTransform()->LocalPosition(), (Vector3{1, 2, 3}));
+    EXPECT_NEAR(fish->GetTransform()->Position().x, 101, 1e-4);
+    EXPECT_NEAR(fish->GetTransform()->LocalEulerAngles().z, 30, 1e-4);
+    EXPECT_EQ(fish->GetTransform()->LocalScale(), (Vector3{2, 2, 1}));
+
+    auto* spec = fish->GetComponent<FishSpec>();
+    ASSERT_NE(spec, nullptr);
+    EXPECT_FLOAT_EQ(spec->speed, 1.5f);
+    EXPECT_EQ(spec->count, 3);
+    EXPECT_TRUE(spec->flag);
+    EXPECT_EQ(spec->label, "gold");
+    EXPECT_EQ(spec->offset, (Vector3{1, -1, 0}));
+    EXPECT_FLOAT_EQ(spec->tint.r, 1.0f);
+    EXPECT_NEAR(spec->tint.a, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(spec->size, Size::Big);
+    EXPECT_EQ(spec->positions[2], (Vector2{1, 1}));
+    EXPECT_FALSE(spec->maybe.has_value());
+    GameObject* p0 = fish->Find("path/p0");
+    GameObject* p1 = fish->Find("path/p1");
+    ASSERT_EQ(spec->points.size(), 2u);
+    EXPECT_EQ(spec->points[0], p0->GetTransform());
+    EXPECT_EQ(spec->points[1], p1->GetTransform());
+    EXPECT_EQ(spec->spawnPoints.at(2).size(), 2u);
+    EXPECT_EQ(spec->spawnPoints.at(2)[1], p0->GetTransform());
+    EXPECT_EQ(spec->bodyObject, fish->Find("body"));
+    EXPECT_EQ(spec->body, fish->Find("body")->GetComponent<Body>());
+    EXPECT_EQ(spec->bodyRef.Get(), spec->body);
+    EXPECT_EQ(spec->body->hp, 7);
+    EXPECT_EQ(spec->sprite, resolver.assets["tex-ui:UIAtlas/fish"]);
+    EXPECT_EQ(spec->prefab->Name(), "Coin");
+    EXPECT_FLOAT_EQ(spec->scaled, 8.0f);
+    auto* rect = dynamic_cast<TestRect*>(fish->Find("panel")->GetTransform());
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->size, (Vector2{100, 50}));
+    EXPECT_EQ(rect->LocalPosition(), (Vector3{0, 10, 0}));
+
+    // Creation hooks of active objects ran inside Instantiate, with references linked; no start yet.
+    EXPECT_EQ(trace, (std::vector<std::string>{"FishSpec.Awake body=body", "Body.Awake body"}));
+    world.Step(0.01f);
+    EXPECT_EQ(trace.back(), "Body.Start body");
+    // The inactive object's creation hook waits for its first activation.
+    trace.clear();
+    fish->Find("sleeper")->SetActive(true);
+    EXPECT_EQ(trace, (std::vector<std::string>{"Body.Awake sleeper"}));
+
+    // Keeping the world placement under a parent instead.
+    GameObject* second = world.Instantiate(*tmpl, parent, true);
+    EXPECT_NEAR(second->GetTransform()->Position().x, 1, 1e-4);
+    GameObject* placed = world.Instantiate(*tmpl, Vector3{0, 100, 0}, Quaternion::Identity());
+    EXPECT_NEAR(placed->GetTransform()->Position().y, 100, 1e-4);
+    EXPECT_EQ(placed->Parent(), nullptr);
+    // Under an inactive parent: no hooks at all yet.
+    trace.clear();
+    parent->SetActive(false);
+    world.Instantiate(*tmpl, parent);
+    EXPECT_TRUE(trace.empty());
+}
+
+TEST_F(Templates, BadTemplatesAreRejectedWithSourcePathAndField) {
+    struct Case {
+        const char* document;
+        std::vector<std::string> mustMention;
+    };
+    const Case cases[] = {
+        {R"({"name": "A", "children": [{"name": "b", "components": [{"type": "Missing"}]}]})", {"prefab:A", "A/b", "unknown component \"Missing\""}},
+        {R"({"name": "A", "components": [{"type": "Body", "hpp": 1}]})", {"A", "Body has no field \"hpp\""}},
+        {R"({"name": "A", "components": [{"type": "Body", "hp": "many"}]})", {"Body.hp", "expected a whole number"}},
+        {R"({"name": "A", "components": [{"type": "Body", "hp": 1.5}]})", {"Body.hp"}},
+        {R"({"name": "A", "components": [{"type": "FishSpec", "body": "nowhere"}]})", {"FishSpec.body", "no object at path \"nowhere\""}},
+        {R"({"name": "A", "components": [{"type": "FishSpec", "body": "x"}], "children": [{"name": "x"}]})", {"object \"x\" has no Body component"}},
+        {R"({"name": "A", "components": [{"type": "FishSpec", "sprite": "tex-ui:UIAtlas/none"}]})", {"asset \"tex-ui:UIAtlas/none\" not found"}},
+        {R"({"name": "A", "components": [{"type": "FishSpec", "sprite": "audio:click"}]})", {"audio:click", "not a TestSprite"}},
+        {R"({"name": "A", "components": [{"type": "FishSpec", "sprite": "no-colon"}]})", {"not an asset reference"}},
+        {R"({"name": "A", "components": [{"type": "FishSpec", "size": "Huge"}]})", {"FishSpec.size", "Huge", "Small, Big"}},
+        {R"({"name": "A", "components": [{"type": "FishSpec", "points": ["ok", 3]}]})", {"FishSpec.points", "[1]"}},
+        {R"({"name": "A", "components": [{"type": "FishSpec", "spawnPoints": {"one": []}}]})", {"key \"one\""}},
+        {R"({"name": "A", "colour": 1})", {"unknown key \"colour\""}},
+        {R"({"name": "A", "components": [{"type": "Transform"}]})", {"goes in \"transform\""}},
+        {R"({"name": "A", "transform": {"type": "Body"}})", {"\"Body\" is not a transform"}},
+        {R"({"name": "A", "transform": {"positon": [0, 0]}})", {"Transform has no field \"positon\""}},
+        {R"({"children": []})", {"needs a \"name\""}},
+        {R"({"name": "A", "children": [{"name": "b", "active": "yes"}]})", {"A/b", "active"}},
+        {R"({"name": "A", "components": [{"type": "FishSpec", "tint": "#12345"}]})", {"FishSpec.tint", "colour"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        try {
+            ObjectTemplate::ParseText(c.document, "prefab:A", &resolver);
+            ADD_FAILURE() << "accepted";
+        } catch (const TemplateError& e) {
+            std::string message = e.what();
+            EXPECT_NE(message.find("prefab:A"), std::string::npos) << message;
+            for (auto& part : c.mustMention) EXPECT_NE(message.find(part), std::string::npos) << message;
+        }
+    }
+    EXPECT_THROW(ObjectTemplate::ParseText("{ not json", "prefab:A"), TemplateError);
+    // Without a resolver only the reference's form is checked.
+    EXPECT_NO_THROW(ObjectTemplate::ParseText(R"({"name": "A", "components": [{"type": "FishSpec", "sprite": "tex-ui:x/y"}]})", "prefab:A"));
+}
+
+TEST_F(Templates, AFailedInstantiateLeavesNothingBehind) {
+    auto tmpl = ObjectTemplate::Parse(FishDocument(), "prefab:Fish");  // no resolver: references unchecked
+    World world;
+    MapResolver empty;
+    world.SetAssetResolver(&empty);
+    GameObject* parent = world.CreateGameObject("Farm");
+    try {
+        world.Instantiate(*tmpl, parent);
+        ADD_FAILURE() << "instantiated with missing assets";
+    } catch (const TemplateError& e) {
+        EXPECT_NE(std::string(e.what()).find("not found"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(parent->ChildCount(), 0u);
+    EXPECT_EQ(world.ObjectCount(), 1u);
+    EXPECT_TRUE(trace.empty());
+    world.Step(0.01f);  // nothing half-made is started or updated
+    EXPECT_TRUE(trace.empty());
+}
