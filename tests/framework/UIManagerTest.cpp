@@ -1,0 +1,373 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "framework/UI.h"
+#include "framework/UIManager.h"
+#include "tests/framework/TestSupport.h"
+
+using namespace framework;
+using namespace framework::test;
+
+namespace {
+
+std::vector<std::string> journal;
+std::vector<engine::TaskCompletionSource<bool>> heldCloses;
+bool holdCloses = false;
+
+// Records what the manager does to it, and what it sees when opened.
+class Probe : public UI {
+public:
+    void Open(const UIArgs& args) override {
+        std::string text = "Open " + Name();
+        if (auto* value = std::any_cast<int>(&args)) text += " args=" + std::to_string(*value);
+        if (Canvas()) text += " order=" + std::to_string(Canvas()->sortingOrder);
+        text += GetGameObject()->ActiveInHierarchy() ? " active" : " inactive";
+        if (auto* parent = GetGameObject()->Parent()) text += " in " + parent->Name();
+        journal.push_back(text);
+    }
+    void Close(engine::TaskCompletionSource<bool> source) override {
+        journal.push_back("Close " + Name());
+        if (holdCloses)
+            heldCloses.push_back(source);
+        else
+            source.SetResult(true);
+    }
+    void BeCovered() override { journal.push_back("BeCovered " + Name()); }
+    void DeCovered() override { journal.push_back("DeCovered " + Name()); }
+};
+
+class MainScreen : public Probe {
+public:
+    std::string Name() const override { return "MainUI"; }
+    UILayer Layer() const override { return UILayer::UI_Full; }
+};
+class PopScreen : public Probe {
+public:
+    std::string Name() const override { return "PopUI"; }
+    UILayer Layer() const override { return UILayer::UI_Popup; }
+};
+class OtherPopScreen : public Probe {
+public:
+    std::string Name() const override { return "OtherPopUI"; }
+    UILayer Layer() const override { return UILayer::UI_Popup; }
+};
+class TipScreen : public Probe {
+public:
+    std::string Name() const override { return "TipUI"; }
+    UILayer Layer() const override { return UILayer::UI_Tips; }
+};
+
+void RegisterTestComponents() {
+    auto& registry = engine::ComponentRegistry::Instance();
+    registry.Register<engine::Canvas>("Canvas");
+    registry.Register<engine::CanvasGroup>("CanvasGroup");
+    registry.Register<MainScreen>("MainScreen");
+    registry.Register<PopScreen>("PopScreen");
+    registry.Register<OtherPopScreen>("OtherPopScreen");
+    registry.Register<TipScreen>("TipScreen");
+}
+
+std::shared_ptr<engine::ObjectTemplate> MakeTemplate(const std::string& name, const std::vector<std::string>& types) {
+    nlohmann::json components = nlohmann::json::array();
+    for (const auto& type : types) components.push_back({{"type", type}});
+    return engine::ObjectTemplate::Parse({{"name", name}, {"components", components}}, "prefab:" + name);
+}
+
+class UIManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterTestComponents();
+        UIManager::ResetState();
+        engine::MainThread::Clear();
+        journal.clear();
+        heldCloses.clear();
+        holdCloses = false;
+        templates["MainUI"] = MakeTemplate("MainUI", {"MainScreen", "Canvas"});
+        templates["PopUI"] = MakeTemplate("PopUI", {"PopScreen", "Canvas", "CanvasGroup"});
+        templates["OtherPopUI"] = MakeTemplate("OtherPopUI", {"OtherPopScreen", "Canvas"});
+        templates["TipUI"] = MakeTemplate("TipUI", {"TipScreen"});
+
+        root = world.CreateGameObject("UIRoot");
+        root->AddComponent<engine::Canvas>();
+        for (const char* layer : {"Full", "Popup", "Tips"})
+            world.CreateGameObject(layer, root)->AddComponent<Layer>();
+        manager = root->AddComponent<UIManager>();
+        manager->OnLoadUIEvent += engine::Callback<UIManager::Template(const std::string&)>(this, &UIManagerTest::Load);
+    }
+    void TearDown() override {
+        heldCloses.clear();
+        world.Clear();
+        UIManager::ResetState();
+        engine::MainThread::Clear();
+    }
+
+    UIManager::Template Load(const std::string& name) {
+        ++loads[name];
+        auto it = templates.find(name);
+        return it == templates.end() ? nullptr : it->second;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.Step(1.0f / 60);
+    }
+    std::vector<std::string> TakeJournal() { return std::exchange(journal, {}); }
+
+    engine::World world;
+    engine::GameObject* root = nullptr;
+    UIManager* manager = nullptr;
+    std::map<std::string, UIManager::Template> templates;
+    std::map<std::string, int> loads;
+    LogCapture log;
+};
+
+using Lines = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(UIManagerTest, LayerRootsAndCachedComponents) {
+    EXPECT_EQ(manager->fullLayer()->layerName(), "UI_Full");
+    EXPECT_EQ(manager->popupLayer()->layerName(), "UI_Popup");
+    EXPECT_EQ(manager->tipsLayer()->layerName(), "UI_Tips");
+    EXPECT_EQ(UIManager::rootCanvas(), root->GetComponent<engine::Canvas>());
+    EXPECT_EQ(UIManager::Instance, manager);
+
+    manager->Open("MainUI");
+    manager->Open("PopUI");
+    UI* main = manager->GetUI("MainUI");
+    UI* pop = manager->GetUI("PopUI");
+    EXPECT_EQ(main->CanvasGroup(), nullptr);
+    EXPECT_NE(pop->CanvasGroup(), nullptr);
+    EXPECT_EQ(main->cacheTransform(), main->GetTransform());
+}
+
+TEST_F(UIManagerTest, ScreensStackWithSortingOrdersAndCoverCalls) {
+    std::vector<std::string> opened;
+    struct Watcher {
+        std::vector<std::string>* out;
+        void On(const std::string& name) { out->push_back(name); }
+    } watcher{&opened};
+    manager->OnUIOpenEvent += engine::Callback<void(const std::string&)>(&watcher, &Watcher::On);
+
+    manager->Open("MainUI");  // the synchronous hook: open when Open returns
+    EXPECT_EQ(manager->Count(), 1);
+    manager->Open("PopUI", 7);
+    manager->Hide("PopUI");
+    manager->Open("OtherPopUI");
+    EXPECT_EQ(TakeJournal(), (Lines{"Open MainUI order=1 active in Full", "BeCovered MainUI",
+                                    "Open PopUI args=7 order=2 active in Popup", "Close PopUI", "DeCovered MainUI",
+                                    "BeCovered MainUI", "Open OtherPopUI order=2 active in Popup"}));
+    EXPECT_EQ(opened, (Lines{"MainUI", "PopUI", "OtherPopUI"}));
+    EXPECT_EQ(manager->Count(), 2);
+    EXPECT_EQ(manager->Current(), manager->GetUI("OtherPopUI"));
+
+    // Hidden: pooled, inactive, still under its layer root, and the same instance comes back.
+    EXPECT_EQ(manager->PooledCount("PopUI"), 1u);
+    manager->Hide("OtherPopUI");
+    TakeJournal();
+    manager->Open("PopUI");
+    UI* pop = manager->GetUI("PopUI");
+    EXPECT_EQ(manager->PooledCount("PopUI"), 0u);
+    EXPECT_EQ(loads["PopUI"], 1);
+    EXPECT_EQ(pop->GetGameObject()->Parent(), manager->popupLayer()->GetGameObject());
+    EXPECT_EQ(world.FindObjectsOfType<PopScreen>(true).size(), 1u);
+}
+
+TEST_F(UIManagerTest, OpenOfTheTopDoesNothingAndALowerNameStacksASecondInstance) {
+    manager->Open("MainUI");
+    manager->Open("PopUI");
+    TakeJournal();
+    for (const UIArgs& args : {UIArgs{}, UIArgs{1}, UIArgs{std::string("other")}}) manager->Open("PopUI", args);
+    EXPECT_TRUE(TakeJournal().empty());
+
+    manager->Open("MainUI");  // shown, but not on top: a second instance
+    EXPECT_EQ(manager->Count(), 3);
+    EXPECT_EQ(world.FindObjectsOfType<MainScreen>().size(), 2u);
+    UI* upper = manager->GetUI("MainUI");
+    EXPECT_EQ(TakeJournal(), (Lines{"BeCovered PopUI", "Open MainUI order=3 active in Full"}));
+
+    manager->Hide("PopUI");  // not on top: ignored
+    EXPECT_EQ(manager->Count(), 3);
+    // Hide of any instance of a Full screen hides the top one of its name.
+    std::vector<MainScreen*> mains = world.FindObjectsOfType<MainScreen>();
+    UI* lower = mains[0] == upper ? mains[1] : mains[0];
+    manager->Hide(lower);
+    EXPECT_EQ(manager->Count(), 2);
+    EXPECT_FALSE(upper->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(lower->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(UIManagerTest, LateHandshakeDoesNotHideAScreenShownAgainMeanwhile) {
+    manager->Open("MainUI");
+    manager->Open("PopUI");
+    holdCloses = true;
+    manager->Hide("PopUI");
+    UI* pop = world.FindObjectOfType<PopScreen>(true);
+    EXPECT_TRUE(pop->GetGameObject()->ActiveSelf());  // closing: still shown until the handshake
+    manager->Open("PopUI");                          // the same pooled instance, shown again
+    EXPECT_EQ(manager->GetUI("PopUI"), pop);
+    ASSERT_EQ(heldCloses.size(), 1u);
+    heldCloses[0].SetResult(true);
+    Frames(2);
+    EXPECT_TRUE(pop->GetGameObject()->ActiveSelf());
+
+    // Without a re-open the late true hides it; false leaves it shown.
+    manager->Hide("PopUI");
+    heldCloses[1].SetResult(true);
+    Frames(2);
+    EXPECT_FALSE(pop->GetGameObject()->ActiveSelf());
+    manager->Hide("MainUI");
+    UI* main = world.FindObjectOfType<MainScreen>(true);
+    heldCloses[2].SetResult(false);
+    Frames(2);
+    EXPECT_TRUE(main->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(manager->Count(), 0);
+}
+
+TEST_F(UIManagerTest, AsyncHookOpensLaterWithTheFirstArgsAndDropsOpensMeanwhile) {
+    engine::TaskCompletionSource<UIManager::Template> pending;
+    struct AsyncHook {
+        engine::TaskCompletionSource<UIManager::Template>* source;
+        int calls = 0;
+        engine::Task<UIManager::Template> Load(const std::string&) {
+            ++calls;
+            return source->GetTask();
+        }
+    } hook{&pending};
+    manager->OnLoadUIAsyncEvent += engine::Callback<engine::Task<UIManager::Template>(const std::string&)>(
+        &hook, &AsyncHook::Load);
+
+    manager->Open("PopUI", 1);
+    manager->Open("PopUI", 2);  // still loading: dropped with its args
+    EXPECT_TRUE(manager->IsLoading("PopUI"));
+    EXPECT_EQ(manager->Count(), 0);
+    pending.SetResult(templates["PopUI"]);
+    Frames(2);
+    EXPECT_EQ(hook.calls, 1);
+    EXPECT_EQ(TakeJournal(), (Lines{"Open PopUI args=1 order=1 active in Popup"}));
+    EXPECT_FALSE(manager->IsLoading("PopUI"));
+}
+
+TEST_F(UIManagerTest, FailedLoadsAreLoggedAndTheNameCanBeTriedAgain) {
+    manager->Open("Missing");
+    EXPECT_EQ(log.Count("can not find UI name : Missing"), 1);
+    EXPECT_FALSE(manager->IsLoading("Missing"));
+    templates["Missing"] = MakeTemplate("Missing", {"MainScreen", "Canvas"});
+    manager->Open("Missing");
+    EXPECT_EQ(loads["Missing"], 2);
+    EXPECT_EQ(manager->Count(), 1);
+
+    templates["NoScreen"] = MakeTemplate("NoScreen", {"Canvas"});
+    std::size_t before = root->ChildCount();
+    manager->Open("NoScreen");
+    EXPECT_EQ(log.Count("not find component UI"), 1);
+    world.ProcessDestroys();
+    EXPECT_EQ(root->ChildCount(), before);  // no orphan left under the manager
+
+    templates["NoCanvas"] = MakeTemplate("NoCanvas", {"OtherPopScreen"});
+    manager->Open("NoCanvas");
+    EXPECT_EQ(log.Count("has no canvas"), 1);
+    EXPECT_EQ(manager->Count(), 1);
+    EXPECT_EQ(manager->GetUI("OtherPopUI"), nullptr);
+}
+
+TEST_F(UIManagerTest, DestroyedEntriesAreDroppedWhenHidingMeetsThem) {
+    manager->Open("MainUI");
+    manager->Open("PopUI");
+    manager->Open("OtherPopUI");
+    world.Destroy(manager->GetUI("OtherPopUI")->GetGameObject());
+    world.Destroy(manager->GetUI("PopUI")->GetGameObject());
+    world.ProcessDestroys();
+    TakeJournal();
+    EXPECT_EQ(manager->Count(), 3);  // dead entries count until dropped
+    EXPECT_FALSE(manager->IsUIActive("PopUI"));
+
+    manager->Hide("MainUI");  // pops both dead entries, uncovers MainUI, then hides it
+    EXPECT_EQ(TakeJournal(), (Lines{"DeCovered MainUI", "Close MainUI"}));
+    EXPECT_EQ(manager->Count(), 0);
+
+    manager->Open("MainUI");
+    manager->Open("PopUI");
+    manager->Open("OtherPopUI");
+    world.Destroy(manager->GetUI("OtherPopUI")->GetGameObject());
+    world.ProcessDestroys();
+    int guard = 0;
+    while (manager->Count() > 1 && guard++ < 10) manager->HideTop();
+    EXPECT_EQ(manager->Count(), 1);
+    EXPECT_EQ(manager->Current(), manager->GetUI("MainUI"));
+}
+
+TEST_F(UIManagerTest, TipsLiveBesideTheStack) {
+    std::vector<std::string> opened;
+    struct Watcher {
+        std::vector<std::string>* out;
+        void On(const std::string& name) { out->push_back(name); }
+    } watcher{&opened};
+    manager->OnUIOpenEvent += engine::Callback<void(const std::string&)>(&watcher, &Watcher::On);
+    manager->Open("MainUI");
+    manager->Open("TipUI");
+    EXPECT_EQ(manager->Count(), 1);
+    EXPECT_EQ(TakeJournal(), (Lines{"Open MainUI order=1 active in Full", "Open TipUI active in Tips"}));
+    EXPECT_EQ(opened, (Lines{"MainUI"}));
+    EXPECT_EQ(manager->GetUI("TipUI"), nullptr);  // the tips list is not searched
+
+    UI* tip = world.FindObjectOfType<TipScreen>();
+    manager->Hide(tip);
+    EXPECT_EQ(TakeJournal(), (Lines{"Close TipUI"}));
+    EXPECT_FALSE(tip->GetGameObject()->ActiveSelf());
+    manager->Open("TipUI");
+    manager->HideAll();
+    EXPECT_EQ(manager->Count(), 0);
+    EXPECT_FALSE(tip->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(UIManagerTest, AHandlerMayRemoveItselfAndOpenAnotherScreenWhileNotified) {
+    struct Guide {
+        UIManager* manager;
+        std::vector<std::string> seen;
+        void OnUIOpened(const std::string& name) {
+            seen.push_back(name);
+            if (name != "MainUI") return;
+            // A newly made callback for the same object and method removes the registered one.
+            manager->OnUIOpenEvent -= engine::Callback<void(const std::string&)>(this, &Guide::OnUIOpened);
+            manager->Open("PopUI");
+        }
+    } guide{manager};
+    manager->OnUIOpenEvent += engine::Callback<void(const std::string&)>(&guide, &Guide::OnUIOpened);
+    manager->Open("MainUI");
+    EXPECT_EQ(guide.seen, (Lines{"MainUI"}));
+    EXPECT_EQ(manager->Count(), 2);
+    manager->OnUIOpenEvent -= engine::Callback<void(const std::string&)>(&guide, &Guide::OnUIOpened);  // absent
+    EXPECT_EQ(manager->OnUIOpenEvent.Count(), 0u);
+}
+
+TEST_F(UIManagerTest, CloseDestroysPooledInstancesAndReleasesTheTemplateOnce) {
+    std::vector<std::string> unloaded, closed;
+    struct Watcher {
+        std::vector<std::string>* out;
+        void On(const std::string& name) { out->push_back(name); }
+    } onUnload{&unloaded}, onClose{&closed};
+    manager->OnUnLoadUIEvent += engine::Callback<void(const std::string&)>(&onUnload, &Watcher::On);
+    manager->OnUICloseEvent += engine::Callback<void(const std::string&)>(&onClose, &Watcher::On);
+    manager->Open("MainUI");
+    manager->Open("PopUI");
+    manager->Open("MainUI");
+    manager->HideAll();  // two MainUI instances and one PopUI in the pool
+    EXPECT_EQ(manager->PooledCount("MainUI"), 2u);
+    manager->Close("MainUI", true);
+    world.ProcessDestroys();
+    EXPECT_EQ(world.FindObjectsOfType<MainScreen>(true).size(), 0u);
+    EXPECT_EQ(unloaded, (Lines{"MainUI"}));
+    EXPECT_EQ(closed, (Lines{"MainUI"}));
+    manager->Open("MainUI");  // loads the template again
+    EXPECT_EQ(loads["MainUI"], 2);
+    manager->CloseAll(false);
+    EXPECT_EQ(manager->PooledCount("PopUI"), 0u);
+}
