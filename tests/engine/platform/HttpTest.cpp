@@ -164,9 +164,15 @@ TEST_F(HttpTest, TheTaskCompletesAndResumesOnlyOnTheMainThread) {
     auto task = Fetch(http, server.Url("/text"), {}, response, where, done);
 
     // The worker finishes by posting to the main thread; until the queue is drained nothing has moved on.
-    ASSERT_TRUE(PumpUntil([] { return engine::MainThread::PendingCount() > 0; }) ||
-                engine::MainThread::PendingCount() > 0);
-    ASSERT_TRUE(PumpUntil([&] { return done; }));
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (engine::MainThread::PendingCount() == 0 && std::chrono::steady_clock::now() < guard)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(engine::MainThread::PendingCount(), 1u);
+    EXPECT_FALSE(done);
+    engine::MainThread::RunPending();  // completes the request's task, which queues the waiting routine
+    EXPECT_FALSE(done);
+    engine::MainThread::RunPending();  // the routine resumes here, on this thread
+    ASSERT_TRUE(done);
     EXPECT_EQ(where, std::this_thread::get_id());
     EXPECT_TRUE(task.IsCompleted());
     EXPECT_EQ(response.body, "hello, pond");
