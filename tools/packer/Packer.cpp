@@ -13,6 +13,8 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/BundleWriter.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/ObjectTemplate.h"
 #include "tools/packer/Pictures.h"
 
 namespace packer {
@@ -135,6 +137,9 @@ public:
             for (SourceAsset& asset : bundle.assets)
                 if (asset.type == AssetType::SpriteAtlas && asset.json) CheckAtlas(bundle, asset);
         if (!out_.Empty()) return;
+        for (const SourceBundle& bundle : content_.bundles)
+            for (const SourceAsset& asset : bundle.assets)
+                if (asset.type == AssetType::Template && asset.json) CheckTemplate(asset);
         for (const SourceBundle& bundle : content_.bundles)
             for (const SourceAsset& asset : bundle.assets)
                 for (const auto& [type, validator] : TheValidators())
@@ -552,6 +557,27 @@ private:
         Json packed = {{"pixelsPerUnit", ppu}, {"sprites", sprites}};
         atlas.json = packed;
         atlas.bytes = ToBytes(packed.dump(1) + "\n");
+    }
+
+    // Against the component registry of this process: unknown components and fields, bad values, references to
+    // missing objects. Asset references are resolved when the game loads the template.
+    void CheckTemplate(const SourceAsset& asset) {
+        try {
+            engine::ObjectTemplate::Parse(*asset.json, asset.bundle + ":" + asset.name, nullptr);
+        } catch (const std::exception& e) {
+            std::string message = e.what();
+            std::string where;
+            // "source: message (at /pointer)" -> the pointer as the place, the message alone.
+            if (auto at = message.rfind(" (at "); at != std::string::npos && message.back() == ')') {
+                where = message.substr(at + 5, message.size() - at - 6);
+                message.resize(at);
+            }
+            const std::string prefix = asset.bundle + ":" + asset.name + ": ";
+            if (message.rfind(prefix, 0) == 0) message.erase(0, prefix.size());
+            if (message.find("unknown component") != std::string::npos)
+                message += " (the packer knows the components registered in tools/packer/main.cpp)";
+            out_.Error(asset.shownFile, where, message);
+        }
     }
 
     const PackOptions& options_;

@@ -93,6 +93,17 @@ const BadContent kBadContent[] = {
     {"UnknownSystemFont",
      [](const fs::path& c) { fixture::WriteFile(c / "font/DejaVuSans.font.json", R"({"system": "../../etc/passwd"})"); },
      "font/DejaVuSans.font.json", "/system", "not a font name"},
+    {"TemplateWithUnknownComponent",
+     [](const fs::path& c) {
+         fixture::WriteFile(c / "prefab/MainUI.template.json",
+                            R"({"name": "MainUI", "children": [{"name": "Bar", "components": [{"type": "NoSuchThing"}]}]})");
+     },
+     "prefab/MainUI.template.json", "/children/0/components/0/type", "unknown component \"NoSuchThing\""},
+    {"TemplateWithUnknownTransformField",
+     [](const fs::path& c) {
+         fixture::WriteFile(c / "prefab/MainUI.template.json", R"({"name": "MainUI", "transform": {"colour": 1}})");
+     },
+     "prefab/MainUI.template.json", "/transform/colour", "has no field \"colour\""},
     {"NotAWav", [](const fs::path& c) { fixture::WriteFile(c / "audio/GetCoin.wav", "RIFF"); }, "audio/GetCoin.wav",
      "", "not a WAV file"},
 };
