@@ -7,6 +7,8 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/AssetDecoders.h"
+#include "engine/assets/TemplateDecoder.h"
+#include "engine/core/ObjectTemplate.h"
 #include "engine/core/MainThread.h"
 #include "tests/engine/assets/BundleFixture.h"
 #include "tools/packer/Packer.h"
@@ -239,6 +241,19 @@ TEST_F(BundleLoadTest, ADecoderThatRefusesGivesAnErrorNamingTheAsset) {
     Task<AssetList> task = base->LoadAllAssetsTask();
     ASSERT_TRUE(PumpUntil([&] { return task.IsCompleted(); }));
     EXPECT_THROW(task.Result(), BundleError);
+}
+
+TEST_F(BundleLoadTest, TemplatesBecomeObjectTemplatesOnceTheirDecoderIsRegistered) {
+    RegisterTemplateDecoder();
+    auto prefab = AssetBundle::Open(Bundle("prefab"));
+    Task<AssetList> task = prefab->LoadAllAssetsTask();
+    ASSERT_TRUE(PumpUntil([&] { return task.IsCompleted(); }));
+    auto main = std::dynamic_pointer_cast<ObjectTemplate>(task.Result().at(0));
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->Root().name, "MainUI");
+    EXPECT_EQ(main->Name(), "MainUI");
+    EXPECT_EQ(main->BundleName(), "prefab");
+    EXPECT_EQ(main->Type(), AssetType::Template);
 }
 
 }  // namespace
