@@ -14,6 +14,7 @@ class AudioClip : public Asset {
 public:
     AudioClip(std::string bundle, std::string name, Bytes bytes, double lengthSeconds);
     ~AudioClip() override;
+    std::string AssetTypeName() const override { return "audio clip"; }
 
     // Reads the length from the WAV or OGG header; throws std::runtime_error naming the asset when it is neither.
     static std::shared_ptr<AudioClip> FromBytes(Bytes bytes, std::string bundle, std::string name);

@@ -18,6 +18,7 @@ class Font : public Asset {
 public:
     Font(std::string bundle, std::string name, Bytes bytes);
     ~Font() override;
+    std::string AssetTypeName() const override { return "font"; }
     // Throws std::runtime_error naming the asset when the bytes are no font.
     static std::shared_ptr<Font> FromBytes(Bytes bytes, std::string bundle, std::string name);
     // Loads a font file; null (with *error) when missing or unreadable.

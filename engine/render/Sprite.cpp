@@ -8,8 +8,9 @@
 
 namespace engine {
 
-Sprite::Sprite(std::string n, std::shared_ptr<Texture> t, IntRect r, float px, float py, float ppu)
-    : name(std::move(n)), texture(std::move(t)), rect(r), pivotX(px), pivotY(py), pixelsPerUnit(ppu > 0 ? ppu : 100.0f) {}
+Sprite::Sprite(std::string n, std::shared_ptr<Texture> t, IntRect r, float px, float py, float ppu, std::string bundle)
+    : Asset(std::move(bundle), std::move(n), AssetType::SpriteAtlas), texture(std::move(t)), rect(r), pivotX(px), pivotY(py),
+      pixelsPerUnit(ppu > 0 ? ppu : 100.0f) {}
 
 std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> t, float ppu) {
     IntRect r{0, 0, t ? t->Width() : 0, t ? t->Height() : 0};
@@ -89,7 +90,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string_view text, std::stri
         }
         std::string tex = s.value("texture", defTexture);
         if (tex.empty()) throw std::runtime_error(swhere + ": no texture named");
-        auto sprite = std::make_shared<Sprite>(sname, nullptr, r, px, py, s.value("pixelsPerUnit", defPpu));
+        auto sprite = std::make_shared<Sprite>(sname, nullptr, r, px, py, s.value("pixelsPerUnit", defPpu), bundle);
         if (s.contains("border")) {
             if (!s["border"].is_array() || s["border"].size() != 4) throw std::runtime_error(swhere + ": border must be [l, b, r, t]");
             for (int i = 0; i < 4; ++i) sprite->border[i] = s["border"][i].get<int>();

@@ -15,15 +15,16 @@ struct IntRect {
     bool operator==(const IntRect&) const = default;
 };
 
-class Sprite {
+// An asset too, so that "bundle:atlas/sprite" references resolve to it (its bundle is the atlas's).
+class Sprite : public Asset {
 public:
     Sprite() = default;
     Sprite(std::string name, std::shared_ptr<Texture> texture, IntRect rect, float pivotX = 0.5f, float pivotY = 0.5f,
-           float pixelsPerUnit = 100.0f);
+           float pixelsPerUnit = 100.0f, std::string bundle = "");
     // A sprite over a whole texture.
     static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, float pixelsPerUnit = 100.0f);
 
-    const std::string& Name() const { return name; }
+    std::string AssetTypeName() const override { return "sprite"; }
     // The texture, resolved by bundle and name on first use when the atlas was read before its picture.
     Texture* GetTexture() const;
     const IntRect& Rect() const { return rect; }
@@ -39,7 +40,6 @@ public:
     void SetPendingTexture(std::string bundle, std::string textureName);
 
 private:
-    std::string name;
     mutable std::shared_ptr<Texture> texture;
     std::string pendingBundle, pendingTexture;
     IntRect rect;
@@ -61,6 +61,7 @@ struct TextureRegistry {
 class SpriteAtlas : public Asset {
 public:
     SpriteAtlas(std::string bundle, std::string name);
+    std::string AssetTypeName() const override { return "atlas"; }
     // Parses the JSON; throws std::runtime_error naming the atlas and the sprite on a bad entry.
     static std::shared_ptr<SpriteAtlas> Parse(std::string_view json, std::string bundle, std::string name);
 

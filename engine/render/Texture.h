@@ -17,6 +17,7 @@ public:
     // Takes ownership of the surface (converted to RGBA).
     Texture(std::string bundle, std::string name, SDL_Surface* surface);
     ~Texture() override;
+    std::string AssetTypeName() const override { return "texture"; }
 
     // Decodes PNG (or any SDL_image format) bytes; throws std::runtime_error naming the asset on failure.
     static std::shared_ptr<Texture> FromBytes(const void* data, size_t size, std::string bundle, std::string name);

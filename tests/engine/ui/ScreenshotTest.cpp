@@ -98,3 +98,122 @@ TEST_F(UIFixture, HeadlessScreenshotShowsSpriteTextAndButtonWhereTheLayoutPutsTh
     Tap({540, 960});
     EXPECT_EQ(clicks, 1);
 }
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/BundleWriter.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/render/BundleAssetResolver.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UIComponents.h"
+
+namespace {
+
+Bytes PngOfHalves() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect l{0, 0, 32, 32}, r{32, 0, 32, 32};
+    SDL_FillRect(s, &l, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_FillRect(s, &r, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    auto path = std::filesystem::temp_directory_path() / ("pond_atlas_" + std::to_string(::getpid()) + ".png");
+    IMG_SavePNG(s, path.string().c_str());
+    SDL_FreeSurface(s);
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    Bytes b(raw.size());
+    for (size_t i = 0; i < raw.size(); ++i) b[i] = std::byte(static_cast<unsigned char>(raw[i]));
+    return b;
+}
+
+const char* kDemoTemplate = R"({
+  "name": "Demo",
+  "children": [
+    {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -20]},
+     "components": [{"type": "Camera", "backgroundColor": "#000000"}]},
+    {"name": "fish", "transform": {"position": [0, 2, 0], "scale": [3, 3]},
+     "components": [{"type": "SpriteRenderer", "sprite": "tex-ui:UIAtlas/fish"}]},
+    {"name": "MainUI", "transform": {"type": "RectTransform"},
+     "components": [{"type": "Canvas", "sortingOrder": 1}],
+     "children": [
+       {"name": "PlayBtn",
+        "transform": {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0],
+                      "anchoredPosition": [0, 300], "sizeDelta": [400, 160]},
+        "components": [{"type": "Image", "sprite": "tex-ui:UIAtlas/btn"}, {"type": "Button"}],
+        "children": [
+          {"name": "Text", "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+           "components": [{"type": "Text", "text": "PLAY", "fontSize": 64, "alignment": "MiddleCenter",
+                           "color": "#FFFFFF", "raycastTarget": false}]}
+        ]}
+     ]}
+  ]
+})";
+
+}  // namespace
+
+TEST_F(UIFixture, TemplateWithAtlasSpritesTextAndButtonRendersWhereItsLayoutSays) {
+    RegisterRenderDecoders();
+    RegisterRenderComponents();
+    RegisterUIComponents();
+    RegisterAudioComponents();
+    auto bundlePath = std::filesystem::temp_directory_path() / ("tex-ui-" + std::to_string(::getpid()));
+    {
+        BundleWriter w("tex-ui");
+        w.Add("ui", AssetType::Texture, "assets/ui.png", PngOfHalves(), false);
+        w.AddText("UIAtlas", AssetType::SpriteAtlas, "assets/UIAtlas.atlas.json",
+                  R"({"pixelsPerUnit": 32, "sprites": {"fish": {"texture": "ui", "rect": [0, 0, 32, 32]},
+                                                       "btn": {"texture": "ui", "rect": [32, 0, 32, 32]}}})");
+        w.Write(bundlePath);
+    }
+    auto bundle = AssetBundle::Open(bundlePath);
+    ASSERT_TRUE(bundle);
+    world.SetAssetResolver(&BundleAssetResolver::Instance());
+    auto tmpl = ObjectTemplate::ParseText(kDemoTemplate, "prefab:Demo", &BundleAssetResolver::Instance());
+    GameObject* demo = world.Instantiate(*tmpl);
+    ASSERT_TRUE(demo);
+    world.Step(1.0f / 60.0f);
+
+    auto* camera = Camera::Main(&world);
+    ASSERT_TRUE(camera);
+    const float ppu = camera->PixelsPerUnit();
+    // The fish sprite: 32 px at 32 px per unit, scaled 3: 3 units square, centred 2 units above the centre.
+    EXPECT_EQ(Pixel(540, 960 + 2 * ppu), 0xFF0000FFu);
+    EXPECT_EQ(Pixel(540 + 1.4f * ppu, 960 + 2 * ppu + 1.4f * ppu), 0xFF0000FFu);
+    EXPECT_EQ(Pixel(540 + 1.6f * ppu, 960 + 2 * ppu), 0x000000FFu);
+    // The button image from the atlas (blue), with the white label in its middle.
+    EXPECT_EQ(Pixel(345, 225), 0x0000FFFFu);
+    EXPECT_EQ(Pixel(735, 375), 0x0000FFFFu);
+    EXPECT_EQ(Pixel(335, 300), 0x000000FFu);
+    int white = 0;
+    for (float y = 260; y < 340; y += 2)
+        for (float x = 440; x < 640; x += 2)
+            if ((Pixel(x, y) >> 8) == 0xFFFFFFu) ++white;
+    EXPECT_GT(white, 20);
+
+    auto* button = demo->GetComponentInChildren<Button>();
+    ASSERT_TRUE(button);
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    Tap({700, 250});
+    EXPECT_EQ(clicks, 1);
+
+    // A missing sprite is reported with the template, object and field.
+    std::string bad = kDemoTemplate;
+    bad.replace(bad.find("UIAtlas/fish"), 12, "UIAtlas/nope");
+    try {
+        auto t = ObjectTemplate::ParseText(bad, "prefab:Demo", &BundleAssetResolver::Instance());
+        world.Instantiate(*t);
+        ADD_FAILURE() << "a missing sprite was accepted";
+    } catch (const TemplateError& e) {
+        std::string m = e.what();
+        EXPECT_NE(m.find("fish"), std::string::npos) << m;
+        EXPECT_NE(m.find("sprite"), std::string::npos) << m;
+    }
+    world.SetAssetResolver(nullptr);
+    bundle->Unload(true);
+    std::filesystem::remove(bundlePath);
+}
