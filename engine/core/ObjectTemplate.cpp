@@ -93,13 +93,15 @@ void ParseNode(const nlohmann::json& j, ObjectTemplate::Node& node, const std::s
 
 class BuildContext : public FieldContext {
 public:
-    BuildContext(const std::string& source, AssetResolver* resolver) : source_(source), resolver_(resolver) {}
+    BuildContext(const std::string& source, AssetResolver* resolver, std::vector<ObjectTemplate::AssetUse>* uses)
+        : source_(source), resolver_(resolver), uses_(uses) {}
 
     void ResolveObjectLater(std::string path, std::function<void(GameObject*)> assign) override {
         deferred_.push_back({std::move(path), std::move(assign), location_, where_});
     }
 
     std::shared_ptr<Asset> ResolveAsset(const AssetRef& ref, const std::type_info& wanted) override {
+        if (uses_) uses_->push_back({ref, &wanted, location_, where_});
         if (!resolver_) return nullptr;
         std::shared_ptr<Asset> asset = resolver_->Resolve(ref, wanted);
         if (!asset) throw FieldError("asset \"" + ref.ToString() + "\" not found");
@@ -141,6 +143,7 @@ private:
     };
     const std::string& source_;
     AssetResolver* resolver_;
+    std::vector<ObjectTemplate::AssetUse>* uses_;
     std::vector<Deferred> deferred_;
     std::string location_;
     std::string where_;
@@ -184,7 +187,7 @@ std::shared_ptr<ObjectTemplate> ObjectTemplate::Parse(const nlohmann::json& docu
     t->name_ = t->root_.name;
     // Build it once in a scratch world, hooks never run: checks every value and reference.
     World scratch(WorldOptions{false});
-    t->Build(scratch, nullptr, resolver);
+    t->Build(scratch, nullptr, resolver, &t->assetUses_);
     return t;
 }
 
@@ -199,9 +202,10 @@ std::shared_ptr<ObjectTemplate> ObjectTemplate::ParseText(std::string_view text,
     return Parse(document, std::move(sourceName), resolver);
 }
 
-GameObject* ObjectTemplate::Build(World& world, GameObject* parent, AssetResolver* resolver) const {
+GameObject* ObjectTemplate::Build(World& world, GameObject* parent, AssetResolver* resolver,
+                                  std::vector<AssetUse>* uses) const {
     World::HookSuspension hold(world);
-    BuildContext ctx(sourceName_, resolver);
+    BuildContext ctx(sourceName_, resolver, uses);
     GameObject* root = nullptr;
     try {
         BuildNode(world, root_, parent, ctx, &root);

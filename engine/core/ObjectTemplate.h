@@ -27,13 +27,24 @@ public:
     static std::shared_ptr<ObjectTemplate> ParseText(std::string_view text, std::string sourceName,
                                                      AssetResolver* resolver = nullptr);
 
+    // Every asset reference the template makes, with the C++ type its field wants and where it is: the packer
+    // checks these against the content when it has no resolver of real assets.
+    struct AssetUse {
+        AssetRef ref;
+        const std::type_info* wanted = nullptr;
+        std::string location;  // object "Fish/body" SpriteRenderer.sprite
+        std::string where;     // JSON pointer
+    };
+    const std::vector<AssetUse>& AssetUses() const { return assetUses_; }
+
     const std::string& SourceName() const { return sourceName_; }
     const nlohmann::json& Document() const { return document_; }
     std::string AssetTypeName() const override { return "template"; }
 
     // Builds the tree under parent with hooks held back; the caller runs them (World::Instantiate does).
     // Asset references go through `resolver` (null: left unset). Throws TemplateError, leaving nothing behind.
-    GameObject* Build(World& world, GameObject* parent, AssetResolver* resolver) const;
+    GameObject* Build(World& world, GameObject* parent, AssetResolver* resolver,
+                      std::vector<AssetUse>* uses = nullptr) const;
 
     struct ComponentNode {
         const ComponentTypeInfo* type = nullptr;
@@ -58,6 +69,7 @@ private:
     std::string sourceName_;
     nlohmann::json document_;
     Node root_;
+    std::vector<AssetUse> assetUses_;
 };
 
 }  // namespace engine

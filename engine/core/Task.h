@@ -18,6 +18,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -41,6 +42,8 @@ public:
         auto h = std::exchange(handle_, {});
         if (h) h.resume();
     }
+    // Lets go without destroying (the routine goes on some other way).
+    void Release() { handle_ = {}; }
 
 private:
     std::coroutine_handle<> handle_;
@@ -361,11 +364,18 @@ private:
 };
 
 // `co_await NextFrame();` resumes at the next drain of the main-thread queue (the next frame's phase 1).
+// `co_await NextFrame(this);` the same, but when `owner` was destroyed meanwhile the routine is dropped instead.
 struct NextFrame {
+    NextFrame() = default;
+    explicit NextFrame(const Object* owner) : ownerLife(owner ? owner->Life() : nullptr) {}
+    std::shared_ptr<LifeToken> ownerLife;
+
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> handle) const {
         auto routine = std::make_shared<detail::SuspendedRoutine>(handle);
-        MainThread::Post([routine] { routine->Resume(); });
+        MainThread::Post([routine, life = ownerLife] {
+            if (!life || life->alive) routine->Resume();
+        });
     }
     void await_resume() const noexcept {}
 };

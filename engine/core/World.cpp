@@ -323,8 +323,17 @@ void World::DeliverPlatformEvents() {
 }
 
 void World::Step(float deltaSeconds) {
+    if (stepping_) {
+        Log::Error("World::Step called during a frame; ignored");
+        return;
+    }
     if (!(deltaSeconds >= 0) || !std::isfinite(deltaSeconds)) deltaSeconds = 0;
     if (makeCurrent_) currentWorld = this;
+    struct SteppingFlag {
+        bool& flag;
+        explicit SteppingFlag(bool& f) : flag(f) { flag = true; }
+        ~SteppingFlag() { flag = false; }
+    } steppingFlag(stepping_);
 
     time_.frameCount++;
     time_.unscaledDeltaTime = deltaSeconds;
@@ -370,7 +379,7 @@ void World::Step(float deltaSeconds) {
     RunListeners(FramePhase::LateUpdate, time_.deltaTime);
 
     // 8. deferred destroys
-    ProcessDestroys();
+    RunDestroyPhase();
 
     // 9. render
     if (renderer_) {
@@ -386,6 +395,12 @@ void World::Step(float deltaSeconds) {
 // ---------------------------------------------------------------- destroy
 
 void World::ProcessDestroys() {
+    // Mid-frame, objects are still referenced by the running phase: they go at the destroy phase.
+    if (stepping_) return;
+    RunDestroyPhase();
+}
+
+void World::RunDestroyPhase() {
     if (inDestroyPhase_) return;
     inDestroyPhase_ = true;
     for (int round = 0; round < 64 && !destroyQueue_.empty(); ++round) {
@@ -486,7 +501,7 @@ void World::DiscardUnstarted(GameObject* root) {
 void World::Clear() {
     for (int round = 0; round < 8 && !roots_.empty(); ++round) {
         for (GameObject* r : Roots()) Destroy(r);
-        if (inDestroyPhase_) return;  // called from a hook: the running destroy phase takes them
+        if (inDestroyPhase_ || stepping_) return;  // during a frame: its destroy phase takes them
         ProcessDestroys();
     }
     // Hooks that keep making objects: free what is left without hooks.

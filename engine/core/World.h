@@ -86,10 +86,11 @@ public:
     // --- frame loop ---
     // One frame with `deltaSeconds` of real time (negative is taken as 0).
     void Step(float deltaSeconds);
-    // Runs the destroy phase now (tests; also used by Clear).
+    // Runs the destroy phase now (between frames; during a frame the frame's own destroy phase does it).
     void ProcessDestroys();
-    // Destroys every object (hooks run), as at shutdown.
+    // Destroys every object (hooks run), as at shutdown; during a frame, at its destroy phase.
     void Clear();
+    bool IsStepping() const { return stepping_; }
 
     TimeState& GetTimeState() { return time_; }
     const TimeState& GetTimeState() const { return time_; }
@@ -154,6 +155,7 @@ private:
     void RunBehaviourPhase(void (Component::*hook)(), const char* hookName);
     void RunListeners(FramePhase phase, float dt);
     void DeliverPlatformEvents();
+    void RunDestroyPhase();
     void DestroyObjectNow(GameObject* target);
     void DestroyComponentNow(Component* target);
     void FreeSubtree(GameObject* target);
@@ -189,6 +191,7 @@ private:
     bool hasFocus_ = true;
     bool quitRequested_ = false;
     bool inDestroyPhase_ = false;
+    bool stepping_ = false;
 
     std::unique_ptr<TimerScheduler> timers_;
     std::unique_ptr<InputRouter> input_;

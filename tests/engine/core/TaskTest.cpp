@@ -178,3 +178,48 @@ TEST_F(TaskRules, OnCompletedAndNextFrame) {
     EXPECT_EQ(frames, 2);
     EXPECT_TRUE(waiter.IsCompleted());
 }
+
+#include "engine/core/Wait.h"
+#include "engine/core/World.h"
+
+namespace {
+struct Owner : Component {};
+}  // namespace
+
+TEST_F(TaskRules, RoutinesWaitOnEngineTimeAndDieWithTheirOwner) {
+    World world;
+    auto* owner = world.CreateGameObject("o")->AddComponent<Owner>();
+    std::vector<std::string> trace;
+    auto routine = [](Owner* self, std::vector<std::string>* trace) -> Task<> {
+        trace->push_back("start");
+        co_await WaitForSeconds(0.5f, self);
+        trace->push_back("after wait");
+        co_await NextFrame(self);
+        trace->push_back("next frame");
+        co_await NextFrame(self);
+        trace->push_back("never");
+    };
+    Task<> t = routine(owner, &trace);
+    world.Step(0.3f);
+    EXPECT_EQ(trace.size(), 1u);
+    world.Step(0.3f);
+    EXPECT_EQ(trace.back(), "after wait");
+    world.Step(0.01f);
+    EXPECT_EQ(trace.back(), "next frame");
+    world.Destroy(owner->GetGameObject());
+    world.ProcessDestroys();  // between frames: takes effect now, before the routine's next resume
+    world.Step(0.01f);
+    EXPECT_EQ(trace.back(), "next frame");
+    EXPECT_FALSE(t.IsCompleted());
+
+    // Destroyed while waiting on a timer: dropped, its frame freed.
+    auto* second = world.CreateGameObject("p")->AddComponent<Owner>();
+    auto held = std::make_shared<int>(1);
+    std::weak_ptr<int> watch = held;
+    [](Owner* self, std::shared_ptr<int> keep) -> Task<> { co_await WaitForSeconds(10.0f, self); }(second, std::move(held));
+    EXPECT_FALSE(watch.expired());
+    world.Destroy(second->GetGameObject());
+    world.Step(0.01f);
+    world.Step(0.01f);
+    EXPECT_TRUE(watch.expired());
+}

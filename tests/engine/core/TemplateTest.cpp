@@ -242,8 +242,12 @@ TEST_F(Templates, BadTemplatesAreRejectedWithSourcePathAndField) {
         }
     }
     EXPECT_THROW(ObjectTemplate::ParseText("{ not json", "prefab:A"), TemplateError);
-    // Without a resolver only the reference's form is checked.
-    EXPECT_NO_THROW(ObjectTemplate::ParseText(R"({"name": "A", "components": [{"type": "FishSpec", "sprite": "tex-ui:x/y"}]})", "prefab:A"));
+    // Without a resolver only the reference's form is checked; the uses are listed for the packer.
+    auto unchecked = ObjectTemplate::ParseText(R"({"name": "A", "components": [{"type": "FishSpec", "sprite": "tex-ui:x/y"}]})", "prefab:A");
+    ASSERT_EQ(unchecked->AssetUses().size(), 1u);
+    EXPECT_EQ(unchecked->AssetUses()[0].ref.subName, "y");
+    EXPECT_TRUE(*unchecked->AssetUses()[0].wanted == typeid(TestSprite));
+    EXPECT_NE(unchecked->AssetUses()[0].location.find("FishSpec.sprite"), std::string::npos);
 }
 
 TEST_F(Templates, AFailedInstantiateLeavesNothingBehind) {
