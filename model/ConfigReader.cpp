@@ -21,7 +21,14 @@ namespace {
 
 std::string Child(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
 
-std::string Indexed(const std::string& path, std::size_t i) { return path + "[" + std::to_string(i) + "]"; }
+std::string Indexed(const std::string& path, std::size_t i)
+{
+    std::string out = path;
+    out += '[';
+    out += std::to_string(i);
+    out += ']';
+    return out;
+}
 
 // Builds the document tree and knows the path of every value, so that a
 // whole number too large for any member is reported where it stands (the
@@ -107,7 +114,11 @@ private:
         std::string path;
         for (const Frame& frame : frames) {
             if (frame.isArray)
-                path += "[" + std::to_string(frame.index) + "]";
+            {
+                path += '[';
+                path += std::to_string(frame.index);
+                path += ']';
+            }
             else
                 path = Child(path, frame.key);
         }

@@ -28,8 +28,9 @@ std::string NumberFormatter::Format(double num, int ndigits)
         return "0";
     double whole = std::trunc(num);
     if (whole < 0) {
-        std::string positive = Format(-whole, ndigits);
-        return "-" + positive;
+        std::string text = Format(-whole, ndigits);
+        text.insert(text.begin(), '-');
+        return text;
     }
     std::string s = WholeDigits(whole);
     std::size_t n = s.size();
