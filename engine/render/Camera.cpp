@@ -18,17 +18,20 @@ float Camera::PixelsPerUnit() const {
 
 Vector3 Camera::WorldToScreenPoint(Vector3 w) const {
     Vector3 c = GetTransform()->Position();
+    if (pixelSpace) return {w.x, w.y, w.z - c.z};
     float ppu = PixelsPerUnit();
     return {(w.x - c.x) * ppu + Screen::width * 0.5f, (w.y - c.y) * ppu + Screen::height * 0.5f, w.z - c.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 s) const {
     Vector3 c = GetTransform()->Position();
+    if (pixelSpace) return {s.x, s.y, c.z + s.z};
     float ppu = PixelsPerUnit();
     return {(s.x - Screen::width * 0.5f) / ppu + c.x, (s.y - Screen::height * 0.5f) / ppu + c.y, c.z + s.z};
 }
 
 gfx::Affine Camera::WorldToScreen() const {
+    if (pixelSpace) return {};
     Vector3 c = GetTransform()->Position();
     float ppu = PixelsPerUnit();
     return {ppu, 0, 0, ppu, Screen::width * 0.5f - c.x * ppu, Screen::height * 0.5f - c.y * ppu};
@@ -41,7 +44,7 @@ Camera* Camera::Main(World* w) {
     for (Camera* cam : w->FindObjectsOfType<Camera>()) {
         if (!cam->IsActiveAndEnabled()) continue;
         if (cam->GetGameObject()->CompareTag("MainCamera")) return cam;
-        if (cam->drawsWorld && (!best || cam->depth < best->depth)) best = cam;
+        if (cam->drawsWorld && !cam->pixelSpace && (!best || cam->depth < best->depth)) best = cam;
     }
     return best;
 }

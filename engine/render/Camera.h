@@ -19,6 +19,9 @@ public:
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     // False for cameras that only serve conversions (the UI camera); the world is drawn through the main camera.
     bool drawsWorld = true;
+    // A UI camera over screen-space canvases: world units are logical pixels and the conversions are the identity
+    // (whatever its position and size). Such a camera never draws the world.
+    bool pixelSpace = false;
     // Among world cameras, the lowest depth is the main one when none is tagged "MainCamera".
     float depth = 0;
 

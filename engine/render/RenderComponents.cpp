@@ -48,6 +48,7 @@ void RegisterRenderComponents() {
         .Field("orthographic", &Camera::orthographic)
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("drawsWorld", &Camera::drawsWorld)
+        .Field("pixelSpace", &Camera::pixelSpace)
         .Field("depth", &Camera::depth);
     reg.Register<SortingGroup>("SortingGroup").Field("sortingLayer", &SortingGroup::sortingLayer).Field("sortingOrder", &SortingGroup::sortingOrder);
     {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -102,7 +103,11 @@ void RectTransform::CopyFrom(const Transform& other) {
 
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screen, const Camera* camera,
                                                                Vector2& local) {
-    Vector3 world = camera ? camera->ScreenToWorldPoint({screen.x, screen.y, 0}) : Vector3{screen.x, screen.y, 0};
+    // Screen-space canvases live in screen pixels: their world point is the screen point, whatever the camera.
+    const Canvas* canvas = rect.GetGameObject() ? rect.GetGameObject()->GetComponentInParent<Canvas>(true) : nullptr;
+    while (canvas && !canvas->IsRootCanvas()) canvas = canvas->GetGameObject()->Parent()->GetComponentInParent<Canvas>(true);
+    const bool screenSpace = !canvas || canvas->renderMode != RenderMode::WorldSpace;
+    Vector3 world = (camera && !screenSpace) ? camera->ScreenToWorldPoint({screen.x, screen.y, 0}) : Vector3{screen.x, screen.y, 0};
     Matrix4x4 inv = rect.WorldToLocalMatrix();
     // Intersect with the rectangle's plane (z = 0 locally), as a 2D canvas is flat.
     Vector3 p = inv.MultiplyPoint({world.x, world.y, rect.Position().z});

@@ -79,6 +79,17 @@ TEST_F(UIFixture, ScreenPointToLocalPointThroughAUICamera) {
     Vector3 s = uiCam->WorldToScreenPoint(r->Position());
     EXPECT_NEAR(s.x, 640, 1e-3);
     EXPECT_NEAR(s.y, 1160, 1e-3);
+    // A pixel-space UI camera gives the same whatever its size and place; on a screen canvas even a world
+    // camera does not change the local point.
+    uiCam->orthographicSize = 5;
+    uiCam->pixelSpace = true;
+    s = uiCam->WorldToScreenPoint(r->Position());
+    EXPECT_NEAR(s.x, 640, 1e-3);
+    EXPECT_NEAR(s.y, 1160, 1e-3);
+    uiCam->pixelSpace = false;
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*r, {650, 1170}, uiCam, local));
+    EXPECT_NEAR(local.x, 10, 1e-3);
+    EXPECT_EQ(Camera::Main(&world), nullptr);  // it does not draw the world
 }
 
 TEST_F(UIFixture, TouchesGoToTheTopmostCatcherAndFallThroughWhatCatchesNothing) {
