@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/Paths.h"
+#include "framework/LogMgr.h"
 #include "framework/LogWriter.h"
 #include "tests/framework/TestSupport.h"
 
@@ -226,4 +229,46 @@ TEST_F(LogWriterTest, QueueIsBoundedAndSaysWhatItDropped) {
     EXPECT_EQ(written + notedDropped, 2000u);
     EXPECT_EQ(notedDropped, writer.DroppedCount());
     EXPECT_EQ(records.back().condition, "flood 1999");
+}
+
+namespace {
+
+class LogMgrTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Paths::SetPersistentDataPath(dir.path / "data"); }
+    void TearDown() override {
+        world.Clear();
+        engine::Paths::Reset();
+    }
+    TempDir dir;
+    LogCapture capture;
+    engine::World world;
+};
+
+}  // namespace
+
+TEST_F(LogMgrTest, CapturesFromCreationToDestruction) {
+    LogMgr* manager = LogMgr::Instance();
+    ASSERT_NE(manager->Writer(), nullptr);
+    std::filesystem::path file = manager->Writer()->FilePath();
+    EXPECT_EQ(file.parent_path(), dir.path / "data");
+    engine::Log::Error("captured");
+    world.Destroy(manager->GetGameObject());
+    world.ProcessDestroys();
+    engine::Log::Error("after destruction");
+    auto records = ReadRecords(file);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].condition, "captured");
+    EXPECT_EQ(records[0].type, "Error");
+}
+
+TEST_F(LogMgrTest, DisabledOnTheSceneObjectMakesNoFile) {
+    auto* object = world.CreateGameObject("Log");
+    object->SetActive(false);
+    auto* manager = object->AddComponent<LogMgr>();
+    manager->EnableLog = false;
+    object->SetActive(true);
+    EXPECT_EQ(manager->Writer(), nullptr);
+    engine::Log::Error("nowhere");
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "data"));
 }
