@@ -112,7 +112,7 @@ void UnlockWays(LevelItem* first, LevelItem* second)
 bool CanSeeAd(const std::vector<LevelItem*>& list, std::int32_t c)
 {
     FishRunner* runner = FishRunner::Instance();
-    if (!runner || !runner->constValue)
+    if (!runner || !runner->constValue || c < 0)
         return false;
     const ConstValue& k = *runner->constValue;
     std::int32_t low = std::max(0, c - k.RandomAdJump);
