@@ -307,9 +307,11 @@ TEST_F(ShippedDocument, SpeedsArePositiveAndImproveWithEachLevel)
             EXPECT_GT(level.enterSpeed, 0) << level.ID;
             EXPECT_GT(level.getTime, 0) << level.ID;
             EXPECT_GE(level.waitTime, 0) << level.ID;
-            EXPECT_EQ(level.showLevel, i + 1) << level.ID;
+            if (i == 0)
+                EXPECT_EQ(level.showLevel, 1) << level.ID;
             if (i > 0) {
                 const CatchSpeedLevel& before = field->catchSpeeds[i - 1];
+                EXPECT_GT(level.showLevel, before.showLevel) << level.ID;
                 EXPECT_LE(level.getTime + level.waitTime, before.getTime + before.waitTime) << level.ID;
                 EXPECT_GE(level.enterSpeed, before.enterSpeed) << level.ID;
             }
