@@ -235,3 +235,27 @@ TEST_F(FieldTest, BadTickStepsAreTreatedAsZero)
     EXPECT_DOUBLE_EQ(runner.fields[0].createFishTimer.countDown, before - 1);
     EXPECT_EQ(errors.size(), 3u);
 }
+
+TEST_F(FieldTest, OpeningQueriesFollowThePlayerLevel)
+{
+    FishRunner& runner = Load();
+    FishField& f1 = runner.fields[0];
+    FishField& f2 = runner.fields[1]; // needLevel 3, three adverts
+    EXPECT_FALSE(f2.CanOpen());
+    EXPECT_TRUE(f2.CanSeeAd()) << "3 - 4 < 1";
+    runner.fields[2].needAdTimes = 0;
+    EXPECT_FALSE(runner.fields[2].CanSeeAd());
+    FishType& second = f1.fishTypes[1]; // needLevel 2, cost 400
+    FishType& third = f1.fishTypes[2];  // needLevel 3
+    EXPECT_TRUE(second.CanSeeAd()) << "2 - 2 < 1";
+    EXPECT_FALSE(third.CanSeeAd()) << "3 - 2 < 1 fails at level 1";
+    User().money(1000);
+    EXPECT_FALSE(f1.CanOpenFishType()) << "affordable but the level is missing";
+    User().expLevels[1].isOpen = true;
+    User().expLevels[2].isOpen = true;
+    EXPECT_TRUE(f2.CanOpen());
+    EXPECT_TRUE(third.CanSeeAd());
+    EXPECT_TRUE(f1.CanOpenFishType());
+    User().money(399);
+    EXPECT_FALSE(f1.CanOpenFishType());
+}

@@ -251,3 +251,24 @@ TEST_F(PersonTest, PriceRoundsHalvesToEvenAndAddsTheDecorationTotal)
     field.decoraters->snackBar[0].isOpen = true;
     EXPECT_EQ(field.FishPrice(fish), 61) << "10 x 1.5 x 2 x 2 + 1.1, rounded";
 }
+
+TEST_F(PersonTest, CatchWritesItsLineAndCallsTheHandlers)
+{
+    FishRunner& runner = LoadOneSeat();
+    CaptureDebugLog();
+    Person& p = *runner.fields[0].seats[0].persons[1];
+    std::vector<double> paid;
+    p.OnGetFishHandler.Add([&](Person& who, const FishLevel& fish, double money) {
+        EXPECT_EQ(&who, &p);
+        EXPECT_EQ(fish.ID, "f1-k1-1");
+        paid.push_back(money);
+    });
+    p.curFish = &runner.fields[0].fishTypes[0].levels[0];
+    p.CatchFish();
+    EXPECT_EQ(debugLines.back(), "钓到一条：f1-k1-1 价值：6");
+    EXPECT_EQ(paid, (std::vector<double> {6}));
+    EXPECT_EQ(p.gotFishNum, 1);
+    EXPECT_EQ(p.curFish, nullptr);
+    GameLog::Reset();
+    EXPECT_FALSE(GameLog::IsEnabled()) << "the default hook discards every text";
+}

@@ -139,6 +139,12 @@ TEST_F(UserDataTest, LevelAwardPaysDollarsAndTicketsOnlyToSpecialUsers)
     EXPECT_EQ(User().Ticket(), 2);
     ASSERT_FALSE(host.balances.empty());
     EXPECT_EQ(host.balances.back().first, 1.5f);
+    runner.dollarSystem->dollarMax(46.7);
+    User().Dollar(2.25);
+    EXPECT_EQ(host.balances.back(), (std::pair<float, int> {2.25f, 46})) << "the cap cut to an integer";
+    std::size_t reports = host.balances.size();
+    User().Dollar(0);
+    EXPECT_EQ(host.balances.size(), reports) << "writing 0 only stores it";
 }
 
 TEST_F(UserDataTest, NonFiniteAmountsNeverReachTheWallet)
