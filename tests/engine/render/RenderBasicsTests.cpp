@@ -28,7 +28,7 @@ TEST(DrawOrder, LayerThenOrderThenDepthThenGroupsStayTogether) {
     EXPECT_EQ(order, expected);
 }
 
-TEST(Color, ParsesHtmlColours) {
+TEST(HtmlColor, ParsesHtmlColours) {
     auto c = ColorFromHtml("#F6C664");
     ASSERT_TRUE(c);
     EXPECT_EQ(ColorByte(c->r), 0xF6);

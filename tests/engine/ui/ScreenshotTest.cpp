@@ -217,3 +217,54 @@ TEST_F(UIFixture, TemplateWithAtlasSpritesTextAndButtonRendersWhereItsLayoutSays
     bundle->Unload(true);
     std::filesystem::remove(bundlePath);
 }
+
+#include "engine/ui/FrameDriver.h"
+
+TEST(FrameDriver, ScriptedTouchesReachTheWorldAndTheLastFrameIsSaved) {
+    World world;
+    BackendSettings s;
+    s.width = 540;
+    s.height = 960;
+    s.inputTimeline = R"([{"frame": 2, "type": "down", "x": 540, "y": 960}, {"frame": 3, "type": "up", "x": 540, "y": 960}])";
+    std::string err;
+    auto backend = HeadlessBackend::Create(s, &err);
+    ASSERT_TRUE(backend) << err;
+    UISystem ui(world, backend.get());
+    GameObject* canvas = world.CreateGameObject("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    GameObject* b = world.CreateGameObject("Btn", canvas);
+    b->AddComponent<RectTransform>()->SetSizeDelta({200, 200});
+    b->AddComponent<Image>()->color = Color(0, 1, 0, 1);
+    int clicks = 0;
+    b->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+
+    auto shot = std::filesystem::temp_directory_path() / ("pond_driver_" + std::to_string(::getpid()) + ".png");
+    RunOptions opt;
+    opt.frames = 5;
+    opt.screenshot = shot.string();
+    EXPECT_EQ(RunFrames(*backend, world, opt, &err), 0) << err;
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(world.GetTimeState().frameCount, 5);
+    SDL_Surface* img = IMG_Load(shot.string().c_str());
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->w, 540);
+    SDL_FreeSurface(img);
+    std::filesystem::remove(shot);
+    EXPECT_EQ(backend->ReadLogicalPixel(540, 960), 0x00FF00FFu);
+
+    opt.frames = 1;
+    opt.screenshot = "/nonexistent-dir/shot.png";
+    EXPECT_EQ(RunFrames(*backend, world, opt, &err), 1);
+    EXPECT_NE(err.find("/nonexistent-dir/shot.png"), std::string::npos);
+
+    // A quit ends the run early; no screenshot is kept then.
+    opt.screenshot = shot.string();
+    PlatformEvent q;
+    q.type = PlatformEventType::Quit;
+    backend->Inject(q);
+    opt.frames = 100;
+    EXPECT_EQ(RunFrames(*backend, world, opt, &err), 0);
+    EXPECT_TRUE(world.IsQuitRequested());
+    EXPECT_FALSE(std::filesystem::exists(shot));
+}

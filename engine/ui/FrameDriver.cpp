@@ -1,0 +1,58 @@
+#include "engine/ui/FrameDriver.h"
+
+#include <vector>
+
+#include "engine/backend/Backend.h"
+#include "engine/core/World.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+bool StepFrame(Backend& backend, World& world) {
+    const double delta = backend.BeginFrame();
+    std::vector<PlatformEvent> events;
+    backend.PollEvents(events);
+    for (const PlatformEvent& e : events) {
+        const Vector2 p{e.x, e.y};
+        switch (e.type) {
+            case PlatformEventType::PointerDown: world.Input().PointerDown(e.pointerId, p); break;
+            case PlatformEventType::PointerMove: world.Input().PointerMove(e.pointerId, p); break;
+            case PlatformEventType::PointerUp: world.Input().PointerUp(e.pointerId, p); break;
+            case PlatformEventType::FocusLost: world.PostFocusChange(false); break;
+            case PlatformEventType::FocusGained: world.PostFocusChange(true); break;
+            case PlatformEventType::Quit: world.PostQuit(); break;
+            case PlatformEventType::TextInput:
+            case PlatformEventType::KeyDown: UISystem::HandlePlatformEvent(e); break;
+        }
+    }
+    world.Step(static_cast<float>(delta));
+    return !world.IsQuitRequested();
+}
+
+int RunFrames(Backend& backend, World& world, const RunOptions& options, std::string* error) {
+    int frames = 0;
+    double elapsed = 0;
+    const double start = world.GetTimeState().unscaledTime;
+    bool limited = options.frames >= 0 || options.seconds >= 0;
+    while (true) {
+        if (options.frames >= 0 && frames >= options.frames) break;
+        if (options.seconds >= 0 && elapsed >= options.seconds) break;
+        bool running = StepFrame(backend, world);
+        ++frames;
+        elapsed = world.GetTimeState().unscaledTime - start;
+        if (!running) {
+            limited = false;  // a quit is no "last frame" to keep
+            break;
+        }
+    }
+    if (limited && !options.screenshot.empty()) {
+        std::string err;
+        if (!backend.SaveScreenshot(options.screenshot, &err)) {
+            if (error) *error = err;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace engine
