@@ -292,12 +292,19 @@ def make_document():
     }
 
 
-def main():
+def default_path():
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "content", "config", "config.json")
+    return os.path.join(root, "content", "config", "config.json")
+
+
+def write(out):
     text = json.dumps(make_document(), indent=1, ensure_ascii=False)
     with open(out, "w", encoding="utf-8") as f:
         f.write(text + "\n")
+
+
+def main():
+    write(sys.argv[1] if len(sys.argv) > 1 else default_path())
 
 
 if __name__ == "__main__":
