@@ -129,3 +129,48 @@ TEST(HeadlessBackend, InjectedAndTimelineEventsArriveInTheirFrame) {
     EXPECT_EQ(ev[0].type, PlatformEventType::PointerDown);
     EXPECT_EQ(ev[1].type, PlatformEventType::FocusLost);
 }
+
+#include "engine/backend/SdlBackend.h"
+
+TEST(SdlBackend, MapsMouseIntoTheLetterboxedLogicalScreenOriginBottomLeft) {
+    // SDL's dummy video driver: a real window path without a display.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    BackendSettings s;
+    s.width = 540;
+    s.height = 960;
+    std::string err;
+    auto b = SdlBackend::Create(s, &err);
+    if (!b) GTEST_SKIP() << "no dummy video driver: " << err;
+    EXPECT_FALSE(b->IsHeadless());
+    b->BeginFrame();
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.windowID = SDL_GetWindowID(SDL_RenderGetWindow(b->Renderer()));
+    e.button.x = 135;  // a quarter across a half-size window
+    e.button.y = 720;  // three quarters down
+    SDL_PushEvent(&e);
+    SDL_Event m = e;
+    m.type = SDL_MOUSEMOTION;
+    m.motion.windowID = e.button.windowID;
+    m.motion.x = 140;
+    m.motion.y = 720;
+    SDL_PushEvent(&m);
+    SDL_Event u = e;
+    u.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&u);
+    SDL_Event q{};
+    q.type = SDL_QUIT;
+    SDL_PushEvent(&q);
+    std::vector<PlatformEvent> ev;
+    b->PollEvents(ev);
+    ASSERT_GE(ev.size(), 4u);
+    EXPECT_EQ(ev[0].type, PlatformEventType::PointerDown);
+    EXPECT_NEAR(ev[0].x, 270, 1.5);
+    EXPECT_NEAR(ev[0].y, 1920 - 1440, 1.5);
+    EXPECT_EQ(ev[1].type, PlatformEventType::PointerMove);
+    EXPECT_EQ(ev[2].type, PlatformEventType::PointerUp);
+    EXPECT_EQ(ev.back().type, PlatformEventType::Quit);
+    // Paced frames report a positive delta.
+    EXPECT_GT(b->BeginFrame(), 0.0);
+}
