@@ -55,6 +55,7 @@ double OggLength(const Bytes& b) {
         if (std::memcmp(start + i, "OggS", 4) == 0) {
             uint64_t granule = 0;
             for (int k = 7; k >= 0; --k) granule = (granule << 8) | uint64_t(start[i + 6 + size_t(k)]);
+            if (granule == ~uint64_t{0}) continue;  // a page where no packet ends carries no position
             return static_cast<double>(granule) / rate;
         }
     }

@@ -3,7 +3,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <csignal>
+
 namespace engine {
+
+namespace {
+// SIGINT / SIGTERM become a Quit event, so a headless run ends through the quit hooks like a closed window.
+volatile std::sig_atomic_t quitSignal = 0;
+extern "C" void OnQuitSignal(int) { quitSignal = 1; }
+}  // namespace
 
 std::unique_ptr<HeadlessBackend> HeadlessBackend::Create(const BackendSettings& settings, std::string* error) {
     auto fail = [&](const std::string& msg) -> std::unique_ptr<HeadlessBackend> {
@@ -24,10 +32,15 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::Create(const BackendSettings& 
     if (!b->renderer) return fail(std::string("headless: cannot create software renderer: ") + SDL_GetError());
     SDL_RenderSetLogicalSize(b->renderer, Screen::width, Screen::height);
     SDL_SetRenderDrawBlendMode(b->renderer, SDL_BLENDMODE_BLEND);
+    quitSignal = 0;
+    b->previousInt = std::signal(SIGINT, OnQuitSignal);
+    b->previousTerm = std::signal(SIGTERM, OnQuitSignal);
     return b;
 }
 
 HeadlessBackend::~HeadlessBackend() {
+    if (previousInt != SIG_ERR) std::signal(SIGINT, previousInt);
+    if (previousTerm != SIG_ERR) std::signal(SIGTERM, previousTerm);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
 }
@@ -45,6 +58,12 @@ void HeadlessBackend::PollEvents(std::vector<PlatformEvent>& out) {
     timeline.Collect(frameIndex, clock, out);
     for (auto& e : injected) out.push_back(e);
     injected.clear();
+    if (quitSignal) {
+        quitSignal = 0;
+        PlatformEvent q;
+        q.type = PlatformEventType::Quit;
+        out.push_back(q);
+    }
 }
 
 bool HeadlessBackend::SaveScreenshot(const std::string& path, std::string* error) {

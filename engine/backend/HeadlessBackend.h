@@ -1,4 +1,5 @@
 #pragma once
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ private:
     InputTimeline timeline;
     std::vector<PlatformEvent> injected;
     double clock = 0;
+    void (*previousInt)(int) = SIG_ERR;
+    void (*previousTerm)(int) = SIG_ERR;
 };
 
 }  // namespace engine

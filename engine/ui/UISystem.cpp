@@ -71,8 +71,9 @@ int RenderCanvases(World& world, gfx::Painter& painter) {
     int drawn = 0;
     for (Canvas* canvas : CollectDrawCanvases(world)) {
         canvas->ApplyScreenLayout();
+        // Widgets tint their target graphics (which may sit on other objects) before anything is drawn.
+        for (auto* s : canvas->GetGameObject()->GetComponentsInChildren<Selectable>()) s->ApplyTint();
         for (Graphic* g : CollectCanvasGraphics(*canvas)) {
-            for (auto* s : g->GetComponents<Selectable>()) s->ApplyTint();
             GroupState gs = GroupStateAt(g->GetGameObject());
             if (gs.alpha <= 0) continue;
             UIDrawContext ctx{painter, ToScreen(*canvas, *g), gs.alpha};

@@ -174,3 +174,21 @@ TEST(SdlBackend, MapsMouseIntoTheLetterboxedLogicalScreenOriginBottomLeft) {
     // Paced frames report a positive delta.
     EXPECT_GT(b->BeginFrame(), 0.0);
 }
+
+TEST(HeadlessBackend, TerminationSignalBecomesAQuitEvent) {
+    BackendSettings s;
+    s.width = 108;
+    s.height = 192;
+    std::string err;
+    auto b = HeadlessBackend::Create(s, &err);
+    ASSERT_TRUE(b) << err;
+    std::raise(SIGTERM);
+    std::vector<PlatformEvent> ev;
+    b->BeginFrame();
+    b->PollEvents(ev);
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_EQ(ev[0].type, PlatformEventType::Quit);
+    ev.clear();
+    b->PollEvents(ev);
+    EXPECT_TRUE(ev.empty());
+}
