@@ -6,6 +6,7 @@
 namespace {
 engine::PreferenceStore* attached = nullptr;
 bool warned = false;
+std::function<void(bool)> saveListener;
 
 engine::PreferenceStore* Writable()
 {
@@ -60,5 +61,9 @@ void PlayerPrefs::DeleteAll()
 bool PlayerPrefs::Save()
 {
     auto* s = Writable();
-    return s && s->Save();
+    const bool ok = s && s->Save();
+    if (saveListener) saveListener(ok);
+    return ok;
 }
+
+void PlayerPrefs::SetSaveListener(std::function<void(bool)> listener) { saveListener = std::move(listener); }

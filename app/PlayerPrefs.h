@@ -2,6 +2,7 @@
 // The game's one preference store, reached from anywhere on the main thread. The program opens the store in the
 // persistent-data folder and attaches it before the scene starts; tests attach their own.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,4 +25,6 @@ public:
     static void DeleteAll();
     // Commits pending writes; false when the store could not make them durable.
     static bool Save();
+    // Told the outcome of every Save (the program reports saves; tests watch them).
+    static void SetSaveListener(std::function<void(bool durable)> listener);
 };

@@ -26,7 +26,7 @@ protected:
 
 private:
     void OnClickGround();
-    engine::GameObject* goldStarEffect = nullptr;
+    engine::Ref<engine::GameObject> goldStarEffect;
 };
 
 class FishFarm1 : public Farm {

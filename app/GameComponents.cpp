@@ -1,0 +1,108 @@
+#include "app/GameComponents.h"
+
+#include "app/AudioPlayer.h"
+#include "app/GameEntry.h"
+#include "app/GameMgr.h"
+#include "app/LoadingUI.h"
+#include "app/LocalStorageMgr.h"
+#include "app/ObjectPool.h"
+#include "app/SDKWrapper.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UIComponents.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Widgets.h"
+#include "framework/AudioMgr.h"
+#include "framework/LogMgr.h"
+#include "framework/ResourceManager.h"
+#include "framework/UIManager.h"
+#include "scene/Farm.h"
+#include "scene/FingerInput.h"
+#include "screens/MainUI.h"
+#include "screens/MaskUI.h"
+#include "screens/WelcomeUI.h"
+
+namespace {
+
+template <class F>
+void RegisterFarm(const char* name)
+{
+    engine::ComponentRegistry::Instance().Register<F>(name);
+}
+
+void RegisterFrameworkComponents()
+{
+    auto& reg = engine::ComponentRegistry::Instance();
+    reg.Register<framework::UIManager>("UIManager");
+    reg.Register<framework::ResourceManager>("ResourceManager");
+    reg.Register<framework::Layer>("Layer");
+    reg.Register<framework::AudioMgr>("AudioMgr");
+    reg.Register<framework::LogMgr>("LogMgr").Field("EnableLog", &framework::LogMgr::EnableLog);
+}
+
+}  // namespace
+
+void RegisterGameComponents()
+{
+    auto& reg = engine::ComponentRegistry::Instance();
+    // The game manager runs before every other update of a frame.
+    reg.Register<GameMgr>("GameMgr").ExecutionOrder(-100);
+    reg.Register<GameEntry>("GameEntry")
+        .Field("m_BlackPack", &GameEntry::m_BlackPack)
+        .Field("m_DelAllData", &GameEntry::m_DelAllData)
+        .Field("DebugModel", &GameEntry::DebugModel)
+        .Field("loadingUI", &GameEntry::loadingUI)
+        .Field("VideoMask", &GameEntry::VideoMask)
+        .Field("videoMaskLoadingFailed", &GameEntry::videoMaskLoadingFailed)
+        .Field("buttons", &GameEntry::buttons)
+        .Field("buttonExp", &GameEntry::buttonExp)
+        .Field("buttonMoney", &GameEntry::buttonMoney)
+        .Field("buttonTicket", &GameEntry::buttonTicket)
+        .Field("buttonDollor", &GameEntry::buttonDollor)
+        .Field("buttonLevelUp", &GameEntry::buttonLevelUp)
+        .Field("buttonSetSpeed", &GameEntry::buttonSetSpeed)
+        .Field("inputField", &GameEntry::inputField)
+        .Field("isTest", &GameEntry::isTest);
+    reg.Register<LoadingUI>("LoadingUI")
+        .Field("slider", &LoadingUI::slider)
+        .Field("progressTxt", &LoadingUI::progressTxt)
+        .Field("messageTxt", &LoadingUI::messageTxt)
+        .Field("canvasGroup", &LoadingUI::canvasGroup);
+    reg.Register<SDKWrapper>("SDKWrapper")
+        .Field("TestFlagHead", &SDKWrapper::TestFlagHead)
+        .Field("TendencyTags", &SDKWrapper::TendencyTags);
+    reg.Register<ObjectPool>("ObjectPool");
+    reg.Register<Tools>("Tools");
+    reg.Register<AudioPlayer>("AudioPlayer");
+    reg.Register<LocalStorageMgr>("LocalStorageMgr");
+
+    RegisterFarm<FishFarm1>("FishFarm1");
+    RegisterFarm<FishFarm2>("FishFarm2");
+    RegisterFarm<FishFarm3>("FishFarm3");
+    RegisterFarm<FishFarm4>("FishFarm4");
+    RegisterFarm<FishFarm5>("FishFarm5");
+    reg.Register<FingerInput>("FingerInput");
+
+    reg.Register<MainUI>("MainUI")
+        .Field("moneyText", &MainUI::moneyText)
+        .Field("levelText", &MainUI::levelText)
+        .Field("ticketText", &MainUI::ticketText)
+        .Field("dollarText", &MainUI::dollarText)
+        .Field("speedButton", &MainUI::speedButton);
+    reg.Register<WelcomeUI>("WelcomeUI").Field("okButton", &WelcomeUI::okButton);
+    reg.Register<MaskUI>("MaskUI");
+}
+
+void RegisterAllComponents()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    engine::RegisterRenderComponents();
+    engine::RegisterUIComponents();
+    engine::RegisterAudioComponents();
+    RegisterFrameworkComponents();
+    RegisterGameComponents();
+}
