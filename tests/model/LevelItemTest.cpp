@@ -132,3 +132,30 @@ TEST_F(LevelItemTest, ItemWithoutIdOpensWithoutStoringUnderAnEmptyKey)
     EXPECT_EQ(store.texts.count("_Ad"), 0u);
     EXPECT_EQ(level.SeenAdTimes(), 0);
 }
+
+TEST_F(LevelItemTest, AdvertJumpOfferRules)
+{
+    FishRunner& runner = Load([](OJson& doc) {
+        doc["constValue"]["RandomAdRate"] = 1.0;
+        doc["constValue"]["RandomAdJump"] = 2;
+        doc["constValue"]["RandomAdMinLevel"] = 0;
+    });
+    auto& seats = runner.fields[0].seats; // six levels
+    EXPECT_FALSE(seats.CanSeeAd()) << "current index 0 is at the minimum level";
+    seats[1].isOpen = seats[2].isOpen = true;
+    EXPECT_TRUE(seats.CanSeeAd());
+    EXPECT_TRUE(host.Has("show-jump-f1-s3"));
+    LocalData::Set("f1-s2", "Ad");
+    EXPECT_FALSE(seats.CanSeeAd()) << "a level just below was opened by advert";
+    LocalData::Set("f1-s2", "money");
+    seats[3].isOpen = seats[4].isOpen = true;
+    EXPECT_FALSE(seats.CanSeeAd()) << "too close to the top";
+    runner.constValue->RandomAdRate = 0;
+    seats[3].isOpen = seats[4].isOpen = false;
+    EXPECT_FALSE(seats.CanSeeAd()) << "the chance failed";
+    for (auto& seat : seats)
+        seat->isOpen = false;
+    runner.constValue->RandomAdMinLevel = -5;
+    runner.constValue->RandomAdRate = 1;
+    EXPECT_FALSE(seats.CanSeeAd()) << "no open level";
+}
