@@ -42,10 +42,9 @@ void CollectGraphics(GameObject* g, Canvas* owner, std::vector<Graphic*>& out, b
 
 // Local space of a graphic -> screen: screen-space canvases are in screen pixels; world-space ones go through
 // the main camera.
-gfx::Affine ToScreen(Canvas& canvas, Graphic& g) {
+gfx::Affine ToScreen(Canvas& canvas, Graphic& g, Camera* worldCamera) {
     gfx::Affine m = WorldAffine(*g.GetTransform());
-    if (canvas.renderMode == RenderMode::WorldSpace)
-        if (Camera* cam = Camera::Main(canvas.GetWorld())) return cam->WorldToScreen() * m;
+    if (canvas.renderMode == RenderMode::WorldSpace && worldCamera) return worldCamera->WorldToScreen() * m;
     return m;
 }
 
@@ -69,6 +68,7 @@ std::vector<Graphic*> CollectCanvasGraphics(Canvas& canvas) {
 
 int RenderCanvases(World& world, gfx::Painter& painter) {
     int drawn = 0;
+    Camera* worldCamera = Camera::Main(&world);
     for (Canvas* canvas : CollectDrawCanvases(world)) {
         canvas->ApplyScreenLayout();
         // Widgets tint their target graphics (which may sit on other objects) before anything is drawn.
@@ -76,7 +76,7 @@ int RenderCanvases(World& world, gfx::Painter& painter) {
         for (Graphic* g : CollectCanvasGraphics(*canvas)) {
             GroupState gs = GroupStateAt(g->GetGameObject());
             if (gs.alpha <= 0) continue;
-            UIDrawContext ctx{painter, ToScreen(*canvas, *g), gs.alpha};
+            UIDrawContext ctx{painter, ToScreen(*canvas, *g, worldCamera), gs.alpha};
             try {
                 g->DrawUI(ctx);
                 ++drawn;
@@ -90,6 +90,7 @@ int RenderCanvases(World& world, gfx::Painter& painter) {
 
 bool UIRaycaster::Raycast(Vector2 screen, RaycastResult& hit) {
     auto canvases = CollectDrawCanvases(world);
+    Camera* worldCamera = Camera::Main(&world);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas* canvas = *it;
         auto graphics = CollectCanvasGraphics(*canvas);
@@ -97,7 +98,7 @@ bool UIRaycaster::Raycast(Vector2 screen, RaycastResult& hit) {
             Graphic* gr = *g;
             if (!gr->raycastTarget) continue;
             if (!GroupStateAt(gr->GetGameObject()).blocksRaycasts) continue;
-            gfx::Affine inv = ToScreen(*canvas, *gr).Inverse();
+            gfx::Affine inv = ToScreen(*canvas, *gr, worldCamera).Inverse();
             gfx::Pt p = inv.Apply({screen.x, screen.y});
             if (!gr->HitTestLocal({p.x, p.y})) continue;
             hit.gameObject = Ref<GameObject>(gr->GetGameObject());

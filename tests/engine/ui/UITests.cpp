@@ -350,3 +350,30 @@ TEST_F(UIFixture, ButtonListenersAndPointerClickOverride) {
     world.Step(1.0f / 60.0f);
     EXPECT_EQ(clicks, 5);
 }
+
+TEST_F(UIFixture, WorldSpaceCanvasDrawsThroughTheMainCamera) {
+    GameObject* cam = world.CreateGameObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->GetTransform()->SetPosition({5, 0, -20});
+    auto* camera = cam->AddComponent<Camera>();
+    camera->backgroundColor = Color::Black();
+    GameObject* board = MakeCanvas("NoticeBoard", 0);
+    board->GetComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+    auto* rt = board->GetComponent<RectTransform>();
+    rt->SetSizeDelta({200, 100});
+    rt->SetPosition({5, 2, 0});
+    rt->SetLocalScale({0.01f, 0.01f, 1});  // 100 canvas pixels per world unit
+    MakeImage("bg", board, {0.5f, 0.5f}, {0, 0}, {200, 100}, Color(0, 1, 0, 1));
+    world.Step(1.0f / 60.0f);
+    Vector3 centre = camera->WorldToScreenPoint({5, 2, 0});
+    EXPECT_EQ(Pixel(centre.x, centre.y), 0x00FF00FFu);
+    Vector3 inside = camera->WorldToScreenPoint({5.9f, 2.4f, 0});
+    EXPECT_EQ(Pixel(inside.x, inside.y), 0x00FF00FFu);
+    Vector3 outside = camera->WorldToScreenPoint({6.1f, 2, 0});
+    EXPECT_EQ(Pixel(outside.x, outside.y), 0x000000FFu);
+    // And it takes touches where it is drawn.
+    RaycastResult hit;
+    UIRaycaster rc(world);
+    EXPECT_TRUE(rc.Raycast({centre.x, centre.y}, hit));
+    EXPECT_FALSE(rc.Raycast({outside.x, outside.y}, hit));
+}
