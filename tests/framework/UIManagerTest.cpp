@@ -9,6 +9,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "framework/UI.h"
 #include "framework/UIManager.h"
@@ -100,6 +101,7 @@ protected:
         root->AddComponent<engine::Canvas>();
         for (const char* layer : {"Full", "Popup", "Tips"})
             world.CreateGameObject(layer, root)->AddComponent<Layer>();
+        camera = world.CreateGameObject("UI Camera", root)->AddComponent<engine::Camera>();
         manager = root->AddComponent<UIManager>();
         manager->OnLoadUIEvent += engine::Callback<UIManager::Template(const std::string&)>(this, &UIManagerTest::Load);
     }
@@ -123,6 +125,7 @@ protected:
     engine::World world;
     engine::GameObject* root = nullptr;
     UIManager* manager = nullptr;
+    engine::Camera* camera = nullptr;
     std::map<std::string, UIManager::Template> templates;
     std::map<std::string, int> loads;
     LogCapture log;
@@ -138,6 +141,7 @@ TEST_F(UIManagerTest, LayerRootsAndCachedComponents) {
     EXPECT_EQ(manager->tipsLayer()->layerName(), "UI_Tips");
     EXPECT_EQ(UIManager::rootCanvas(), root->GetComponent<engine::Canvas>());
     EXPECT_EQ(UIManager::Instance, manager);
+    EXPECT_EQ(UIManager::uiCamera(), camera);
 
     manager->Open("MainUI");
     manager->Open("PopUI");
