@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -61,12 +62,16 @@ public:
     bool start_object(std::size_t n)
     {
         Value();
-        frames.push_back({false, {}, 0});
+        frames.push_back({false, {}, 0, {}});
         return dom.start_object(n);
     }
     bool key(string_t& k)
     {
-        frames.back().key = k;
+        Frame& frame = frames.back();
+        frame.key = k;
+        // The later of two equal keys would silently win.
+        if (!frame.seen.insert(k).second)
+            throw ConfigError(Path(), "duplicate key");
         return dom.key(k);
     }
     bool end_object()
@@ -77,7 +82,7 @@ public:
     bool start_array(std::size_t n)
     {
         Value();
-        frames.push_back({true, {}, -1});
+        frames.push_back({true, {}, -1, {}});
         return dom.start_array(n);
     }
     bool end_array()
@@ -101,6 +106,7 @@ private:
         bool isArray;
         std::string key;
         long long index;
+        std::set<std::string> seen;
     };
 
     void Value()

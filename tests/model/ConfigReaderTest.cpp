@@ -146,6 +146,8 @@ TEST_F(ConfigTest, BadDocumentsAreRejectedWithTheKeyPath)
             "userData.expLevels[0].isOpen", "must be open"},
         {"unknown weight key", [] { return Patched([](OJson& d) { d["dollarSystem"]["awardLevels"][1]["weights"][0]["chance"] = 1; }); },
             "dollarSystem.awardLevels[1].weights[0].chance", "unknown key"},
+        {"duplicate key", [] { return RawReplaced("\"maxFishNum\":12", "\"maxFishNum\":12,\"maxFishNum\":99"); },
+            "fields[0].seats[1].maxFishNum", "duplicate key"},
         {"root not an object", [] { return std::string("[1, 2]"); }, "", "expected an object"},
         {"truncated", [] { std::string t = ReadFixtureText(); return t.substr(0, t.size() / 2); }, "", "malformed JSON"},
         {"empty text", [] { return std::string(); }, "", "malformed JSON"},
