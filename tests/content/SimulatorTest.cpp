@@ -118,7 +118,8 @@ TEST(SimulatorTool, PrintsTheTableOfTheShippedDocument)
     ToolRun run = RunTool("--hours 0.05 --seed 7 '" + std::string(POND_CONFIG_DOCUMENT) + "'");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_THAT(run.output, HasSubstr(TableHeader()));
-    EXPECT_THAT(run.output, HasSubstr("first upgrade f1-"));
+    // Bought within the first game minute.
+    EXPECT_THAT(run.output, ::testing::ContainsRegex("first upgrade f1-[a-z0-9-]+ at 0:00:[0-5][0-9];"));
     EXPECT_THAT(run.output, ::testing::ContainsRegex("\n +2  +0:0[0-2]:[0-9][0-9] "));
 }
 
