@@ -1,5 +1,15 @@
 #include "tools/packer/Packer.h"
 
-// Templates are checked against the component registry of this process: a library whose components appear in
-// templates registers them here, before packing, the same way the game does at start-up.
-int main(int argc, char** argv) { return packer::RunPacker(argc, argv); }
+#ifdef POND_PACKER_WITH_GAME
+#include "app/GameComponents.h"
+#endif
+
+// Templates are checked against the component registry of this process, filled the same way the game fills it at
+// start-up, so a template naming an unknown component or field fails the build.
+int main(int argc, char** argv)
+{
+#ifdef POND_PACKER_WITH_GAME
+    RegisterAllComponents();
+#endif
+    return packer::RunPacker(argc, argv);
+}
