@@ -259,6 +259,14 @@ TEST_F(UIManagerTest, AsyncHookOpensLaterWithTheFirstArgsAndDropsOpensMeanwhile)
     EXPECT_FALSE(manager->IsLoading("PopUI"));
 }
 
+TEST_F(UIManagerTest, AsyncHookThatCompletesAtOnceOpensWithinOpen) {
+    manager->OnLoadUIAsyncEvent += engine::Callback<engine::Task<UIManager::Template>(const std::string&)>(
+        [this](const std::string& name) { return engine::Task<UIManager::Template>::FromResult(Load(name)); });
+    manager->Open("MainUI", 3);
+    EXPECT_EQ(TakeJournal(), (Lines{"Open MainUI args=3 order=1 active in Full"}));
+    EXPECT_FALSE(manager->IsLoading("MainUI"));
+}
+
 TEST_F(UIManagerTest, FailedLoadsAreLoggedAndTheNameCanBeTriedAgain) {
     manager->Open("Missing");
     EXPECT_EQ(log.Count("can not find UI name : Missing"), 1);
