@@ -58,7 +58,7 @@ void RegisterUIComponents() {
         auto b = reg.Register<Image>("Image");
         GraphicFields(b)
             .Field("sprite", &Image::sprite)
-            .Field("type", &Image::type)
+            .Field("imageType", &Image::type)  // "type" names the component itself
             .Field("fillMethod", &Image::fillMethod)
             .Field("fillOrigin", &Image::fillOrigin)
             .Field("fillClockwise", &Image::fillClockwise)
