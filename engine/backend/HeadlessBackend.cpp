@@ -66,7 +66,10 @@ void HeadlessBackend::PollEvents(std::vector<PlatformEvent>& out) {
     }
 }
 
+void HeadlessBackend::Present() { SDL_RenderFlush(renderer); }
+
 bool HeadlessBackend::SaveScreenshot(const std::string& path, std::string* error) {
+    SDL_RenderFlush(renderer);
     if (IMG_SavePNG(surface, path.c_str()) != 0) {
         if (error) *error = "cannot save screenshot " + path + ": " + IMG_GetError();
         return false;
@@ -75,6 +78,7 @@ bool HeadlessBackend::SaveScreenshot(const std::string& path, std::string* error
 }
 
 unsigned HeadlessBackend::ReadLogicalPixel(float x, float y) const {
+    SDL_RenderFlush(renderer);
     int px = static_cast<int>(x * surface->w / Screen::width);
     int py = static_cast<int>((Screen::height - y) * surface->h / Screen::height);
     if (py == surface->h) py = surface->h - 1;  // y = 0 lies on the bottom edge

@@ -23,7 +23,8 @@ public:
     SDL_Renderer* Renderer() const override { return renderer; }
     double BeginFrame() override;
     void PollEvents(std::vector<PlatformEvent>& out) override;
-    void Present() override {}
+    // Flushes queued drawing into the surface (the picture stays there).
+    void Present() override;
     bool SaveScreenshot(const std::string& path, std::string* error = nullptr) override;
 
     // Queues an event for the next PollEvents (tests drive input this way too).
