@@ -42,15 +42,18 @@ public:
                                                 std::is_invocable_r_v<R, F&, Args...>>>
     Callback(F&& fn) : fn_(std::forward<F>(fn)), functionId_(detail::NextCallbackId()) {}
 
-    template <class C, class M>
-    Callback(C* target, M C::*method) {
+    // `method` may belong to a base class of T; identity is the (adjusted) object and the member function.
+    template <class T, class C, class M>
+    Callback(T* object, M C::*method) {
         static_assert(std::is_member_function_pointer_v<M C::*>, "needs a member function");
+        static_assert(std::is_base_of_v<C, T>, "the member function belongs to another class");
         static_assert(sizeof(method) <= sizeof(methodBytes_), "member function pointer too large");
+        C* target = object;
         target_ = static_cast<const void*>(target);
         methodType_ = &typeid(method);
         std::memcpy(methodBytes_, &method, sizeof(method));
-        if constexpr (std::is_base_of_v<Object, C>) {
-            if (target) life_ = static_cast<const Object*>(target)->Life();
+        if constexpr (std::is_base_of_v<Object, T>) {
+            if (object) life_ = static_cast<const Object*>(object)->Life();
         }
         fn_ = [target, method](Args... args) -> R { return (target->*method)(std::forward<Args>(args)...); };
     }

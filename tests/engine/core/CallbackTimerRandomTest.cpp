@@ -24,6 +24,10 @@ struct Listener : Component {
     void OnEvent() { ++calls; }
 };
 
+struct SpecialScreen : Screen {
+    int Count() const { return 3; }
+};
+
 }  // namespace
 
 TEST(Callbacks, IdentityIsObjectAndMemberFunction) {
@@ -39,6 +43,11 @@ TEST(Callbacks, IdentityIsObjectAndMemberFunction) {
     Cb copy = l1;
     EXPECT_EQ(copy, l1);
     EXPECT_FALSE(Cb(&a, &Screen::OnOpened) == l1);
+    // A member inherited from a base class, and a const member.
+    SpecialScreen special{{&trace, "s"}};
+    EXPECT_EQ(Cb(&special, &SpecialScreen::OnOpened), Cb(static_cast<Screen*>(&special), &Screen::OnOpened));
+    Callback<int()> count(&special, &SpecialScreen::Count);
+    EXPECT_EQ(count(), 3);
 }
 
 TEST(Callbacks, ListAddsAtEndRemovesLastEqualAndRaisesOverASnapshot) {
