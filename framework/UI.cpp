@@ -5,13 +5,11 @@
 namespace framework {
 
 void UI::Awake() {
-    transform = GetTransform();
     canvas = GetGameObject()->GetComponent<engine::Canvas>();
     canvasGroup = GetGameObject()->GetComponent<engine::CanvasGroup>();
 }
 
 void Layer::Awake() {
-    transform = GetTransform();
     name = "UI_" + GetGameObject()->Name();
 }
 

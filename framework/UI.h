@@ -24,7 +24,8 @@ class UI : public engine::Component {
 public:
     engine::Canvas* Canvas() const { return canvas; }
     engine::CanvasGroup* CanvasGroup() const { return canvasGroup; }
-    engine::Transform* cacheTransform() const { return transform; }
+    // Read through the object: a canvas added after this screen may replace a plain transform by a rectangle one.
+    engine::Transform* cacheTransform() const { return GetTransform(); }
 
     // The registry key: one constant per screen class, also the asset name of its template.
     virtual std::string Name() const = 0;
@@ -38,7 +39,7 @@ public:
     virtual void DeCovered() = 0;
 
 protected:
-    // Caches the transform, canvas and canvas group; a derived screen calls it first.
+    // Caches the canvas and canvas group; a derived screen calls it first.
     void Awake() override;
     void SetCanvas(engine::Canvas* value) { canvas = value; }
     void SetCanvasGroup(engine::CanvasGroup* value) { canvasGroup = value; }
@@ -47,7 +48,6 @@ private:
     friend class UIManager;
     engine::Canvas* canvas = nullptr;
     engine::CanvasGroup* canvasGroup = nullptr;
-    engine::Transform* transform = nullptr;
     // Counts the times the manager showed this instance, so a late close handshake can tell it was shown again.
     std::uint64_t shown = 0;
 };
@@ -55,16 +55,14 @@ private:
 // Marks one of the three layer roots under the screen manager.
 class Layer : public engine::Component {
 public:
-    engine::Transform* cacheTransform() const { return transform; }
+    engine::Transform* cacheTransform() const { return GetTransform(); }
     const std::string& layerName() const { return name; }
 
 protected:
     void Awake() override;
-    void SetCacheTransform(engine::Transform* value) { transform = value; }
     void SetLayerName(std::string value) { name = std::move(value); }
 
 private:
-    engine::Transform* transform = nullptr;
     std::string name;
 };
 

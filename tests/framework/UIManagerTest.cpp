@@ -13,69 +13,13 @@
 #include "engine/ui/Canvas.h"
 #include "framework/UI.h"
 #include "framework/UIManager.h"
+#include "tests/framework/TestScreens.h"
 #include "tests/framework/TestSupport.h"
 
 using namespace framework;
 using namespace framework::test;
 
 namespace {
-
-std::vector<std::string> journal;
-std::vector<engine::TaskCompletionSource<bool>> heldCloses;
-bool holdCloses = false;
-
-// Records what the manager does to it, and what it sees when opened.
-class Probe : public UI {
-public:
-    void Open(const UIArgs& args) override {
-        std::string text = "Open " + Name();
-        if (auto* value = std::any_cast<int>(&args)) text += " args=" + std::to_string(*value);
-        if (Canvas()) text += " order=" + std::to_string(Canvas()->sortingOrder);
-        text += GetGameObject()->ActiveInHierarchy() ? " active" : " inactive";
-        if (auto* parent = GetGameObject()->Parent()) text += " in " + parent->Name();
-        journal.push_back(text);
-    }
-    void Close(engine::TaskCompletionSource<bool> source) override {
-        journal.push_back("Close " + Name());
-        if (holdCloses)
-            heldCloses.push_back(source);
-        else
-            source.SetResult(true);
-    }
-    void BeCovered() override { journal.push_back("BeCovered " + Name()); }
-    void DeCovered() override { journal.push_back("DeCovered " + Name()); }
-};
-
-class MainScreen : public Probe {
-public:
-    std::string Name() const override { return "MainUI"; }
-    UILayer Layer() const override { return UILayer::UI_Full; }
-};
-class PopScreen : public Probe {
-public:
-    std::string Name() const override { return "PopUI"; }
-    UILayer Layer() const override { return UILayer::UI_Popup; }
-};
-class OtherPopScreen : public Probe {
-public:
-    std::string Name() const override { return "OtherPopUI"; }
-    UILayer Layer() const override { return UILayer::UI_Popup; }
-};
-class TipScreen : public Probe {
-public:
-    std::string Name() const override { return "TipUI"; }
-    UILayer Layer() const override { return UILayer::UI_Tips; }
-};
-
-void RegisterTestComponents() {
-    auto& registry = engine::ComponentRegistry::Instance();
-    registry.Register<engine::Canvas>("Canvas");
-    registry.Register<engine::CanvasGroup>("CanvasGroup");
-    registry.Register<MainScreen>("MainScreen");
-    registry.Register<PopScreen>("PopScreen");
-    registry.Register<OtherPopScreen>("OtherPopScreen");
-    registry.Register<TipScreen>("TipScreen");
-}
 
 std::shared_ptr<engine::ObjectTemplate> MakeTemplate(const std::string& name, const std::vector<std::string>& types) {
     nlohmann::json components = nlohmann::json::array();
