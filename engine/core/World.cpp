@@ -49,6 +49,8 @@ World::~World() {
     if (makeCurrent_) currentWorld = this;  // hooks that run during teardown see this world
     Clear();
     timers_->CancelAll();
+    // Work posted for this world's objects must not run in a later world.
+    if (makeCurrent_) MainThread::Clear();
     currentWorld = (previous == this) ? nullptr : previous;
 }
 
@@ -154,10 +156,14 @@ void World::CallHook(Component* c, const char* hookName, const std::function<voi
     try {
         call();
     } catch (...) {
-        std::string where = "in " + c->TypeName() + "." + hookName;
-        if (GameObject* g = c->GetGameObject()) where += " of \"" + g->Path() + "\"";
-        Log::Write(LogType::Exception, Log::Describe(std::current_exception()), where);
+        LogHookFailure(c, hookName);
     }
+}
+
+void World::LogHookFailure(Component* c, const char* hookName) {
+    std::string where = "in " + c->TypeName() + "." + hookName;
+    if (GameObject* g = c->GetGameObject()) where += " of \"" + g->Path() + "\"";
+    Log::Write(LogType::Exception, Log::Describe(std::current_exception()), where);
 }
 
 void World::RegisterComponent(Component* c) {
@@ -238,7 +244,11 @@ void World::RunBehaviourPhase(void (Component::*hook)(), const char* hookName) {
     std::vector<Component*> snapshot = behaviours_;
     for (Component* c : snapshot) {
         if (!c->hookEnabled_ || !c->started_) continue;
-        CallHook(c, hookName, [c, hook] { (c->*hook)(); });
+        try {
+            (c->*hook)();
+        } catch (...) {
+            LogHookFailure(c, hookName);
+        }
     }
 }
 

@@ -162,6 +162,8 @@ private:
     void NotifyDestroyed(Object& object);
     void SortBehaviours();
     void CallHook(Component* c, const char* hookName, const std::function<void()>& call);
+    // Inside a catch block: logs the current exception with the component and hook.
+    void LogHookFailure(Component* c, const char* hookName);
 
     TimeState time_;
     std::function<double()> realtimeClock_;
