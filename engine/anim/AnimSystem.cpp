@@ -5,6 +5,7 @@
 
 #include "engine/anim/Tween.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -51,17 +52,19 @@ AnimSystem& AnimSystem::For(World& w) {
     return *system;
 }
 
-void AnimSystem::Add(AnimationTickable* item, AnimationTickable::Kind kind) {
+void AnimSystem::Add(AnimationTickable* item, AnimationTickable::Kind kind, const Object* owner) {
     auto& list = lists[static_cast<int>(kind)];
-    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+    for (auto& e : list)
+        if (e.item == item) return;
+    list.push_back({item, owner ? owner->Life() : nullptr});
 }
 
 void AnimSystem::Remove(AnimationTickable* item) {
     for (auto& list : lists) {
-        auto it = std::find(list.begin(), list.end(), item);
+        auto it = std::find_if(list.begin(), list.end(), [item](const Entry& e) { return e.item == item; });
         if (it == list.end()) continue;
         if (ticking) {
-            *it = nullptr;  // compacted after the tick
+            it->item = nullptr;  // compacted after the tick
             dirty = true;
         } else {
             list.erase(it);
@@ -72,7 +75,7 @@ void AnimSystem::Remove(AnimationTickable* item) {
 std::size_t AnimSystem::TickableCount() const {
     std::size_t n = 0;
     for (auto& list : lists)
-        for (auto* item : list) n += item != nullptr;
+        for (auto& e : list) n += e.item != nullptr && (!e.life || e.life->alive);
     return n;
 }
 
@@ -83,8 +86,13 @@ void AnimSystem::Tick(float deltaTime) {
         // Items added during the tick wait for the next one.
         const std::size_t count = list.size();
         for (std::size_t i = 0; i < count; ++i) {
-            AnimationTickable* item = list[i];
+            AnimationTickable* item = list[i].item;
             if (!item) continue;
+            if (list[i].life && !list[i].life->alive) {
+                list[i].item = nullptr;
+                dirty = true;
+                continue;
+            }
             try {
                 item->AnimationTick(deltaTime);
             } catch (...) {
@@ -94,7 +102,8 @@ void AnimSystem::Tick(float deltaTime) {
     }
     ticking = false;
     if (dirty) {
-        for (auto& list : lists) list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+        for (auto& list : lists)
+            list.erase(std::remove_if(list.begin(), list.end(), [](const Entry& e) { return e.item == nullptr; }), list.end());
         dirty = false;
     }
 }

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Object.h"
+
 namespace engine {
 
 class World;
@@ -28,7 +30,8 @@ public:
     static AnimSystem* Find(const World* world);
 
     TweenManager& Tweens() { return *tweens; }
-    void Add(AnimationTickable* item, AnimationTickable::Kind kind);
+    // `owner` (the component) is watched: a freed owner is skipped even if it never said goodbye.
+    void Add(AnimationTickable* item, AnimationTickable::Kind kind, const Object* owner);
     void Remove(AnimationTickable* item);
     std::size_t TickableCount() const;
 
@@ -41,7 +44,11 @@ private:
     explicit AnimSystem(World& world);
     World& world;
     std::unique_ptr<TweenManager> tweens;
-    std::vector<AnimationTickable*> lists[3];
+    struct Entry {
+        AnimationTickable* item;
+        std::shared_ptr<LifeToken> life;
+    };
+    std::vector<Entry> lists[3];
     bool ticking = false;
     bool dirty = false;
 };

@@ -1,0 +1,129 @@
+#include "engine/anim/SkeletonComponents.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+void SkeletonPlayer::SetSkeletonData(std::shared_ptr<SkeletonData> data) { skeletonData = std::move(data); }
+
+void SkeletonPlayer::Initialize(bool overwrite) {
+    if (initialised && !overwrite) return;
+    initialised = true;
+    skeleton.reset();
+    state = std::make_unique<AnimationState>(skeletonData);
+    state->SetTimeScale(timeScale);
+    if (!skeletonData) return;
+    skeleton = std::make_unique<Skeleton>(skeletonData);
+    if (!initialSkin.empty()) skeleton->SetSkin(initialSkin);
+    if (!animationName.empty()) state->SetAnimation(0, animationName, loop);
+    state->Apply(*skeleton);
+}
+
+AnimationState& SkeletonPlayer::State() {
+    Initialize(false);
+    return *state;
+}
+
+Skeleton* SkeletonPlayer::GetSkeleton() {
+    Initialize(false);
+    return skeleton.get();
+}
+
+std::shared_ptr<TrackEntry> SkeletonPlayer::SetAnimation(int track, const std::string& name, bool looping) {
+    return State().SetAnimation(track, name, looping);
+}
+
+void SkeletonPlayer::Advance(float dt) {
+    Initialize(false);
+    if (!skeleton) return;
+    state->Update(dt);
+    state->Apply(*skeleton);
+}
+
+void SkeletonPlayer::DrawSkeleton(gfx::Painter& painter, const gfx::Affine& toScreen, Color tint) {
+    if (!skeleton) return;
+    const SkeletonData& data = *skeletonData;
+    const auto& bones = skeleton->Bones();
+    for (const auto& slot : skeleton->Slots()) {
+        const AttachmentData* a = slot.attachment;
+        if (!a) continue;
+        auto sprite = data.SpriteOf(*a);
+        if (!sprite) continue;
+        Texture* tex = sprite->GetTexture();
+        if (!tex) continue;
+        SDL_Texture* device = tex->Get(painter.Renderer());
+        if (!device) continue;
+        const IntRect r = sprite->Rect();
+        const float ppu = sprite->PixelsPerUnit() > 0 ? sprite->PixelsPerUnit() : 100;
+        const float w = r.w / ppu, h = r.h / ppu;
+        const float x0 = -sprite->PivotX() * w, y0 = -sprite->PivotY() * h;
+        const gfx::Affine m = toScreen * bones[slot.data->bone].world * gfx::Affine::TRS(a->x, a->y, a->rotation, a->scaleX, a->scaleY);
+        const gfx::Pt corners[4] = {m.Apply({x0, y0}), m.Apply({x0 + w, y0}), m.Apply({x0 + w, y0 + h}), m.Apply({x0, y0 + h})};
+        Color c = tint * skeleton->color * slot.color * a->color;
+        if (c.a <= 0) continue;
+        painter.DrawQuad(device, tex->Width(), tex->Height(), r, corners, c);
+    }
+}
+
+// ------------------------------------------------------------------------------------------------ world
+
+void SkeletonAnimation::SetScaleX(float s) {
+    if (Skeleton* sk = GetSkeleton()) {
+        sk->scaleX = s;
+        sk->UpdateWorldTransform();
+    }
+}
+
+Vector3 SkeletonAnimation::BoneWorldPosition(const std::string& name) {
+    Skeleton* sk = GetSkeleton();
+    Skeleton::Bone* b = sk ? sk->FindBone(name) : nullptr;
+    return b ? b->WorldPosition(*GetTransform()) : GetTransform()->Position();
+}
+
+void SkeletonAnimation::Awake() { Initialize(false); }
+
+void SkeletonAnimation::OnEnable() { AnimSystem::For(*GetWorld()).Add(this, AnimationTickable::Kind::Skeleton, this); }
+
+void SkeletonAnimation::OnDisable() {
+    if (auto* s = AnimSystem::Find(GetWorld())) s->Remove(this);
+}
+
+void SkeletonAnimation::OnDestroy() {
+    if (auto* s = AnimSystem::Find(GetWorld())) s->Remove(this);
+}
+
+void SkeletonAnimation::AnimationTick(float dt) { Advance(dt); }
+
+void SkeletonAnimation::Draw(RenderContext& ctx) {
+    Initialize(false);
+    DrawSkeleton(ctx.painter, ctx.worldToScreen * WorldAffine(*GetTransform()), color);
+}
+
+// ------------------------------------------------------------------------------------------------ UI
+
+void SkeletonGraphic::Awake() { Initialize(false); }
+
+void SkeletonGraphic::OnEnable() { AnimSystem::For(*GetWorld()).Add(this, AnimationTickable::Kind::Skeleton, this); }
+
+void SkeletonGraphic::OnDisable() {
+    if (auto* s = AnimSystem::Find(GetWorld())) s->Remove(this);
+}
+
+void SkeletonGraphic::OnDestroy() {
+    if (auto* s = AnimSystem::Find(GetWorld())) s->Remove(this);
+}
+
+void SkeletonGraphic::AnimationTick(float dt) { Advance(dt); }
+
+void SkeletonGraphic::DrawUI(UIDrawContext& ctx) {
+    Initialize(false);
+    Color tint = DrawColor(ctx);
+    DrawSkeleton(ctx.painter, ctx.toScreen * gfx::Affine::Scale(pixelsPerUnit, pixelsPerUnit), tint);
+}
+
+}  // namespace engine
