@@ -21,7 +21,7 @@ bool Graphic::HitTestLocal(Vector2 p) const {
 
 Color Graphic::DrawColor(const UIDrawContext& ctx) const {
     Color c = color * tint;
-    c.a *= ctx.alpha;
+    c.a *= ctx.alpha * visibility;
     return c;
 }
 

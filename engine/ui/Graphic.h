@@ -29,6 +29,8 @@ public:
     RectTransform* GetRectTransform() const;
     // The colour a selectable's transition multiplies in (white when none).
     Color tint = Color::White();
+    // Alpha a widget multiplies in (a toggle's check mark: 1 on, 0 off), apart from the authored colour.
+    float visibility = 1;
 
     virtual void DrawUI(UIDrawContext& ctx) = 0;
     // Is the local point a hit? Default: inside the rectangle.

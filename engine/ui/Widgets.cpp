@@ -53,7 +53,7 @@ void Toggle::Awake() {
 }
 
 void Toggle::ShowGraphic() {
-    if (graphic) graphic->color.a = on ? 1.0f : 0.0f;
+    if (graphic) graphic->visibility = on ? 1.0f : 0.0f;
 }
 
 void Toggle::SetIsOnWithoutNotify(bool v) {
