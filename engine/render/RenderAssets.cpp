@@ -3,6 +3,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetDecoders.h"
 #include "engine/render/Font.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
@@ -20,6 +21,10 @@ void RegisterRenderDecoders() {
     AssetDecoders::Register(
         AssetType::SpriteAtlas,
         [](AssetData&& d) -> std::shared_ptr<Asset> { return SpriteAtlas::Parse(d.Text(), d.bundle, d.name); },
+        DecodeThread::Worker);
+    AssetDecoders::Register(
+        AssetType::Mesh,
+        [](AssetData&& d) -> std::shared_ptr<Asset> { return Mesh::Parse(d.Text(), d.bundle, d.name); },
         DecodeThread::Worker);
     // FreeType faces are opened on the main thread only.
     AssetDecoders::Register(

@@ -11,7 +11,7 @@ class SpriteAtlas;
 class Texture;
 class Font;
 
-// Registers the decoders of "texture", "atlas" and "font". Call once at start-up, before bundles load.
+// Registers the decoders of "texture", "atlas", "mesh" and "font". Call once at start-up, before bundles load.
 void RegisterRenderDecoders();
 
 // Finds a bundle that is loaded by its name (null when none is).

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -64,6 +65,7 @@ void RegisterRenderComponents() {
     {
         auto b = reg.Register<MeshRenderer>("MeshRenderer");
         RendererFields(b)
+            .Field("mesh", &MeshRenderer::mesh)
             .Field("vertices", &MeshRenderer::vertices)
             .Field("triangles", &MeshRenderer::triangles)
             .Field("uv", &MeshRenderer::uv)

@@ -7,6 +7,7 @@
 
 #include "engine/backend/Backend.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 
@@ -173,6 +174,8 @@ void MeshRenderer::SetPolygon(const std::vector<Vector2>& points) {
 }
 
 void MeshRenderer::Draw(RenderContext& ctx) {
+    const auto& vertices = this->vertices.empty() && mesh ? mesh->vertices : this->vertices;
+    const auto& triangles = this->vertices.empty() && mesh ? mesh->triangles : this->triangles;
     if (vertices.empty() || triangles.empty()) return;
     SDL_Texture* tex = texture ? texture->Get(ctx.painter.Renderer()) : nullptr;
     if (texture && !tex) return;

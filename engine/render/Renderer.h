@@ -69,6 +69,8 @@ public:
 // A filled mesh: local vertices and triangles, flat coloured or textured (uv per vertex, 0..1).
 class MeshRenderer : public Renderer {
 public:
+    // Drawn when `vertices` is empty.
+    std::shared_ptr<class Mesh> mesh;
     std::vector<Vector2> vertices;
     std::vector<int> triangles;
     std::vector<Vector2> uv;

@@ -166,3 +166,23 @@ TEST(TextImage, RendersOnlyWhenTheTextChanges) {
     EXPECT_EQ(img.Width(), 0);
     EXPECT_EQ(img.RenderCount(), 3);
 }
+
+#include "engine/render/Mesh.h"
+
+TEST(Mesh, ParsesTrianglesOrAPolygonAndRejectsBadIndices) {
+    auto m = Mesh::Parse(R"({"vertices": [[0,0],[2,0],[0,2]], "triangles": [0,1,2]})", "mesh", "FishFarm1_Level1");
+    EXPECT_FLOAT_EQ(m->Area(), 2);
+    auto p = Mesh::Parse(R"({"polygon": [[0,0],[4,0],[4,1],[1,1],[1,4],[0,4]]})", "mesh", "L");
+    EXPECT_EQ(p->triangles.size(), 12u);
+    EXPECT_FLOAT_EQ(p->Area(), 7);
+    for (const char* bad : {R"({"vertices": [[0,0],[1,0],[0,1]], "triangles": [0,1,3]})",
+                            R"({"vertices": [[0,0],[1,0],[0,1]], "triangles": [0,1]})", R"({"polygon": [[0,0],[1,0]]})",
+                            R"({"polygon": [[0,0],[1],[2,2]]})", "[]"}) {
+        try {
+            Mesh::Parse(bad, "mesh", "M");
+            ADD_FAILURE() << bad;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("mesh mesh M"), std::string::npos) << e.what();
+        }
+    }
+}
