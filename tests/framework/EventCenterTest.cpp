@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/World.h"
 #include "framework/EventCenter.h"
 
 using namespace framework;
@@ -197,4 +198,19 @@ TEST_F(EventCenterTest, ProducerThreadsLoseNothingAndKeepTheirOrder) {
 TEST(IEventText, NamesTheSenderAndTheId) {
     NumberedEvent none(5, 0);
     EXPECT_EQ(none.ToString(), "EventSender:   EventId:5");
+}
+
+namespace {
+class FarmProbe : public engine::Component {};
+}  // namespace
+
+TEST(IEventText, TakesTheSenderTextWhenRaised) {
+    engine::World world;
+    auto* farm = world.CreateGameObject("Farm3")->AddComponent<FarmProbe>();
+    NumberedEvent evt(2, 0, farm);
+    EXPECT_EQ(evt.Sender(), farm);
+    world.Destroy(farm->GetGameObject());
+    world.ProcessDestroys();
+    EXPECT_EQ(evt.Sender(), nullptr);  // gone by dispatch: no dangling sender
+    EXPECT_EQ(evt.ToString(), "EventSender:Farm3 (FarmProbe)   EventId:2");
 }

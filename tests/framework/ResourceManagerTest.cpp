@@ -182,3 +182,15 @@ TEST_F(ResourceManagerTest, CreationHookAddsTheLoadersAndTheDefaultFolders) {
     EXPECT_EQ(other->MainResourcePath(), PathHelper::AppHotfixResPath());
     EXPECT_EQ(other->SubResourcePath(), PathHelper::AppResPath());
 }
+
+TEST_F(ResourceManagerTest, DisposeUnloadsEverything) {
+    UseManifest();
+    Manager().LoadBundle("a");
+    auto alpha = Manager().GetAsset("a", "Alpha");
+    Manager().Dispose();
+    EXPECT_EQ(Manager().DebugString(), "");
+    EXPECT_TRUE(alpha->IsUnloaded());
+    EXPECT_EQ(FailureOf([&] { Manager().GetAsset("a", "Alpha"); }), "not found asset: a Alpha");
+    Manager().LoadBundle("a");  // loads again from the file
+    EXPECT_EQ(TextOf("a", "Alpha"), "a text");
+}

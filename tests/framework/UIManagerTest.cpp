@@ -295,7 +295,7 @@ TEST_F(UIManagerTest, AHandlerMayRemoveItselfAndOpenAnotherScreenWhileNotified) 
             manager->OnUIOpenEvent -= engine::Callback<void(const std::string&)>(this, &Guide::OnUIOpened);
             manager->Open("PopUI");
         }
-    } guide{manager};
+    } guide{manager, {}};
     manager->OnUIOpenEvent += engine::Callback<void(const std::string&)>(&guide, &Guide::OnUIOpened);
     manager->Open("MainUI");
     EXPECT_EQ(guide.seen, (Lines{"MainUI"}));
