@@ -1,6 +1,7 @@
 #pragma once
 // Screens for the screen manager tests: each records what the manager does to it in one shared journal.
 #include <any>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace framework::test {
 inline std::vector<std::string> journal;
 inline std::vector<engine::TaskCompletionSource<bool>> heldCloses;
 inline bool holdCloses = false;
+inline bool throwOnClose = false;
 
 // Records what the manager does to it, and what it sees when opened.
 class Probe : public UI {
@@ -30,6 +32,7 @@ public:
     }
     void Close(engine::TaskCompletionSource<bool> source) override {
         journal.push_back("Close " + Name());
+        if (throwOnClose) throw std::runtime_error("close failed in " + Name());
         if (holdCloses)
             heldCloses.push_back(source);
         else

@@ -36,6 +36,7 @@ protected:
         journal.clear();
         heldCloses.clear();
         holdCloses = false;
+        throwOnClose = false;
         templates["MainUI"] = MakeTemplate("MainUI", {"MainScreen", "Canvas"});
         templates["PopUI"] = MakeTemplate("PopUI", {"PopScreen", "Canvas", "CanvasGroup"});
         templates["OtherPopUI"] = MakeTemplate("OtherPopUI", {"OtherPopScreen", "Canvas"});
@@ -326,4 +327,35 @@ TEST_F(UIManagerTest, CloseDestroysPooledInstancesAndReleasesTheTemplateOnce) {
     EXPECT_EQ(loads["MainUI"], 2);
     manager->CloseAll(false);
     EXPECT_EQ(manager->PooledCount("PopUI"), 0u);
+}
+
+TEST_F(UIManagerTest, AFailingCloseIsLoggedAndTheScreenIsStillPoppedAndPooled) {
+    manager->Open("MainUI");
+    manager->Open("PopUI");
+    throwOnClose = true;
+    manager->Hide("PopUI");
+    Frames(1);
+    EXPECT_EQ(log.Count("close failed in PopUI"), 1);
+    EXPECT_EQ(manager->Count(), 1);
+    EXPECT_EQ(manager->PooledCount("PopUI"), 1u);
+}
+
+TEST_F(UIManagerTest, AManagerMadeAgainFindsTheStateAsItWas) {
+    manager->Open("MainUI");
+    world.Destroy(root);
+    world.ProcessDestroys();
+    EXPECT_EQ(UIManager::Instance, nullptr);
+
+    auto* again = world.CreateGameObject("UIRoot2");
+    for (const char* layer : {"Full", "Popup", "Tips"}) world.CreateGameObject(layer, again)->AddComponent<Layer>();
+    UIManager* second = again->AddComponent<UIManager>();
+    EXPECT_EQ(second->Count(), 1);  // the old screen, destroyed with the old manager, is a dead entry
+    EXPECT_EQ(second->GetUI("MainUI"), nullptr);
+    second->Open("MainUI");  // the template is still cached: no hook is needed
+    EXPECT_EQ(loads["MainUI"], 1);
+    EXPECT_EQ(second->Count(), 2);
+    second->Hide("MainUI");
+    EXPECT_EQ(second->Count(), 1);
+    second->HideTop();  // drops the dead entry
+    EXPECT_EQ(second->Count(), 0);
 }
