@@ -101,6 +101,27 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string_view text, std::stri
     return atlas;
 }
 
+std::vector<std::string> SpriteAtlas::Check(
+    const std::function<std::optional<std::pair<int, int>>(const std::string&)>& sizeOf) const {
+    std::vector<std::string> faults;
+    for (const auto& [name, s] : sprites) {
+        const std::string& tex = s->PendingTextureName();
+        auto size = sizeOf(tex);
+        if (!size) {
+            faults.push_back("sprite \"" + name + "\": no texture \"" + tex + "\" in bundle \"" + BundleName() + "\"");
+            continue;
+        }
+        const IntRect& r = s->Rect();
+        if (r.x + r.w > size->first || r.y + r.h > size->second)
+            faults.push_back("sprite \"" + name + "\": rect [" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " +
+                             std::to_string(r.w) + ", " + std::to_string(r.h) + "] lies outside texture \"" + tex + "\" (" +
+                             std::to_string(size->first) + " x " + std::to_string(size->second) + ")");
+        if (s->border[0] + s->border[2] > r.w || s->border[1] + s->border[3] > r.h)
+            faults.push_back("sprite \"" + name + "\": borders are wider than the sprite");
+    }
+    return faults;
+}
+
 std::shared_ptr<Sprite> SpriteAtlas::GetSprite(const std::string& spriteName) const {
     auto it = sprites.find(spriteName);
     return it == sprites.end() ? nullptr : it->second;

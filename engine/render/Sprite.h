@@ -1,6 +1,9 @@
 #pragma once
 // A sprite: a rectangle of a texture with a pivot and a pixels-per-unit scale; atlases hold named sprites.
+#include <functional>
 #include <map>
+#include <optional>
+#include <vector>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -38,6 +41,7 @@ public:
 
     // Set by atlases whose picture is another asset of the same bundle.
     void SetPendingTexture(std::string bundle, std::string textureName);
+    const std::string& PendingTextureName() const { return pendingTexture; }
 
 private:
     mutable std::shared_ptr<Texture> texture;
@@ -64,6 +68,10 @@ public:
     std::string AssetTypeName() const override { return "atlas"; }
     // Parses the JSON; throws std::runtime_error naming the atlas and the sprite on a bad entry.
     static std::shared_ptr<SpriteAtlas> Parse(std::string_view json, std::string bundle, std::string name);
+
+    // Content check (the packer): every sprite's picture exists and its rect lies inside it. `sizeOf` gives a
+    // texture's width and height by name (nullopt when the bundle has no such texture). Returns one message per fault.
+    std::vector<std::string> Check(const std::function<std::optional<std::pair<int, int>>(const std::string&)>& sizeOf) const;
 
     // The named sprite, or null when the atlas has none of that name (never throws).
     std::shared_ptr<Sprite> GetSprite(const std::string& spriteName) const;

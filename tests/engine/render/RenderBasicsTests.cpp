@@ -186,3 +186,20 @@ TEST(Mesh, ParsesTrianglesOrAPolygonAndRejectsBadIndices) {
         }
     }
 }
+
+TEST(SpriteAtlas, ChecksPicturesAndRectsForThePacker) {
+    auto atlas = SpriteAtlas::Parse(R"({"texture": "ui", "sprites": {
+        "ok": {"rect": [0, 0, 32, 32]}, "wide": {"rect": [40, 0, 32, 32]},
+        "lost": {"rect": [0, 0, 8, 8], "texture": "gone"}, "fat": {"rect": [0, 0, 8, 8], "border": [5, 0, 5, 0]}}})",
+                                    "tex-ui", "UIAtlas");
+    auto faults = atlas->Check([](const std::string& tex) -> std::optional<std::pair<int, int>> {
+        if (tex == "ui") return std::make_pair(64, 32);
+        return std::nullopt;
+    });
+    ASSERT_EQ(faults.size(), 3u);
+    std::string all;
+    for (auto& f : faults) all += f + "\n";
+    EXPECT_NE(all.find("sprite \"wide\": rect [40, 0, 32, 32] lies outside texture \"ui\" (64 x 32)"), std::string::npos) << all;
+    EXPECT_NE(all.find("sprite \"lost\": no texture \"gone\""), std::string::npos) << all;
+    EXPECT_NE(all.find("sprite \"fat\": borders"), std::string::npos) << all;
+}
