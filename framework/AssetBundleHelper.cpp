@@ -42,8 +42,8 @@ const std::vector<std::string>& AssetBundleHelper::GetDependencies(const std::st
     auto it = memo.dependencies.find(assetBundleName);
     if (it != memo.dependencies.end()) return it->second;
     ResourceManager* manager = ResourceManager::Instance;
-    if (manager && manager->IsEditorMode) return memo.dependencies.emplace(assetBundleName, kNoDependencies).first->second;
-    if (!memo.manifest) return kNoDependencies;
+    // Neither editor mode nor a missing manifest is remembered: the lists must not stay empty once loading is real.
+    if ((manager && manager->IsEditorMode) || !memo.manifest) return kNoDependencies;
     return memo.dependencies.emplace(assetBundleName, memo.manifest->GetAllDependencies(assetBundleName)).first->second;
 }
 

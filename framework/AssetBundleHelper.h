@@ -14,7 +14,7 @@ struct AssetBundleHelper {
     static const std::string& BundleNameToLower(const std::string& name);
 
     // Every bundle `assetBundleName` depends on, directly or not, in manifest order. Empty in editor mode.
-    // Not remembered while no manifest is set, so a list asked for too early does not stick.
+    // Not remembered in editor mode or while no manifest is set, so a list asked for too early does not stick.
     static const std::vector<std::string>& GetDependencies(const std::string& assetBundleName);
 
     // The bundle and everything it depends on, in loading order: dependencies first.
