@@ -56,7 +56,7 @@ public:
 
     // False when adding is off or an equal handler is registered already.
     bool AddHandler(const EventHandler& handle);
-    // Removes the first equal handler; false when adding is off or there is none.
+    // Removes the first equal handler; false when removing is off or there is none.
     bool RemoveHandler(const EventHandler& handle);
     bool ContainsHandler(const EventHandler& handle) const;
     // Calls the handlers registered when the call began, in order. A handler's failure ends the call.

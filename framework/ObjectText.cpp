@@ -15,7 +15,7 @@ std::string ShortTypeName(const std::type_info& type) {
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                      std::free);
     std::string name = (status == 0 && demangled) ? demangled.get() : type.name();
-
+    // Only the class's own scope goes; template arguments keep theirs.
     std::size_t angle = name.find('<');
     std::size_t scope = name.rfind("::", angle == std::string::npos ? std::string::npos : angle);
     if (scope != std::string::npos) name = name.substr(scope + 2);
