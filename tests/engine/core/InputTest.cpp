@@ -33,6 +33,18 @@ struct Handler : Component, IPointerDownHandler, IPointerUpHandler, IPointerClic
     void OnEndDrag(PointerEventData& d) override { Put("end", d); }
 };
 
+struct DragOnly : Component, IBeginDragHandler, IDragHandler, IEndDragHandler {
+    void OnBeginDrag(PointerEventData&) override { events->push_back(Name() + " begin"); }
+    void OnDrag(PointerEventData&) override { events->push_back(Name() + " drag"); }
+    void OnEndDrag(PointerEventData&) override { events->push_back(Name() + " end"); }
+};
+
+struct PressClick : Component, IPointerDownHandler, IPointerUpHandler, IPointerClickHandler {
+    void OnPointerDown(PointerEventData&) override { events->push_back(Name() + " down"); }
+    void OnPointerUp(PointerEventData&) override { events->push_back(Name() + " up"); }
+    void OnPointerClick(PointerEventData&) override { events->push_back(Name() + " click"); }
+};
+
 struct ClickOnly : Component, IPointerClickHandler {
     void OnPointerClick(PointerEventData&) override { events->push_back(Name() + " click"); }
 };
@@ -182,4 +194,25 @@ TEST_F(PointerEvents, TheDraggedObjectDestroyedMidDragIsSafe) {
     world.Input().PointerUp(0, {200, 100});
     world.Step(0.016f);
     EXPECT_EQ(trace, (Trace{"catcher down", "catcher begin", "catcher drag 50,0"}));
+}
+
+TEST_F(PointerEvents, DraggingAListByOneOfItsButtonsReleasesTheButtonWithoutAClick) {
+    GameObject* list = world.CreateGameObject("list");
+    auto* area = list->AddComponent<Area>();
+    area->rect = {0, 0, 400, 400};
+    area->order = 1;
+    list->AddComponent<DragOnly>();
+    GameObject* button = world.CreateGameObject("button", list);
+    auto* buttonArea = button->AddComponent<Area>();
+    buttonArea->rect = {0, 0, 100, 100};
+    buttonArea->order = 2;
+    button->AddComponent<PressClick>();
+    world.Step(0.016f);
+    world.Input().PointerDown(0, {50, 50});
+    world.Step(0.016f);
+    world.Input().PointerMove(0, {50, 90});
+    world.Step(0.016f);
+    world.Input().PointerUp(0, {50, 90});
+    world.Step(0.016f);
+    EXPECT_EQ(trace, (Trace{"button down", "list begin", "button up", "list drag", "list end"}));
 }
