@@ -1,0 +1,259 @@
+import json, os, math, struct, wave
+# Writes the authored content of the start scene and the start-up bundles (not content/config).
+# Run from anywhere: python3 content/make_content.py; the output is committed.
+ROOT = os.path.dirname(os.path.abspath(__file__))
+
+def rt(amin=(0,0), amax=(1,1), size=(0,0), pos=(0,0), pivot=(0.5,0.5)):
+    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax), "sizeDelta": list(size),
+            "anchoredPosition": list(pos), "pivot": list(pivot)}
+
+def full():
+    return rt()
+
+def obj(name, components=(), children=(), transform=None, active=True, tag=None):
+    o = {"name": name}
+    if tag: o["tag"] = tag
+    if not active: o["active"] = False
+    if transform is not None: o["transform"] = transform
+    if components: o["components"] = list(components)
+    if children: o["children"] = list(children)
+    return o
+
+def image(color, raycast=True):
+    return {"type": "Image", "color": color, "raycastTarget": raycast}
+
+def text(t, size=48, color="#FFFFFFFF", align="MiddleCenter"):
+    return {"type": "Text", "text": t, "fontSize": size, "color": color, "alignment": align, "raycastTarget": False}
+
+def write(path, data):
+    full_path = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full_path), exist_ok=True)
+    with open(full_path, 'w') as f:
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write('\n')
+
+# ---------------------------------------------------------------- start scene
+loading = obj("LoadingUI", [
+        {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 1000},
+        {"type": "CanvasGroup"},
+        image("#17324DFF"),
+        {"type": "LoadingUI", "slider": "LoadingUI/Bar", "progressTxt": "LoadingUI/Percent", "messageTxt": "LoadingUI/Message", "canvasGroup": "LoadingUI"},
+    ], [
+        obj("Title", [text("Pondkeeper", 110, "#F2E6B3FF")], transform=rt((0.5,0.5),(0.5,0.5),(900,200),(0,320))),
+        obj("Pond", [image("#2E7DA6FF", False)], transform=rt((0.5,0.5),(0.5,0.5),(520,220),(0,40))),
+        obj("Bar", [{"type": "Slider", "fillRect": "LoadingUI/Bar/Fill", "minValue": 0, "maxValue": 1, "value": 0, "interactable": False}],
+            [obj("Back", [image("#0B1C2CFF", False)], transform=full()),
+             obj("Fill", [image("#F2B233FF", False)], transform=full())],
+            transform=rt((0.5,0.5),(0.5,0.5),(800,48),(0,-260))),
+        obj("Percent", [text("0%", 56)], transform=rt((0.5,0.5),(0.5,0.5),(400,80),(0,-340))),
+        obj("Message", [text("", 40, "#FF8A80FF")], transform=rt((0.5,0.5),(0.5,0.5),(960,400),(0,-560)), active=True),
+    ], transform=full())
+
+video_mask = obj("VideoMask", [
+        {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 900},
+        image("#000000A0"),
+    ], [obj("Label", [text("Loading video...", 56)], transform=rt((0.5,0.5),(0.5,0.5),(900,120),(0,0)))],
+    transform=full(), active=False)
+video_failed = obj("VideoMaskLoadingFailed", [
+        {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 901},
+        image("#000000A0"),
+    ], [obj("Label", [text("The video could not be loaded", 52)], transform=rt((0.5,0.5),(0.5,0.5),(960,120),(0,0)))],
+    transform=full(), active=False)
+
+def button(name, label, pos):
+    return obj(name, [image("#3A5F7FFF"), {"type": "Button"}],
+               [obj("Label", [text(label, 34)], transform=full())],
+               transform=rt((0,1),(0,1),(200,80),pos, (0,1)))
+
+test_panel = obj("TestPanel", [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 800}], [
+        obj("Input", [image("#FFFFFFFF"), {"type": "InputField", "textComponent": "TestPanel/Input/Text", "text": ""}],
+            [obj("Text", [text("", 34, "#000000FF", "MiddleLeft")], transform=full())],
+            transform=rt((0,1),(0,1),(400,80),(20,-20),(0,1))),
+        button("Exp", "+Exp", (20,-110)), button("Money", "+Money", (230,-110)), button("Ticket", "+Ticket", (440,-110)),
+        button("Dollar", "+Dollar", (20,-200)), button("LevelUp", "Level up", (230,-200)), button("Speed", "Speed", (440,-200)),
+    ], transform=full(), active=False)
+
+ui_root = obj("UIRoot", [
+        {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 0},
+        {"type": "UIManager"},
+    ], [
+        obj("TouchCatcher", [image("#00000000"), {"type": "FingerInput"}], transform=full()),
+        obj("Full", [{"type": "Layer"}], transform=full()),
+        obj("Popup", [{"type": "Layer"}], transform=full()),
+        obj("Tips", [{"type": "Layer"}], transform=full()),
+        obj("UI Camera", [{"type": "Camera", "pixelSpace": True, "drawsWorld": False, "depth": 10}]),
+        obj("EventSystem"),
+    ], transform=full())
+
+scene = obj("Game", [], [
+    obj("SDKWrapper", [{"type": "SDKWrapper", "TestFlagHead": "", "TendencyTags": ["fish", "idle", "casual"]}]),
+    obj("LogMgr", [{"type": "LogMgr", "EnableLog": True}]),
+    obj("ResourceManager", [{"type": "ResourceManager"}]),
+    obj("LocalStorageMgr", [{"type": "LocalStorageMgr"}]),
+    obj("AudioMgr", [{"type": "AudioMgr"}]),
+    obj("AudioPlayer", [{"type": "AudioPlayer"}]),
+    obj("ObjectPool", [{"type": "ObjectPool"}]),
+    obj("GameMgr", [{"type": "GameMgr"}]),
+    obj("Main Camera", [{"type": "Camera", "orthographicSize": 10.69, "backgroundColor": "#5FA85AFF"}],
+        transform={"position": [0, 0, -20]}, tag="MainCamera"),
+    ui_root,
+    video_mask, video_failed, test_panel,
+    loading,
+    obj("GameEntry", [{"type": "GameEntry", "m_BlackPack": True, "m_DelAllData": False, "DebugModel": False,
+                       "isTest": False, "loadingUI": "LoadingUI", "VideoMask": "VideoMask",
+                       "videoMaskLoadingFailed": "VideoMaskLoadingFailed", "buttons": "TestPanel",
+                       "buttonExp": "TestPanel/Exp", "buttonMoney": "TestPanel/Money",
+                       "buttonTicket": "TestPanel/Ticket", "buttonDollor": "TestPanel/Dollar",
+                       "buttonLevelUp": "TestPanel/LevelUp", "buttonSetSpeed": "TestPanel/Speed",
+                       "inputField": "TestPanel/Input"}]),
+])
+write('Game.scene.json', scene)
+
+# ---------------------------------------------------------------- prefab
+farm_colors = ["#6DB55BFF", "#C9B458FF", "#8FB7C9FF", "#B58FC9FF", "#C98F6DFF"]
+for i in range(1, 6):
+    farm = obj("FishFarm%d" % i, [{"type": "FishFarm%d" % i}], [
+        obj("Ground", [{"type": "SpriteRenderer", "sprite": "tex-fishfarm%d:ground/ground" % min(i, 4), "sortingOrder": 0}]),
+        obj("Water", [{"type": "SpriteRenderer", "sprite": "tex-fishfarm%d:ground/water" % min(i, 4), "sortingOrder": 1}],
+            transform={"position": [0, 2, 0]}),
+        obj("Seat", [{"type": "SpriteRenderer", "sprite": "tex-seat:seats/seat", "sortingOrder": 2}],
+            transform={"position": [-3, -4, 0]}),
+        obj("FarmMask", [{"type": "SpriteRenderer", "sprite": "tex-ui:ui/mask", "sortingOrder": 10}], active=False),
+    ])
+    write('prefab/FishFarm%d.template.json' % i, farm)
+
+def screen(name, comp, children, layer_color=None, popup=False):
+    comps = [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay"}, {"type": "CanvasGroup"}]
+    if layer_color: comps.append(image(layer_color))
+    comps.append(comp)
+    return obj(name, comps, children, transform=full())
+
+main = screen("MainUI", {"type": "MainUI", "moneyText": "Top/Money", "levelText": "Top/Level", "ticketText": "Top/Ticket",
+                         "dollarText": "Top/Dollar", "speedButton": "Speed"}, [
+    obj("Top", [image("#00000066", False)], [
+        obj("Money", [text("0", 56, "#FFE082FF", "MiddleLeft")], transform=rt((0,0.5),(0,0.5),(420,90),(40,0),(0,0.5))),
+        obj("Level", [text("Lv.1", 48, "#FFFFFFFF", "MiddleLeft")], transform=rt((0,0.5),(0,0.5),(200,90),(480,0),(0,0.5))),
+        obj("Ticket", [text("0", 48, "#B3E5FCFF", "MiddleLeft")], transform=rt((0,0.5),(0,0.5),(160,90),(700,0),(0,0.5))),
+        obj("Dollar", [text("0", 48, "#C8E6C9FF", "MiddleLeft")], transform=rt((0,0.5),(0,0.5),(180,90),(880,0),(0,0.5))),
+    ], transform=rt((0,1),(1,1),(0,140),(0,0),(0.5,1))),
+    obj("Speed", [{"type": "Image", "sprite": "tex-ui:ui/button"}, {"type": "Button"}],
+        [obj("Label", [{"type": "Text", "text": "Speed", "font": "font:DejaVuSans", "fontSize": 40, "alignment": "MiddleCenter", "raycastTarget": False}], transform=full())],
+        transform=rt((1,0),(1,0),(220,120),(-40,60),(1,0))),
+])
+write('prefab/MainUI.template.json', main)
+
+welcome = screen("WelcomeUI", {"type": "WelcomeUI", "okButton": "Panel/Ok"}, [
+    obj("Panel", [{"type": "Image", "sprite": "tex-ui:ui/panel"}], [
+        obj("Title", [{"type": "Text", "text": "Welcome to your pond!", "font": "font:DejaVuSans", "fontSize": 56, "alignment": "MiddleCenter", "raycastTarget": False}],
+            transform=rt((0,1),(1,1),(0,160),(0,-40),(0.5,1))),
+        obj("Body", [{"type": "Text", "text": "Tap the ground to speed up your anglers.", "font": "font:DejaVuSans", "fontSize": 40, "alignment": "MiddleCenter", "raycastTarget": False}],
+            transform=rt((0,0.5),(1,0.5),(-80,200),(0,0))),
+        obj("Ok", [{"type": "Image", "sprite": "tex-ui:ui/button"}, {"type": "Button"}],
+            [obj("Label", [{"type": "Text", "text": "OK", "font": "font:DejaVuSans", "fontSize": 48, "alignment": "MiddleCenter", "raycastTarget": False}], transform=full())],
+            transform=rt((0.5,0),(0.5,0),(300,120),(0,60),(0.5,0))),
+    ], transform=rt((0.5,0.5),(0.5,0.5),(900,700),(0,0))),
+], layer_color="#00000080")
+write('prefab/WelcomeUI.template.json', welcome)
+
+mask = screen("MaskUI", {"type": "MaskUI"}, [
+    obj("Label", [{"type": "Text", "text": "Loading...", "font": "font:DejaVuSans", "fontSize": 56, "alignment": "MiddleCenter", "raycastTarget": False}],
+        transform=rt((0.5,0.5),(0.5,0.5),(800,120),(0,0))),
+], layer_color="#000000B0")
+write('prefab/MaskUI.template.json', mask)
+
+write('prefab/Reelhand.template.json', obj("Reelhand", [{"type": "SpriteRenderer", "sprite": "tex-seat:seats/angler", "sortingOrder": 5}]))
+write('prefab/Fish-Doller.template.json', obj("Fish-Doller", [{"type": "Image", "sprite": "tex-ui:ui/coin", "raycastTarget": False}],
+                                              transform=rt((0.5,0.5),(0.5,0.5),(64,64),(0,0))))
+
+# ---------------------------------------------------------------- effect
+write('effect/finger_click_effect.template.json', obj("finger_click_effect", [{"type": "SpriteRenderer", "sprite": "tex-ui:ui/ring", "sortingOrder": 20}]))
+write('effect/star01.template.json', obj("star01", [{"type": "Image", "sprite": "tex-ui:ui/star", "raycastTarget": False}], transform=rt((0.5,0.5),(0.5,0.5),(96,96),(0,0))))
+write('effect/coinBoomEffect_new.template.json', obj("coinBoomEffect_new", [], [
+    obj("Coins", [{"type": "Image", "sprite": "tex-ui:ui/coin", "raycastTarget": False}], transform=rt((0.5,0.5),(0.5,0.5),(128,128),(0,0)))],
+    transform=rt((0.5,0.5),(0.5,0.5),(128,128),(0,0))))
+write('effect/smoke_effect.template.json', obj("smoke_effect", [{"type": "SpriteRenderer", "sprite": "tex-ui:ui/ring", "color": "#FFFFFF80", "sortingOrder": 20}]))
+write('effect/star_effect.template.json', obj("star_effect", [{"type": "SpriteRenderer", "sprite": "tex-ui:ui/star", "sortingOrder": 20}]))
+
+# ---------------------------------------------------------------- pictures and atlases
+def svg(path, w, h, body):
+    full_path = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full_path), exist_ok=True)
+    with open(full_path, 'w') as f:
+        f.write('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n%s\n</svg>\n' % (w, h, w, h, body))
+
+ground_colors = ["#7CC46A", "#CDBA6A", "#9CC4D4", "#B89CD4"]
+for i in range(1, 5):
+    svg('tex-fishfarm%d/farm%d-ground.svg' % (i, i), 256, 256,
+        '<rect width="256" height="256" rx="24" fill="%s"/><circle cx="60" cy="70" r="10" fill="#ffffff55"/><circle cx="190" cy="180" r="14" fill="#00000022"/>' % ground_colors[i-1])
+    svg('tex-fishfarm%d/farm%d-water.svg' % (i, i), 256, 160,
+        '<ellipse cx="128" cy="80" rx="124" ry="76" fill="#3A8FC0"/><ellipse cx="100" cy="60" rx="40" ry="12" fill="#ffffff44"/>')
+    write('tex-fishfarm%d/ground.atlas.json' % i, {"pixelsPerUnit": 12, "sprites": [
+        {"name": "ground", "texture": "farm%d-ground" % i}, {"name": "water", "texture": "farm%d-water" % i}]})
+
+svg('tex-seat/seat.svg', 64, 48, '<rect x="4" y="8" width="56" height="32" rx="6" fill="#8D6E63"/><rect x="4" y="8" width="56" height="8" fill="#A1887F"/>')
+svg('tex-seat/angler.svg', 48, 64, '<circle cx="24" cy="14" r="10" fill="#FFCC80"/><rect x="12" y="26" width="24" height="30" rx="6" fill="#1E88E5"/>')
+write('tex-seat/seats.atlas.json', {"pixelsPerUnit": 32, "sprites": ["seat", "angler"]})
+
+svg('tex-ui/button.svg', 128, 64, '<rect width="128" height="64" rx="16" fill="#F2B233"/><rect y="40" width="128" height="24" rx="12" fill="#D99A1F"/>')
+svg('tex-ui/panel.svg', 128, 128, '<rect width="128" height="128" rx="20" fill="#FFF8E1"/><rect x="6" y="6" width="116" height="116" rx="16" fill="none" stroke="#8D6E63" stroke-width="4"/>')
+svg('tex-ui/coin.svg', 64, 64, '<circle cx="32" cy="32" r="30" fill="#FFC107"/><circle cx="32" cy="32" r="20" fill="#FFD54F"/>')
+svg('tex-ui/star.svg', 64, 64, '<polygon points="32,2 40,24 62,24 44,38 50,60 32,46 14,60 20,38 2,24 24,24" fill="#FFEB3B"/>')
+svg('tex-ui/ring.svg', 64, 64, '<circle cx="32" cy="32" r="26" fill="none" stroke="#FFFFFF" stroke-width="6"/>')
+svg('tex-ui/mask.svg', 64, 64, '<rect width="64" height="64" fill="#00000099"/>')
+write('tex-ui/ui.atlas.json', {"pixelsPerUnit": 100, "sprites": ["button", "panel", "coin", "star", "ring", "mask"]})
+
+write('font/DejaVuSans.font.json', {"system": "DejaVuSans"})
+
+# ---------------------------------------------------------------- mesh, spine
+for n in range(1, 6):
+    for l in range(1, 5):
+        w = 9.0 + l
+        write('mesh/FishFarm%d_Level%d.mesh.json' % (n, l), {
+            "vertices": [[-w, -4], [w, -4], [w, 4], [-w, 4]], "triangles": [0, 1, 2, 0, 2, 3]})
+write('spine/skins.json', {"skins": ["Reelhand"], "note": "skeletons of the fishing characters come with the scene"})
+
+# ---------------------------------------------------------------- audio
+def tone(path, notes, seconds, rate=11025, volume=0.35, loop=False):
+    full_path = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full_path), exist_ok=True)
+    n = int(seconds * rate)
+    frames = bytearray()
+    for i in range(n):
+        t = i / rate
+        seg = notes[min(len(notes) - 1, int(t / seconds * len(notes)))]
+        env = 1.0 if loop else max(0.0, 1.0 - t / seconds)
+        v = math.sin(2 * math.pi * seg * t) * volume * env
+        frames += struct.pack('<h', int(v * 32767))
+    with wave.open(full_path, 'wb') as w:
+        w.setnchannels(1); w.setsampwidth(2); w.setframerate(rate); w.writeframes(bytes(frames))
+
+sounds = {
+    "PriceUpBtn": ([660, 880], 0.18), "CloseBtn": ([440, 330], 0.12), "SeatsUpBtn": ([523, 659, 784], 0.25),
+    "OpenBoss": ([392, 523, 659], 0.4), "GetCoin": ([988, 1319], 0.2), "SpeedUpBtn": ([440, 660, 880], 0.22),
+    "AddFish": ([330, 392], 0.15), "PondaraKing": ([523, 659, 784, 1047], 0.6), "GetFish": ([587, 740], 0.15),
+    "GoldFish": ([784, 988, 1175], 0.45),
+}
+for name, (notes, secs) in sounds.items():
+    tone('audio/%s.wav' % name, notes, secs)
+tone('audio/BackgroundMusic.wav', [262, 330, 392, 330, 294, 349, 440, 349], 4.0, volume=0.12, loop=True)
+tone('audio/BackgroundBird.wav', [1760, 0, 2093, 0, 0, 1976, 0, 0], 4.0, volume=0.05, loop=True)
+
+# ---------------------------------------------------------------- manifest
+manifest = {"bundles": [
+    {"name": "config", "dependencies": []},
+    {"name": "effect", "dependencies": ["tex-ui"]},
+    {"name": "mesh", "dependencies": []},
+    {"name": "tex-fishfarm1", "dependencies": []},
+    {"name": "tex-fishfarm2", "dependencies": []},
+    {"name": "tex-fishfarm3", "dependencies": []},
+    {"name": "tex-fishfarm4", "dependencies": []},
+    {"name": "font", "dependencies": []},
+    {"name": "tex-ui", "dependencies": []},
+    {"name": "tex-seat", "dependencies": []},
+    {"name": "audio", "dependencies": []},
+    {"name": "spine", "dependencies": ["tex-seat"]},
+    {"name": "prefab", "dependencies": ["tex-ui", "font", "tex-seat", "effect", "tex-fishfarm1", "tex-fishfarm2", "tex-fishfarm3", "tex-fishfarm4"]},
+]}
+with open(os.path.join(ROOT, 'manifest.json'), 'w') as f:
+    json.dump(manifest, f, indent=2)
+    f.write('\n')
