@@ -89,6 +89,14 @@ GameObject* World::CreateGameObject(std::string name, GameObject* parent) {
 
 void World::Destroy(Object* target) {
     if (!target || target->destroyPending_ || !target->IsAlive()) return;
+    // An object of another world goes through its own world's destroy phase.
+    World* owner = this;
+    if (auto* g = dynamic_cast<GameObject*>(target)) owner = g->world_;
+    else if (auto* c = dynamic_cast<Component*>(target); c && c->GetGameObject()) owner = c->GetGameObject()->world_;
+    if (owner != this) {
+        owner->Destroy(target);
+        return;
+    }
     if (auto* t = dynamic_cast<Transform*>(target)) {
         Log::Error("cannot destroy the transform of \"" + (t->GetGameObject() ? t->GetGameObject()->Path() : std::string()) +
                    "\"; destroy the object instead");

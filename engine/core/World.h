@@ -94,7 +94,8 @@ public:
 
     TimeState& GetTimeState() { return time_; }
     const TimeState& GetTimeState() const { return time_; }
-    void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+    // Negative or not finite: 0.
+    void SetTimeScale(float scale) { time_.timeScale = (scale >= 0 && scale <= 1e6f) ? scale : 0; }
     void SetFixedDeltaTime(float seconds) { time_.fixedDeltaTime = seconds > 0 ? seconds : time_.fixedDeltaTime; }
     // The wall clock behind Time::RealtimeSinceStartup (seconds); tests may fix it.
     void SetRealtimeClock(std::function<double()> clock) { realtimeClock_ = std::move(clock); }
