@@ -4,18 +4,28 @@
 #include <memory>
 #include <cstdio>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
 namespace engine {
 namespace {
 
+struct ListenerEntry {
+    int id;
+    Log::Listener fn;
+    std::atomic<int> inFlight{0};
+};
+
 struct LogState {
     std::mutex mutex;
-    std::vector<std::pair<int, std::shared_ptr<Log::Listener>>> listeners;
+    std::vector<std::shared_ptr<ListenerEntry>> listeners;
     int nextId = 1;
     std::mutex echoMutex;
 };
+
+// The listeners this thread is inside of: removing one of them from within itself must not wait for itself.
+thread_local std::vector<const ListenerEntry*> callingListeners;
 
 LogState& State() {
     static LogState* state = new LogState();  // never destroyed: logging may happen during static teardown
@@ -53,19 +63,25 @@ void Log::Write(LogType type, std::string_view message, std::string_view stack) 
         if (!trace.empty()) std::fprintf(stderr, "%s\n", trace.c_str());
     }
 
-    std::vector<std::shared_ptr<Listener>> snapshot;
+    std::vector<std::shared_ptr<ListenerEntry>> snapshot;
     {
         std::lock_guard lock(state.mutex);
         snapshot.reserve(state.listeners.size());
-        for (auto& entry : state.listeners) snapshot.push_back(entry.second);
+        for (auto& entry : state.listeners) {
+            entry->inFlight++;  // counted under the lock, so RemoveListener sees every call that may still run
+            snapshot.push_back(entry);
+        }
     }
-    for (auto& listener : snapshot) {
+    for (auto& entry : snapshot) {
+        callingListeners.push_back(entry.get());
         try {
-            (*listener)(type, text, trace);
+            entry->fn(type, text, trace);
         } catch (...) {
             std::lock_guard lock(state.echoMutex);
             std::fprintf(stderr, "[Error] a log listener threw while handling: %s\n", text.c_str());
         }
+        callingListeners.pop_back();
+        entry->inFlight--;
     }
 }
 
@@ -90,20 +106,32 @@ void Log::Exception(std::exception_ptr error, std::string_view context) {
 int Log::AddListener(Listener listener) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
-    int id = state.nextId++;
-    state.listeners.emplace_back(id, std::make_shared<Listener>(std::move(listener)));
-    return id;
+    auto entry = std::make_shared<ListenerEntry>();
+    entry->id = state.nextId++;
+    entry->fn = std::move(listener);
+    state.listeners.push_back(entry);
+    return entry->id;
 }
 
 void Log::RemoveListener(int id) {
     LogState& state = State();
-    std::lock_guard lock(state.mutex);
-    for (auto it = state.listeners.begin(); it != state.listeners.end(); ++it) {
-        if (it->first == id) {
-            state.listeners.erase(it);
-            return;
+    std::shared_ptr<ListenerEntry> removed;
+    {
+        std::lock_guard lock(state.mutex);
+        for (auto it = state.listeners.begin(); it != state.listeners.end(); ++it) {
+            if ((*it)->id == id) {
+                removed = *it;
+                state.listeners.erase(it);
+                break;
+            }
         }
     }
+    if (!removed) return;
+    // Once this returns the listener is never called again: wait for calls running on other threads.
+    int own = 0;
+    for (const ListenerEntry* e : callingListeners)
+        if (e == removed.get()) ++own;
+    while (removed->inFlight.load() > own) std::this_thread::yield();
 }
 
 void Log::SetQuiet(bool value) { quiet.store(value); }

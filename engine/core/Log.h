@@ -27,6 +27,8 @@ struct Log {
 
     // Returns an id for RemoveListener. A listener that throws is ignored (reported on stderr).
     static int AddListener(Listener listener);
+    // After this returns the listener is not called again (it waits for calls running on other threads, so a
+    // listener must not wait on the thread that removes it).
     static void RemoveListener(int id);
 
     // Quiet: no stderr echo at all. EchoInfo: echo Log kind too (off by default).

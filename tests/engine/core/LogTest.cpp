@@ -69,3 +69,34 @@ TEST(MainThread, RunsInOrderAndLeavesWorkPostedDuringTheRunForNextTime) {
     EXPECT_EQ(MainThread::RunPending(), 1u);
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
 }
+
+TEST(Log, NoListenerCallAfterRemoveReturnsEvenWithWorkersLogging) {
+    Log::SetQuiet(true);
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 3; ++t)
+        workers.emplace_back([&] {
+            while (!stop.load()) Log::Info("busy");
+        });
+    for (int round = 0; round < 50; ++round) {
+        auto alive = std::make_shared<std::atomic<bool>>(true);
+        std::atomic<int> lateCalls{0};
+        int id = Log::AddListener([alive, &lateCalls](LogType, const std::string&, const std::string&) {
+            if (!alive->load()) lateCalls++;
+        });
+        std::this_thread::yield();
+        Log::RemoveListener(id);
+        alive->store(false);
+        std::this_thread::yield();
+        EXPECT_EQ(lateCalls.load(), 0);
+    }
+    // A listener may remove itself.
+    int self = 0;
+    self = Log::AddListener([&self](LogType, const std::string& m, const std::string&) {
+        if (m == "remove me") Log::RemoveListener(self);
+    });
+    Log::Info("remove me");
+    stop = true;
+    for (auto& w : workers) w.join();
+    Log::SetQuiet(false);
+}
