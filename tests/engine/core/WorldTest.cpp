@@ -419,3 +419,24 @@ TEST(TransformMath, RotationAndPointConversionsAgree) {
     Vector3 q = Quaternion::Euler({0, 0, -30}).EulerAngles();
     EXPECT_NEAR(q.z, 330, 1e-3);
 }
+
+TEST_F(FrameLoop, NestedStepIsRefusedAndMidFrameDestroyWaitsForTheDestroyPhase) {
+    LogCapture capture;
+    Trace trace;
+    World world;
+    auto* a = AddRecorder(world.CreateGameObject("a"), trace, "a");
+    GameObject* victim = world.CreateGameObject("victim");
+    Ref<GameObject> victimRef(victim);
+    bool aliveAfterProcess = false;
+    a->onUpdate = [&](Recorder&) {
+        world.Step(0.01f);  // refused
+        world.Destroy(victim);
+        world.ProcessDestroys();  // mid-frame: waits for phase 8
+        aliveAfterProcess = static_cast<bool>(victimRef);
+    };
+    world.Step(0.01f);
+    EXPECT_TRUE(aliveAfterProcess);
+    EXPECT_FALSE(victimRef);
+    EXPECT_EQ(Time::FrameCount(), 1);
+    EXPECT_TRUE(capture.Contains("World::Step called during a frame"));
+}
