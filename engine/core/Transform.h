@@ -42,7 +42,7 @@ public:
     Vector3 TransformVector(Vector3 local) const { return LocalToWorldMatrix().MultiplyVector(local); }
     Vector3 InverseTransformVector(Vector3 world) const { return WorldToLocalMatrix().MultiplyVector(world); }
 
-    // Self: along the object's own axes (rotation only, like a usual engine); World: along world axes.
+    // Self: along the object's own rotated axes (not scaled); World: along world axes.
     void Translate(Vector3 delta, Space relativeTo = Space::Self);
     void Rotate(Vector3 eulerDegrees, Space relativeTo = Space::Self);
 

@@ -31,7 +31,7 @@ struct Body : Component {
     }
 };
 
-struct FishSpec : Component {
+struct FishData : Component {
     float speed = 0;
     int count = 0;
     bool flag = false;
@@ -53,7 +53,7 @@ struct FishSpec : Component {
 
     void Awake() override {
         // References are linked before any creation hook runs.
-        if (hookTrace) hookTrace->push_back(std::string("FishSpec.Awake body=") + (body ? body->GetGameObject()->Name() : "none"));
+        if (hookTrace) hookTrace->push_back(std::string("FishData.Awake body=") + (body ? body->GetGameObject()->Name() : "none"));
     }
 };
 
@@ -69,24 +69,24 @@ void RegisterTestComponents() {
     RegisterEnumNames<Size>({{"Small", Size::Small}, {"Big", Size::Big}});
     auto& reg = ComponentRegistry::Instance();
     reg.Register<Body>("Body").Field("hp", &Body::hp);
-    reg.Register<FishSpec>("FishSpec")
-        .Field("speed", &FishSpec::speed)
-        .Field("count", &FishSpec::count)
-        .Field("flag", &FishSpec::flag)
-        .Field("label", &FishSpec::label)
-        .Field("offset", &FishSpec::offset)
-        .Field("tint", &FishSpec::tint)
-        .Field("size", &FishSpec::size)
-        .Field("positions", &FishSpec::positions)
-        .Field("maybe", &FishSpec::maybe)
-        .Field("points", &FishSpec::points)
-        .Field("spawnPoints", &FishSpec::spawnPoints)
-        .Field("bodyObject", &FishSpec::bodyObject)
-        .Field("body", &FishSpec::body)
-        .Field("bodyRef", &FishSpec::bodyRef)
-        .Field("sprite", &FishSpec::sprite)
-        .Field("prefab", &FishSpec::prefab)
-        .Property("scaled", &FishSpec::SetScaled);
+    reg.Register<FishData>("FishData")
+        .Field("speed", &FishData::speed)
+        .Field("count", &FishData::count)
+        .Field("flag", &FishData::flag)
+        .Field("label", &FishData::label)
+        .Field("offset", &FishData::offset)
+        .Field("tint", &FishData::tint)
+        .Field("size", &FishData::size)
+        .Field("positions", &FishData::positions)
+        .Field("maybe", &FishData::maybe)
+        .Field("points", &FishData::points)
+        .Field("spawnPoints", &FishData::spawnPoints)
+        .Field("bodyObject", &FishData::bodyObject)
+        .Field("body", &FishData::body)
+        .Field("bodyRef", &FishData::bodyRef)
+        .Field("sprite", &FishData::sprite)
+        .Field("prefab", &FishData::prefab)
+        .Property("scaled", &FishData::SetScaled);
     reg.Register<TestRect>("TestRect").Inherit<Transform>().Field("size", &TestRect::size);
 }
 
@@ -103,7 +103,7 @@ json FishDocument() {
       "name": "Fish", "tag": "Fish",
       "transform": {"position": [1, 2, 3], "rotation": 30, "scale": [2, 2]},
       "components": [
-        {"type": "FishSpec", "speed": 1.5, "count": 3, "flag": true, "label": "gold", "offset": {"x": 1, "y": -1},
+        {"type": "FishData", "speed": 1.5, "count": 3, "flag": true, "label": "gold", "offset": {"x": 1, "y": -1},
          "tint": "#FF000080", "size": "Big", "positions": [[0,0],[1,0],[1,1],[0,1]], "maybe": null,
          "points": ["path/p0", "path/p1"], "spawnPoints": {"1": ["path/p0"], "2": ["path/p1", "path/p0"]},
          "bodyObject": "body", "body": "body", "bodyRef": "body",
@@ -151,39 +151,39 @@ TEST_F(Templates, InstantiateBuildsTheTreeReadsEveryFieldAndRunsCreationHooksIns
     EXPECT_NEAR(fish->GetTransform()->LocalEulerAngles().z, 30, 1e-4);
     EXPECT_EQ(fish->GetTransform()->LocalScale(), (Vector3{2, 2, 1}));
 
-    auto* spec = fish->GetComponent<FishSpec>();
-    ASSERT_NE(spec, nullptr);
-    EXPECT_FLOAT_EQ(spec->speed, 1.5f);
-    EXPECT_EQ(spec->count, 3);
-    EXPECT_TRUE(spec->flag);
-    EXPECT_EQ(spec->label, "gold");
-    EXPECT_EQ(spec->offset, (Vector3{1, -1, 0}));
-    EXPECT_FLOAT_EQ(spec->tint.r, 1.0f);
-    EXPECT_NEAR(spec->tint.a, 128 / 255.0f, 1e-6);
-    EXPECT_EQ(spec->size, Size::Big);
-    EXPECT_EQ(spec->positions[2], (Vector2{1, 1}));
-    EXPECT_FALSE(spec->maybe.has_value());
+    auto* data = fish->GetComponent<FishData>();
+    ASSERT_NE(data, nullptr);
+    EXPECT_FLOAT_EQ(data->speed, 1.5f);
+    EXPECT_EQ(data->count, 3);
+    EXPECT_TRUE(data->flag);
+    EXPECT_EQ(data->label, "gold");
+    EXPECT_EQ(data->offset, (Vector3{1, -1, 0}));
+    EXPECT_FLOAT_EQ(data->tint.r, 1.0f);
+    EXPECT_NEAR(data->tint.a, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(data->size, Size::Big);
+    EXPECT_EQ(data->positions[2], (Vector2{1, 1}));
+    EXPECT_FALSE(data->maybe.has_value());
     GameObject* p0 = fish->Find("path/p0");
     GameObject* p1 = fish->Find("path/p1");
-    ASSERT_EQ(spec->points.size(), 2u);
-    EXPECT_EQ(spec->points[0], p0->GetTransform());
-    EXPECT_EQ(spec->points[1], p1->GetTransform());
-    EXPECT_EQ(spec->spawnPoints.at(2).size(), 2u);
-    EXPECT_EQ(spec->spawnPoints.at(2)[1], p0->GetTransform());
-    EXPECT_EQ(spec->bodyObject, fish->Find("body"));
-    EXPECT_EQ(spec->body, fish->Find("body")->GetComponent<Body>());
-    EXPECT_EQ(spec->bodyRef.Get(), spec->body);
-    EXPECT_EQ(spec->body->hp, 7);
-    EXPECT_EQ(spec->sprite, resolver.assets["tex-ui:UIAtlas/fish"]);
-    EXPECT_EQ(spec->prefab->Name(), "Coin");
-    EXPECT_FLOAT_EQ(spec->scaled, 8.0f);
+    ASSERT_EQ(data->points.size(), 2u);
+    EXPECT_EQ(data->points[0], p0->GetTransform());
+    EXPECT_EQ(data->points[1], p1->GetTransform());
+    EXPECT_EQ(data->spawnPoints.at(2).size(), 2u);
+    EXPECT_EQ(data->spawnPoints.at(2)[1], p0->GetTransform());
+    EXPECT_EQ(data->bodyObject, fish->Find("body"));
+    EXPECT_EQ(data->body, fish->Find("body")->GetComponent<Body>());
+    EXPECT_EQ(data->bodyRef.Get(), data->body);
+    EXPECT_EQ(data->body->hp, 7);
+    EXPECT_EQ(data->sprite, resolver.assets["tex-ui:UIAtlas/fish"]);
+    EXPECT_EQ(data->prefab->Name(), "Coin");
+    EXPECT_FLOAT_EQ(data->scaled, 8.0f);
     auto* rect = dynamic_cast<TestRect*>(fish->Find("panel")->GetTransform());
     ASSERT_NE(rect, nullptr);
     EXPECT_EQ(rect->size, (Vector2{100, 50}));
     EXPECT_EQ(rect->LocalPosition(), (Vector3{0, 10, 0}));
 
     // Creation hooks of active objects ran inside Instantiate, with references linked; no start yet.
-    EXPECT_EQ(trace, (std::vector<std::string>{"FishSpec.Awake body=body", "Body.Awake body"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"FishData.Awake body=body", "Body.Awake body"}));
     world.Step(0.01f);
     EXPECT_EQ(trace.back(), "Body.Start body");
     // The inactive object's creation hook waits for its first activation.
@@ -214,21 +214,21 @@ TEST_F(Templates, BadTemplatesAreRejectedWithSourcePathAndField) {
         {R"({"name": "A", "components": [{"type": "Body", "hpp": 1}]})", {"A", "Body has no field \"hpp\""}},
         {R"({"name": "A", "components": [{"type": "Body", "hp": "many"}]})", {"Body.hp", "expected a whole number"}},
         {R"({"name": "A", "components": [{"type": "Body", "hp": 1.5}]})", {"Body.hp"}},
-        {R"({"name": "A", "components": [{"type": "FishSpec", "body": "nowhere"}]})", {"FishSpec.body", "no object at path \"nowhere\""}},
-        {R"({"name": "A", "components": [{"type": "FishSpec", "body": "x"}], "children": [{"name": "x"}]})", {"object \"x\" has no Body component"}},
-        {R"({"name": "A", "components": [{"type": "FishSpec", "sprite": "tex-ui:UIAtlas/none"}]})", {"asset \"tex-ui:UIAtlas/none\" not found"}},
-        {R"({"name": "A", "components": [{"type": "FishSpec", "sprite": "audio:click"}]})", {"audio:click", "not a TestSprite"}},
-        {R"({"name": "A", "components": [{"type": "FishSpec", "sprite": "no-colon"}]})", {"not an asset reference"}},
-        {R"({"name": "A", "components": [{"type": "FishSpec", "size": "Huge"}]})", {"FishSpec.size", "Huge", "Small, Big"}},
-        {R"({"name": "A", "components": [{"type": "FishSpec", "points": ["ok", 3]}]})", {"FishSpec.points", "[1]"}},
-        {R"({"name": "A", "components": [{"type": "FishSpec", "spawnPoints": {"one": []}}]})", {"key \"one\""}},
+        {R"({"name": "A", "components": [{"type": "FishData", "body": "nowhere"}]})", {"FishData.body", "no object at path \"nowhere\""}},
+        {R"({"name": "A", "components": [{"type": "FishData", "body": "x"}], "children": [{"name": "x"}]})", {"object \"x\" has no Body component"}},
+        {R"({"name": "A", "components": [{"type": "FishData", "sprite": "tex-ui:UIAtlas/none"}]})", {"asset \"tex-ui:UIAtlas/none\" not found"}},
+        {R"({"name": "A", "components": [{"type": "FishData", "sprite": "audio:click"}]})", {"audio:click", "not a TestSprite"}},
+        {R"({"name": "A", "components": [{"type": "FishData", "sprite": "no-colon"}]})", {"not an asset reference"}},
+        {R"({"name": "A", "components": [{"type": "FishData", "size": "Huge"}]})", {"FishData.size", "Huge", "Small, Big"}},
+        {R"({"name": "A", "components": [{"type": "FishData", "points": ["ok", 3]}]})", {"FishData.points", "[1]"}},
+        {R"({"name": "A", "components": [{"type": "FishData", "spawnPoints": {"one": []}}]})", {"key \"one\""}},
         {R"({"name": "A", "colour": 1})", {"unknown key \"colour\""}},
         {R"({"name": "A", "components": [{"type": "Transform"}]})", {"goes in \"transform\""}},
         {R"({"name": "A", "transform": {"type": "Body"}})", {"\"Body\" is not a transform"}},
         {R"({"name": "A", "transform": {"positon": [0, 0]}})", {"Transform has no field \"positon\""}},
         {R"({"children": []})", {"needs a \"name\""}},
         {R"({"name": "A", "children": [{"name": "b", "active": "yes"}]})", {"A/b", "active"}},
-        {R"({"name": "A", "components": [{"type": "FishSpec", "tint": "#12345"}]})", {"FishSpec.tint", "colour"}},
+        {R"({"name": "A", "components": [{"type": "FishData", "tint": "#12345"}]})", {"FishData.tint", "colour"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.document);
@@ -243,11 +243,11 @@ TEST_F(Templates, BadTemplatesAreRejectedWithSourcePathAndField) {
     }
     EXPECT_THROW(ObjectTemplate::ParseText("{ not json", "prefab:A"), TemplateError);
     // Without a resolver only the reference's form is checked; the uses are listed for the packer.
-    auto unchecked = ObjectTemplate::ParseText(R"({"name": "A", "components": [{"type": "FishSpec", "sprite": "tex-ui:x/y"}]})", "prefab:A");
+    auto unchecked = ObjectTemplate::ParseText(R"({"name": "A", "components": [{"type": "FishData", "sprite": "tex-ui:x/y"}]})", "prefab:A");
     ASSERT_EQ(unchecked->AssetUses().size(), 1u);
     EXPECT_EQ(unchecked->AssetUses()[0].ref.subName, "y");
     EXPECT_TRUE(*unchecked->AssetUses()[0].wanted == typeid(TestSprite));
-    EXPECT_NE(unchecked->AssetUses()[0].location.find("FishSpec.sprite"), std::string::npos);
+    EXPECT_NE(unchecked->AssetUses()[0].location.find("FishData.sprite"), std::string::npos);
 }
 
 TEST_F(Templates, AFailedInstantiateLeavesNothingBehind) {
