@@ -187,8 +187,8 @@ for i in range(1, 5):
         '<rect width="256" height="256" rx="24" fill="%s"/><circle cx="60" cy="70" r="10" fill="#ffffff55"/><circle cx="190" cy="180" r="14" fill="#00000022"/>' % ground_colors[i-1])
     svg('tex-fishfarm%d/farm%d-water.svg' % (i, i), 256, 160,
         '<ellipse cx="128" cy="80" rx="124" ry="76" fill="#3A8FC0"/><ellipse cx="100" cy="60" rx="40" ry="12" fill="#ffffff44"/>')
-    write('tex-fishfarm%d/ground.atlas.json' % i, {"pixelsPerUnit": 12, "sprites": [
-        {"name": "ground", "texture": "farm%d-ground" % i}, {"name": "water", "texture": "farm%d-water" % i}]})
+    write("tex-fishfarm%d/ground.atlas.json" % i, {"pixelsPerUnit": 10, "sprites": [
+        {"name": "ground", "texture": "farm%d-ground" % i}, {"name": "water", "texture": "farm%d-water" % i, "pixelsPerUnit": 20}]})
 
 svg('tex-seat/seat.svg', 64, 48, '<rect x="4" y="8" width="56" height="32" rx="6" fill="#8D6E63"/><rect x="4" y="8" width="56" height="8" fill="#A1887F"/>')
 svg('tex-seat/angler.svg', 48, 64, '<circle cx="24" cy="14" r="10" fill="#FFCC80"/><rect x="12" y="26" width="24" height="30" rx="6" fill="#1E88E5"/>')
