@@ -1,15 +1,29 @@
 #include "tools/packer/Packer.h"
 
 #ifdef POND_PACKER_WITH_GAME
+#include <exception>
+
 #include "app/GameComponents.h"
+#include "engine/render/Mesh.h"
 #endif
 
 // Templates are checked against the component registry of this process, filled the same way the game fills it at
-// start-up, so a template naming an unknown component or field fails the build.
+// start-up, so a template naming an unknown component or field fails the build; meshes are parsed as the game
+// parses them.
 int main(int argc, char** argv)
 {
 #ifdef POND_PACKER_WITH_GAME
     RegisterAllComponents();
+    packer::AddValidator(engine::AssetType::Mesh,
+                         [](const packer::SourceAsset& asset, const packer::Content&, packer::Diagnostics& out) {
+                             try {
+                                 engine::Mesh::Parse(
+                                     std::string_view(reinterpret_cast<const char*>(asset.bytes.data()), asset.bytes.size()),
+                                     asset.bundle, asset.name);
+                             } catch (const std::exception& e) {
+                                 out.Error(asset.shownFile, "", e.what());
+                             }
+                         });
 #endif
     return packer::RunPacker(argc, argv);
 }
