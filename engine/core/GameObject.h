@@ -15,6 +15,7 @@
 namespace engine {
 
 class World;
+class ObjectTemplate;
 
 class GameObject : public Object {
 public:
@@ -107,6 +108,15 @@ public:
         return AddComponent<T>();
     }
 
+    // The template this object was built from (null when made in code), and its node there (for copies).
+    const std::shared_ptr<const ObjectTemplate>& SourceTemplate() const { return sourceTemplate_; }
+    const void* SourceNode() const { return sourceNode_; }
+    // Set by the template builder.
+    void SetTemplateSource(std::shared_ptr<const ObjectTemplate> source, const void* node) {
+        sourceTemplate_ = std::move(source);
+        sourceNode_ = node;
+    }
+
     // The first active object with this name in the current world (see World::FindActive).
     static GameObject* FindActive(std::string_view nameOrPath);
     static GameObject* FindWithTag(std::string_view tag);
@@ -132,6 +142,8 @@ private:
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<GameObject>> children_;
+    std::shared_ptr<const ObjectTemplate> sourceTemplate_;
+    const void* sourceNode_ = nullptr;
 };
 
 template <class T>

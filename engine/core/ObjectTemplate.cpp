@@ -121,10 +121,30 @@ public:
         }
     }
 
+    // For a copy of part of a template: paths under `prefix` lead into the copy, others into `outside`.
+    void SetCopyOf(std::string prefix, GameObject* outside) {
+        copyPrefix_ = std::move(prefix);
+        copyOutside_ = outside;
+        copying_ = true;
+    }
+
     void ResolveDeferred(GameObject* root) {
         for (auto& d : deferred_) {
             std::string_view path = d.path;
-            GameObject* target = (path.empty() || path == ".") ? root : root->Find(path);
+            if (path == ".") path = {};
+            GameObject* target = nullptr;
+            if (!copying_) {
+                target = root->Find(path);
+            } else if (path == copyPrefix_) {
+                target = root;
+            } else if (path.size() > copyPrefix_.size() && path.substr(0, copyPrefix_.size()) == copyPrefix_ &&
+                       path[copyPrefix_.size()] == '/') {
+                target = root->Find(path.substr(copyPrefix_.size() + 1));
+            } else if (copyPrefix_.empty()) {
+                target = root->Find(path);
+            } else if (copyOutside_) {
+                target = copyOutside_->Find(path);
+            }
             if (!target) Fail(source_, d.where, d.location + ": no object at path \"" + d.path + "\" in this template");
             try {
                 d.assign(target);
@@ -147,13 +167,28 @@ private:
     std::vector<Deferred> deferred_;
     std::string location_;
     std::string where_;
+    bool copying_ = false;
+    std::string copyPrefix_;
+    GameObject* copyOutside_ = nullptr;
 };
+
+// The path of `target` from the template root ("" for the root), or false when it is not in the tree.
+bool NodePath(const ObjectTemplate::Node& at, const ObjectTemplate::Node* target, const std::string& path, std::string& out) {
+    if (&at == target) {
+        out = path;
+        return true;
+    }
+    for (const auto& child : at.children)
+        if (NodePath(child, target, path.empty() ? child.name : path + "/" + child.name, out)) return true;
+    return false;
+}
 
 // `made` is set as soon as the object exists, so a failure further down can discard it.
 GameObject* BuildNode(World& world, const ObjectTemplate::Node& node, GameObject* parent, BuildContext& ctx,
-                      GameObject** made = nullptr) {
+                      const std::shared_ptr<const ObjectTemplate>& source, GameObject** made = nullptr) {
     GameObject* g = world.CreateGameObject(node.name, parent);
     if (made) *made = g;
+    g->SetTemplateSource(source, &node);
     g->SetTag(node.tag);
     g->SetActive(node.active);
     const std::string path = g->Path();
@@ -172,7 +207,7 @@ GameObject* BuildNode(World& world, const ObjectTemplate::Node& node, GameObject
             ctx.ApplyField(*cn.type->FindField(f.key()), *c, f.value());
         }
     }
-    for (const auto& child : node.children) BuildNode(world, child, g, ctx);
+    for (const auto& child : node.children) BuildNode(world, child, g, ctx, source);
     return g;
 }
 
@@ -208,7 +243,34 @@ GameObject* ObjectTemplate::Build(World& world, GameObject* parent, AssetResolve
     BuildContext ctx(sourceName_, resolver, uses);
     GameObject* root = nullptr;
     try {
-        BuildNode(world, root_, parent, ctx, &root);
+        BuildNode(world, root_, parent, ctx, shared_from_this(), &root);
+        ctx.ResolveDeferred(root);
+    } catch (...) {
+        if (root) world.DiscardUnstarted(root);
+        throw;
+    }
+    return root;
+}
+
+GameObject* ObjectTemplate::BuildCopy(World& world, const GameObject& original, GameObject* parent,
+                                      AssetResolver* resolver) const {
+    const auto* node = static_cast<const Node*>(original.SourceNode());
+    std::string prefix;
+    if (original.SourceTemplate().get() != this || !node || !NodePath(root_, node, "", prefix))
+        throw TemplateError(sourceName_ + ": \"" + original.Path() + "\" was not built from this template");
+    // The original instance's root: the nearest ancestor built from this template's root node.
+    GameObject* instanceRoot = nullptr;
+    for (GameObject* g = const_cast<GameObject*>(&original); g; g = g->Parent())
+        if (g->SourceTemplate().get() == this && g->SourceNode() == &root_) {
+            instanceRoot = g;
+            break;
+        }
+    World::HookSuspension hold(world);
+    BuildContext ctx(sourceName_, resolver, nullptr);
+    ctx.SetCopyOf(prefix, instanceRoot);
+    GameObject* root = nullptr;
+    try {
+        BuildNode(world, *node, parent, ctx, shared_from_this(), &root);
         ctx.ResolveDeferred(root);
     } catch (...) {
         if (root) world.DiscardUnstarted(root);
@@ -244,6 +306,33 @@ GameObject* World::Instantiate(const ObjectTemplate& source, Vector3 position, c
     }
     RefreshTree(root);
     return root;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+GameObject* World::Instantiate(const GameObject& original, GameObject* parent, bool worldPositionStays) {
+    const auto& source = original.SourceTemplate();
+    if (!source)
+        throw TemplateError("cannot copy \"" + original.Path() + "\": only objects built from a template can be copied");
+    GameObject* root = nullptr;
+    {
+        HookSuspension hold(*this);
+        if (worldPositionStays && parent) {
+            root = source->BuildCopy(*this, original, nullptr, resolver_);
+            root->SetParent(parent, true);
+        } else {
+            root = source->BuildCopy(*this, original, parent, resolver_);
+        }
+    }
+    RefreshTree(root);
+    return root;
+}
+
+GameObject* Instantiate(const GameObject& original, GameObject* parent, bool worldPositionStays) {
+    World* w = parent ? parent->GetWorld() : original.GetWorld();
+    return w->Instantiate(original, parent, worldPositionStays);
 }
 
 }  // namespace engine

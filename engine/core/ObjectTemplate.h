@@ -18,7 +18,7 @@ namespace engine {
 class World;
 class GameObject;
 
-class ObjectTemplate : public Asset {
+class ObjectTemplate : public Asset, public std::enable_shared_from_this<ObjectTemplate> {
 public:
     // `sourceName` names the template in messages (for example "prefab:Fish" or a file path).
     static std::shared_ptr<ObjectTemplate> Parse(const nlohmann::json& document, std::string sourceName,
@@ -45,6 +45,10 @@ public:
     // Asset references go through `resolver` (null: left unset). Throws TemplateError, leaving nothing behind.
     GameObject* Build(World& world, GameObject* parent, AssetResolver* resolver,
                       std::vector<AssetUse>* uses = nullptr) const;
+    // Builds again the part of this template that `original` (an object built from it) came from, as authored.
+    // References to objects inside that part point into the copy; references outside it point to the original
+    // instance's objects. Hooks held back as in Build.
+    GameObject* BuildCopy(World& world, const GameObject& original, GameObject* parent, AssetResolver* resolver) const;
 
     struct ComponentNode {
         const ComponentTypeInfo* type = nullptr;

@@ -57,6 +57,10 @@ public:
     // Builds the template's tree under parent (or as a root) keeping its local placement, then runs the creation
     // hooks of its active objects before returning. Throws TemplateError (nothing is left behind).
     GameObject* Instantiate(const ObjectTemplate& source, GameObject* parent = nullptr, bool worldPositionStays = false);
+    // A copy of an object built from a template, as that part of the template is authored (its current state is
+    // not copied): references inside it point into the copy, references outside it to the original's instance.
+    // Throws TemplateError for an object made in code.
+    GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr, bool worldPositionStays = false);
     // Same, then places the root at a world position and rotation.
     GameObject* Instantiate(const ObjectTemplate& source, Vector3 position, const Quaternion& rotation,
                             GameObject* parent = nullptr);
@@ -204,6 +208,7 @@ private:
 // Free functions on the current world (or the target's own world).
 void Destroy(Object* target);
 GameObject* Instantiate(const ObjectTemplate& source, GameObject* parent = nullptr, bool worldPositionStays = false);
+GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr, bool worldPositionStays = false);
 // Schedules on the owner's world (or the current one). See TimerScheduler::Schedule.
 TimerHandle Schedule(const Object* owner, float duration, std::function<void()> onComplete,
                      std::function<void(float)> onUpdate = nullptr, bool looped = false, bool realTime = false);

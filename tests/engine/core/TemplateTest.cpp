@@ -268,3 +268,35 @@ TEST_F(Templates, AFailedInstantiateLeavesNothingBehind) {
     world.Step(0.01f);  // nothing half-made is started or updated
     EXPECT_TRUE(trace.empty());
 }
+
+TEST_F(Templates, AnObjectOfAnInstanceIsCopiedAsAuthoredWithInsideReferencesIntoTheCopy) {
+    auto tmpl = ObjectTemplate::ParseText(R"({
+      "name": "ExchangeUI",
+      "children": [
+        {"name": "closeBtn", "components": [{"type": "Body", "hp": 1}]},
+        {"name": "ItemParent"},
+        {"name": "ItemTemplete", "active": false,
+         "components": [{"type": "FishData", "body": "ItemTemplete/icon", "bodyObject": "closeBtn", "count": 5}],
+         "children": [{"name": "icon", "components": [{"type": "Body", "hp": 9}]}]}
+      ]})", "prefab:ExchangeUI");
+    World world;
+    GameObject* screen = world.Instantiate(*tmpl);
+    GameObject* itemTemplate = screen->Find("ItemTemplete");
+    itemTemplate->GetComponent<FishData>()->count = 99;  // live changes are not copied
+    trace.clear();
+    GameObject* item = world.Instantiate(*itemTemplate, screen->Find("ItemParent"));
+    EXPECT_EQ(item->Name(), "ItemTemplete");
+    EXPECT_EQ(item->Parent(), screen->Find("ItemParent"));
+    EXPECT_FALSE(item->ActiveSelf());
+    EXPECT_TRUE(trace.empty());
+    auto* data = item->GetComponent<FishData>();
+    EXPECT_EQ(data->count, 5);
+    EXPECT_EQ(data->body, item->Find("icon")->GetComponent<Body>());  // inside: the copy's own child
+    EXPECT_EQ(data->bodyObject, screen->Find("closeBtn"));            // outside: the original instance's object
+    item->SetActive(true);
+    EXPECT_EQ(trace, (std::vector<std::string>{"FishData.Awake body=icon", "Body.Awake icon"}));
+    // A copy of a copy works the same way; an object made in code cannot be copied.
+    GameObject* again = world.Instantiate(*item, screen->Find("ItemParent"));
+    EXPECT_EQ(again->GetComponent<FishData>()->body, again->Find("icon")->GetComponent<Body>());
+    EXPECT_THROW(world.Instantiate(*world.CreateGameObject("plain")), TemplateError);
+}
