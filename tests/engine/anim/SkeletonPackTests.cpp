@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/anim/SkeletonComponents.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/anim/SkeletonPackerCheck.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/render/RenderAssets.h"
+#include "tools/packer/Packer.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A content folder holding only the spine bundle of the real content.
+struct PackFixture : ::testing::Test {
+    fs::path root = fs::temp_directory_path() / ("pond_anim_pack_" + std::to_string(::getpid()));
+    fs::path content = root / "content";
+    fs::path out = root / "out";
+    void SetUp() override {
+        fs::remove_all(root);
+        fs::create_directories(content);
+        fs::copy(fs::path(POND_CONTENT_DIR) / "spine", content / "spine", fs::copy_options::recursive);
+        std::ofstream(content / "manifest.json") << R"({"bundles": [{"name": "spine"}]})";
+        packer::ClearValidators();
+        packer::AddValidator(AssetType::SkeletonData,
+                             [](const auto& a, const auto& c, auto& d) { CheckSkeletonAsset(a, c, d); });
+    }
+    void TearDown() override {
+        packer::ClearValidators();
+        fs::remove_all(root);
+    }
+    void Edit(const std::string& file, const std::function<void(nlohmann::json&)>& change) {
+        nlohmann::json doc = nlohmann::json::parse(std::ifstream(content / "spine" / file));
+        change(doc);
+        std::ofstream(content / "spine" / file) << doc.dump(1);
+    }
+};
+
+TEST_F(PackFixture, PackedSkeletonsLoadFromTheBundleAndFindTheirSprites) {
+    auto result = packer::Pack({content, out});
+    ASSERT_TRUE(result.Ok()) << (result.errors.empty() ? result.writeError : result.errors[0].Text());
+    RegisterRenderDecoders();
+    RegisterAnimDecoders();
+    auto bundle = AssetBundle::Open(AssetBundle::BundlePath(out / "AssetBundle", "spine"));
+    auto king = bundle->LoadAsset<SkeletonData>("king_SkeletonData", AssetType::SkeletonData);
+    ASSERT_TRUE(king);
+    ASSERT_TRUE(bundle->LoadAsset("characters", AssetType::SpriteAtlas));
+    ASSERT_TRUE(bundle->LoadAsset("characters_sheet", AssetType::Texture));
+    // Sprites resolve through the loaded bundle's atlas, as in the game.
+    Skeleton skeleton(king);
+    int drawn = 0;
+    for (auto& slot : skeleton.Slots())
+        if (slot.attachment) drawn += king->SpriteOf(*slot.attachment) != nullptr;
+    EXPECT_GE(drawn, 10);
+    bundle->Unload(true);
+}
+
+TEST_F(PackFixture, ThePackerRejectsSkeletonMistakesWithTheFileAndPlace) {
+    Edit("king_SkeletonData.skeleton.json", [](nlohmann::json& d) {
+        d["animations"]["lagan"]["bones"]["bone99"] = {{"rotate", {{{"time", 0}, {"angle", 1}}}}};
+        d["skins"]["default"]["hat"]["crown"]["sprite"] = "spine:characters/tiara";
+    });
+    auto result = packer::Pack({content, out});
+    ASSERT_FALSE(result.Ok());
+    std::vector<std::string> texts;
+    for (auto& e : result.errors) texts.push_back(e.Text());
+    auto has = [&](const std::string& part) {
+        for (auto& t : texts)
+            if (t.find(part) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(has("spine/king_SkeletonData.skeleton.json: /animations/lagan/bones/bone99: unknown bone \"bone99\""))
+        << ::testing::PrintToString(texts);
+    EXPECT_TRUE(has("/skins/default/hat/crown/sprite: atlas \"spine:characters\" has no sprite \"tiara\""))
+        << ::testing::PrintToString(texts);
+    EXPECT_FALSE(fs::exists(out / "AssetBundle" / "spine"));
+}
+
+}  // namespace
