@@ -237,6 +237,7 @@ int RunProgram(int argc, char** argv)
                     started = true;
                     auto& user = *FishRunner::Instance()->userData;
                     Say("started money=" + MoneyText(user.money()) + " level=" + std::to_string(user.UserLevel()));
+
                 }
             }
             if (failed && options.headless) {

@@ -176,6 +176,36 @@ TEST_F(Pondkeeper, KilledWhilePlayingLosesAtMostTheLastSaveAndRestartsCleanly)
     EXPECT_EQ(restarted.errors.find("moved aside"), std::string::npos) << Describe(restarted);
 }
 
+TEST_F(Pondkeeper, TapsReachTheFarmAndTheHostHearsOfThem)
+{
+    const fs::path input = data.Path() / "taps.json";
+    // First the welcome dialog's button (the dialog covers the farm on a first start), then two taps on the ground.
+    std::ofstream(input) << R"([{"time": 4.0, "type": "down", "x": 540, "y": 730}, {"time": 4.05, "type": "up", "x": 540, "y": 730},
+                               {"time": 5.0, "type": "down", "x": 540, "y": 500}, {"time": 5.05, "type": "up", "x": 540, "y": 500},
+                               {"time": 5.5, "type": "down", "x": 300, "y": 600}, {"time": 5.55, "type": "up", "x": 300, "y": 600}])";
+    auto r = Run({"--input", input.string(), "--seconds", "7"});
+    ASSERT_EQ(r.exitStatus, 0) << Describe(r);
+    const std::string events = ReadAll(data.Path() / "host-events.jsonl");
+    std::size_t vibrations = 0;
+    for (std::size_t at = 0; (at = events.find("\"vibration\"", at)) != std::string::npos; ++at) ++vibrations;
+    EXPECT_EQ(vibrations, 2u) << events;
+    EXPECT_NE(events.find("showMaxBannerAd"), std::string::npos) << events;
+}
+
+TEST_F(Pondkeeper, AMissingBundleStopsTheBarAtItsLastTarget)
+{
+    const fs::path assets = data.Path() / "assets";
+    fs::copy(POND_E2E_ASSETS, assets, fs::copy_options::recursive);
+    fs::remove(assets / "AssetBundle" / "font");
+    std::vector<std::string> args = {"--headless", "--data-dir", (data.Path() / "d").string(), "--assets",
+                                     assets.string(), "--seconds", "30"};
+    auto r = e2e::RunProgram(POND_PROGRAM, args, 120);
+    EXPECT_EQ(r.exitStatus, 1) << Describe(r);
+    EXPECT_NE(r.First("stopped: ").find("font"), std::string::npos) << Describe(r);
+    EXPECT_FALSE(r.Has("loading 61%")) << Describe(r);
+    EXPECT_FALSE(r.Has("started ")) << Describe(r);
+}
+
 TEST_F(Pondkeeper, BadOptionsAndMissingContentEndWithOneLineAndStatusTwo)
 {
     const std::vector<std::vector<std::string>> cases = {
