@@ -204,12 +204,12 @@ void GameMgr::Update()
 
         const int loaded = static_cast<int>(allFarms.size());
         if (loaded < Runner->fields.Count() && Runner->fields.At(loaded)->isOpen && !GetFarm(loaded + 1)) {
-            static std::set<int> failed;
-            if (!failed.count(loaded + 1)) {
+            // A farm whose template cannot be made is tried once, not every frame.
+            if (!failedFarmIds.count(loaded + 1)) {
                 if (Farm* farm = LoadFarmAndShow(loaded + 1))
                     farm->SetField(Runner->fields.At(static_cast<std::int32_t>(allFarms.size()) - 1));
                 else
-                    failed.insert(loaded + 1);
+                    failedFarmIds.insert(loaded + 1);
             }
         }
     }

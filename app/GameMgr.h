@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 #include "app/SpeedTimer.h"
@@ -108,6 +109,7 @@ private:
     static engine::GameObject* PooledEffect(const char* key, const char* asset);
 
     SpeedTimer speed;
+    std::set<int> failedFarmIds;
     engine::Ref<Farm> currentFarm_;
     bool gameStarted = false;
     std::string startupError;

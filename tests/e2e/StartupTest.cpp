@@ -122,6 +122,21 @@ TEST_F(Pondkeeper, OnlineConfigurationComesFromTheServer)
     EXPECT_EQ(server.LastRequestLine(), "GET /config.json HTTP/1.1");
 }
 
+TEST_F(Pondkeeper, AHostThatNeverReportsTheAttributionDelaysStartUpOnlyForAWhile)
+{
+    const std::string host = HostFile(R"({"attribution": {"status": 1, "delayFrames": 100000}})");
+    auto r = Run({"--host", host, "--seconds", "20"});
+    ASSERT_EQ(r.exitStatus, 0) << Describe(r);
+    EXPECT_TRUE(r.Has("started ")) << Describe(r);
+    EXPECT_NE(r.errors.find("no attribution status"), std::string::npos) << Describe(r);
+    const std::string events = ReadAll(data.Path() / "host-events.jsonl");
+    std::size_t asks = 0;
+    for (std::size_t at = 0; (at = events.find("RequestAppsFlyerStatus", at)) != std::string::npos; ++at) ++asks;
+    // Asked at start, then twice a second while waiting, not once a frame.
+    EXPECT_GE(asks, 10u);
+    EXPECT_LE(asks, 30u);
+}
+
 TEST_F(Pondkeeper, BadOnlineConfigurationStopsStartUpClearlyAndKeepsStoredProgress)
 {
     std::ofstream(data.Path() / "userData.log") << "money|777\n";
