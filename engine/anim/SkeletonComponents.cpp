@@ -49,25 +49,47 @@ void SkeletonPlayer::DrawSkeleton(gfx::Painter& painter, const gfx::Affine& toSc
     if (!skeleton) return;
     const SkeletonData& data = *skeletonData;
     const auto& bones = skeleton->Bones();
+    // Slots that share a texture go out as one batch of triangles (a skeleton's parts are usually one sheet).
+    static thread_local std::vector<gfx::Vertex> vertices;
+    static thread_local std::vector<int> indices;
+    vertices.clear();
+    indices.clear();
+    SDL_Texture* batch = nullptr;
+    auto flush = [&] {
+        if (batch && !indices.empty()) painter.DrawTriangles(batch, vertices, indices);
+        vertices.clear();
+        indices.clear();
+    };
     for (const auto& slot : skeleton->Slots()) {
         const AttachmentData* a = slot.attachment;
         if (!a) continue;
         auto sprite = data.SpriteOf(*a);
         if (!sprite) continue;
         Texture* tex = sprite->GetTexture();
-        if (!tex) continue;
+        if (!tex || tex->Width() <= 0 || tex->Height() <= 0) continue;
         SDL_Texture* device = tex->Get(painter.Renderer());
         if (!device) continue;
+        Color c = tint * skeleton->color * slot.color * a->color;
+        if (c.a <= 0) continue;
+        if (device != batch) {
+            flush();
+            batch = device;
+        }
         const IntRect r = sprite->Rect();
         const float ppu = sprite->PixelsPerUnit() > 0 ? sprite->PixelsPerUnit() : 100;
         const float w = r.w / ppu, h = r.h / ppu;
         const float x0 = -sprite->PivotX() * w, y0 = -sprite->PivotY() * h;
         const gfx::Affine m = toScreen * bones[slot.data->bone].world * gfx::Affine::TRS(a->x, a->y, a->rotation, a->scaleX, a->scaleY);
-        const gfx::Pt corners[4] = {m.Apply({x0, y0}), m.Apply({x0 + w, y0}), m.Apply({x0 + w, y0 + h}), m.Apply({x0, y0 + h})};
-        Color c = tint * skeleton->color * slot.color * a->color;
-        if (c.a <= 0) continue;
-        painter.DrawQuad(device, tex->Width(), tex->Height(), r, corners, c);
+        const float u0 = float(r.x) / tex->Width(), u1 = float(r.x + r.w) / tex->Width();
+        const float v0 = float(r.y) / tex->Height(), v1 = float(r.y + r.h) / tex->Height();  // v0 is the top row
+        const int base = static_cast<int>(vertices.size());
+        vertices.push_back({m.Apply({x0, y0}), u0, v1, c});
+        vertices.push_back({m.Apply({x0 + w, y0}), u1, v1, c});
+        vertices.push_back({m.Apply({x0 + w, y0 + h}), u1, v0, c});
+        vertices.push_back({m.Apply({x0, y0 + h}), u0, v0, c});
+        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
     }
+    flush();
 }
 
 // ------------------------------------------------------------------------------------------------ world
