@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/anim/AnimComponents.h"
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/SkeletonPackerCheck.h"
@@ -30,6 +31,7 @@ struct PackFixture : ::testing::Test {
         packer::ClearValidators();
         packer::AddValidator(AssetType::SkeletonData,
                              [](const auto& a, const auto& c, auto& d) { CheckSkeletonAsset(a, c, d); });
+        packer::AddValidator(AssetType::Template, [](const auto& a, const auto& c, auto& d) { CheckSkeletonUses(a, c, d); });
     }
     void TearDown() override {
         packer::ClearValidators();
@@ -80,6 +82,25 @@ TEST_F(PackFixture, ThePackerRejectsSkeletonMistakesWithTheFileAndPlace) {
     EXPECT_TRUE(has("/skins/default/hat/crown/sprite: atlas \"spine:characters\" has no sprite \"tiara\""))
         << ::testing::PrintToString(texts);
     EXPECT_FALSE(fs::exists(out / "AssetBundle" / "spine"));
+}
+
+TEST_F(PackFixture, TemplatesMustNameAnimationsAndSkinsTheirSkeletonHas) {
+    RegisterAnimComponents();
+    fs::create_directories(content / "prefab");
+    std::ofstream(content / "manifest.json") << R"({"bundles": [{"name": "spine"}, {"name": "prefab", "dependencies": ["spine"]}]})";
+    std::ofstream(content / "prefab" / "Reelhand.template.json") << R"({"name": "Reelhand", "children": [
+        {"name": "person", "components": [{"type": "SkeletonAnimation", "skeletonData": "spine:angler1_SkeletonData",
+                                           "animationName": "happy"}]},
+        {"name": "superman", "components": [{"type": "SkeletonAnimation", "skeletonData": "spine:king_SkeletonData",
+                                             "animationName": "walk", "skin": "gold"}]},
+        {"name": "ghost", "components": [{"type": "SkeletonGraphic", "skeletonData": "spine:queen_SkeletonData"}]}]})";
+    auto result = packer::Pack({content, out});
+    std::vector<std::string> texts;
+    for (auto& e : result.errors) texts.push_back(e.Text());
+    ASSERT_EQ(texts.size(), 3u) << ::testing::PrintToString(texts);
+    EXPECT_NE(texts[0].find("Reelhand.template.json: /children/1/components/0/animationName: skeleton \"spine:king_SkeletonData\" has no animation \"walk\""), std::string::npos) << texts[0];
+    EXPECT_NE(texts[1].find("/children/1/components/0/skin"), std::string::npos) << texts[1];
+    EXPECT_NE(texts[2].find("/children/2/components/0/skeletonData: no skeleton \"spine:queen_SkeletonData\""), std::string::npos) << texts[2];
 }
 
 }  // namespace
