@@ -136,3 +136,59 @@ TEST(ParticleTemplateTest, AnEmitterWithoutRateOrBurstIsRefused) {
 }
 
 }  // namespace
+
+#include "engine/backend/HeadlessBackend.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+
+namespace {
+
+TEST(ParticleDrawTest, DrawnInTheWorldAndOnACanvas) {
+    BackendSettings s;
+    s.width = Screen::width;
+    s.height = Screen::height;
+    std::string err;
+    auto backend = HeadlessBackend::Create(s, &err);
+    ASSERT_TRUE(backend) << err;
+    World world;
+    UISystem ui(world, backend.get());
+    GameObject* cam = world.CreateGameObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->GetTransform()->SetPosition({0, 0, -20});
+    cam->AddComponent<Camera>()->backgroundColor = Color(0, 0, 0, 1);
+    auto still = [](ParticleSystem* ps, Color c, float size) {
+        ps->rateOverTime = 0;
+        ps->bursts = {{0, 1}};
+        ps->startSpeed = {0, 0};
+        ps->startSize = {size, size};
+        ps->startLifetime = {10, 10};
+        ps->startColor = ps->endColor = c;
+    };
+    GameObject* fx = world.CreateGameObject("stars");
+    fx->SetActive(false);
+    fx->GetTransform()->SetPosition({2, 3, 0});
+    still(fx->AddComponent<ParticleSystem>(), Color(1, 0, 0, 1), 1.0f);
+    fx->AddComponent<ParticleSystemRenderer>();
+    fx->SetActive(true);
+
+    GameObject* canvas = world.CreateGameObject("Tips");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    GameObject* uiFx = world.CreateGameObject("dollerEffect", canvas);
+    uiFx->SetActive(false);
+    uiFx->AddComponent<RectTransform>()->SetAnchoredPosition({-200, -300});
+    still(uiFx->AddComponent<ParticleSystem>(), Color(0, 1, 0, 1), 80);
+    uiFx->AddComponent<UIParticleSystem>();
+    uiFx->SetActive(true);
+    world.Step(1.0f / 60);
+
+    const float ppu = Camera::Main(&world)->PixelsPerUnit();
+    EXPECT_EQ(backend->ReadLogicalPixel(540 + 2 * ppu, 960 + 3 * ppu), 0xFF0000FFu);
+    EXPECT_EQ(backend->ReadLogicalPixel(540 + 2 * ppu + 0.7f * ppu, 960 + 3 * ppu), 0x000000FFu);
+    EXPECT_EQ(backend->ReadLogicalPixel(540 - 200, 960 - 300), 0x00FF00FFu);
+    EXPECT_EQ(backend->ReadLogicalPixel(540 - 200 + 50, 960 - 300), 0x000000FFu);
+}
+
+}  // namespace
