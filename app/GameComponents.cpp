@@ -7,6 +7,7 @@
 #include "app/LocalStorageMgr.h"
 #include "app/ObjectPool.h"
 #include "app/SDKWrapper.h"
+#include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/render/RenderComponents.h"
@@ -103,6 +104,7 @@ void RegisterAllComponents()
     engine::RegisterRenderComponents();
     engine::RegisterUIComponents();
     engine::RegisterAudioComponents();
+    engine::RegisterAnimComponents();
     RegisterFrameworkComponents();
     RegisterGameComponents();
 }

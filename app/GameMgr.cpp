@@ -14,6 +14,7 @@
 #include "app/PlayerPrefs.h"
 #include "app/SDKWrapper.h"
 #include "app/CurrentFarmSelector.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -357,7 +358,7 @@ void GameMgr::ShowUiStarEffect(engine::Transform* parent)
     effect->SetParent(parent ? parent->GetGameObject() : nullptr, false);
     effect->GetTransform()->SetLocalPosition({0, 0, 0});
     effect->GetTransform()->SetLocalScale({1, 1, 1});
-    // The effect plays when it is activated; it goes back to the pool after a second.
+    if (auto* particles = effect->GetComponent<engine::ParticleSystem>()) particles->Play();
     engine::Ref<engine::GameObject> handle(effect);
     engine::ScheduleOnce(nullptr, 1.0f, [handle] {
         if (auto* pool = ObjectPool::Instance(); pool && handle) pool->Set(handle->Name(), handle.Get());

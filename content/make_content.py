@@ -166,13 +166,33 @@ write('prefab/Fish-Doller.template.json', obj("Fish-Doller", [{"type": "Image", 
                                               transform=rt((0.5,0.5),(0.5,0.5),(64,64),(0,0))))
 
 # ---------------------------------------------------------------- effect
-write('effect/finger_click_effect.template.json', obj("finger_click_effect", [{"type": "SpriteRenderer", "sprite": "tex-ui:ui/ring", "sortingOrder": 20}]))
-write('effect/star01.template.json', obj("star01", [{"type": "Image", "sprite": "tex-ui:ui/star", "raycastTarget": False}], transform=rt((0.5,0.5),(0.5,0.5),(96,96),(0,0))))
+def burst(count, life, speed, size, color, end, sprite=None, gravity=(0, 0), duration=0.6):
+    p = {"type": "ParticleSystem", "loop": False, "duration": duration, "playOnAwake": True,
+         "startLifetime": list(life), "startSpeed": list(speed), "startSize": list(size),
+         "startColor": color, "endColor": end, "gravity": list(gravity),
+         "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": count}]}}
+    if sprite: p["sprite"] = sprite
+    return p
+
+# World effects draw with a particle renderer; UI effects (under the screen manager) with a UI particle graphic.
+write('effect/finger_click_effect.template.json', obj("finger_click_effect", [
+    burst(10, (0.25, 0.4), (3, 5), (0.25, 0.4), "#FFFFFFFF", "#FFFFFF00", "tex-ui:ui/ring"),
+    {"type": "ParticleSystemRenderer", "sortingOrder": 20}]))
+write('effect/star01.template.json', obj("star01", [
+    burst(12, (0.4, 0.7), (200, 400), (30, 50), "#FFEB3BFF", "#FFEB3B00", "tex-ui:ui/star"),
+    {"type": "UIParticleSystem"}], transform=rt((0.5,0.5),(0.5,0.5),(96,96),(0,0))))
 write('effect/coinBoomEffect_new.template.json', obj("coinBoomEffect_new", [], [
-    obj("Coins", [{"type": "Image", "sprite": "tex-ui:ui/coin", "raycastTarget": False}], transform=rt((0.5,0.5),(0.5,0.5),(128,128),(0,0)))],
+    obj("Coins", [burst(24, (0.6, 0.9), (500, 900), (40, 64), "#FFFFFFFF", "#FFFFFF80", "tex-ui:ui/coin", (0, -1800), 0.9),
+                  {"type": "UIParticleSystem"}], transform=rt((0.5,0.5),(0.5,0.5),(128,128),(0,0)))],
     transform=rt((0.5,0.5),(0.5,0.5),(128,128),(0,0))))
-write('effect/smoke_effect.template.json', obj("smoke_effect", [{"type": "SpriteRenderer", "sprite": "tex-ui:ui/ring", "color": "#FFFFFF80", "sortingOrder": 20}]))
-write('effect/star_effect.template.json', obj("star_effect", [{"type": "SpriteRenderer", "sprite": "tex-ui:ui/star", "sortingOrder": 20}]))
+write('effect/smoke_effect.template.json', obj("smoke_effect", [
+    burst(14, (0.5, 0.8), (0.5, 1.5), (0.6, 1.0), "#FFFFFFC0", "#FFFFFF00", "tex-ui:ui/ring", (0, 0.5)),
+    {"type": "ParticleSystemRenderer", "sortingOrder": 20}]))
+write('effect/star_effect.template.json', obj("star_effect", [
+    {"type": "ParticleSystem", "loop": True, "duration": 1, "startLifetime": [0.8, 1.2], "startSpeed": [0.5, 1.5],
+     "startSize": [0.3, 0.5], "startColor": "#FFEB3BFF", "endColor": "#FFEB3B00", "sprite": "tex-ui:ui/star",
+     "emission": {"rateOverTime": 12}, "shape": "Circle", "radius": 8},
+    {"type": "ParticleSystemRenderer", "sortingOrder": 20}]))
 
 # ---------------------------------------------------------------- pictures and atlases
 def svg(path, w, h, body):
@@ -184,9 +204,9 @@ def svg(path, w, h, body):
 ground_colors = ["#7CC46A", "#CDBA6A", "#9CC4D4", "#B89CD4"]
 for i in range(1, 5):
     svg('tex-fishfarm%d/farm%d-ground.svg' % (i, i), 256, 256,
-        '<rect width="256" height="256" rx="24" fill="%s"/><circle cx="60" cy="70" r="10" fill="#ffffff55"/><circle cx="190" cy="180" r="14" fill="#00000022"/>' % ground_colors[i-1])
+        '<rect width="256" height="256" rx="24" fill="%s"/><circle cx="60" cy="70" r="10" fill="#ffffff" fill-opacity="0.33"/><circle cx="190" cy="180" r="14" fill="#000000" fill-opacity="0.13"/>' % ground_colors[i-1])
     svg('tex-fishfarm%d/farm%d-water.svg' % (i, i), 256, 160,
-        '<ellipse cx="128" cy="80" rx="124" ry="76" fill="#3A8FC0"/><ellipse cx="100" cy="60" rx="40" ry="12" fill="#ffffff44"/>')
+        '<ellipse cx="128" cy="80" rx="124" ry="76" fill="#3A8FC0"/><ellipse cx="100" cy="60" rx="40" ry="12" fill="#ffffff" fill-opacity="0.27"/>')
     write("tex-fishfarm%d/ground.atlas.json" % i, {"pixelsPerUnit": 10, "sprites": [
         {"name": "ground", "texture": "farm%d-ground" % i}, {"name": "water", "texture": "farm%d-water" % i, "pixelsPerUnit": 20}]})
 
@@ -199,7 +219,7 @@ svg('tex-ui/panel.svg', 128, 128, '<rect width="128" height="128" rx="20" fill="
 svg('tex-ui/coin.svg', 64, 64, '<circle cx="32" cy="32" r="30" fill="#FFC107"/><circle cx="32" cy="32" r="20" fill="#FFD54F"/>')
 svg('tex-ui/star.svg', 64, 64, '<polygon points="32,2 40,24 62,24 44,38 50,60 32,46 14,60 20,38 2,24 24,24" fill="#FFEB3B"/>')
 svg('tex-ui/ring.svg', 64, 64, '<circle cx="32" cy="32" r="26" fill="none" stroke="#FFFFFF" stroke-width="6"/>')
-svg('tex-ui/mask.svg', 64, 64, '<rect width="64" height="64" fill="#00000099"/>')
+svg('tex-ui/mask.svg', 64, 64, '<rect width="64" height="64" fill="#000000" fill-opacity="0.6"/>')
 write('tex-ui/ui.atlas.json', {"pixelsPerUnit": 100, "sprites": ["button", "panel", "coin", "star", "ring", "mask"]})
 
 write('font/DejaVuSans.font.json', {"system": "DejaVuSans"})
