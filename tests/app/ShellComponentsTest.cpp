@@ -19,6 +19,7 @@
 #include "scene/Farm.h"
 #include "framework/EventCenter.h"
 #include "model/FishRunner.h"
+#include "model/LocalData.h"
 
 namespace {
 
@@ -135,6 +136,22 @@ TEST_F(GameMgrTest, NothingHappensBeforeTheGameHasStarted)
     EXPECT_TRUE(mgr->CheckGuide);
     EXPECT_EQ(mgr->speedUp(), 1.0f);
     EXPECT_EQ(mgr->Speed().speedBtnTimeRemaining, -1);
+}
+
+TEST_F(GameMgrTest, LosingFocusSavesOnceTheModelExists)
+{
+    GameMgr::Instance();
+    int saves = 0;
+    LocalData::Save = [&] { ++saves; };
+    world.PostFocusChange(false);
+    world.Step(0.02f);
+    EXPECT_EQ(saves, 0) << "no model yet";
+    world.PostFocusChange(true);
+    world.Step(0.02f);
+    FishRunner::CreateFromJson(ShippedConfig());
+    world.PostFocusChange(false);
+    world.Step(0.02f);
+    EXPECT_EQ(saves, 1);
 }
 
 TEST_F(GameMgrTest, FishDollarBurstWithoutTheMainScreenRegistersNothing)

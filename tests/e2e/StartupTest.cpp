@@ -164,6 +164,10 @@ TEST_F(Pondkeeper, BadOnlineConfigurationStopsStartUpClearlyAndKeepsStoredProgre
         EXPECT_NE(r.First("stopped: ").find(c.expected), std::string::npos) << Describe(r);
         EXPECT_NE(r.errors.find("start-up stopped"), std::string::npos) << Describe(r);
         EXPECT_FALSE(r.Has("started ")) << Describe(r);
+        std::string logs;
+        for (auto& f : fs::directory_iterator(data.Path()))
+            if (f.path().extension() == ".txt") logs += ReadAll(f.path());
+        EXPECT_NE(logs.find("start-up stopped"), std::string::npos) << "the day's log file tells why";
     }
 
     auto after = Run({"--frames", "300"});
