@@ -107,19 +107,20 @@ Vector3 SkeletonAnimation::BoneWorldPosition(const std::string& name) {
     return b ? b->WorldPosition(*GetTransform()) : GetTransform()->Position();
 }
 
-void SkeletonAnimation::Awake() { Initialize(false); }
-
-void SkeletonAnimation::OnEnable() { AnimSystem::For(*GetWorld()).Add(this, AnimationTickable::Kind::Skeleton, this); }
-
-void SkeletonAnimation::OnDisable() {
-    if (auto* s = AnimSystem::Find(GetWorld())) s->Remove(this);
+// Registered for the object's lifetime: a disabled component only stops drawing (like a hidden renderer); the
+// animation runs while the object is active.
+void SkeletonAnimation::Awake() {
+    Initialize(false);
+    AnimSystem::For(*GetWorld()).Add(this, AnimationTickable::Kind::Skeleton, this);
 }
 
 void SkeletonAnimation::OnDestroy() {
     if (auto* s = AnimSystem::Find(GetWorld())) s->Remove(this);
 }
 
-void SkeletonAnimation::AnimationTick(float dt) { Advance(dt); }
+void SkeletonAnimation::AnimationTick(float dt) {
+    if (GetGameObject()->ActiveInHierarchy()) Advance(dt);
+}
 
 void SkeletonAnimation::Draw(RenderContext& ctx) {
     Initialize(false);
@@ -128,19 +129,20 @@ void SkeletonAnimation::Draw(RenderContext& ctx) {
 
 // ------------------------------------------------------------------------------------------------ UI
 
-void SkeletonGraphic::Awake() { Initialize(false); }
-
-void SkeletonGraphic::OnEnable() { AnimSystem::For(*GetWorld()).Add(this, AnimationTickable::Kind::Skeleton, this); }
-
-void SkeletonGraphic::OnDisable() {
-    if (auto* s = AnimSystem::Find(GetWorld())) s->Remove(this);
+// Registered for the object's lifetime: a disabled component only stops drawing (like a hidden renderer); the
+// animation runs while the object is active.
+void SkeletonGraphic::Awake() {
+    Initialize(false);
+    AnimSystem::For(*GetWorld()).Add(this, AnimationTickable::Kind::Skeleton, this);
 }
 
 void SkeletonGraphic::OnDestroy() {
     if (auto* s = AnimSystem::Find(GetWorld())) s->Remove(this);
 }
 
-void SkeletonGraphic::AnimationTick(float dt) { Advance(dt); }
+void SkeletonGraphic::AnimationTick(float dt) {
+    if (GetGameObject()->ActiveInHierarchy()) Advance(dt);
+}
 
 void SkeletonGraphic::DrawUI(UIDrawContext& ctx) {
     Initialize(false);

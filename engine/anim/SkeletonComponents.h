@@ -1,8 +1,8 @@
 #pragma once
 // Skeletons in the scene: SkeletonAnimation draws in the world (a renderer, one unit = one world unit) and
 // SkeletonGraphic on a UI canvas (a graphic, `pixelsPerUnit` canvas pixels per skeleton unit). Both tick in the
-// animation phase while active and enabled (a hidden skeleton pauses and keeps its tracks) and both can be
-// given animations while inactive.
+// animation phase while their object is active (an inactive one pauses and keeps its tracks; disabling the
+// component only stops its drawing, like hiding a renderer) and both can be given animations while inactive.
 #include <memory>
 #include <string>
 
@@ -60,8 +60,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
 };
 
@@ -76,8 +74,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
 };
 

@@ -128,6 +128,10 @@ TEST_F(SkeletonFixture, TimeScalesAndHiddenSkeletonsPauseWithoutLosingTheirTrack
     Frames(1);
     EXPECT_EQ(anim->State().GetCurrent(0), walk);
     EXPECT_NEAR(walk->TrackTime(), 0.05f, 1e-4);  // the state still runs at half speed
+    // A disabled renderer hides the figure but its animation goes on.
+    anim->SetEnabled(false);
+    Frames(2);
+    EXPECT_NEAR(walk->TrackTime(), 0.15f, 1e-4);
 }
 
 TEST_F(SkeletonFixture, UnknownAnimationLogsOnceAndLeavesTheStateAsItWas) {
