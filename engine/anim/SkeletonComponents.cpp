@@ -16,7 +16,6 @@ void SkeletonPlayer::Initialize(bool overwrite) {
     initialised = true;
     skeleton.reset();
     state = std::make_unique<AnimationState>(skeletonData);
-    state->SetTimeScale(timeScale);
     if (!skeletonData) return;
     skeleton = std::make_unique<Skeleton>(skeletonData);
     if (!initialSkin.empty()) skeleton->SetSkin(initialSkin);
@@ -41,7 +40,7 @@ std::shared_ptr<TrackEntry> SkeletonPlayer::SetAnimation(int track, const std::s
 void SkeletonPlayer::Advance(float dt) {
     Initialize(false);
     if (!skeleton) return;
-    state->Update(dt);
+    state->Update(dt * timeScale);
     state->Apply(*skeleton);
 }
 

@@ -21,7 +21,7 @@ public:
     std::string initialSkin;
     std::string animationName;  // started at initialisation, on track 0
     bool loop = true;
-    float timeScale = 1;  // the state's time scale
+    float timeScale = 1;  // this component's clock (times the state's and each entry's time scale)
 
     // Replaces the data; the skeleton and state are rebuilt at the next Initialize(true) (or first use).
     void SetSkeletonData(std::shared_ptr<SkeletonData> data);

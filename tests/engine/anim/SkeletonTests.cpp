@@ -132,6 +132,10 @@ TEST_F(SkeletonFixture, TimeScalesAndHiddenSkeletonsPauseWithoutLosingTheirTrack
     anim->SetEnabled(false);
     Frames(2);
     EXPECT_NEAR(walk->TrackTime(), 0.15f, 1e-4);
+    // The component's own clock multiplies in, whenever it is set.
+    anim->timeScale = 4;
+    Frames(1);
+    EXPECT_NEAR(walk->TrackTime(), 0.35f, 1e-4);
 }
 
 TEST_F(SkeletonFixture, UnknownAnimationLogsOnceAndLeavesTheStateAsItWas) {
