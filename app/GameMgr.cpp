@@ -70,8 +70,10 @@ engine::Task<> GameMgr::InitializeComplete(bool editorBlack)
         StartGame();
     } catch (...) {
         startupError = engine::Log::Describe(std::current_exception());
-        engine::Log::Error("start-up failed: " + startupError);
-        if (onStartupFailed) onStartupFailed(startupError);
+        if (onStartupFailed)
+            onStartupFailed(startupError);
+        else
+            engine::Log::Error("start-up failed: " + startupError);
         co_return;
     }
     if (onGameStarted) onGameStarted();
