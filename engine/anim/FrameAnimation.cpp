@@ -214,25 +214,44 @@ bool AnimationEvents::Invoke(GameObject* target, const std::string& method, cons
 
 void ClipPlayer::SetClips(const std::vector<FrameClip>* c) {
     clips = c;
+    boundData = nullptr;
+    boundSize = static_cast<std::size_t>(-1);
+    Sync();
+}
+
+void ClipPlayer::Sync() {
+    if (ticking || !clips || (clips->data() == boundData && clips->size() == boundSize)) return;
+    std::vector<FrameClipState> old = std::move(states);
     states.clear();
-    if (!clips) return;
     for (auto& clip : *clips) {
         FrameClipState s;
+        bool kept = false;
+        for (auto& o : old)
+            if (o.boundName == clip.name) {
+                s = o;
+                kept = true;
+                break;
+            }
+        if (!kept) s.wrapMode = clip.wrapMode;
         s.clip = &clip;
-        s.wrapMode = clip.wrapMode;
+        s.boundName = clip.name;
         states.push_back(s);
     }
+    boundData = clips->data();
+    boundSize = clips->size();
 }
 
 FrameClipState* ClipPlayer::GetState(const std::string& name) {
+    Sync();
     for (auto& s : states)
         if (s.clip->name == name) return &s;
     return nullptr;
 }
 
 const FrameClip* ClipPlayer::GetClip(const std::string& name) const {
-    for (auto& s : states)
-        if (s.clip->name == name) return s.clip;
+    if (!clips) return nullptr;
+    for (auto& c : *clips)
+        if (c.name == name) return &c;
     return nullptr;
 }
 
@@ -248,6 +267,7 @@ bool ClipPlayer::Play(const std::string& name) {
 }
 
 void ClipPlayer::Stop() {
+    Sync();
     for (auto& s : states) {
         s.enabled = false;
         s.time = 0;
@@ -263,19 +283,27 @@ void ClipPlayer::Stop(const std::string& name) {
     }
 }
 
-bool ClipPlayer::IsPlaying() const {
+bool ClipPlayer::IsPlaying() {
+    Sync();
     for (auto& s : states)
         if (s.enabled) return true;
     return false;
 }
 
-bool ClipPlayer::IsPlaying(const std::string& name) const {
+bool ClipPlayer::IsPlaying(const std::string& name) {
+    Sync();
     for (auto& s : states)
         if (s.enabled && s.clip->name == name) return true;
     return false;
 }
 
 void ClipPlayer::Tick(GameObject* root, float dt) {
+    Sync();
+    ticking = true;
+    struct Done {
+        bool* flag;
+        ~Done() { *flag = false; }
+    } done{&ticking};
     for (std::size_t i = 0; i < states.size(); ++i) {
         FrameClipState& s = states[i];
         if (!s.enabled) continue;
@@ -342,10 +370,7 @@ ClipPlayer& FrameAnimation::Player() {
     return player;
 }
 
-void FrameAnimation::AddClip(FrameClip c) {
-    clips.push_back(std::move(c));
-    bound = false;  // the states point into the list
-}
+void FrameAnimation::AddClip(FrameClip c) { clips.push_back(std::move(c)); }
 
 bool FrameAnimation::Play() {
     if (clips.empty()) return false;

@@ -104,6 +104,7 @@ public:
 private:
     friend class ClipPlayer;
     const FrameClip* clip = nullptr;
+    std::string boundName;  // the clip's name when bound (the list may have moved since)
     float lastEventTime = -1;
     int generation = 0;
 };
@@ -111,19 +112,24 @@ private:
 // Plays clips on an object (shared by FrameAnimation and Animator).
 class ClipPlayer {
 public:
+    // Follows the list: states are rebuilt (keeping those of clips still there) whenever it changed.
     void SetClips(const std::vector<FrameClip>* clips);
     bool Play(const std::string& name);
     void Stop();
     void Stop(const std::string& name);
-    bool IsPlaying() const;
-    bool IsPlaying(const std::string& name) const;
+    bool IsPlaying();
+    bool IsPlaying(const std::string& name);
     FrameClipState* GetState(const std::string& name);
     const FrameClip* GetClip(const std::string& name) const;
     void Tick(class GameObject* root, float deltaTime);
 
 private:
+    void Sync();
     const std::vector<FrameClip>* clips = nullptr;
+    const FrameClip* boundData = nullptr;
+    std::size_t boundSize = 0;
     std::vector<FrameClipState> states;
+    bool ticking = false;
 };
 
 class FrameAnimation : public Component, public AnimationTickable {
@@ -142,6 +148,7 @@ public:
     FrameClipState* GetState(const std::string& name);
     FrameClipState* operator[](const std::string& name) { return GetState(name); }
     const FrameClip* GetClip(const std::string& name);
+    // (Adding clips from inside one of this object's clip events is not supported.)
     void AddClip(FrameClip c);
 
     void AnimationTick(float deltaTime) override;

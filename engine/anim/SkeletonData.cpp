@@ -436,6 +436,7 @@ const SkeletonAnimationData* SkeletonData::FindAnimation(const std::string& n) c
 void SkeletonData::SetSpriteResolver(SpriteResolver r) {
     resolver = std::move(r);
     spriteCache.clear();
+    missingLogged.clear();
 }
 
 void SkeletonData::SetDefaultSpriteResolver(SpriteResolver r) { DefaultResolver() = std::move(r); }
@@ -446,8 +447,13 @@ std::shared_ptr<Sprite> SkeletonData::SpriteOf(const AttachmentData& a) const {
     std::shared_ptr<Sprite> sprite;
     const auto& r = resolver ? resolver : DefaultResolver();
     if (r) sprite = r(a.sprite);
-    if (!sprite) Log::Error("skeleton " + Name() + ": no sprite \"" + a.sprite + "\" for attachment \"" + a.name + "\"");
-    spriteCache[a.sprite] = sprite;  // a miss is remembered too: logged once
+    if (!sprite) {
+        // Not cached: its atlas may come with a bundle loaded later. Logged once.
+        if (missingLogged.insert(a.sprite).second)
+            Log::Error("skeleton " + Name() + ": no sprite \"" + a.sprite + "\" for attachment \"" + a.name + "\"");
+        return nullptr;
+    }
+    spriteCache[a.sprite] = sprite;
     return sprite;
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -122,7 +123,7 @@ public:
     const SkinData* DefaultSkin() const { return FindSkin("default"); }
     const SkeletonAnimationData* FindAnimation(const std::string& name) const;
 
-    // The sprite of an attachment, resolved on first use (null, logged once, when it cannot be found).
+    // The sprite of an attachment, resolved on first use (null, logged once, while it cannot be found).
     std::shared_ptr<Sprite> SpriteOf(const AttachmentData& attachment) const;
     // How sprite references become sprites (default: the loaded bundles' atlases). Tests and tools set their own.
     using SpriteResolver = std::function<std::shared_ptr<Sprite>(const std::string& ref)>;
@@ -132,6 +133,7 @@ public:
 private:
     SpriteResolver resolver;
     mutable std::map<std::string, std::shared_ptr<Sprite>> spriteCache;
+    mutable std::set<std::string> missingLogged;
 };
 
 // Registers the decoders of "skeleton" and "mesh" with the bundles. Call once at start-up.

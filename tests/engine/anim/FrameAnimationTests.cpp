@@ -67,6 +67,8 @@ TEST_F(FrameFixture, DefaultClipPlaysOnActivationSamplesChildrenAndStopsAtTheEnd
     EXPECT_NEAR(go->GetTransform()->LocalScale().x, 1.75f, 1e-4);
     fa->Play("pulse");
     fa->GetState("pulse")->SetNormalizedTime(0.5f);
+    for (int i = 0; i < 8; ++i)  // the list grows (and moves): the playing state is kept
+        fa->AddClip(Clip((R"({"name": "extra)" + std::to_string(i) + R"(", "length": 1})").c_str()));
     Frames(3);  // 0.2 + 0.3 = 0.5 -> 0.1 into the next loop
     EXPECT_TRUE(fa->IsPlaying("pulse"));
     EXPECT_NEAR(go->GetTransform()->LocalScale().x, 1.25f, 1e-4);
