@@ -1,0 +1,108 @@
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "AppTestSupport.h"
+#include "app/GameEntry.h"
+#include "app/SDKWrapper.h"
+#include "engine/core/World.h"
+#include "engine/platform/HostBridge.h"
+#include "engine/platform/RecordingHost.h"
+#include "model/FishRunner.h"
+
+namespace {
+
+std::string ShippedConfig()
+{
+    std::ifstream in(std::string(POND_SOURCE_ROOT) + "/content/config/config.json");
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class GameEntryTest : public ::testing::Test {
+protected:
+    GameEntryTest() : bridge(host)
+    {
+        SDKWrapper::SetActivity(&bridge);
+        world.CreateGameObject("SDKWrapper")->AddComponent<SDKWrapper>();
+        videoMask = world.CreateGameObject("VideoMask");
+        failedMask = world.CreateGameObject("VideoMaskLoadingFailed");
+        // Made inactive so its start hook (the whole start-up) does not run here; the creation hook has.
+        auto* go = world.CreateGameObject("GameEntry");
+        entry = go->AddComponent<GameEntry>();
+        entry->VideoMask = videoMask;
+        entry->videoMaskLoadingFailed = failedMask;
+        go->SetActive(false);
+    }
+    ~GameEntryTest() override
+    {
+        world.Clear();
+        SDKWrapper::SetActivity(nullptr);
+        FishRunner::DestroyInstance();
+    }
+    void Run(float seconds)
+    {
+        for (float t = 0; t < seconds; t += 0.05f) {
+            bridge.Update(0.05);
+            world.Step(0.05f);
+        }
+    }
+
+    apptest::PrefsFixture prefs;
+    apptest::LogCapture log;
+    engine::RecordingHost host;
+    engine::HostBridge bridge;
+    engine::World world;
+    engine::GameObject* videoMask = nullptr;
+    engine::GameObject* failedMask = nullptr;
+    GameEntry* entry = nullptr;
+};
+
+TEST_F(GameEntryTest, RewardedVideoMasksAsksPaysAndLeavesTheReturnFlag)
+{
+    int paid = 0;
+    entry->ShowRewardBasedVideo([&] { ++paid; }, 6);
+    EXPECT_TRUE(entry->inRewardVideo);
+    EXPECT_TRUE(videoMask->ActiveSelf());
+    EXPECT_FALSE(failedMask->ActiveSelf());
+    Run(1.1f);
+    ASSERT_EQ(host.CountOf("showRewardBasedVideo"), 1u);
+    host.Push("WatchRewardVideoComplete");
+    Run(0.1f);
+    EXPECT_EQ(paid, 1);
+    EXPECT_FALSE(videoMask->ActiveSelf());
+    EXPECT_TRUE(entry->inRewardVideo) << "only the main screen's return handler clears it";
+}
+
+TEST_F(GameEntryTest, LuckyDrawRewardsOnlyCoins)
+{
+    FishRunner& runner = FishRunner::CreateFromJson(ShippedConfig());
+    entry->LuckDrawGetReward("nothing here");
+    EXPECT_FALSE(runner.buffs->superMan->IsActive());
+    host.Push("LuckDrawGetReward", "you won coins");
+    Run(0.1f);
+    EXPECT_TRUE(runner.buffs->superMan->IsActive());
+}
+
+TEST(StartupBundles, OrderAndTargets)
+{
+    std::vector<std::string> names;
+    std::vector<int> targets;
+    for (auto& b : GameEntry::StartupBundles()) {
+        names.emplace_back(b.name);
+        if (b.target >= 0) targets.push_back(b.target);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"config", "effect", "mesh", "tex-fishfarm1", "tex-fishfarm2",
+                                               "tex-fishfarm3", "tex-fishfarm4", "font", "tex-ui", "audio", "spine",
+                                               "prefab"}));
+    EXPECT_EQ(targets, (std::vector<int>{20, 60, 70, 80}));
+    EXPECT_EQ(GameEntry::StartupBundles()[6].target, 60);
+    auto release = GameEntry::ReleaseOrder();
+    std::sort(release.begin(), release.end());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(release, names);
+}
+
+}  // namespace
