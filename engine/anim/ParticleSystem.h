@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/anim/AnimSystem.h"
-#include "engine/anim/MeshData.h"
+#include "engine/render/Mesh.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Painter.h"
@@ -68,7 +68,7 @@ public:
     bool emitFromEdge = false;
     float direction = 90;  // degrees, for Point
     float spread = 360;
-    std::shared_ptr<MeshData> mesh;
+    std::shared_ptr<Mesh> mesh;
     Vector3 shapeScale{1, 1, 1};
     // Picture (null: plain squares of startColor).
     std::shared_ptr<Sprite> sprite;
@@ -117,7 +117,7 @@ private:
     std::vector<Particle> particles;
     std::minstd_rand rng;
     std::vector<float> meshAreas;  // cumulative, for picking triangles
-    const MeshData* meshFor = nullptr;
+    const Mesh* meshFor = nullptr;
     std::vector<gfx::Vertex> vertices;
     std::vector<int> indices;
 };

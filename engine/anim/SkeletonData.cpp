@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/anim/MeshData.h"
 #include "engine/assets/AssetDecoders.h"
 #include "engine/core/Log.h"
 #include "engine/render/Color.h"
@@ -461,9 +460,6 @@ void RegisterAnimDecoders() {
     AssetDecoders::Register(
         AssetType::SkeletonData,
         [](AssetData&& d) -> std::shared_ptr<Asset> { return SkeletonData::ParseText(d.Text(), d.bundle, d.name); },
-        DecodeThread::Worker);
-    AssetDecoders::Register(
-        AssetType::Mesh, [](AssetData&& d) -> std::shared_ptr<Asset> { return MeshData::ParseText(d.Text(), d.bundle, d.name); },
         DecodeThread::Worker);
 }
 

@@ -4,6 +4,8 @@
 #include <exception>
 
 #include "app/GameComponents.h"
+#include "engine/anim/SkeletonPackerCheck.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Mesh.h"
 #endif
 
@@ -14,6 +16,15 @@ int main(int argc, char** argv)
 {
 #ifdef POND_PACKER_WITH_GAME
     RegisterAllComponents();
+    engine::RegisterPhysicsComponents();
+    packer::AddValidator(engine::AssetType::SkeletonData,
+                         [](const packer::SourceAsset& asset, const packer::Content& content, packer::Diagnostics& out) {
+                             engine::CheckSkeletonAsset(asset, content, out);
+                         });
+    packer::AddValidator(engine::AssetType::Template,
+                         [](const packer::SourceAsset& asset, const packer::Content& content, packer::Diagnostics& out) {
+                             engine::CheckSkeletonUses(asset, content, out);
+                         });
     packer::AddValidator(engine::AssetType::Mesh,
                          [](const packer::SourceAsset& asset, const packer::Content&, packer::Diagnostics& out) {
                              try {

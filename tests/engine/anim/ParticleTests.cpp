@@ -100,7 +100,7 @@ TEST_F(ParticleFixture, EmitsFromACircleEdgeAndFromAMeshInsideItsTriangles) {
     for (auto& p : ps->Particles()) EXPECT_NEAR((p.position - Vector2{5, 0}).Magnitude(), 2, 1e-3);
 
     // A mesh of one triangle, stretched by the shape scale.
-    auto mesh = MeshData::ParseText(R"({"vertices": [[0, 0], [1, 0], [0, 1]], "triangles": [0, 1, 2]})", "mesh", "tri");
+    auto mesh = Mesh::Parse(R"({"vertices": [[0, 0], [1, 0], [0, 1]], "triangles": [0, 1, 2]})", "mesh", "tri");
     ps->shape = ParticleShape::Mesh;
     ps->mesh = mesh;
     ps->shapeScale = {4, 2, 0};
@@ -114,7 +114,7 @@ TEST_F(ParticleFixture, EmitsFromACircleEdgeAndFromAMeshInsideItsTriangles) {
         EXPECT_GE(p.position.y, -1e-4);
         EXPECT_LE(p.position.x / 4 + p.position.y / 2, 1 + 1e-4);
     }
-    EXPECT_THROW(MeshData::ParseText(R"({"vertices": [[0, 0]], "triangles": [0, 1, 2]})", "mesh", "bad"), std::runtime_error);
+    EXPECT_THROW(Mesh::Parse(R"({"vertices": [[0, 0]], "triangles": [0, 1, 2]})", "mesh", "bad"), std::runtime_error);
 }
 
 TEST(ParticleTemplateTest, AnEmitterWithoutRateOrBurstIsRefused) {
