@@ -29,6 +29,7 @@
 #include "model/Tracker.h"
 #include "scene/Farm.h"
 #include "screens/MainUI.h"
+#include "screens/MaskUI.h"
 
 namespace {
 
@@ -321,15 +322,16 @@ void GameMgr::OpenWelcomeUI()
 
 void GameMgr::ShowRewardVideoMask()
 {
+    if (MaskUI::Shown()) return;
     if (auto* ui = Screens()) ui->Open(GameConst::MaskUI);
 }
 
 void GameMgr::HideRewardVideoMask()
 {
-    // By instance: a screen opened over the mask must not keep it up.
+    // By instance, wherever it is: nothing opened meanwhile may keep the game blocked.
     auto* ui = Screens();
     if (!ui) return;
-    if (framework::UI* mask = ui->GetUI(GameConst::MaskUI)) ui->Hide(mask);
+    if (MaskUI* mask = MaskUI::Shown()) ui->Hide(mask);
 }
 
 void GameMgr::LoadUserLocalStorage()

@@ -1,13 +1,22 @@
 #pragma once
-// The mask over the game while the host shows its video loading window: catches every touch.
+// The mask over the game while the host shows its video loading window: catches every touch. It lies on the
+// tips layer, above every screen, so a screen opened meanwhile cannot cover it and it can be taken down wherever
+// it is.
+#include "engine/core/Object.h"
 #include "framework/UI.h"
 
 class MaskUI : public framework::UI {
 public:
     std::string Name() const override { return "MaskUI"; }
-    framework::UILayer Layer() const override { return framework::UILayer::UI_Popup; }
-    void Open(const framework::UIArgs&) override { GetGameObject()->SetActive(true); }
-    void Close(engine::TaskCompletionSource<bool> source) override { source.SetResult(true); }
+    framework::UILayer Layer() const override { return framework::UILayer::UI_Tips; }
+    void Open(const framework::UIArgs&) override;
+    void Close(engine::TaskCompletionSource<bool> source) override;
     void BeCovered() override {}
     void DeCovered() override {}
+
+    // The mask while it is shown, else null.
+    static MaskUI* Shown() { return shown.Get(); }
+
+private:
+    static inline engine::Ref<MaskUI> shown;
 };
