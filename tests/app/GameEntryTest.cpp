@@ -5,7 +5,11 @@
 
 #include "AppTestSupport.h"
 #include "app/GameEntry.h"
+#include "app/ObjectPool.h"
 #include "app/SDKWrapper.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/Transform.h"
+#include "framework/ResourceManager.h"
 #include "engine/core/World.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/RecordingHost.h"
@@ -84,6 +88,24 @@ TEST_F(GameEntryTest, LuckyDrawRewardsOnlyCoins)
     host.Push("LuckDrawGetReward", "you won coins");
     Run(0.1f);
     EXPECT_TRUE(runner.buffs->superMan->IsActive());
+}
+
+TEST_F(GameEntryTest, FiveFishingCharactersAreParkedAndAMissingTemplateOnlyLogs)
+{
+    auto* rm = world.CreateGameObject("ResourceManager")->AddComponent<framework::ResourceManager>();
+    entry->InitResPool();
+    EXPECT_TRUE(log.Contains("not found asset"));
+    EXPECT_EQ(ObjectPool::Instance()->Count("Reelhand"), 0u);
+
+    rm->AddResource("prefab", "Reelhand", engine::ObjectTemplate::ParseText(R"({"name": "Reelhand"})", "test:Reelhand"));
+    entry->InitResPool();
+    EXPECT_EQ(ObjectPool::Instance()->Count("Reelhand"), 5u);
+    for (int i = 0; i < 5; ++i) {
+        engine::GameObject* r = ObjectPool::Instance()->Get("Reelhand");
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->Name(), "Reelhand");
+        EXPECT_EQ(r->GetTransform()->Position().x, -1000.0f);
+    }
 }
 
 TEST(StartupBundles, OrderAndTargets)
