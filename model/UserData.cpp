@@ -157,9 +157,13 @@ double UserData::IncomePerMinute() const
     if (kinds <= 0)
         return 0;
     double denominator = 2 * root.constValue->MaxSeatDis / speed->enterSpeed + 3 * (speed->getTime + speed->waitTime);
-    if (!(denominator > 0) || !std::isfinite(denominator))
+    // A negative or NaN span has no meaning. A span of 0 catches without
+    // end, so the refill speed alone limits the estimate.
+    if (!(denominator >= 0))
         return 0;
     double catchRate = static_cast<double>(static_cast<long long>(seat->Level) * 180) / denominator;
+    if (std::isnan(catchRate))
+        return 0;
     double result = priceSum / kinds * std::min(catchRate, create->createSpeed) * addition->addition;
     return std::isfinite(result) ? result : 0;
 }

@@ -97,6 +97,30 @@ TEST_F(UserDataTest, IncomeIsZeroWhenTheEstimateHasNoMeaning)
     EXPECT_EQ(User().money(), 100);
 }
 
+TEST_F(UserDataTest, IncomeAtTheEdgesOfTheCatchRate)
+{
+    FishRunner& runner = Load();
+    CatchSpeedLevel& speed = runner.fields[0].catchSpeeds[0];
+    // Price 5, createSpeed 30, addition 1 on the first farm.
+    struct Case {
+        double maxSeatDis, enterSpeed, getTime, waitTime, income;
+        const char* why;
+    };
+    const Case cases[] = {
+        {0, 2, 0, 0, 5 * 30.0, "no time per catch: the refill speed alone limits"},
+        {10, 0, 2, 5, 0, "persons that never arrive catch nothing"},
+        {0, 0, 0, 0, 0, "0/0 has no meaning"},
+        {10, 2, -20, 0, 0, "a negative time per catch has no meaning"},
+    };
+    for (const Case& c : cases) {
+        runner.constValue->MaxSeatDis = c.maxSeatDis;
+        speed.enterSpeed = c.enterSpeed;
+        speed.getTime = c.getTime;
+        speed.waitTime = c.waitTime;
+        EXPECT_DOUBLE_EQ(User().IncomePerMinute(), c.income) << c.why;
+    }
+}
+
 TEST_F(UserDataTest, OfflineMoneyTable)
 {
     FishRunner& runner = Load();
