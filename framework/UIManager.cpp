@@ -184,13 +184,16 @@ void UIManager::Hide(const std::string& name) {
     HideUIImmediately(top);
     OnUIHideEvent.Raise(topName);
     // The entry itself, from the top: a close or a notification may have opened another screen meanwhile.
+    bool wasTop = false;
     for (std::size_t i = stack.size(); i-- > 0;) {
         if (stack[i].ui == top) {
+            wasTop = i + 1 == stack.size();
             stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(i));
             break;
         }
     }
-    if (!stack.empty() && IsLive(stack.back().ui)) stack.back().ui->DeCovered();
+    // A screen opened meanwhile is the top already and was never covered: nothing becomes the top again.
+    if (wasTop && !stack.empty() && IsLive(stack.back().ui)) stack.back().ui->DeCovered();
 }
 
 engine::Task<> UIManager::HideUIImmediately(engine::Ref<UI> ui) {
@@ -232,9 +235,11 @@ void UIManager::HideAll() {
     State& s = state();
     while (!s.uiStacks.empty()) {
         std::size_t before = s.uiStacks.size();
+        engine::Ref<UI> top = s.uiStacks.back().ui;
         Hide(std::string(s.uiStacks.back().name));
-        // A live top whose name no longer matches its entry (renamed screen): drop it so the loop ends.
-        if (s.uiStacks.size() == before) s.uiStacks.pop_back();
+        // A live top whose name no longer matches its entry (renamed screen): drop it so the loop ends. A screen
+        // that the hide itself opened is hidden in the next round instead.
+        if (s.uiStacks.size() == before && s.uiStacks.back().ui == top) s.uiStacks.pop_back();
     }
     while (!s.tipsUI.empty()) {
         engine::Ref<UI> first = s.tipsUI.front();

@@ -359,3 +359,34 @@ TEST_F(UIManagerTest, AManagerMadeAgainFindsTheStateAsItWas) {
     second->HideTop();  // drops the dead entry
     EXPECT_EQ(second->Count(), 0);
 }
+
+TEST_F(UIManagerTest, AScreenOpenedWhileAnotherHidesIsNeitherUncoveredNorDroppedUnclosed) {
+    struct Chain {
+        UIManager* manager;
+        void OnHidden(const std::string& name) {
+            if (name == "PopUI") manager->Open("OtherPopUI");
+        }
+    } chain{manager};
+    manager->OnUIHideEvent += engine::Callback<void(const std::string&)>(&chain, &Chain::OnHidden);
+    manager->Open("MainUI");
+    manager->Open("PopUI");
+    TakeJournal();
+
+    manager->Hide("PopUI");
+    EXPECT_EQ(TakeJournal(), (Lines{"Close PopUI", "BeCovered PopUI", "Open OtherPopUI order=3 active in Popup"}));
+    EXPECT_EQ(manager->Count(), 2);
+    EXPECT_EQ(manager->Current(), manager->GetUI("OtherPopUI"));
+
+    // The same chain under HideAll: the screen it opens is hidden like the others, not just dropped.
+    manager->HideAll();
+    manager->Open("PopUI");
+    TakeJournal();
+    manager->HideAll();
+    Lines closes;
+    for (const std::string& line : TakeJournal())
+        if (line.rfind("Close ", 0) == 0) closes.push_back(line);
+    EXPECT_EQ(closes, (Lines{"Close PopUI", "Close OtherPopUI"}));
+    EXPECT_EQ(manager->Count(), 0);
+    EXPECT_EQ(manager->PooledCount("OtherPopUI"), 1u);
+    EXPECT_FALSE(world.FindObjectOfType<OtherPopScreen>(true)->GetGameObject()->ActiveSelf());
+}
