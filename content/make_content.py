@@ -122,8 +122,11 @@ for i in range(1, 6):
     ])
     write('prefab/FishFarm%d.template.json' % i, farm)
 
-def screen(name, comp, children, layer_color=None, popup=False):
-    comps = [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay"}, {"type": "CanvasGroup"}]
+def screen(name, comp, children, layer_color=None, popup=False, sorting=None):
+    canvas = {"type": "Canvas", "renderMode": "ScreenSpaceOverlay"}
+    # Tips screens get no sorting order from the screen manager: they carry their own, above any stack.
+    if sorting is not None: canvas.update({"overrideSorting": True, "sortingOrder": sorting})
+    comps = [canvas, {"type": "CanvasGroup"}]
     if layer_color: comps.append(image(layer_color))
     comps.append(comp)
     return obj(name, comps, children, transform=full())
@@ -144,9 +147,9 @@ write('prefab/MainUI.template.json', main)
 
 welcome = screen("WelcomeUI", {"type": "WelcomeUI", "okButton": "Panel/Ok"}, [
     obj("Panel", [{"type": "Image", "sprite": "tex-ui:ui/panel"}], [
-        obj("Title", [{"type": "Text", "text": "Welcome to your pond!", "font": "font:DejaVuSans", "fontSize": 56, "alignment": "MiddleCenter", "raycastTarget": False}],
+        obj("Title", [{"type": "Text", "text": "Welcome to your pond!", "font": "font:DejaVuSans", "fontSize": 56, "color": "#5D4037FF", "alignment": "MiddleCenter", "raycastTarget": False}],
             transform=rt((0,1),(1,1),(0,160),(0,-40),(0.5,1))),
-        obj("Body", [{"type": "Text", "text": "Tap the ground to speed up your anglers.", "font": "font:DejaVuSans", "fontSize": 40, "alignment": "MiddleCenter", "raycastTarget": False}],
+        obj("Body", [{"type": "Text", "text": "Tap the ground to speed up your anglers.", "font": "font:DejaVuSans", "fontSize": 40, "color": "#6D4C41FF", "alignment": "MiddleCenter", "raycastTarget": False}],
             transform=rt((0,0.5),(1,0.5),(-80,200),(0,0))),
         obj("Ok", [{"type": "Image", "sprite": "tex-ui:ui/button"}, {"type": "Button"}],
             [obj("Label", [{"type": "Text", "text": "OK", "font": "font:DejaVuSans", "fontSize": 48, "alignment": "MiddleCenter", "raycastTarget": False}], transform=full())],
@@ -158,7 +161,7 @@ write('prefab/WelcomeUI.template.json', welcome)
 mask = screen("MaskUI", {"type": "MaskUI"}, [
     obj("Label", [{"type": "Text", "text": "Loading...", "font": "font:DejaVuSans", "fontSize": 56, "alignment": "MiddleCenter", "raycastTarget": False}],
         transform=rt((0.5,0.5),(0.5,0.5),(800,120),(0,0))),
-], layer_color="#000000B0")
+], layer_color="#000000B0", sorting=500)
 write('prefab/MaskUI.template.json', mask)
 
 write('prefab/Reelhand.template.json', obj("Reelhand", [{"type": "SpriteRenderer", "sprite": "tex-seat:seats/angler", "sortingOrder": 5}]))
