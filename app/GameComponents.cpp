@@ -8,6 +8,7 @@
 #include "app/ObjectPool.h"
 #include "app/SDKWrapper.h"
 #include "engine/anim/AnimComponents.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/render/RenderComponents.h"
@@ -105,6 +106,7 @@ void RegisterAllComponents()
     engine::RegisterUIComponents();
     engine::RegisterAudioComponents();
     engine::RegisterAnimComponents();
+    engine::RegisterPhysicsComponents();
     RegisterFrameworkComponents();
     RegisterGameComponents();
 }

@@ -15,6 +15,7 @@
 #include "app/PlayerPrefs.h"
 #include "app/ProgramOptions.h"
 #include "app/SDKWrapper.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/assets/TemplateDecoder.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioMixer.h"
@@ -161,6 +162,7 @@ int RunProgram(int argc, char** argv)
     RegisterAllComponents();
     engine::RegisterRenderDecoders();
     engine::RegisterAudioDecoders();
+    engine::RegisterAnimDecoders();
     engine::RegisterTemplateDecoder();
 
     int status = 0;

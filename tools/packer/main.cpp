@@ -5,7 +5,6 @@
 
 #include "app/GameComponents.h"
 #include "engine/anim/SkeletonPackerCheck.h"
-#include "engine/physics/Collider2D.h"
 #include "engine/render/Mesh.h"
 #endif
 
@@ -16,7 +15,6 @@ int main(int argc, char** argv)
 {
 #ifdef POND_PACKER_WITH_GAME
     RegisterAllComponents();
-    engine::RegisterPhysicsComponents();
     packer::AddValidator(engine::AssetType::SkeletonData,
                          [](const packer::SourceAsset& asset, const packer::Content& content, packer::Diagnostics& out) {
                              engine::CheckSkeletonAsset(asset, content, out);
