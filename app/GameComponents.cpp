@@ -16,10 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
-#include "framework/AudioMgr.h"
-#include "framework/LogMgr.h"
-#include "framework/ResourceManager.h"
-#include "framework/UIManager.h"
+#include "framework/FrameworkComponents.h"
 #include "scene/Farm.h"
 #include "scene/FingerInput.h"
 #include "screens/MainUI.h"
@@ -32,16 +29,6 @@ template <class F>
 void RegisterFarm(const char* name)
 {
     engine::ComponentRegistry::Instance().Register<F>(name);
-}
-
-void RegisterFrameworkComponents()
-{
-    auto& reg = engine::ComponentRegistry::Instance();
-    reg.Register<framework::UIManager>("UIManager");
-    reg.Register<framework::ResourceManager>("ResourceManager");
-    reg.Register<framework::Layer>("Layer");
-    reg.Register<framework::AudioMgr>("AudioMgr");
-    reg.Register<framework::LogMgr>("LogMgr").Field("EnableLog", &framework::LogMgr::EnableLog);
 }
 
 }  // namespace
@@ -107,6 +94,6 @@ void RegisterAllComponents()
     engine::RegisterAudioComponents();
     engine::RegisterAnimComponents();
     engine::RegisterPhysicsComponents();
-    RegisterFrameworkComponents();
+    framework::RegisterFrameworkComponents();
     RegisterGameComponents();
 }
