@@ -1,7 +1,7 @@
 import json, os, math, struct, wave
 # Writes the authored content of the start scene and the start-up bundles (not content/config).
-# Run from anywhere: python3 content/make_content.py; the output is committed.
-ROOT = os.path.dirname(os.path.abspath(__file__))
+# Run from anywhere: python3 tools/make_content.py; the output (under content/) is committed.
+ROOT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "content")
 
 def rt(amin=(0,0), amax=(1,1), size=(0,0), pos=(0,0), pivot=(0.5,0.5)):
     return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax), "sizeDelta": list(size),
