@@ -27,7 +27,8 @@ engine::Task<std::string> ConfigSource::Download(engine::Http& http, std::string
             why = response.error.empty() ? std::string("no connection") : response.error;
         throw ConfigLoadError("configuration download failed: " + url + ": " + why);
     }
-    if (response.body.empty()) throw ConfigLoadError("configuration download failed: " + url + ": the answer was empty");
+    if (response.body.empty())
+        throw ConfigLoadError("configuration download failed: " + url + ": the answer was empty");
     co_return std::move(response.body);
 }
 

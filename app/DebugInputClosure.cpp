@@ -47,7 +47,10 @@ void InputError() { engine::Log::Error("Input Error"); }
 }  // namespace
 
 std::optional<double> DebugInputClosure::ReadDouble(const std::string& text) { return ReadNumber<double>(text); }
-std::optional<std::int32_t> DebugInputClosure::ReadInt(const std::string& text) { return ReadNumber<std::int32_t>(text); }
+std::optional<std::int32_t> DebugInputClosure::ReadInt(const std::string& text)
+{
+    return ReadNumber<std::int32_t>(text);
+}
 std::optional<float> DebugInputClosure::ReadFloat(const std::string& text) { return ReadNumber<float>(text); }
 
 void DebugInputClosure::OnAddExpClick()
@@ -115,9 +118,10 @@ void GameEntry::BindTestPanel()
     closure->entry = this;
     engine::Ref<GameEntry> self(this);
     auto bind = [&](engine::Button* button, std::function<void()> fn) {
-        if (button) button->onClick.AddListener([self, fn] {
-            if (self) fn();
-        });
+        if (button)
+            button->onClick.AddListener([self, fn] {
+                if (self) fn();
+            });
     };
     bind(buttonExp, [closure] { closure->OnAddExpClick(); });
     bind(buttonMoney, [closure] { closure->OnAddMoneyClick(); });

@@ -275,14 +275,14 @@ void GameEntry::ShowRewardBasedVideo(VideoCallback compCallBack, std::int32_t po
 void GameEntry::HighPraise()
 {
     switch (engine::Application::Platform()) {
-    case engine::RuntimePlatform::IPhonePlayer:
-        engine::Application::OpenURL(kAppStorePage);
-        break;
-    case engine::RuntimePlatform::Android:
-        engine::Application::OpenURL(kGooglePlayPage);
-        break;
-    default:
-        break;
+        case engine::RuntimePlatform::IPhonePlayer:
+            engine::Application::OpenURL(kAppStorePage);
+            break;
+        case engine::RuntimePlatform::Android:
+            engine::Application::OpenURL(kGooglePlayPage);
+            break;
+        default:
+            break;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/AudioPlayer.h"
 #include "app/ConfigSource.h"
+#include "app/CurrentFarmSelector.h"
 #include "app/GameAssets.h"
 #include "app/GameConst.h"
 #include "app/GameEvents.h"
@@ -13,7 +14,6 @@
 #include "app/OldUserData.h"
 #include "app/PlayerPrefs.h"
 #include "app/SDKWrapper.h"
-#include "app/CurrentFarmSelector.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -82,8 +82,12 @@ engine::Task<> GameMgr::InitializeComplete(bool editorBlack)
 
 engine::Task<> GameMgr::GetUserData()
 {
-    LocalData::LocalGetter = [](const std::string& key, const std::string& def) { return PlayerPrefs::GetString(key, def); };
-    LocalData::LocalSetter = [](const std::string& key, const std::string& value) { PlayerPrefs::SetString(key, value); };
+    LocalData::LocalGetter = [](const std::string& key, const std::string& def) {
+        return PlayerPrefs::GetString(key, def);
+    };
+    LocalData::LocalSetter = [](const std::string& key, const std::string& value) {
+        PlayerPrefs::SetString(key, value);
+    };
     LocalData::Save = [] { PlayerPrefs::Save(); };
 
     OldUserDataMigration::Run(engine::Paths::PersistentDataPath() / OldUserDataMigration::kFileName,
@@ -405,11 +409,14 @@ void GameMgr::playFishTicketBoomEffect(std::int32_t max)
     maxCount = max;
     auto* ui = Screens();
     if (!ui || !ui->GetUI(GameConst::MainUI)) return;
-    timer = engine::Schedule(this, 0.08f, [self = engine::Ref<GameMgr>(this)] {
-        if (!self) return;
-        if (auto* screens = Screens())
-            if (auto* main = dynamic_cast<MainUI*>(screens->GetUI(GameConst::MainUI)))
-                main->ShowFishDoller({0, 0, 0}, false);
-        ++self->count;
-    }, nullptr, true);
+    timer = engine::Schedule(
+        this, 0.08f,
+        [self = engine::Ref<GameMgr>(this)] {
+            if (!self) return;
+            if (auto* screens = Screens())
+                if (auto* main = dynamic_cast<MainUI*>(screens->GetUI(GameConst::MainUI)))
+                    main->ShowFishDoller({0, 0, 0}, false);
+            ++self->count;
+        },
+        nullptr, true);
 }

@@ -42,10 +42,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Say(const std::string& line)
-{
-    std::cout << line << std::endl;
-}
+void Say(const std::string& line) { std::cout << line << std::endl; }
 
 int Fail(int status, const std::string& message)
 {
@@ -133,12 +130,11 @@ int RunProgram(int argc, char** argv)
     backendSettings.width = options.width;
     backendSettings.height = options.height;
     backendSettings.inputTimeline = inputTimeline;
-    std::unique_ptr<engine::Backend> backend = options.headless
-                                                   ? engine::CreateHeadlessBackend(backendSettings, &error)
-                                                   : engine::CreateSdlBackend(backendSettings, &error);
-    if (!backend) return Fail(options.headless ? 2 : 1, "cannot start the " +
-                                                            std::string(options.headless ? "headless" : "window") +
-                                                            " backend: " + error);
+    std::unique_ptr<engine::Backend> backend = options.headless ? engine::CreateHeadlessBackend(backendSettings, &error)
+                                                                : engine::CreateSdlBackend(backendSettings, &error);
+    if (!backend)
+        return Fail(options.headless ? 2 : 1,
+                    "cannot start the " + std::string(options.headless ? "headless" : "window") + " backend: " + error);
     if (options.headless) {
         engine::AudioMixer::SetCurrent(engine::AudioMixer::MakeNull());
     } else if (auto mixer = engine::AudioMixer::OpenSdl(&error)) {
@@ -204,27 +200,27 @@ int RunProgram(int argc, char** argv)
             backend->PollEvents(events);
             for (const auto& e : events) {
                 switch (e.type) {
-                case engine::PlatformEventType::PointerDown:
-                    world.Input().PointerDown(e.pointerId, {e.x, e.y});
-                    break;
-                case engine::PlatformEventType::PointerMove:
-                    world.Input().PointerMove(e.pointerId, {e.x, e.y});
-                    break;
-                case engine::PlatformEventType::PointerUp:
-                    world.Input().PointerUp(e.pointerId, {e.x, e.y});
-                    break;
-                case engine::PlatformEventType::FocusLost:
-                    world.PostFocusChange(false);
-                    break;
-                case engine::PlatformEventType::FocusGained:
-                    world.PostFocusChange(true);
-                    break;
-                case engine::PlatformEventType::Quit:
-                    engine::Application::Quit();
-                    break;
-                default:
-                    engine::UISystem::HandlePlatformEvent(e);
-                    break;
+                    case engine::PlatformEventType::PointerDown:
+                        world.Input().PointerDown(e.pointerId, {e.x, e.y});
+                        break;
+                    case engine::PlatformEventType::PointerMove:
+                        world.Input().PointerMove(e.pointerId, {e.x, e.y});
+                        break;
+                    case engine::PlatformEventType::PointerUp:
+                        world.Input().PointerUp(e.pointerId, {e.x, e.y});
+                        break;
+                    case engine::PlatformEventType::FocusLost:
+                        world.PostFocusChange(false);
+                        break;
+                    case engine::PlatformEventType::FocusGained:
+                        world.PostFocusChange(true);
+                        break;
+                    case engine::PlatformEventType::Quit:
+                        engine::Application::Quit();
+                        break;
+                    default:
+                        engine::UISystem::HandlePlatformEvent(e);
+                        break;
                 }
             }
             bridge.Update(dt);
@@ -239,7 +235,6 @@ int RunProgram(int argc, char** argv)
                     started = true;
                     auto& user = *FishRunner::Instance()->userData;
                     Say("started money=" + MoneyText(user.money()) + " level=" + std::to_string(user.UserLevel()));
-
                 }
             }
             if (failed && options.headless) {

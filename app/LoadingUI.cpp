@@ -45,8 +45,13 @@ void LoadingUI::HideLoadingUI()
 {
     fade_.Cancel();
     fade_ = engine::ScheduleOnce(
-        this, kFadeSeconds, [self = engine::Ref<LoadingUI>(this)] { if (self) self->OnFadeComplete(); },
-        [self = engine::Ref<LoadingUI>(this)](float t) { if (self) self->OnFadeUpdate(t); });
+        this, kFadeSeconds,
+        [self = engine::Ref<LoadingUI>(this)] {
+            if (self) self->OnFadeComplete();
+        },
+        [self = engine::Ref<LoadingUI>(this)](float t) {
+            if (self) self->OnFadeUpdate(t);
+        });
 }
 
 void LoadingUI::OnFadeUpdate(float t)

@@ -43,7 +43,10 @@ public:
     static std::string ProgressText(std::int32_t value) { return std::to_string(value) + "%"; }
 
     // Every value the bar has shown, in order, without repeats (the program's log of start-up).
-    static void SetProgressListener(std::function<void(std::int32_t)> listener) { progressListener = std::move(listener); }
+    static void SetProgressListener(std::function<void(std::int32_t)> listener)
+    {
+        progressListener = std::move(listener);
+    }
 
     void OnFadeUpdate(float t);
     void OnFadeComplete();

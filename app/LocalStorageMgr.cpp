@@ -63,4 +63,7 @@ void LocalStorageMgr::SetDefaultUserInfo(std::int32_t id, const std::string& nam
     SetUserInfo(id, name);
 }
 
-bool LocalStorageMgr::IsLocalEmpty() const { return PlayerPrefs::HasKey(USER_ID_KEY) && PlayerPrefs::HasKey(USER_NAME_KEY); }
+bool LocalStorageMgr::IsLocalEmpty() const
+{
+    return PlayerPrefs::HasKey(USER_ID_KEY) && PlayerPrefs::HasKey(USER_NAME_KEY);
+}

@@ -21,7 +21,7 @@ struct OldUserDataParse {
 OldUserDataParse ParseOldUserData(std::istream& in);
 
 struct OldUserDataMigration {
-    static constexpr const char* kFlagKey = "old_values";        // true once the migration is done
+    static constexpr const char* kFlagKey = "old_values";  // true once the migration is done
     static constexpr const char* kAttemptsKey = "old_values_attempts";
     static constexpr const char* kFileName = "userData.log";
     static constexpr std::int32_t kMaxAttempts = 3;
@@ -29,7 +29,7 @@ struct OldUserDataMigration {
     enum class Outcome { AlreadyDone, NoFile, Migrated, Unreadable, ReadError };
     struct Report {
         Outcome outcome = Outcome::AlreadyDone;
-        std::size_t copied = 0;        // entries written
+        std::size_t copied = 0;  // entries written
         std::size_t keptExisting = 0;  // entries skipped because the store already held the key
     };
 

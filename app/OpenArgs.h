@@ -18,7 +18,9 @@ struct SlotMachineAwardArgs {
     std::optional<std::string> showtype;
     double showNum = 0;
     SlotMachineAwardArgs(std::optional<std::string> showtype, double showNum)
-        : showtype(std::move(showtype)), showNum(showNum) {}
+        : showtype(std::move(showtype)), showNum(showNum)
+    {
+    }
 };
 
 // "UserLevelUpUI"

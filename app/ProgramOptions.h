@@ -7,13 +7,13 @@
 
 struct ProgramOptions {
     bool headless = false;
-    std::optional<long> frames;      // quit after this many frames
-    std::optional<double> seconds;   // quit after this much game time
-    std::string dataDir;             // persistent data (default: the platform's)
-    std::string assets;              // the packed content folder (default: the built StreamingAssets)
-    std::string hostFile;            // desktop host settings
-    std::string inputFile;           // scripted touches (headless)
-    std::string screenshot;          // PNG of the last frame
+    std::optional<long> frames;  // quit after this many frames
+    std::optional<double> seconds;  // quit after this much game time
+    std::string dataDir;  // persistent data (default: the platform's)
+    std::string assets;  // the packed content folder (default: the built StreamingAssets)
+    std::string hostFile;  // desktop host settings
+    std::string inputFile;  // scripted touches (headless)
+    std::string screenshot;  // PNG of the last frame
     int width = 540;
     int height = 960;
     std::optional<std::uint32_t> seed;

@@ -42,7 +42,8 @@ public:
 
     explicit RewardVideoFlow(Hooks hooks);
 
-    void Request(VideoCallback compCallBack, std::int32_t point, VideoCallback failCallBack, VideoCallback showCallBack);
+    void Request(VideoCallback compCallBack, std::int32_t point, VideoCallback failCallBack,
+                 VideoCallback showCallBack);
 
 private:
     std::shared_ptr<Hooks> hooks_;

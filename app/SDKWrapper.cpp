@@ -52,11 +52,17 @@ std::optional<std::int32_t> ParseInt32(const std::string& text)
 
 const std::vector<std::string>& SDKWrapper::CallbackNames()
 {
-    static const std::vector<std::string> names = {
-        "RewardVideoWillShow",          "WatchRewardVideoComplete",     "WatchRewardVideoFailure",
-        "ShowLoadingRewardVideoWindow", "HideLoadingRewardVideoWindow", "OnAppsFlyerReturnStatus",
-        "ReturnAppsFlyerStatus",        "GetResourceUrlSuccess",        "GetResourceUrlFailure",
-        "CloseLuckDraw",                "LuckDrawGetReward"};
+    static const std::vector<std::string> names = {"RewardVideoWillShow",
+                                                   "WatchRewardVideoComplete",
+                                                   "WatchRewardVideoFailure",
+                                                   "ShowLoadingRewardVideoWindow",
+                                                   "HideLoadingRewardVideoWindow",
+                                                   "OnAppsFlyerReturnStatus",
+                                                   "ReturnAppsFlyerStatus",
+                                                   "GetResourceUrlSuccess",
+                                                   "GetResourceUrlFailure",
+                                                   "CloseLuckDraw",
+                                                   "LuckDrawGetReward"};
     return names;
 }
 

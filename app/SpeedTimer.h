@@ -11,7 +11,7 @@ public:
     // Never below 1.
     void speedUp(float value) { speedUp_ = value < 1.0f ? 1.0f : value; }
 
-    double speedUpTimeRemaining = -1;   // the tap speed-up
+    double speedUpTimeRemaining = -1;  // the tap speed-up
     double speedBtnTimeRemaining = -1;  // the speed button
 
     // A tap the farm did not consume: the whole rise, hold and fall again, from the current speed.

@@ -19,7 +19,8 @@ using namespace engine;
 namespace {
 
 // The content folder next to this source (the bench build defines no path for it).
-std::string ContentDir() {
+std::string ContentDir()
+{
 #ifdef POND_CONTENT_DIR
     return POND_CONTENT_DIR;
 #else
@@ -34,7 +35,8 @@ struct Scene {
     animtest::ContentCharacters characters;
 
     // parts: 1 skeletons, 2 particles, 3 both
-    explicit Scene(int parts = 3) {
+    explicit Scene(int parts = 3)
+    {
         BackendSettings s;
         s.width = 540;
         s.height = 960;
@@ -47,7 +49,8 @@ struct Scene {
         cam->SetTag("MainCamera");
         cam->GetTransform()->SetPosition({0, 0, -20});
         cam->AddComponent<Camera>();
-        const char* names[] = {"king_SkeletonData", "angler1_SkeletonData", "angler2_SkeletonData", "angler3_SkeletonData"};
+        const char* names[] = {"king_SkeletonData", "angler1_SkeletonData", "angler2_SkeletonData",
+                               "angler3_SkeletonData"};
         const char* anims[] = {"happy", "walk", "paogan_1", "lagan_1"};
         for (int i = 0; i < ((parts & 1) ? 200 : 0); ++i) {
             GameObject* g = world.CreateGameObject("figure");
@@ -77,7 +80,8 @@ struct Scene {
 };
 
 // Arg: 3 both (the measure), 1 skeletons only, 2 particles only, 0 neither (the empty frame: clear and camera fill).
-void BM_AnimatedFrame(benchmark::State& state) {
+void BM_AnimatedFrame(benchmark::State& state)
+{
     Scene scene(static_cast<int>(state.range(0)));
     int particles = 0;
     for (auto* ps : scene.world.FindObjectsOfType<ParticleSystem>()) particles += ps->ParticleCount();
@@ -88,7 +92,8 @@ void BM_AnimatedFrame(benchmark::State& state) {
 BENCHMARK(BM_AnimatedFrame)->Arg(3)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // The animation phase alone (no drawing).
-void BM_AnimationUpdateOnly(benchmark::State& state) {
+void BM_AnimationUpdateOnly(benchmark::State& state)
+{
     Scene scene;
     auto& system = AnimSystem::For(scene.world);
     for (auto _ : state) system.Tick(1.0f / 60);

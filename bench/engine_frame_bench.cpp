@@ -19,7 +19,8 @@ namespace {
 constexpr int kObjects = 200;
 constexpr int kSpritesPerObject = 10;
 
-std::unique_ptr<engine::HeadlessBackend> MakeBackend() {
+std::unique_ptr<engine::HeadlessBackend> MakeBackend()
+{
     engine::BackendSettings s;
     s.width = engine::Screen::width;
     s.height = engine::Screen::height;
@@ -31,7 +32,8 @@ struct Scene {
     engine::World world;
     engine::Camera* camera = nullptr;
     std::shared_ptr<engine::Sprite> sprite = engine::Sprite::FromTexture(engine::Texture::Solid(32, 32, 0xC08040FF));
-    Scene() {
+    Scene()
+    {
         auto* cam = world.CreateGameObject("Main Camera");
         cam->SetTag("MainCamera");
         cam->GetTransform()->SetPosition({0, 0, -20});
@@ -50,7 +52,8 @@ struct Scene {
     }
 };
 
-void BM_EngineWorldFrame(benchmark::State& state) {
+void BM_EngineWorldFrame(benchmark::State& state)
+{
     auto backend = MakeBackend();
     Scene scene;
     for (auto _ : state) {
@@ -61,7 +64,8 @@ void BM_EngineWorldFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineWorldFrame)->Unit(benchmark::kMillisecond);
 
-void BM_RawSdlSameSprites(benchmark::State& state) {
+void BM_RawSdlSameSprites(benchmark::State& state)
+{
     auto backend = MakeBackend();
     Scene scene;  // same positions, read once
     SDL_Renderer* r = backend->Renderer();
@@ -84,7 +88,8 @@ void BM_RawSdlSameSprites(benchmark::State& state) {
 }
 BENCHMARK(BM_RawSdlSameSprites)->Unit(benchmark::kMillisecond);
 
-void BM_ColdStartToFirstFrame(benchmark::State& state) {
+void BM_ColdStartToFirstFrame(benchmark::State& state)
+{
     engine::RegisterRenderComponents();
     engine::RegisterUIComponents();
     const char* tmpl = R"({"name": "Start", "children": [

@@ -16,7 +16,7 @@ using Json = nlohmann::ordered_json;
 
 Json Item(const std::string& id, int level, bool open, double cost)
 {
-    return Json {{"ID", id}, {"Level", level}, {"isOpen", open}, {"needLevel", 0}, {"cost", cost}, {"needAdTimes", 0}};
+    return Json{{"ID", id}, {"Level", level}, {"isOpen", open}, {"needLevel", 0}, {"cost", cost}, {"needAdTimes", 0}};
 }
 
 Json Decorations(const std::string& farm)
@@ -105,15 +105,28 @@ std::string FullyUpgradedDocument()
         {"fields", fields},
         {"userData", {{"expLevels", levels}}},
         {"constValue",
-            {{"PersonGetFishMin", 3}, {"PersonGetFishMax", 5}, {"InWaitMin", 1.0}, {"InWaitMax", 3.0}, {"DownRate", 0.5},
-                {"WaitFloat", 0.2}, {"UpRate", 0.5}, {"RestRate", 1.0}, {"MaxSeatDis", 10.0}, {"OriginMoney", 100.0},
-                {"TouchAddFishRate", 0.25}, {"getTicketMinInterval", 60.0}, {"getTicketMaxInterval", 120.0},
-                {"getTicketIntervalAddition", 30.0}, {"onlineAwardAddition", 5.0}}},
+         {{"PersonGetFishMin", 3},
+          {"PersonGetFishMax", 5},
+          {"InWaitMin", 1.0},
+          {"InWaitMax", 3.0},
+          {"DownRate", 0.5},
+          {"WaitFloat", 0.2},
+          {"UpRate", 0.5},
+          {"RestRate", 1.0},
+          {"MaxSeatDis", 10.0},
+          {"OriginMoney", 100.0},
+          {"TouchAddFishRate", 0.25},
+          {"getTicketMinInterval", 60.0},
+          {"getTicketMaxInterval", 120.0},
+          {"getTicketIntervalAddition", 30.0},
+          {"onlineAwardAddition", 5.0}}},
         {"buffs",
-            {{"superMan", {{"type", "superMan"}, {"showTime", 15.0}, {"actTime", 30.0}, {"downSpeed", 0.3}, {"upSpeed", 0.3}}},
-                {"rainbow", {{"type", "rainbow"}, {"showTime", 15.0}, {"actTime", 30.0}, {"addition", 2.0}}},
-                {"priceAddition", {{"type", "priceAddition"}, {"showTime", 15.0}, {"actTime", 60.0}, {"addition", 2.0}, {"coverTime", 60.0}}},
-                {"moneyCase", {{"type", "moneyCase"}, {"showTime", 15.0}, {"actTime", 1.0}, {"addition", 10.0}}}}},
+         {{"superMan",
+           {{"type", "superMan"}, {"showTime", 15.0}, {"actTime", 30.0}, {"downSpeed", 0.3}, {"upSpeed", 0.3}}},
+          {"rainbow", {{"type", "rainbow"}, {"showTime", 15.0}, {"actTime", 30.0}, {"addition", 2.0}}},
+          {"priceAddition",
+           {{"type", "priceAddition"}, {"showTime", 15.0}, {"actTime", 60.0}, {"addition", 2.0}, {"coverTime", 60.0}}},
+          {"moneyCase", {{"type", "moneyCase"}, {"showTime", 15.0}, {"actTime", 1.0}, {"addition", 10.0}}}}},
         {"dollarSystem", {{"awardLevels", Json::array({Item("slot-1", 1, true, 1.0)})}}},
         {"onlineAwards", {{"awardLevels", Json::array()}}},
     };
@@ -127,10 +140,8 @@ void BM_FishRunnerTick(benchmark::State& state)
     FishRunner& runner = FishRunner::CreateFromJson(FullyUpgradedDocument());
     const double dt = 1.0 / 60.0;
     // Reach the steady state: every seat busy, the buff manager offering.
-    for (int i = 0; i < 60 * 120; ++i)
-        runner.Tick(dt, 1);
-    for (auto _ : state)
-        runner.Tick(dt, 1);
+    for (int i = 0; i < 60 * 120; ++i) runner.Tick(dt, 1);
+    for (auto _ : state) runner.Tick(dt, 1);
     state.counters["money"] = runner.userData->money();
     FishRunner::DestroyInstance();
 }
@@ -157,6 +168,6 @@ void BM_NumberFormatterFormatSmall(benchmark::State& state)
 }
 BENCHMARK(BM_NumberFormatterFormatSmall);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

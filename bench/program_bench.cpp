@@ -36,7 +36,7 @@ namespace {
 
 struct RunTimes {
     double toStarted = -1;  // seconds from launch to the "started" line; -1 if it never came
-    double total = 0;       // seconds from launch to exit
+    double total = 0;  // seconds from launch to exit
     std::string startedLine;
     std::string lastSavedLine;  // the last "saved" milestone: shows the farms earned while the run went on
 };
@@ -47,7 +47,7 @@ struct RunTimes {
 RunTimes RunGame(const fs::path& data, const std::vector<std::string>& extra, bool stopWhenStarted)
 {
     std::vector<std::string> args = {POND_PROGRAM, "--headless", "--data-dir", data.string(),
-                                     "--assets", POND_ASSETS, "--seed", "7"};
+                                     "--assets",   POND_ASSETS,  "--seed",     "7"};
     args.insert(args.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -90,8 +90,7 @@ RunTimes RunGame(const fs::path& data, const std::vector<std::string>& extra, bo
     int status = 0;
     waitpid(pid, &status, 0);
     times.total = std::chrono::duration<double>(Clock::now() - start).count();
-    if (times.toStarted < 0)
-        throw std::runtime_error("the game did not start; see " + errFile);
+    if (times.toStarted < 0) throw std::runtime_error("the game did not start; see " + errFile);
     return times;
 }
 

@@ -19,7 +19,8 @@ struct Memo {
     std::shared_ptr<engine::AssetBundleManifest> manifest;
 };
 
-Memo& TheMemo() {
+Memo& TheMemo()
+{
     static Memo memo;
     return memo;
 }
@@ -28,7 +29,8 @@ const std::vector<std::string> kNoDependencies;
 
 }  // namespace
 
-const std::string& AssetBundleHelper::BundleNameToLower(const std::string& name) {
+const std::string& AssetBundleHelper::BundleNameToLower(const std::string& name)
+{
     auto& lower = TheMemo().lower;
     auto it = lower.find(name);
     if (it != lower.end()) return it->second;
@@ -37,7 +39,8 @@ const std::string& AssetBundleHelper::BundleNameToLower(const std::string& name)
     return lower.emplace(name, std::move(text)).first->second;
 }
 
-const std::vector<std::string>& AssetBundleHelper::GetDependencies(const std::string& assetBundleName) {
+const std::vector<std::string>& AssetBundleHelper::GetDependencies(const std::string& assetBundleName)
+{
     Memo& memo = TheMemo();
     auto it = memo.dependencies.find(assetBundleName);
     if (it != memo.dependencies.end()) return it->second;
@@ -47,14 +50,16 @@ const std::vector<std::string>& AssetBundleHelper::GetDependencies(const std::st
     return memo.dependencies.emplace(assetBundleName, memo.manifest->GetAllDependencies(assetBundleName)).first->second;
 }
 
-std::vector<std::string> AssetBundleHelper::GetSortedDependencies(const std::string& assetBundleName) {
+std::vector<std::string> AssetBundleHelper::GetSortedDependencies(const std::string& assetBundleName)
+{
     return SortDependencies(assetBundleName, [](const std::string& name) -> const std::vector<std::string>& {
         return GetDependencies(name);
     });
 }
 
 std::vector<std::string> AssetBundleHelper::SortDependencies(const std::string& assetBundleName,
-                                                             const DependencyLookup& dependencies) {
+                                                             const DependencyLookup& dependencies)
+{
     // Weights by a depth-first walk: every name on the path gains the number of dependencies of the one visited.
     std::vector<std::string> order;  // names in the order they were first entered
     std::unordered_map<std::string, long long> weight;
@@ -106,14 +111,16 @@ std::vector<std::string> AssetBundleHelper::SortDependencies(const std::string& 
     return result;
 }
 
-const std::string& AssetBundleHelper::IntToString(int value) {
+const std::string& AssetBundleHelper::IntToString(int value)
+{
     auto& map = TheMemo().intToString;
     auto it = map.find(value);
     if (it != map.end()) return it->second;
     return map.emplace(value, std::to_string(value)).first->second;
 }
 
-const std::string& AssetBundleHelper::StringToAB(const std::string& name) {
+const std::string& AssetBundleHelper::StringToAB(const std::string& name)
+{
     auto& map = TheMemo().stringToAB;
     auto it = map.find(name);
     if (it != map.end()) return it->second;
@@ -124,13 +131,15 @@ const std::string& AssetBundleHelper::IntToAB(int value) { return StringToAB(Int
 
 const std::shared_ptr<engine::AssetBundleManifest>& AssetBundleHelper::Manifest() { return TheMemo().manifest; }
 
-void AssetBundleHelper::SetManifest(std::shared_ptr<engine::AssetBundleManifest> manifest) {
+void AssetBundleHelper::SetManifest(std::shared_ptr<engine::AssetBundleManifest> manifest)
+{
     Memo& memo = TheMemo();
     if (memo.manifest != manifest) memo.dependencies.clear();
     memo.manifest = std::move(manifest);
 }
 
-void AssetBundleHelper::ClearCaches() {
+void AssetBundleHelper::ClearCaches()
+{
     Memo& memo = TheMemo();
     memo = Memo{};
 }

@@ -7,7 +7,8 @@ namespace {
 
 template <class L>
 std::shared_ptr<L> TakeLoader(std::vector<std::shared_ptr<L>>& active, std::deque<std::shared_ptr<L>>& idle,
-                              std::size_t& made, int maxCount, const char* warning) {
+                              std::size_t& made, int maxCount, const char* warning)
+{
     std::shared_ptr<L> loader;
     if (!idle.empty()) {
         loader = std::move(idle.front());
@@ -25,7 +26,8 @@ std::shared_ptr<L> TakeLoader(std::vector<std::shared_ptr<L>>& active, std::dequ
 // Backwards, so removals do not disturb the walk. A finished loader goes idle in the walk after it finished.
 // Completions resume their waiters through the main-thread queue, never inside this walk.
 template <class L>
-void PollLoaders(std::vector<std::shared_ptr<L>>& active, std::deque<std::shared_ptr<L>>& idle) {
+void PollLoaders(std::vector<std::shared_ptr<L>>& active, std::deque<std::shared_ptr<L>>& idle)
+{
     for (std::size_t i = active.size(); i-- > 0;) {
         std::shared_ptr<L> loader = active[i];
         if (loader->IsLoading()) {
@@ -41,7 +43,8 @@ void PollLoaders(std::vector<std::shared_ptr<L>>& active, std::deque<std::shared
 
 // --- AssetBundleLoader ---
 
-engine::Task<std::shared_ptr<engine::AssetBundle>> AssetBundleLoader::Loader::LoadAsync(const std::string& path) {
+engine::Task<std::shared_ptr<engine::AssetBundle>> AssetBundleLoader::Loader::LoadAsync(const std::string& path)
+{
     if (path.empty()) {
         isLoading = false;
         return engine::Task<std::shared_ptr<engine::AssetBundle>>::FromResult(nullptr);
@@ -52,7 +55,8 @@ engine::Task<std::shared_ptr<engine::AssetBundle>> AssetBundleLoader::Loader::Lo
     return tcs.GetTask();
 }
 
-void AssetBundleLoader::Loader::Update() {
+void AssetBundleLoader::Loader::Update()
+{
     if (!request || !request->IsDone()) return;
     std::shared_ptr<engine::AssetBundle> bundle = request->Result();
     request.reset();
@@ -60,7 +64,8 @@ void AssetBundleLoader::Loader::Update() {
     tcs.TrySetResult(std::move(bundle));
 }
 
-engine::Task<std::shared_ptr<engine::AssetBundle>> AssetBundleLoader::LoadAsync(const std::string& path) {
+engine::Task<std::shared_ptr<engine::AssetBundle>> AssetBundleLoader::LoadAsync(const std::string& path)
+{
     auto loader = TakeLoader(bundleLoader, lazyLoader, made, MaxLoaderCount, "Over MaxAssetBundleLoaderCount");
     return loader->LoadAsync(path);
 }
@@ -69,11 +74,13 @@ void AssetBundleLoader::Awake() { Instance = this; }
 
 void AssetBundleLoader::Update() { PollLoaders(bundleLoader, lazyLoader); }
 
-void AssetBundleLoader::OnDestroy() {
+void AssetBundleLoader::OnDestroy()
+{
     if (Instance == this) Instance = nullptr;
 }
 
-void AssetBundleLoader::Reset() {
+void AssetBundleLoader::Reset()
+{
     bundleLoader.clear();
     lazyLoader.clear();
     made = 0;
@@ -81,7 +88,8 @@ void AssetBundleLoader::Reset() {
 
 // --- AssetsLoader ---
 
-engine::Task<engine::AssetList> AssetsLoader::Loader::LoadAllAssetsAsync(std::shared_ptr<engine::AssetBundle> bundle) {
+engine::Task<engine::AssetList> AssetsLoader::Loader::LoadAllAssetsAsync(std::shared_ptr<engine::AssetBundle> bundle)
+{
     if (!bundle || isLoading) co_return engine::AssetList{};
     isLoading = true;
     assetBundle = std::move(bundle);
@@ -89,14 +97,16 @@ engine::Task<engine::AssetList> AssetsLoader::Loader::LoadAllAssetsAsync(std::sh
     co_return assets;
 }
 
-engine::Task<engine::AssetList> AssetsLoader::Loader::InnerLoadAllAssetsAsync() {
+engine::Task<engine::AssetList> AssetsLoader::Loader::InnerLoadAllAssetsAsync()
+{
     if (!assetBundle) return engine::Task<engine::AssetList>::FromResult({});
     tcs = {};
     request = assetBundle->LoadAllAssetsAsync();
     return tcs.GetTask();
 }
 
-void AssetsLoader::Loader::Update() {
+void AssetsLoader::Loader::Update()
+{
     if (!request || !request->IsDone()) return;
     engine::AssetList assets = request->AllAssets();
     request.reset();
@@ -106,7 +116,8 @@ void AssetsLoader::Loader::Update() {
     tcs.TrySetResult(std::move(assets));
 }
 
-engine::Task<engine::AssetList> AssetsLoader::LoadAllAssetsAsync(std::shared_ptr<engine::AssetBundle> bundle) {
+engine::Task<engine::AssetList> AssetsLoader::LoadAllAssetsAsync(std::shared_ptr<engine::AssetBundle> bundle)
+{
     auto loader = TakeLoader(loaders, lazyLoaders, made, MaxLoaderCount, "Over MaxAssetsLoaderCount");
     // The loader is held by this routine until its list arrives.
     engine::AssetList assets = co_await loader->LoadAllAssetsAsync(std::move(bundle));
@@ -117,11 +128,13 @@ void AssetsLoader::Awake() { Instance = this; }
 
 void AssetsLoader::Update() { PollLoaders(loaders, lazyLoaders); }
 
-void AssetsLoader::OnDestroy() {
+void AssetsLoader::OnDestroy()
+{
     if (Instance == this) Instance = nullptr;
 }
 
-void AssetsLoader::Reset() {
+void AssetsLoader::Reset()
+{
     loaders.clear();
     lazyLoaders.clear();
     made = 0;

@@ -4,16 +4,19 @@
 
 namespace framework {
 
-void AudioMgr::Awake() {
+void AudioMgr::Awake()
+{
     musicSource.clear();
     effectSource.clear();
 }
 
-bool AudioMgr::Plays(const engine::AudioSource* source, const std::string& name) {
+bool AudioMgr::Plays(const engine::AudioSource* source, const std::string& name)
+{
     return source->isPlaying() && source->clip && source->clip->name() == name;
 }
 
-void AudioMgr::PlayMusic(const std::shared_ptr<engine::AudioClip>& clip) {
+void AudioMgr::PlayMusic(const std::shared_ptr<engine::AudioClip>& clip)
+{
     if (!clip) return;
     engine::AudioSource* idle = nullptr;
     for (engine::AudioSource* source : musicSource) {
@@ -30,17 +33,20 @@ void AudioMgr::PlayMusic(const std::shared_ptr<engine::AudioClip>& clip) {
     idle->Play();
 }
 
-void AudioMgr::StopMusic(const std::string& name) {
+void AudioMgr::StopMusic(const std::string& name)
+{
     for (engine::AudioSource* source : musicSource)
         if (Plays(source, name)) source->Stop();
 }
 
-void AudioMgr::StopAllMusic() {
+void AudioMgr::StopAllMusic()
+{
     for (engine::AudioSource* source : musicSource)
         if (source->isPlaying()) source->Stop();
 }
 
-void AudioMgr::PlayEffect(const std::shared_ptr<engine::AudioClip>& clip) {
+void AudioMgr::PlayEffect(const std::shared_ptr<engine::AudioClip>& clip)
+{
     if (!clip) return;
     int copies = 0;
     engine::AudioSource* lastIdle = nullptr;
@@ -57,28 +63,33 @@ void AudioMgr::PlayEffect(const std::shared_ptr<engine::AudioClip>& clip) {
     }
 }
 
-void AudioMgr::PlayEffect(const std::shared_ptr<engine::AudioClip>& clip, engine::AudioSource* source) {
+void AudioMgr::PlayEffect(const std::shared_ptr<engine::AudioClip>& clip, engine::AudioSource* source)
+{
     source->SetVolume(effectVolume);
     source->clip = clip;
     source->loop = false;
     source->Play();
 }
 
-void AudioMgr::OnPause() {
+void AudioMgr::OnPause()
+{
     for (engine::AudioSource* source : musicSource) source->SetVolume(0);
 }
 
-void AudioMgr::OnResume() {
+void AudioMgr::OnResume()
+{
     for (engine::AudioSource* source : musicSource) source->SetVolume(musicVolume);
 }
 
-void AudioMgr::SetMusicVolume(float value) {
+void AudioMgr::SetMusicVolume(float value)
+{
     musicVolume = value;
     for (engine::AudioSource* source : musicSource) source->SetVolume(value);
     if (musicVolume <= 0) StopAllMusic();
 }
 
-void AudioMgr::SetEffectVolume(float value) {
+void AudioMgr::SetEffectVolume(float value)
+{
     effectVolume = value;
     for (engine::AudioSource* source : effectSource) source->SetVolume(value);
 }

@@ -12,7 +12,7 @@ namespace framework {
 
 class AudioMgr : public MonoSingleton<AudioMgr> {
 public:
-    static constexpr int MaxEffectCopies = 3;    // of one clip at once
+    static constexpr int MaxEffectCopies = 3;  // of one clip at once
     static constexpr int MaxEffectSources = 15;
 
     void PlayMusic(const std::shared_ptr<engine::AudioClip>& clip);

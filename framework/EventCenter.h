@@ -36,7 +36,7 @@ private:
 
 enum class BoardcastType : int {
     PieceType = 0,  // one queued event per call
-    All = 1,        // every event queued at the call
+    All = 1,  // every event queued at the call
 };
 
 using EventHandler = engine::Callback<void(IEvent*)>;

@@ -13,7 +13,8 @@ namespace framework {
 struct TransformExtensions {
     // The T of the transform's object; added when it has none.
     template <class T>
-    static T* GetOrAddComponent(engine::Transform* transform) {
+    static T* GetOrAddComponent(engine::Transform* transform)
+    {
         return transform->GetGameObject()->GetOrAddComponent<T>();
     }
     // The direct child of that name; made (keeping its world placement) when there is none.
@@ -35,7 +36,8 @@ struct ObjectExtensions {
                                         bool useRealTime = false);
     template <class O>
     static engine::TimerHandle ScheduleOnce(const O* obj, float duration, std::function<void()> onComplete,
-                                            std::function<void(float)> onUpdate = nullptr, bool useRealTime = false) {
+                                            std::function<void(float)> onUpdate = nullptr, bool useRealTime = false)
+    {
         return Schedule(obj, duration, std::move(onComplete), std::move(onUpdate), false, useRealTime);
     }
 };

@@ -14,7 +14,8 @@ namespace {
 // Set on the writer's own thread: what the writer itself reports must not be queued again.
 thread_local bool insideLogWriter = false;
 
-std::tm LocalTime(std::chrono::system_clock::time_point when) {
+std::tm LocalTime(std::chrono::system_clock::time_point when)
+{
     std::time_t seconds = std::chrono::system_clock::to_time_t(when);
     std::tm parts{};
     localtime_r(&seconds, &parts);
@@ -23,14 +24,16 @@ std::tm LocalTime(std::chrono::system_clock::time_point when) {
 
 }  // namespace
 
-std::string FormatLogDate(std::chrono::system_clock::time_point when) {
+std::string FormatLogDate(std::chrono::system_clock::time_point when)
+{
     std::tm t = LocalTime(when);
     char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
     return text;
 }
 
-std::string FormatLogTime(std::chrono::system_clock::time_point when) {
+std::string FormatLogTime(std::chrono::system_clock::time_point when)
+{
     std::tm t = LocalTime(when);
     char text[48];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
@@ -38,7 +41,8 @@ std::string FormatLogTime(std::chrono::system_clock::time_point when) {
     return text;
 }
 
-std::string FormatLogRecord(const MessageInfo& info) {
+std::string FormatLogRecord(const MessageInfo& info)
+{
     std::string record;
     record.reserve(info.Time.size() + info.Condition.size() + info.Type.size() + info.StackTrace.size() + 8);
     record += "\r\n";
@@ -55,7 +59,7 @@ std::string FormatLogRecord(const MessageInfo& info) {
 
 struct LogWriter::State {
     mutable std::mutex mutex;
-    std::condition_variable wake;          // worker: something queued, or stopping
+    std::condition_variable wake;  // worker: something queued, or stopping
     mutable std::condition_variable idle;  // waiters: queue drained, write done, or open failed
     std::deque<MessageInfo> queue;
     bool opened = false;
@@ -71,7 +75,8 @@ struct LogWriter::State {
 LogWriter::LogWriter(std::filesystem::path folder) : LogWriter(std::move(folder), Options{}) {}
 
 LogWriter::LogWriter(std::filesystem::path folder, Options options)
-    : folder(std::move(folder)), options(std::move(options)) {
+    : folder(std::move(folder)), options(std::move(options))
+{
     if (!this->options.clock) this->options.clock = [] { return std::chrono::system_clock::now(); };
     if (this->options.maxQueued == 0) this->options.maxQueued = 1;
 }
@@ -81,7 +86,8 @@ LogWriter::~LogWriter() { Stop(); }
 namespace {
 
 // Opens (or reopens) the day's file for appending; null when it cannot.
-std::FILE* OpenLogFile(const std::filesystem::path& path, std::string& error) {
+std::FILE* OpenLogFile(const std::filesystem::path& path, std::string& error)
+{
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     std::FILE* file = std::fopen(path.c_str(), "ab");
@@ -89,7 +95,8 @@ std::FILE* OpenLogFile(const std::filesystem::path& path, std::string& error) {
     return file;
 }
 
-bool WriteRecord(std::FILE* file, const std::string& record, std::string& error) {
+bool WriteRecord(std::FILE* file, const std::string& record, std::string& error)
+{
     errno = 0;
     bool ok = std::fwrite(record.data(), 1, record.size(), file) == record.size();
     ok = (std::fflush(file) == 0) && ok;
@@ -97,7 +104,8 @@ bool WriteRecord(std::FILE* file, const std::string& record, std::string& error)
     return ok;
 }
 
-void RunWorker(std::shared_ptr<LogWriter::State> state, std::filesystem::path path) {
+void RunWorker(std::shared_ptr<LogWriter::State> state, std::filesystem::path path)
+{
     insideLogWriter = true;
     std::string error;
     std::FILE* file = OpenLogFile(path, error);
@@ -162,7 +170,8 @@ void RunWorker(std::shared_ptr<LogWriter::State> state, std::filesystem::path pa
     state->idle.notify_all();
 }
 
-void Enqueue(LogWriter::State& s, engine::LogType type, const std::string& message, const std::string& stack) {
+void Enqueue(LogWriter::State& s, engine::LogType type, const std::string& message, const std::string& stack)
+{
     if (insideLogWriter) return;
     // Formatted before taking the lock: the caller never waits on the file or on a long critical section.
     MessageInfo info{FormatLogTime(s.clock()), engine::LogTypeName(type), message, stack};
@@ -179,7 +188,8 @@ void Enqueue(LogWriter::State& s, engine::LogType type, const std::string& messa
 
 }  // namespace
 
-void LogWriter::Start() {
+void LogWriter::Start()
+{
     if (running) return;
     running = true;
     state = std::make_shared<State>();
@@ -191,17 +201,19 @@ void LogWriter::Start() {
 
     // The engine may call a listener a moment after it was removed, so the listener holds the state, not us.
     std::weak_ptr<State> weak = state;
-    listenerId = engine::Log::AddListener([weak](engine::LogType type, const std::string& message,
-                                                 const std::string& stack) {
-        if (std::shared_ptr<State> s = weak.lock()) Enqueue(*s, type, message, stack);
-    });
+    listenerId =
+        engine::Log::AddListener([weak](engine::LogType type, const std::string& message, const std::string& stack) {
+            if (std::shared_ptr<State> s = weak.lock()) Enqueue(*s, type, message, stack);
+        });
 }
 
-void LogWriter::Receive(engine::LogType type, const std::string& condition, const std::string& stackTrace) {
+void LogWriter::Receive(engine::LogType type, const std::string& condition, const std::string& stackTrace)
+{
     if (state) Enqueue(*state, type, condition, stackTrace);
 }
 
-void LogWriter::Stop() {
+void LogWriter::Stop()
+{
     if (!running) return;
     running = false;
     engine::Log::RemoveListener(listenerId);
@@ -215,34 +227,39 @@ void LogWriter::Stop() {
     if (worker.joinable()) worker.join();
 }
 
-bool LogWriter::WaitIdle(std::chrono::milliseconds timeout) const {
+bool LogWriter::WaitIdle(std::chrono::milliseconds timeout) const
+{
     if (!state) return true;
     std::unique_lock lock(state->mutex);
     return state->idle.wait_for(lock, timeout, [&] {
         return state->openFailed || (state->opened && state->queue.empty() && !state->writing) ||
-               (state->stopping && !state->opened);
+            (state->stopping && !state->opened);
     });
 }
 
-bool LogWriter::IsOpen() const {
+bool LogWriter::IsOpen() const
+{
     if (!state) return false;
     std::lock_guard lock(state->mutex);
     return state->opened;
 }
 
-bool LogWriter::OpenFailed() const {
+bool LogWriter::OpenFailed() const
+{
     if (!state) return false;
     std::lock_guard lock(state->mutex);
     return state->openFailed;
 }
 
-std::size_t LogWriter::DroppedCount() const {
+std::size_t LogWriter::DroppedCount() const
+{
     if (!state) return 0;
     std::lock_guard lock(state->mutex);
     return state->dropped;
 }
 
-std::size_t LogWriter::QueuedCount() const {
+std::size_t LogWriter::QueuedCount() const
+{
     if (!state) return 0;
     std::lock_guard lock(state->mutex);
     return state->queue.size();

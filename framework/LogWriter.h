@@ -14,9 +14,9 @@
 namespace framework {
 
 struct MessageInfo {
-    std::string Time;        // local date and time the message arrived
-    std::string Type;        // "Log", "Warning", "Error", "Exception", "Assert"
-    std::string Condition;   // the message text
+    std::string Time;  // local date and time the message arrived
+    std::string Type;  // "Log", "Warning", "Error", "Exception", "Assert"
+    std::string Condition;  // the message text
     std::string StackTrace;  // empty when the engine gave none
 };
 

@@ -8,7 +8,8 @@ namespace {
 
 class Md5 {
 public:
-    void Update(const unsigned char* data, std::size_t size) {
+    void Update(const unsigned char* data, std::size_t size)
+    {
         length += size;
         while (size > 0) {
             std::size_t take = std::min(size, std::size_t(64) - filled);
@@ -23,7 +24,8 @@ public:
         }
     }
 
-    std::string HexDigest() {
+    std::string HexDigest()
+    {
         std::uint64_t bits = length * 8;
         unsigned char pad = 0x80;
         Update(&pad, 1);
@@ -46,7 +48,8 @@ public:
 private:
     static std::uint32_t Rotate(std::uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
 
-    void Transform(const unsigned char* chunk) {
+    void Transform(const unsigned char* chunk)
+    {
         static constexpr std::uint32_t K[64] = {
             0xd76aa478, 0xe8c7b756, 0x242070db, 0xc1bdceee, 0xf57c0faf, 0x4787c62a, 0xa8304613, 0xfd469501,
             0x698098d8, 0x8b44f7af, 0xffff5bb1, 0x895cd7be, 0x6b901122, 0xfd987193, 0xa679438e, 0x49b40821,
@@ -63,7 +66,7 @@ private:
         std::uint32_t m[16];
         for (int i = 0; i < 16; ++i)
             m[i] = std::uint32_t(chunk[4 * i]) | (std::uint32_t(chunk[4 * i + 1]) << 8) |
-                   (std::uint32_t(chunk[4 * i + 2]) << 16) | (std::uint32_t(chunk[4 * i + 3]) << 24);
+                (std::uint32_t(chunk[4 * i + 2]) << 16) | (std::uint32_t(chunk[4 * i + 3]) << 24);
         std::uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
         for (int i = 0; i < 64; ++i) {
             std::uint32_t f;
@@ -101,19 +104,22 @@ private:
 
 }  // namespace
 
-std::string MD5Helper::GetMD5(std::span<const std::byte> bytes) {
+std::string MD5Helper::GetMD5(std::span<const std::byte> bytes)
+{
     Md5 md5;
     md5.Update(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     return md5.HexDigest();
 }
 
-std::string MD5Helper::GetMD5(std::string_view bytes) {
+std::string MD5Helper::GetMD5(std::string_view bytes)
+{
     Md5 md5;
     md5.Update(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     return md5.HexDigest();
 }
 
-std::string MD5Helper::GetMD5(std::istream& stream) {
+std::string MD5Helper::GetMD5(std::istream& stream)
+{
     Md5 md5;
     char buffer[4096];
     while (stream.read(buffer, sizeof buffer) || stream.gcount() > 0)

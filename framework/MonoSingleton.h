@@ -18,7 +18,8 @@ public:
     // The live instance; else the one active T of the current world; else a new object named after T.
     // Null only when there is no world, or once it is shutting down (a manager made during teardown would leak
     // into nothing).
-    static T* Instance() {
+    static T* Instance()
+    {
         if (T* live = instance.Get()) return live;
         engine::World* world = engine::World::Current();
         if (!world) return nullptr;

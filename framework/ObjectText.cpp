@@ -10,7 +10,8 @@
 
 namespace framework {
 
-std::string ShortTypeName(const std::type_info& type) {
+std::string ShortTypeName(const std::type_info& type)
+{
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                      std::free);
@@ -22,7 +23,8 @@ std::string ShortTypeName(const std::type_info& type) {
     return name;
 }
 
-std::string DescribeObject(const engine::Object* object) {
+std::string DescribeObject(const engine::Object* object)
+{
     if (!object) return "null";
     if (auto* component = dynamic_cast<const engine::Component*>(object))
         return component->Name() + " (" + ShortTypeName(typeid(*object)) + ")";

@@ -11,7 +11,8 @@ namespace framework {
 std::string ShortTypeName(const std::type_info& type);
 
 template <class T>
-std::string ShortTypeName() {
+std::string ShortTypeName()
+{
     return ShortTypeName(typeid(T));
 }
 

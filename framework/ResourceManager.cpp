@@ -11,7 +11,8 @@
 
 namespace framework {
 
-void ResourceManager::AssetBundleInfo::Dispose() {
+void ResourceManager::AssetBundleInfo::Dispose()
+{
     if (AssetBundle) {
         AssetBundle->Unload(true);
         AssetBundle.reset();
@@ -20,15 +21,18 @@ void ResourceManager::AssetBundleInfo::Dispose() {
     refCount = 0;
 }
 
-const std::shared_ptr<engine::AssetBundleManifest>& ResourceManager::AssetBundleManifestObject() {
+const std::shared_ptr<engine::AssetBundleManifest>& ResourceManager::AssetBundleManifestObject()
+{
     return AssetBundleHelper::Manifest();
 }
 
-void ResourceManager::SetAssetBundleManifestObject(std::shared_ptr<engine::AssetBundleManifest> manifest) {
+void ResourceManager::SetAssetBundleManifestObject(std::shared_ptr<engine::AssetBundleManifest> manifest)
+{
     AssetBundleHelper::SetManifest(std::move(manifest));
 }
 
-void ResourceManager::Awake() {
+void ResourceManager::Awake()
+{
     Instance = this;
     GetGameObject()->GetOrAddComponent<AssetBundleLoader>();
     GetGameObject()->GetOrAddComponent<AssetsLoader>();
@@ -37,16 +41,19 @@ void ResourceManager::Awake() {
     IsEditorMode = false;
 }
 
-void ResourceManager::OnDestroy() {
+void ResourceManager::OnDestroy()
+{
     if (Instance == this) Instance = nullptr;
 }
 
-void ResourceManager::Init(std::string main, std::string sub) {
+void ResourceManager::Init(std::string main, std::string sub)
+{
     mainResourcePath = std::move(main);
     subResourcePath = std::move(sub);
 }
 
-std::string ResourceManager::BundleFile(const std::string& name) const {
+std::string ResourceManager::BundleFile(const std::string& name) const
+{
     // Names come from code and the manifest, but a name must still never step out of the bundle folder.
     if (!engine::AssetBundle::IsValidBundleName(name)) return {};
     std::filesystem::path main = std::filesystem::path(mainResourcePath) / name;
@@ -56,7 +63,8 @@ std::string ResourceManager::BundleFile(const std::string& name) const {
 }
 
 void ResourceManager::Store(const std::string& key, std::shared_ptr<engine::AssetBundle> bundle,
-                            const engine::AssetList& assets) {
+                            const engine::AssetList& assets)
+{
     auto it = bundles.find(key);
     if (it != bundles.end()) {
         // Loaded meanwhile by a synchronous load: count this load, keep the record.
@@ -68,7 +76,8 @@ void ResourceManager::Store(const std::string& key, std::shared_ptr<engine::Asse
     bundles[key] = std::make_shared<AssetBundleInfo>(key, std::move(bundle));
 }
 
-std::shared_ptr<engine::AssetBundle> ResourceManager::LoadBundle(const std::string& assetBundleName) {
+std::shared_ptr<engine::AssetBundle> ResourceManager::LoadBundle(const std::string& assetBundleName)
+{
     const std::string key = AssetBundleHelper::BundleNameToLower(assetBundleName);
     for (const std::string& entry : AssetBundleHelper::GetSortedDependencies(key))
         if (!entry.empty()) LoadOneBundle(entry);
@@ -76,7 +85,8 @@ std::shared_ptr<engine::AssetBundle> ResourceManager::LoadBundle(const std::stri
     return it == bundles.end() ? nullptr : it->second->AssetBundle;
 }
 
-void ResourceManager::LoadOneBundle(const std::string& assetBundleName) {
+void ResourceManager::LoadOneBundle(const std::string& assetBundleName)
+{
     // Looked up by key, so a mixed-case name ("AssetBundle") is counted, not loaded a second time.
     const std::string key = AssetBundleHelper::BundleNameToLower(assetBundleName);
     if (auto it = bundles.find(key); it != bundles.end()) {
@@ -92,7 +102,8 @@ void ResourceManager::LoadOneBundle(const std::string& assetBundleName) {
     Store(key, std::move(bundle), assets);
 }
 
-engine::Task<> ResourceManager::LoadBundleAsync(const std::string& assetBundleName) {
+engine::Task<> ResourceManager::LoadBundleAsync(const std::string& assetBundleName)
+{
     engine::Ref<ResourceManager> self(this);
     const std::string key = AssetBundleHelper::BundleNameToLower(assetBundleName);
     const std::vector<std::string> order = AssetBundleHelper::GetSortedDependencies(key);
@@ -107,7 +118,8 @@ namespace {
 
 // A second request for a bundle whose load is in flight: wait for that load, then count this request.
 engine::Task<> CountAfter(engine::Task<> first, engine::Ref<ResourceManager> manager, std::string key,
-                          std::function<void()> count) {
+                          std::function<void()> count)
+{
     co_await first;
     if (!manager) throw std::runtime_error("the resource manager was destroyed while loading " + key);
     count();
@@ -115,7 +127,8 @@ engine::Task<> CountAfter(engine::Task<> first, engine::Ref<ResourceManager> man
 
 }  // namespace
 
-engine::Task<> ResourceManager::LoadOneBundleAsync(const std::string& assetBundleName) {
+engine::Task<> ResourceManager::LoadOneBundleAsync(const std::string& assetBundleName)
+{
     const std::string key = AssetBundleHelper::BundleNameToLower(assetBundleName);
     if (auto it = bundles.find(key); it != bundles.end()) {
         it->second->SetRefCount(it->second->RefCount() + 1);
@@ -133,7 +146,8 @@ engine::Task<> ResourceManager::LoadOneBundleAsync(const std::string& assetBundl
     return task;
 }
 
-engine::Task<> ResourceManager::LoadOneBundleFromFileAsync(std::string name, std::string key) {
+engine::Task<> ResourceManager::LoadOneBundleFromFileAsync(std::string name, std::string key)
+{
     engine::Ref<ResourceManager> self(this);
     auto gone = [&] { return std::runtime_error("the resource manager was destroyed while loading " + key); };
     std::exception_ptr failure;
@@ -159,7 +173,8 @@ engine::Task<> ResourceManager::LoadOneBundleFromFileAsync(std::string name, std
 }
 
 std::shared_ptr<engine::Asset> ResourceManager::FindAsset(const std::string& bundleName,
-                                                          const std::string& prefab) const {
+                                                          const std::string& prefab) const
+{
     auto bundle = resourceCache.find(AssetBundleHelper::BundleNameToLower(bundleName));
     if (bundle != resourceCache.end()) {
         auto asset = bundle->second.find(prefab);
@@ -169,11 +184,13 @@ std::shared_ptr<engine::Asset> ResourceManager::FindAsset(const std::string& bun
 }
 
 void ResourceManager::AddResource(const std::string& bundleName, const std::string& assetName,
-                                  std::shared_ptr<engine::Asset> asset) {
+                                  std::shared_ptr<engine::Asset> asset)
+{
     resourceCache[AssetBundleHelper::BundleNameToLower(bundleName)][assetName] = std::move(asset);
 }
 
-void ResourceManager::UnloadBundle(const std::string& assetBundleName) {
+void ResourceManager::UnloadBundle(const std::string& assetBundleName)
+{
     const std::vector<std::string> order =
         AssetBundleHelper::GetSortedDependencies(AssetBundleHelper::BundleNameToLower(assetBundleName));
     // All or nothing: a bundle that is not loaded fails the call before any count changes.
@@ -196,23 +213,27 @@ void ResourceManager::UnloadBundle(const std::string& assetBundleName) {
     }
 }
 
-void ResourceManager::Dispose() {
+void ResourceManager::Dispose()
+{
     for (auto& [key, info] : bundles) info->Dispose();
     bundles.clear();
     resourceCache.clear();
 }
 
-std::string ResourceManager::DebugString() const {
+std::string ResourceManager::DebugString() const
+{
     std::string text;
     for (const auto& [key, info] : bundles) text += info->Name() + ":" + std::to_string(info->RefCount()) + "\n";
     return text;
 }
 
-bool ResourceManager::IsLoaded(const std::string& assetBundleName) const {
+bool ResourceManager::IsLoaded(const std::string& assetBundleName) const
+{
     return bundles.count(AssetBundleHelper::BundleNameToLower(assetBundleName)) > 0;
 }
 
-int ResourceManager::RefCountOf(const std::string& assetBundleName) const {
+int ResourceManager::RefCountOf(const std::string& assetBundleName) const
+{
     auto it = bundles.find(AssetBundleHelper::BundleNameToLower(assetBundleName));
     return it == bundles.end() ? 0 : it->second->RefCount();
 }

@@ -21,7 +21,9 @@ public:
     class AssetBundleInfo {
     public:
         AssetBundleInfo(std::string name, std::shared_ptr<engine::AssetBundle> bundle)
-            : AssetBundle(std::move(bundle)), name(std::move(name)) {}
+            : AssetBundle(std::move(bundle)), name(std::move(name))
+        {
+        }
         virtual ~AssetBundleInfo() = default;
 
         const std::string& Name() const { return name; }
@@ -62,11 +64,14 @@ public:
 
     // Throws "not found asset: <bundle> <asset>" when either is missing; null when the asset is not a T.
     template <class T = engine::Asset>
-    std::shared_ptr<T> GetAsset(const std::string& bundleName, const std::string& prefab) const {
+    std::shared_ptr<T> GetAsset(const std::string& bundleName, const std::string& prefab) const
+    {
         return std::dynamic_pointer_cast<T>(FindAsset(bundleName, prefab));
     }
     template <class T = engine::Asset>
-    void ReleaseAsset(const std::string&, const std::string&) {}
+    void ReleaseAsset(const std::string&, const std::string&)
+    {
+    }
 
     // Releases the bundle and its dependencies. Checks first that all are loaded, so a failure changes no count.
     void UnloadBundle(const std::string& assetBundleName);

@@ -8,7 +8,8 @@ namespace framework {
 template <class T>
 class Singletion {
 public:
-    static T* Instance() {
+    static T* Instance()
+    {
         T* made = instance.load(std::memory_order_acquire);
         if (made) return made;
         std::lock_guard lock(locker);

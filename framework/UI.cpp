@@ -4,13 +4,12 @@
 
 namespace framework {
 
-void UI::Awake() {
+void UI::Awake()
+{
     canvas = GetGameObject()->GetComponent<engine::Canvas>();
     canvasGroup = GetGameObject()->GetComponent<engine::CanvasGroup>();
 }
 
-void Layer::Awake() {
-    name = "UI_" + GetGameObject()->Name();
-}
+void Layer::Awake() { name = "UI_" + GetGameObject()->Name(); }
 
 }  // namespace framework

@@ -12,9 +12,9 @@
 namespace framework {
 
 enum class UILayer : std::int32_t {
-    UI_Full = 1,   // on the screen stack, under the "Full" root
+    UI_Full = 1,  // on the screen stack, under the "Full" root
     UI_Popup = 2,  // on the same stack, under the "Popup" root
-    UI_Tips = 3,   // in the tips list, never on the stack, under the "Tips" root
+    UI_Tips = 3,  // in the tips list, never on the stack, under the "Tips" root
 };
 
 // The open-argument record a screen receives; empty for none.

@@ -14,18 +14,21 @@ bool IsLive(const engine::Ref<UI>& ui) { return static_cast<bool>(ui); }
 
 }  // namespace
 
-UIManager::State& UIManager::state() {
+UIManager::State& UIManager::state()
+{
     // Process-wide: a manager made again finds the pool, templates and stack as they were.
     static State* s = new State();
     return *s;
 }
 
-void UIManager::ResetState() {
+void UIManager::ResetState()
+{
     State& s = state();
     s = State{};
 }
 
-void UIManager::Awake() {
+void UIManager::Awake()
+{
     Instance = this;
     engine::GameObject* self = GetGameObject();
     auto layerOf = [&](const char* child) -> Layer* {
@@ -40,13 +43,15 @@ void UIManager::Awake() {
     canvas = self->GetComponent<engine::Canvas>();
 }
 
-void UIManager::OnDestroy() {
+void UIManager::OnDestroy()
+{
     if (Instance == this) Instance = nullptr;
 }
 
 // --- opening ---
 
-void UIManager::Open(const std::string& name, const UIArgs& args) {
+void UIManager::Open(const std::string& name, const UIArgs& args)
+{
     if (name.empty()) return;
     State& s = state();
     if (!s.uiStacks.empty()) {
@@ -65,13 +70,13 @@ void UIManager::Open(const std::string& name, const UIArgs& args) {
         OpenUIImmediately(ui, args);
 }
 
-UI* UIManager::GetUIByName(const std::string& name) {
+UI* UIManager::GetUIByName(const std::string& name)
+{
     State& s = state();
     if (auto it = s.uiDicts.find(name); it != s.uiDicts.end()) {
         auto& pool = it->second;
         // Instances destroyed with an earlier manager object are only names now.
-        pool.erase(std::remove_if(pool.begin(), pool.end(), [](const engine::Ref<UI>& ui) { return !ui; }),
-                   pool.end());
+        pool.erase(std::remove_if(pool.begin(), pool.end(), [](const engine::Ref<UI>& ui) { return !ui; }), pool.end());
         if (!pool.empty()) return pool.front().Get();
     }
     auto cached = s.uiCaches.find(name);
@@ -82,7 +87,8 @@ UI* UIManager::GetUIByName(const std::string& name) {
     return ui;
 }
 
-UI* UIManager::UIFactory(const Template& source) {
+UI* UIManager::UIFactory(const Template& source)
+{
     engine::GameObject* object = GetWorld()->Instantiate(*source, GetGameObject(), false);
     object->SetActive(false);
     UI* ui = object->GetComponent<UI>();
@@ -95,7 +101,8 @@ UI* UIManager::UIFactory(const Template& source) {
     return ui;
 }
 
-engine::Task<> UIManager::LoadUI(std::string name, UIArgs args) {
+engine::Task<> UIManager::LoadUI(std::string name, UIArgs args)
+{
     State& s = state();
     if (std::find(s.downLoading.begin(), s.downLoading.end(), name) != s.downLoading.end()) co_return;
     s.downLoading.push_back(name);
@@ -126,7 +133,8 @@ engine::Task<> UIManager::LoadUI(std::string name, UIArgs args) {
     if (failure) std::rethrow_exception(failure);
 }
 
-void UIManager::OpenUIImmediately(UI* ui, const UIArgs& args) {
+void UIManager::OpenUIImmediately(UI* ui, const UIArgs& args)
+{
     State& s = state();
     // An inactive template's screen caches its canvas only at its first activation, below.
     engine::Canvas* screenCanvas = ui->Canvas() ? ui->Canvas() : ui->GetGameObject()->GetComponent<engine::Canvas>();
@@ -148,7 +156,8 @@ void UIManager::OpenUIImmediately(UI* ui, const UIArgs& args) {
     OnUIOpenEvent.Raise(ui->Name());
 }
 
-void UIManager::OpenTipsUIImmediately(UI* ui, const UIArgs& args) {
+void UIManager::OpenTipsUIImmediately(UI* ui, const UIArgs& args)
+{
     State& s = state();
     s.tipsUI.push_back(engine::Ref<UI>(ui));
     if (Layer* root = tipsLayer()) ui->cacheTransform()->SetParent(root->cacheTransform(), true);
@@ -158,7 +167,8 @@ void UIManager::OpenTipsUIImmediately(UI* ui, const UIArgs& args) {
     ui->Open(args);
 }
 
-void UIManager::RemoveFromPool(UI* ui) {
+void UIManager::RemoveFromPool(UI* ui)
+{
     State& s = state();
     auto it = s.uiDicts.find(ui->Name());
     if (it == s.uiDicts.end()) return;
@@ -169,7 +179,8 @@ void UIManager::RemoveFromPool(UI* ui) {
 
 // --- hiding ---
 
-void UIManager::Hide(const std::string& name) {
+void UIManager::Hide(const std::string& name)
+{
     State& s = state();
     auto& stack = s.uiStacks;
     if (stack.empty()) return;
@@ -196,7 +207,8 @@ void UIManager::Hide(const std::string& name) {
     if (wasTop && !stack.empty() && IsLive(stack.back().ui)) stack.back().ui->DeCovered();
 }
 
-engine::Task<> UIManager::HideUIImmediately(engine::Ref<UI> ui) {
+engine::Task<> UIManager::HideUIImmediately(engine::Ref<UI> ui)
+{
     State& s = state();
     s.uiDicts[ui->Name()].push_back(ui);  // from now on the next Open of the name reuses this instance
     const std::uint64_t shownAtHide = ui->shown;
@@ -207,7 +219,8 @@ engine::Task<> UIManager::HideUIImmediately(engine::Ref<UI> ui) {
     if (closed && ui && ui->shown == shownAtHide) ui->GetGameObject()->SetActive(false);
 }
 
-void UIManager::Hide(UI* ui) {
+void UIManager::Hide(UI* ui)
+{
     engine::Ref<UI> target(ui);
     if (!target) return;
     if (ui->Layer() != UILayer::UI_Tips) {
@@ -225,13 +238,15 @@ void UIManager::Hide(UI* ui) {
     }
 }
 
-void UIManager::HideTop() {
+void UIManager::HideTop()
+{
     auto& stack = state().uiStacks;
     if (stack.empty()) return;
     Hide(std::string(stack.back().name));
 }
 
-void UIManager::HideAll() {
+void UIManager::HideAll()
+{
     State& s = state();
     while (!s.uiStacks.empty()) {
         std::size_t before = s.uiStacks.size();
@@ -253,7 +268,8 @@ void UIManager::HideAll() {
 
 // --- queries ---
 
-UI* UIManager::GetUI(const std::string& name) const {
+UI* UIManager::GetUI(const std::string& name) const
+{
     const auto& stack = state().uiStacks;
     for (std::size_t i = stack.size(); i-- > 0;)
         if (stack[i].name == name) return stack[i].ui.Get();
@@ -264,25 +280,29 @@ bool UIManager::IsUIActive(const std::string& name) const { return GetUI(name) !
 
 int UIManager::Count() const { return static_cast<int>(state().uiStacks.size()); }
 
-UI* UIManager::Current() const {
+UI* UIManager::Current() const
+{
     const auto& stack = state().uiStacks;
     return stack.empty() ? nullptr : stack.back().ui.Get();
 }
 
-std::size_t UIManager::PooledCount(const std::string& name) const {
+std::size_t UIManager::PooledCount(const std::string& name) const
+{
     const auto& dicts = state().uiDicts;
     auto it = dicts.find(name);
     return it == dicts.end() ? 0 : it->second.size();
 }
 
-bool UIManager::IsLoading(const std::string& name) const {
+bool UIManager::IsLoading(const std::string& name) const
+{
     const auto& loading = state().downLoading;
     return std::find(loading.begin(), loading.end(), name) != loading.end();
 }
 
 // --- closing ---
 
-void UIManager::Close(const std::string& name, bool unloadAllLoadedObjects) {
+void UIManager::Close(const std::string& name, bool unloadAllLoadedObjects)
+{
     State& s = state();
     if (auto it = s.uiDicts.find(name); it != s.uiDicts.end()) {
         auto& pool = it->second;
@@ -295,7 +315,8 @@ void UIManager::Close(const std::string& name, bool unloadAllLoadedObjects) {
     if (unloadAllLoadedObjects && s.uiCaches.erase(name) > 0) OnUnLoadUIEvent.Raise(name);
 }
 
-void UIManager::CloseAll(bool unloadAllLoadedObjects) {
+void UIManager::CloseAll(bool unloadAllLoadedObjects)
+{
     std::vector<std::string> names;
     for (const auto& [name, pool] : state().uiDicts) names.push_back(name);
     for (const std::string& name : names) Close(name, unloadAllLoadedObjects);

@@ -10,8 +10,7 @@
 void Buff::ChangeState(const std::string& newState)
 {
     state = newState;
-    if (GameLog::IsEnabled())
-        GameLog::Log("buff " + type + " change state to: " + newState);
+    if (GameLog::IsEnabled()) GameLog::Log("buff " + type + " change state to: " + newState);
     if (newState == BuffShow) {
         timer.SetTime(showTime);
         Tracker::Track("show-buff-" + type);
@@ -23,11 +22,9 @@ void Buff::ChangeState(const std::string& newState)
 
 void Buff::Tick(double dt)
 {
-    if (state == BuffHide)
-        return;
+    if (state == BuffHide) return;
     timer.Tick(dt);
-    if (timer.countDown <= 0)
-        ChangeState(BuffHide);
+    if (timer.countDown <= 0) ChangeState(BuffHide);
 }
 
 void Buff::Use()
@@ -40,12 +37,10 @@ void SuperManBuff::Use()
 {
     FishRunner& runner = *FishRunner::Instance();
     for (auto& field : runner.fields) {
-        if (!field->isOpen)
-            break;
+        if (!field->isOpen) break;
         std::vector<FieldSeat*> candidates;
         for (auto& seat : field->seats) {
-            if (!seat->isOpen)
-                break;
+            if (!seat->isOpen) break;
             candidates.push_back(seat.get());
         }
         std::size_t count = std::min<std::size_t>(5, candidates.size());
@@ -80,10 +75,8 @@ void MoneyCaseBuff::Use()
 
 BuffSystem::~BuffSystem()
 {
-    for (auto& sub : subscriptions)
-        sub.buff->onBuffStateChange.Remove(sub.token);
-    if (levelUpToken)
-        LevelItem::OnLevelUpHandlers.Remove(levelUpToken);
+    for (auto& sub : subscriptions) sub.buff->onBuffStateChange.Remove(sub.token);
+    if (levelUpToken) LevelItem::OnLevelUpHandlers.Remove(levelUpToken);
 }
 
 void BuffSystem::Init()
@@ -106,33 +99,26 @@ void BuffSystem::Init()
 
 void BuffSystem::Tick(double dt)
 {
-    if (!isActive)
-        return;
-    for (Buff* buff : buffs)
-        buff->Tick(dt);
+    if (!isActive) return;
+    for (Buff* buff : buffs) buff->Tick(dt);
     timer.Tick(dt);
-    if (timer.countDown > 0)
-        return;
+    if (timer.countDown > 0) return;
     timer.SetTime(1000000);
     std::int32_t level = FishRunner::Instance()->userData->UserLevel();
     std::vector<Buff*> candidates;
     for (Buff* buff : randomBuffPool) {
-        if (buff == rainbow.get() && level < 4)
-            continue;
-        if (buff == lastShowBuff)
-            continue;
+        if (buff == rainbow.get() && level < 4) continue;
+        if (buff == lastShowBuff) continue;
         candidates.push_back(buff);
     }
-    if (candidates.empty())
-        return;
+    if (candidates.empty()) return;
     int pick = RandomUtil::RangeInt(0, static_cast<int>(candidates.size()));
     candidates[static_cast<std::size_t>(pick)]->ChangeState(Buff::BuffShow);
 }
 
 void BuffSystem::OnBuffChanged(Buff& buff)
 {
-    if (&buff == priceAddition.get())
-        return;
+    if (&buff == priceAddition.get()) return;
     if (buff.state == Buff::BuffShow)
         lastShowBuff = &buff;
     else if (buff.state == Buff::BuffHide)
@@ -141,8 +127,7 @@ void BuffSystem::OnBuffChanged(Buff& buff)
 
 void BuffSystem::OnItemOpened(LevelItem& item)
 {
-    if (item.ID != "l2")
-        return;
+    if (item.ID != "l2") return;
     isActive = true;
     timer.SetTime(RandomUtil::Value() * 20 + 20);
     superMan->ChangeState(Buff::BuffShow);

@@ -61,8 +61,8 @@ public:
 
 class BuffSystem {
 public:
-    std::vector<Buff*> buffs;          // superMan, rainbow, priceAddition, moneyCase
-    std::vector<Buff*> randomBuffPool; // superMan, rainbow, moneyCase
+    std::vector<Buff*> buffs;  // superMan, rainbow, priceAddition, moneyCase
+    std::vector<Buff*> randomBuffPool;  // superMan, rainbow, moneyCase
     std::unique_ptr<SuperManBuff> superMan;
     std::unique_ptr<Buff> rainbow;
     std::unique_ptr<PriceAdditionBuff> priceAddition;

@@ -31,12 +31,10 @@ public:
 
     void Invoke(Args... args) const
     {
-        if (entries.empty())
-            return;
+        if (entries.empty()) return;
         auto snapshot = entries;
         for (auto& entry : snapshot) {
-            if (entry.handler)
-                entry.handler(args...);
+            if (entry.handler) entry.handler(args...);
         }
     }
 

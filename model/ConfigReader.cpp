@@ -12,9 +12,9 @@
 using Json = nlohmann::ordered_json;
 
 ConfigError::ConfigError(const std::string& path, const std::string& message)
-    : std::runtime_error((path.empty() ? std::string("configuration document") : path) + ": " + message)
-    , keyPath(path)
-    , text(message)
+    : std::runtime_error((path.empty() ? std::string("configuration document") : path) + ": " + message),
+      keyPath(path),
+      text(message)
 {
 }
 
@@ -53,8 +53,7 @@ public:
         Value();
         if (s.find_first_of(".eE") == string_t::npos)
             throw ConfigError(Path(), "whole number " + s + " is out of range");
-        if (!std::isfinite(v))
-            throw ConfigError(Path(), "number " + s + " is out of range");
+        if (!std::isfinite(v)) throw ConfigError(Path(), "number " + s + " is out of range");
         return dom.number_float(v, s);
     }
     bool string(string_t& v) { return Value(), dom.string(v); }
@@ -70,8 +69,7 @@ public:
         Frame& frame = frames.back();
         frame.key = k;
         // The later of two equal keys would silently win.
-        if (!frame.seen.insert(k).second)
-            throw ConfigError(Path(), "duplicate key");
+        if (!frame.seen.insert(k).second) throw ConfigError(Path(), "duplicate key");
         return dom.key(k);
     }
     bool end_object()
@@ -95,8 +93,7 @@ public:
     {
         std::string what = ex.what();
         auto brace = what.find("] ");
-        if (what.rfind("[json.exception", 0) == 0 && brace != std::string::npos)
-            what = what.substr(brace + 2);
+        if (what.rfind("[json.exception", 0) == 0 && brace != std::string::npos) what = what.substr(brace + 2);
         std::string near = Path();
         throw ConfigError("", "malformed JSON" + (near.empty() ? std::string() : " near " + near) + ": " + what);
     }
@@ -111,21 +108,18 @@ private:
 
     void Value()
     {
-        if (!frames.empty() && frames.back().isArray)
-            frames.back().index++;
+        if (!frames.empty() && frames.back().isArray) frames.back().index++;
     }
 
     std::string Path() const
     {
         std::string path;
         for (const Frame& frame : frames) {
-            if (frame.isArray)
-            {
+            if (frame.isArray) {
                 path += '[';
                 path += std::to_string(frame.index);
                 path += ']';
-            }
-            else
+            } else
                 path = Child(path, frame.key);
         }
         return path;
@@ -138,23 +132,23 @@ private:
 const char* TypeName(const Json& v)
 {
     switch (v.type()) {
-    case Json::value_t::null:
-        return "null";
-    case Json::value_t::boolean:
-        return "a truth value";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
-        return "an integer";
-    case Json::value_t::number_float:
-        return "a real";
-    case Json::value_t::string:
-        return "a text";
-    case Json::value_t::array:
-        return "an array";
-    case Json::value_t::object:
-        return "an object";
-    default:
-        return "an unsupported value";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a truth value";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+            return "an integer";
+        case Json::value_t::number_float:
+            return "a real";
+        case Json::value_t::string:
+            return "a text";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "an unsupported value";
     }
 }
 
@@ -184,18 +178,18 @@ double ReadDouble(const Json& v, const std::string& path)
 {
     if (v.is_number_float()) {
         double d = v.get<double>();
-        if (!std::isfinite(d))
-            throw ConfigError(path, "number is out of range");
+        if (!std::isfinite(d)) throw ConfigError(path, "number is out of range");
         return d;
     }
     if (v.is_number_integer()) {
         bool inRange = v.is_number_unsigned()
             ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
-            : v.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min()
-                && v.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
+            : v.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+                v.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
         if (!inRange) {
-            throw ConfigError(path, "whole number " + v.dump() + " is out of the 32-bit range; write it as a real ("
-                    + v.dump() + ".0)");
+            throw ConfigError(
+                path,
+                "whole number " + v.dump() + " is out of the 32-bit range; write it as a real (" + v.dump() + ".0)");
         }
         return static_cast<double>(v.get<std::int64_t>());
     }
@@ -204,40 +198,33 @@ double ReadDouble(const Json& v, const std::string& path)
 
 bool ReadBool(const Json& v, const std::string& path)
 {
-    if (!v.is_boolean())
-        WrongType(v, path, "a truth value");
+    if (!v.is_boolean()) WrongType(v, path, "a truth value");
     return v.get<bool>();
 }
 
 // A missing text and null mean the same: no text.
 std::string ReadString(const Json& v, const std::string& path)
 {
-    if (v.is_null())
-        return std::string();
-    if (!v.is_string())
-        WrongType(v, path, "a text");
+    if (v.is_null()) return std::string();
+    if (!v.is_string()) WrongType(v, path, "a text");
     return v.get<std::string>();
 }
 
 template <class OnKey>
 void ReadObject(const Json& j, const std::string& path, OnKey&& onKey)
 {
-    if (!j.is_object())
-        WrongType(j, path, "an object");
+    if (!j.is_object()) WrongType(j, path, "an object");
     for (auto it = j.begin(); it != j.end(); ++it) {
         std::string keyPath = Child(path, it.key());
-        if (!onKey(it.key(), it.value(), keyPath))
-            throw ConfigError(keyPath, "unknown key");
+        if (!onKey(it.key(), it.value(), keyPath)) throw ConfigError(keyPath, "unknown key");
     }
 }
 
 template <class OnItem>
 void ReadArray(const Json& j, const std::string& path, OnItem&& onItem)
 {
-    if (!j.is_array())
-        WrongType(j, path, "an array");
-    for (std::size_t i = 0; i < j.size(); ++i)
-        onItem(j[i], Indexed(path, i));
+    if (!j.is_array()) WrongType(j, path, "an array");
+    for (std::size_t i = 0; i < j.size(); ++i) onItem(j[i], Indexed(path, i));
 }
 
 bool LevelItemKey(LevelItem& item, const std::string& key, const Json& v, const std::string& path)
@@ -347,67 +334,69 @@ void ReadField(LevelList<FishField>& fields, const Json& v, const std::string& p
 {
     FishField& field = fields.Add(std::make_unique<FishField>());
     ReadObject(v, path, [&](const std::string& key, const Json& value, const std::string& p) {
-        if (LevelItemKey(field, key, value, p))
-            return true;
+        if (LevelItemKey(field, key, value, p)) return true;
         if (key == "seats") {
-            ReadLevelList(field.seats, value, p, [](FieldSeat& seat, const std::string& k, const Json& x, const std::string& kp) {
-                bool known = false;
-                ReadSeat(seat, k, x, kp, known);
-                return known;
-            });
+            ReadLevelList(field.seats, value, p,
+                          [](FieldSeat& seat, const std::string& k, const Json& x, const std::string& kp) {
+                              bool known = false;
+                              ReadSeat(seat, k, x, kp, known);
+                              return known;
+                          });
         } else if (key == "fishTypes") {
-            ReadLevelList(field.fishTypes, value, p, [](FishType& type, const std::string& k, const Json& x, const std::string& kp) {
-                if (k != "levels")
-                    return false;
-                ReadLevelList(type.levels, x, kp, [](FishLevel& level, const std::string& lk, const Json& lx, const std::string& lp) {
-                    if (lk == "type")
-                        level.type = ReadString(lx, lp);
-                    else if (lk == "price")
-                        level.price = ReadDouble(lx, lp);
-                    else if (lk == "icon")
-                        level.icon = ReadString(lx, lp);
-                    else
-                        return false;
-                    return true;
-                });
-                RequireFirstOpen(type.levels, kp);
-                return true;
-            });
+            ReadLevelList(field.fishTypes, value, p,
+                          [](FishType& type, const std::string& k, const Json& x, const std::string& kp) {
+                              if (k != "levels") return false;
+                              ReadLevelList(
+                                  type.levels, x, kp,
+                                  [](FishLevel& level, const std::string& lk, const Json& lx, const std::string& lp) {
+                                      if (lk == "type")
+                                          level.type = ReadString(lx, lp);
+                                      else if (lk == "price")
+                                          level.price = ReadDouble(lx, lp);
+                                      else if (lk == "icon")
+                                          level.icon = ReadString(lx, lp);
+                                      else
+                                          return false;
+                                      return true;
+                                  });
+                              RequireFirstOpen(type.levels, kp);
+                              return true;
+                          });
         } else if (key == "additions") {
-            ReadLevelList(field.additions, value, p, [](AdditionLevel& level, const std::string& k, const Json& x, const std::string& kp) {
-                if (k != "addition")
-                    return false;
-                level.addition = ReadDouble(x, kp);
-                return true;
-            });
+            ReadLevelList(field.additions, value, p,
+                          [](AdditionLevel& level, const std::string& k, const Json& x, const std::string& kp) {
+                              if (k != "addition") return false;
+                              level.addition = ReadDouble(x, kp);
+                              return true;
+                          });
         } else if (key == "createSpeeds") {
-            ReadLevelList(field.createSpeeds, value, p, [](CreateSpeedLevel& level, const std::string& k, const Json& x, const std::string& kp) {
-                if (k != "createSpeed")
-                    return false;
-                level.createSpeed = ReadDouble(x, kp);
-                return true;
-            });
+            ReadLevelList(field.createSpeeds, value, p,
+                          [](CreateSpeedLevel& level, const std::string& k, const Json& x, const std::string& kp) {
+                              if (k != "createSpeed") return false;
+                              level.createSpeed = ReadDouble(x, kp);
+                              return true;
+                          });
         } else if (key == "catchSpeeds") {
-            ReadLevelList(field.catchSpeeds, value, p, [](CatchSpeedLevel& level, const std::string& k, const Json& x, const std::string& kp) {
-                if (k == "showLevel")
-                    level.showLevel = ReadDouble(x, kp);
-                else if (k == "getTime")
-                    level.getTime = ReadDouble(x, kp);
-                else if (k == "waitTime")
-                    level.waitTime = ReadDouble(x, kp);
-                else if (k == "enterSpeed")
-                    level.enterSpeed = ReadDouble(x, kp);
-                else
-                    return false;
-                return true;
-            });
+            ReadLevelList(field.catchSpeeds, value, p,
+                          [](CatchSpeedLevel& level, const std::string& k, const Json& x, const std::string& kp) {
+                              if (k == "showLevel")
+                                  level.showLevel = ReadDouble(x, kp);
+                              else if (k == "getTime")
+                                  level.getTime = ReadDouble(x, kp);
+                              else if (k == "waitTime")
+                                  level.waitTime = ReadDouble(x, kp);
+                              else if (k == "enterSpeed")
+                                  level.enterSpeed = ReadDouble(x, kp);
+                              else
+                                  return false;
+                              return true;
+                          });
         } else if (key == "decoraters") {
             field.decoraters = ReadDecorSet(value, p);
         } else if (key == "avatars") {
             field.avatars.clear();
             ReadArray(value, p, [&](const Json& name, const std::string& np) {
-                if (!name.is_string())
-                    WrongType(name, np, "a text");
+                if (!name.is_string()) WrongType(name, np, "a text");
                 field.avatars.push_back(name.get<std::string>());
             });
         } else {
@@ -415,8 +404,7 @@ void ReadField(LevelList<FishField>& fields, const Json& v, const std::string& p
         }
         return true;
     });
-    if (!field.decoraters)
-        throw ConfigError(Child(path, "decoraters"), "required object is missing");
+    if (!field.decoraters) throw ConfigError(Child(path, "decoraters"), "required object is missing");
     RequireFirstOpen(field.seats, Child(path, "seats"));
     RequireFirstOpen(field.fishTypes, Child(path, "fishTypes"));
     RequireFirstOpen(field.additions, Child(path, "additions"));
@@ -428,19 +416,19 @@ std::unique_ptr<UserData> ReadUserData(const Json& v, const std::string& path)
 {
     auto user = std::make_unique<UserData>();
     ReadObject(v, path, [&](const std::string& key, const Json& value, const std::string& p) {
-        if (key != "expLevels")
-            return false;
-        ReadLevelList(user->expLevels, value, p, [](ExpLevel& level, const std::string& k, const Json& x, const std::string& kp) {
-            if (k == "bossAvatar")
-                level.bossAvatar = ReadInt(x, kp);
-            else if (k == "awardAddition")
-                level.awardAddition = ReadDouble(x, kp);
-            else if (k == "ticket")
-                level.ticket = ReadInt(x, kp);
-            else
-                return false;
-            return true;
-        });
+        if (key != "expLevels") return false;
+        ReadLevelList(user->expLevels, value, p,
+                      [](ExpLevel& level, const std::string& k, const Json& x, const std::string& kp) {
+                          if (k == "bossAvatar")
+                              level.bossAvatar = ReadInt(x, kp);
+                          else if (k == "awardAddition")
+                              level.awardAddition = ReadDouble(x, kp);
+                          else if (k == "ticket")
+                              level.ticket = ReadInt(x, kp);
+                          else
+                              return false;
+                          return true;
+                      });
         RequireFirstOpen(user->expLevels, p);
         return true;
     });
@@ -523,8 +511,7 @@ std::unique_ptr<T> ReadBuff(const Json& v, const std::string& path, const std::s
     ReadObject(v, path, [&](const std::string& key, const Json& value, const std::string& p) {
         return BuffKey(*buff, key, value, p) || ownKeys(*buff, key, value, p);
     });
-    if (buff->type != name)
-        throw ConfigError(Child(path, "type"), "must be \"" + name + "\"");
+    if (buff->type != name) throw ConfigError(Child(path, "type"), "must be \"" + name + "\"");
     return buff;
 }
 
@@ -534,42 +521,42 @@ std::unique_ptr<BuffSystem> ReadBuffSystem(const Json& v, const std::string& pat
     auto none = [](Buff&, const std::string&, const Json&, const std::string&) { return false; };
     ReadObject(v, path, [&](const std::string& key, const Json& value, const std::string& p) {
         if (key == Buff::SuperMan) {
-            system->superMan = ReadBuff<SuperManBuff>(value, p, key, [](SuperManBuff& b, const std::string& k, const Json& x, const std::string& kp) {
-                if (k == "downSpeed")
-                    b.downSpeed = ReadDouble(x, kp);
-                else if (k == "upSpeed")
-                    b.upSpeed = ReadDouble(x, kp);
-                else
-                    return false;
-                return true;
-            });
+            system->superMan = ReadBuff<SuperManBuff>(
+                value, p, key, [](SuperManBuff& b, const std::string& k, const Json& x, const std::string& kp) {
+                    if (k == "downSpeed")
+                        b.downSpeed = ReadDouble(x, kp);
+                    else if (k == "upSpeed")
+                        b.upSpeed = ReadDouble(x, kp);
+                    else
+                        return false;
+                    return true;
+                });
         } else if (key == Buff::Rainbow) {
             system->rainbow = ReadBuff<Buff>(value, p, key, none);
         } else if (key == Buff::PriceAddition) {
-            system->priceAddition = ReadBuff<PriceAdditionBuff>(value, p, key, [](PriceAdditionBuff& b, const std::string& k, const Json& x, const std::string& kp) {
-                if (k == "coverTime")
-                    b.coverTime = ReadDouble(x, kp);
-                else if (k == "isFirstUse")
-                    b.isFirstUse = ReadBool(x, kp);
-                else
-                    return false;
-                return true;
-            });
+            system->priceAddition = ReadBuff<PriceAdditionBuff>(
+                value, p, key, [](PriceAdditionBuff& b, const std::string& k, const Json& x, const std::string& kp) {
+                    if (k == "coverTime")
+                        b.coverTime = ReadDouble(x, kp);
+                    else if (k == "isFirstUse")
+                        b.isFirstUse = ReadBool(x, kp);
+                    else
+                        return false;
+                    return true;
+                });
         } else if (key == Buff::MoneyCase) {
-            system->moneyCase = ReadBuff<MoneyCaseBuff>(value, p, key, [](MoneyCaseBuff&, const std::string&, const Json&, const std::string&) { return false; });
+            system->moneyCase = ReadBuff<MoneyCaseBuff>(
+                value, p, key,
+                [](MoneyCaseBuff&, const std::string&, const Json&, const std::string&) { return false; });
         } else {
             return false;
         }
         return true;
     });
-    if (!system->superMan)
-        throw ConfigError(Child(path, Buff::SuperMan), "required object is missing");
-    if (!system->rainbow)
-        throw ConfigError(Child(path, Buff::Rainbow), "required object is missing");
-    if (!system->priceAddition)
-        throw ConfigError(Child(path, Buff::PriceAddition), "required object is missing");
-    if (!system->moneyCase)
-        throw ConfigError(Child(path, Buff::MoneyCase), "required object is missing");
+    if (!system->superMan) throw ConfigError(Child(path, Buff::SuperMan), "required object is missing");
+    if (!system->rainbow) throw ConfigError(Child(path, Buff::Rainbow), "required object is missing");
+    if (!system->priceAddition) throw ConfigError(Child(path, Buff::PriceAddition), "required object is missing");
+    if (!system->moneyCase) throw ConfigError(Child(path, Buff::MoneyCase), "required object is missing");
     return system;
 }
 
@@ -577,28 +564,27 @@ std::unique_ptr<DollarSystem> ReadDollarSystem(const Json& v, const std::string&
 {
     auto system = std::make_unique<DollarSystem>();
     ReadObject(v, path, [&](const std::string& key, const Json& value, const std::string& p) {
-        if (key != "awardLevels")
-            return false;
-        ReadLevelList(system->awardLevels, value, p, [](DollarAwardLevel& level, const std::string& k, const Json& x, const std::string& kp) {
-            if (k != "weights")
-                return false;
-            ReadArray(x, kp, [&](const Json& row, const std::string& rp) {
-                AwardWeight weight;
-                ReadObject(row, rp, [&](const std::string& wk, const Json& wx, const std::string& wp) {
-                    if (wk == "type")
-                        weight.type = ReadString(wx, wp);
-                    else if (wk == "weight")
-                        weight.weight = ReadInt(wx, wp);
-                    else if (wk == "ratio")
-                        weight.ratio = ReadDouble(wx, wp);
-                    else
-                        return false;
-                    return true;
-                });
-                level.weights.push_back(weight);
-            });
-            return true;
-        });
+        if (key != "awardLevels") return false;
+        ReadLevelList(system->awardLevels, value, p,
+                      [](DollarAwardLevel& level, const std::string& k, const Json& x, const std::string& kp) {
+                          if (k != "weights") return false;
+                          ReadArray(x, kp, [&](const Json& row, const std::string& rp) {
+                              AwardWeight weight;
+                              ReadObject(row, rp, [&](const std::string& wk, const Json& wx, const std::string& wp) {
+                                  if (wk == "type")
+                                      weight.type = ReadString(wx, wp);
+                                  else if (wk == "weight")
+                                      weight.weight = ReadInt(wx, wp);
+                                  else if (wk == "ratio")
+                                      weight.ratio = ReadDouble(wx, wp);
+                                  else
+                                      return false;
+                                  return true;
+                              });
+                              level.weights.push_back(weight);
+                          });
+                          return true;
+                      });
         return true;
     });
     return system;
@@ -608,23 +594,23 @@ std::unique_ptr<OnlineAwardSystem> ReadOnlineAwards(const Json& v, const std::st
 {
     auto system = std::make_unique<OnlineAwardSystem>();
     ReadObject(v, path, [&](const std::string& key, const Json& value, const std::string& p) {
-        if (key != "awardLevels")
-            return false;
-        ReadLevelList(system->awardLevels, value, p, [](OnlineAwardLevel& level, const std::string& k, const Json& x, const std::string& kp) {
-            if (k == "time")
-                level.time = ReadDouble(x, kp);
-            else if (k == "traceId")
-                level.traceId = ReadString(x, kp);
-            else
-                return false;
-            return true;
-        });
+        if (key != "awardLevels") return false;
+        ReadLevelList(system->awardLevels, value, p,
+                      [](OnlineAwardLevel& level, const std::string& k, const Json& x, const std::string& kp) {
+                          if (k == "time")
+                              level.time = ReadDouble(x, kp);
+                          else if (k == "traceId")
+                              level.traceId = ReadString(x, kp);
+                          else
+                              return false;
+                          return true;
+                      });
         return true;
     });
     return system;
 }
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<FishRunner> ConfigReader::Read(const std::string& text)
 {
@@ -641,7 +627,8 @@ std::unique_ptr<FishRunner> ConfigReader::Read(const std::string& text)
     auto runner = std::make_unique<FishRunner>();
     ReadObject(document, "", [&](const std::string& key, const Json& value, const std::string& p) {
         if (key == "fields")
-            ReadArray(value, p, [&](const Json& field, const std::string& fp) { ReadField(runner->fields, field, fp); });
+            ReadArray(value, p,
+                      [&](const Json& field, const std::string& fp) { ReadField(runner->fields, field, fp); });
         else if (key == "userData")
             runner->userData = ReadUserData(value, p);
         else if (key == "constValue")
@@ -655,23 +642,17 @@ std::unique_ptr<FishRunner> ConfigReader::Read(const std::string& text)
         else if (key == "canGetTicket")
             runner->canGetTicket = ReadBool(value, p);
         else if (key == "curFieldIndex")
-            ReadInt(value, p); // a public member, reset at initialisation
+            ReadInt(value, p);  // a public member, reset at initialisation
         else
             return false;
         return true;
     });
 
-    if (runner->fields.Empty())
-        throw ConfigError("fields", "at least one field is required");
-    if (!runner->userData)
-        throw ConfigError("userData", "required object is missing");
-    if (!runner->constValue)
-        throw ConfigError("constValue", "required object is missing");
-    if (!runner->buffs)
-        throw ConfigError("buffs", "required object is missing");
-    if (!runner->dollarSystem)
-        throw ConfigError("dollarSystem", "required object is missing");
-    if (!runner->onlineAwards)
-        throw ConfigError("onlineAwards", "required object is missing");
+    if (runner->fields.Empty()) throw ConfigError("fields", "at least one field is required");
+    if (!runner->userData) throw ConfigError("userData", "required object is missing");
+    if (!runner->constValue) throw ConfigError("constValue", "required object is missing");
+    if (!runner->buffs) throw ConfigError("buffs", "required object is missing");
+    if (!runner->dollarSystem) throw ConfigError("dollarSystem", "required object is missing");
+    if (!runner->onlineAwards) throw ConfigError("onlineAwards", "required object is missing");
     return runner;
 }

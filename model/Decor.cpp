@@ -10,20 +10,21 @@ void DecorItem::Prepare()
     getMoneyTimer.StartTimer(0);
 }
 
-void DecorItem::ResetCreateTimer() { createMoneyTimer.SetTime(RandomUtil::Range(createMoneyTimeMin, createMoneyTimeMax)); }
+void DecorItem::ResetCreateTimer()
+{
+    createMoneyTimer.SetTime(RandomUtil::Range(createMoneyTimeMin, createMoneyTimeMax));
+}
 
 void DecorItem::ResetGetTimer() { getMoneyTimer.StartTimer(RandomUtil::Range(getMoneyTimeMin, getMoneyTimeMax)); }
 
 void DecorItem::Tick(double dt)
 {
-    if (!isOpen)
-        return;
+    if (!isOpen) return;
     createMoneyTimer.Tick(dt);
     if (createMoneyTimer.countDown <= 0) {
         ResetCreateTimer();
         FishRunner::Instance()->userData->AddMoney(createMoneyQuantity);
-        if (createMoneyQuantity > 0)
-            createMoneyShow.Invoke(createMoneyQuantity);
+        if (createMoneyQuantity > 0) createMoneyShow.Invoke(createMoneyQuantity);
     }
 }
 
@@ -44,8 +45,7 @@ void DecorSet::Init()
 {
     items = {&snackBar, &iceCreamBar, &balloon, &gear};
     for (auto* list : items) {
-        for (auto& level : *list)
-            level->Prepare();
+        for (auto& level : *list) level->Prepare();
     }
 }
 
@@ -53,8 +53,7 @@ void DecorSet::Tick(double dt)
 {
     for (auto* list : items) {
         if (!list->Empty() && (*list)[0].isOpen) {
-            if (DecorItem* current = list->Current())
-                current->Tick(dt);
+            if (DecorItem* current = list->Current()) current->Tick(dt);
         }
     }
 }
@@ -64,8 +63,7 @@ double DecorSet::TotalAddition() const
     double total = 1;
     for (const LevelList<DecorItem>* list : {&snackBar, &iceCreamBar, &balloon, &gear}) {
         if (!list->Empty() && (*list)[0].isOpen) {
-            if (const DecorItem* current = list->Current())
-                total += current->addition;
+            if (const DecorItem* current = list->Current()) total += current->addition;
         }
     }
     return total;

@@ -12,18 +12,15 @@
 std::int32_t DollarAwardLevel::Cost() const
 {
     double rounded = std::nearbyint(cost);
-    if (!(rounded > -2147483648.0))
-        return std::numeric_limits<std::int32_t>::min();
-    if (rounded > 2147483647.0)
-        return std::numeric_limits<std::int32_t>::max();
+    if (!(rounded > -2147483648.0)) return std::numeric_limits<std::int32_t>::min();
+    if (rounded > 2147483647.0) return std::numeric_limits<std::int32_t>::max();
     return static_cast<std::int32_t>(rounded);
 }
 
 double DollarSystem::dollarMax() const
 {
     double value = LocalData::Get("DollarMax", -1.0);
-    if (std::isfinite(value))
-        return value;
+    if (std::isfinite(value)) return value;
     GameLog::WriteError("stored value of \"DollarMax\" is " + NumberText::RoundTrip(value) + "; drawing a new cap");
     const_cast<DollarSystem*>(this)->dollarMax(-1.0);
     return -1.0;
@@ -31,7 +28,7 @@ double DollarSystem::dollarMax() const
 
 void DollarSystem::dollarMax(double value) { LocalData::Set("DollarMax", value); }
 
-std::int32_t DollarSystem::lastDay() const { return LocalData::Get("lastDay", std::int32_t {0}); }
+std::int32_t DollarSystem::lastDay() const { return LocalData::Get("lastDay", std::int32_t{0}); }
 
 void DollarSystem::lastDay(std::int32_t value) { LocalData::Set("lastDay", value); }
 
@@ -43,8 +40,7 @@ void DollarSystem::Init()
         for (std::int32_t i = 0; i < awardLevels.Count(); ++i) {
             DollarAwardLevel& level = awardLevels[static_cast<std::size_t>(i)];
             level.isOpen = i == 0;
-            if (!level.ID.empty())
-                LocalData::Set(level.ID, std::string(i == 0 ? "open" : ""));
+            if (!level.ID.empty()) LocalData::Set(level.ID, std::string(i == 0 ? "open" : ""));
         }
     }
     timer.SetTime(std::numeric_limits<double>::max());
@@ -58,8 +54,7 @@ void DollarSystem::ResetTicketTimer()
     double u1 = RandomUtil::Value();
     double u2 = RandomUtil::Value();
     double interval = timerBase + u2 * timerRange;
-    if (u1 < 0.5)
-        interval += FishRunner::Instance()->constValue->getTicketIntervalAddition;
+    if (u1 < 0.5) interval += FishRunner::Instance()->constValue->getTicketIntervalAddition;
     timer.SetTime(interval);
 }
 
@@ -67,13 +62,10 @@ double DollarSystem::CalcDollar()
 {
     FishRunner& runner = *FishRunner::Instance();
     double d = runner.userData->Dollar();
-    if (dollarMax() < 0)
-        dollarMax(44 + 4 * RandomUtil::Value());
-    if (!runner.IsSpecialUser())
-        return 0;
+    if (dollarMax() < 0) dollarMax(44 + 4 * RandomUtil::Value());
+    if (!runner.IsSpecialUser()) return 0;
     if (d >= dollarMax()) {
-        if (GameLog::isTest)
-            GameLog::WriteError("Too Much Dollar");
+        if (GameLog::isTest) GameLog::WriteError("Too Much Dollar");
         return 0;
     }
     double u = RandomUtil::Value();
@@ -99,7 +91,8 @@ double DollarSystem::CalcDollar()
     }
     double amount = NumberText::RoundHalfEven(a + b * u, 2);
     if (GameLog::isTest)
-        GameLog::WriteError("Current Dollar: " + NumberText::RoundTrip(d) + ", Can get Dollar : " + NumberText::RoundTrip(amount));
+        GameLog::WriteError("Current Dollar: " + NumberText::RoundTrip(d) +
+                            ", Can get Dollar : " + NumberText::RoundTrip(amount));
     return amount;
 }
 
@@ -130,8 +123,7 @@ struct DrawList {
     const AwardWeight& at(long long index) const
     {
         for (auto& entry : rows) {
-            if (index < entry.first)
-                return *entry.second;
+            if (index < entry.first) return *entry.second;
         }
         return *rows.back().second;
     }
@@ -141,10 +133,8 @@ DrawList MakeDrawList(const DollarAwardLevel& level, double amount)
 {
     DrawList list;
     for (const AwardWeight& row : level.weights) {
-        if (row.type == DollarAwardLevel::DOLLAR && amount <= 0)
-            continue;
-        if (row.weight <= 0)
-            continue;
+        if (row.type == DollarAwardLevel::DOLLAR && amount <= 0) continue;
+        if (row.weight <= 0) continue;
         list.size += row.weight;
         list.rows.push_back({list.size, &row});
     }
@@ -153,12 +143,11 @@ DrawList MakeDrawList(const DollarAwardLevel& level, double amount)
 
 long long DrawIndex(long long size)
 {
-    if (size <= 2147483647LL)
-        return RandomUtil::RangeInt(0, static_cast<int>(size));
+    if (size <= 2147483647LL) return RandomUtil::RangeInt(0, static_cast<int>(size));
     auto index = static_cast<long long>(std::floor(RandomUtil::Value() * static_cast<double>(size)));
     return index < size ? index : size - 1;
 }
-}
+}  // namespace
 
 DollarSystem::SlotAward DollarSystem::GetAward()
 {
@@ -166,8 +155,7 @@ DollarSystem::SlotAward DollarSystem::GetAward()
     const DollarAwardLevel* level = awardLevels.Current();
     double amount = CalcDollar();
     DrawList list;
-    if (level)
-        list = MakeDrawList(*level, amount);
+    if (level) list = MakeDrawList(*level, amount);
     if (list.empty() && awardLevels.Count() > 1) {
         level = &awardLevels[1];
         list = MakeDrawList(*level, amount);
@@ -185,7 +173,8 @@ DollarSystem::SlotAward DollarSystem::GetAward()
         award.showItems = {DollarAwardLevel::DOLLAR, DollarAwardLevel::DOLLAR, DollarAwardLevel::DOLLAR};
         double truncated = std::trunc(level->cost);
         long long costInt = std::fabs(truncated) < 9.0e18 ? static_cast<long long>(truncated) : 0;
-        Tracker::Track("show-dollar," + level->ID + "," + NumberText::Fixed(dollars, 2) + "," + std::to_string(costInt));
+        Tracker::Track("show-dollar," + level->ID + "," + NumberText::Fixed(dollars, 2) + "," +
+                       std::to_string(costInt));
         award.dollar = dollars;
         award.money = 0;
     } else {
@@ -207,11 +196,9 @@ bool DollarSystem::PayTicket()
 {
     std::int32_t price = TicketPrice();
     UserData& user = *FishRunner::Instance()->userData;
-    if (user.Ticket() < price)
-        return false;
+    if (user.Ticket() < price) return false;
     user.Ticket(user.Ticket() - TicketPrice());
-    if (DollarAwardLevel* next = awardLevels.Next())
-        next->Unlock("award");
+    if (DollarAwardLevel* next = awardLevels.Next()) next->Unlock("award");
     return true;
 }
 

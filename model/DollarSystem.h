@@ -11,7 +11,7 @@
 
 class AwardWeight {
 public:
-    std::string type; // "dollar", "more_coin" or any other text
+    std::string type;  // "dollar", "more_coin" or any other text
     std::int32_t weight = 0;
     double ratio = 0;
 };

@@ -29,8 +29,7 @@ void FieldSeat::Tick(double dt)
             ResetNextTimer();
         }
     }
-    for (auto& person : persons)
-        person->Tick(dt);
+    for (auto& person : persons) person->Tick(dt);
 }
 
 FishField::FishField() { createFishTimer.SetTime(1); }
@@ -50,11 +49,9 @@ void FishField::Tick(double dt)
         fishNum = std::min(fishNum + 1, MaxFishNum());
     }
     for (auto& seat : seats) {
-        if (seat->isOpen)
-            seat->Tick(dt);
+        if (seat->isOpen) seat->Tick(dt);
     }
-    if (decoraters)
-        decoraters->Tick(dt);
+    if (decoraters) decoraters->Tick(dt);
 }
 
 bool FishField::CanOpen() const { return FishRunner::Instance()->userData->UserLevel() >= needLevel; }
@@ -66,35 +63,30 @@ bool FishField::CanSeeAd() const
 
 bool FishField::CanOpenFishType() const
 {
-    if (!fishTypes.CanOpenNext())
-        return false;
+    if (!fishTypes.CanOpenNext()) return false;
     return FishRunner::Instance()->userData->UserLevel() >= fishTypes.Next()->needLevel;
 }
 
 double FishField::SeatProgress() const
 {
     const FieldSeat* current = seats.Current();
-    if (!current)
-        return 0;
+    if (!current) return 0;
     std::int32_t s = current->mapLevel;
     double start = -1;
     double end = -1;
     bool haveEnd = false;
     for (auto& seat : seats) {
         if (seat->mapLevel == s) {
-            if (start < 0 || seat->cost == 0)
-                start = seat->Level;
+            if (start < 0 || seat->cost == 0) start = seat->Level;
         } else if (seat->mapLevel > s) {
             end = seat->Level;
             haveEnd = true;
             break;
         }
     }
-    if (!haveEnd || end < 0)
-        end = seats[static_cast<std::size_t>(seats.Count() - 1)].Level;
+    if (!haveEnd || end < 0) end = seats[static_cast<std::size_t>(seats.Count() - 1)].Level;
     // A farm level with a single (or only free) seat would divide 0 by 0.
-    if (end <= start)
-        return 1;
+    if (end <= start) return 1;
     return (current->Level - start) / (end - start);
 }
 
@@ -102,15 +94,13 @@ std::int32_t FishField::BossAvatar() const
 {
     FishRunner& runner = *FishRunner::Instance();
     const LevelList<ExpLevel>& levels = runner.userData->expLevels;
-    if (levels.Empty())
-        return 0;
+    if (levels.Empty()) return 0;
     auto at = [&](std::int32_t index) {
         index = std::clamp(index, 0, levels.Count() - 1);
         return levels[static_cast<std::size_t>(index)].bossAvatar;
     };
     std::int32_t level = runner.userData->UserLevel();
-    if (level < needLevel)
-        return at(needLevel - 1);
+    if (level < needLevel) return at(needLevel - 1);
     const FishField* following = nullptr;
     for (std::int32_t i = 0; i + 1 < runner.fields.Count(); ++i) {
         if (&runner.fields[static_cast<std::size_t>(i)] == this) {
@@ -118,8 +108,7 @@ std::int32_t FishField::BossAvatar() const
             break;
         }
     }
-    if (following && level >= following->needLevel)
-        return at(following->needLevel - 2);
+    if (following && level >= following->needLevel) return at(following->needLevel - 2);
     const ExpLevel* current = levels.Current();
     return current ? current->bossAvatar : 0;
 }
@@ -127,25 +116,20 @@ std::int32_t FishField::BossAvatar() const
 const FishLevel* FishField::TakeFish(Person& person)
 {
     std::int32_t c = fishTypes.CurrentIndex();
-    if (c < 0)
-        return nullptr;
+    if (c < 0) return nullptr;
     std::int32_t index = RandomUtil::RangeInt(std::max(0, c - 2), c + 1);
     const FishLevel* fish = fishTypes[static_cast<std::size_t>(index)].levels.Current();
-    if (!fish)
-        return nullptr;
-    if (person.IsSuperMan())
-        return fish;
+    if (!fish) return nullptr;
+    if (person.IsSuperMan()) return fish;
     FishRunner& runner = *FishRunner::Instance();
     const Buff& rainbow = *runner.buffs->rainbow;
-    if (runner.IsSpecialUser() && runner.dollarSystem->timer.IsDone() && person.inScreen && !rainbow.IsActive()
-        && LocalData::Get("CanGetTicket", std::int32_t {0}) != 0) {
+    if (runner.IsSpecialUser() && runner.dollarSystem->timer.IsDone() && person.inScreen && !rainbow.IsActive() &&
+        LocalData::Get("CanGetTicket", std::int32_t{0}) != 0) {
         runner.dollarSystem->ResetTicketTimer();
         return &FishLevel::Ticket();
     }
-    if (rainbow.IsActive())
-        return fish;
-    if (fishNum < 1)
-        return nullptr;
+    if (rainbow.IsActive()) return fish;
+    if (fishNum < 1) return nullptr;
     fishNum--;
     return fish;
 }
@@ -156,7 +140,8 @@ double FishField::FishPrice(const FishLevel& fish) const
     const AdditionLevel* add = additions.Current();
     double addition = add ? add->addition : 1;
     double total = decoraters ? decoraters->TotalAddition() : 1;
-    double value = fish.price * addition * runner.buffs->rainbow->NowAddition() * runner.buffs->priceAddition->NowAddition()
-        + total;
+    double value =
+        fish.price * addition * runner.buffs->rainbow->NowAddition() * runner.buffs->priceAddition->NowAddition() +
+        total;
     return std::nearbyint(value);
 }

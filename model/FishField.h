@@ -16,7 +16,7 @@ public:
     std::int32_t maxFishNum = 0;
     std::int32_t mapLevel = 0;
     double distance = 0;
-    std::vector<std::unique_ptr<Person>> persons; // two; persons[0] is active
+    std::vector<std::unique_ptr<Person>> persons;  // two; persons[0] is active
     CountDownTimer nextTimer;
 
     FieldSeat();
@@ -33,7 +33,7 @@ public:
     LevelList<AdditionLevel> additions;
     LevelList<CreateSpeedLevel> createSpeeds;
     LevelList<CatchSpeedLevel> catchSpeeds;
-    std::unique_ptr<DecorSet> decoraters; // from the document
+    std::unique_ptr<DecorSet> decoraters;  // from the document
     std::vector<std::string> avatars;
 
     FishField();

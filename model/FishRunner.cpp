@@ -44,11 +44,9 @@ void FishRunner::Init()
     userData->Init();
     curFieldIndex = 0;
     for (LevelItem* item : LevelItem::items) {
-        if (item->ID.empty())
-            continue;
+        if (item->ID.empty()) continue;
         LevelItem::itemsMap[item->ID] = item;
-        if (!item->isOpen && !LocalData::Get(item->ID, std::string()).empty())
-            item->isOpen = true;
+        if (!item->isOpen && !LocalData::Get(item->ID, std::string()).empty()) item->isOpen = true;
     }
     for (auto& field : fields) {
         const CreateSpeedLevel* speed = field->createSpeeds.Current();
@@ -56,14 +54,11 @@ void FishRunner::Init()
         field->fishNum = field->MaxFishNum();
         for (auto& seat : field->seats) {
             seat->distance = RandomUtil::Value() * 5 + 10;
-            for (auto& person : seat->persons)
-                person->field = field.get();
+            for (auto& person : seat->persons) person->field = field.get();
         }
     }
-    for (auto& field : fields)
-        InitPersons(*field);
-    for (auto& field : fields)
-        field->decoraters->Init();
+    for (auto& field : fields) InitPersons(*field);
+    for (auto& field : fields) field->decoraters->Init();
     buffs->Init();
     dollarSystem->Init();
     onlineAwards->Init();
@@ -73,8 +68,7 @@ void FishRunner::InitPersons(FishField& field)
 {
     std::vector<FieldSeat*> shuffled;
     for (auto& seat : field.seats) {
-        if (!seat->isOpen)
-            continue;
+        if (!seat->isOpen) continue;
         int at = RandomUtil::RangeInt(0, static_cast<int>(shuffled.size()) + 1);
         shuffled.insert(shuffled.begin() + at, seat.get());
     }
@@ -109,13 +103,11 @@ void FishRunner::Tick(double dt, double speedUp)
     }
     double before = RealTimer::now;
     RealTimer::Poll();
-    if (RealTimer::now < before)
-        OnClockWentBack(before, RealTimer::now);
+    if (RealTimer::now < before) OnClockWentBack(before, RealTimer::now);
     onlineAwards->Poll();
     double scaled = dt * speedUp;
     for (auto& field : fields) {
-        if (field->isOpen)
-            field->Tick(scaled);
+        if (field->isOpen) field->Tick(scaled);
     }
     buffs->Tick(dt);
     dollarSystem->Tick(dt);
@@ -126,17 +118,15 @@ void FishRunner::Tick(double dt, double speedUp)
 void FishRunner::OnClockWentBack(double before, double now)
 {
     if (before - now > 1.0) {
-        GameLog::WriteError("clock went back by " + NumberText::Fixed(before - now, 2)
-            + " s; wall-clock waits that would now start in the future start now");
+        GameLog::WriteError("clock went back by " + NumberText::Fixed(before - now, 2) +
+                            " s; wall-clock waits that would now start in the future start now");
     }
     for (auto& field : fields) {
-        if (!field->decoraters)
-            continue;
+        if (!field->decoraters) continue;
         for (auto* list : {&field->decoraters->snackBar, &field->decoraters->iceCreamBar, &field->decoraters->balloon,
-                 &field->decoraters->gear}) {
+                           &field->decoraters->gear}) {
             for (auto& item : *list) {
-                if (item->getMoneyTimer.startTime > now)
-                    item->getMoneyTimer.startTime = now;
+                if (item->getMoneyTimer.startTime > now) item->getMoneyTimer.startTime = now;
             }
         }
     }
@@ -161,11 +151,9 @@ void FishRunner::OnTouchGround(FishField& field)
 {
     touchGroundTimes++;
     for (auto& seat : field.seats) {
-        if (!seat->isOpen)
-            break;
+        if (!seat->isOpen) break;
         Person& first = *seat->persons[0];
-        if (first.state == Person::WAIT)
-            first.timer.countDown = 0;
+        if (first.state == Person::WAIT) first.timer.countDown = 0;
     }
 }
 
@@ -188,8 +176,8 @@ void FishRunner::SetSeatDistances(const std::map<std::string, double>& distances
             continue;
         }
         if (!std::isfinite(distance) || distance <= 0) {
-            GameLog::WriteError("seat distance for \"" + id + "\" skipped: " + NumberText::RoundTrip(distance)
-                + " is no positive distance");
+            GameLog::WriteError("seat distance for \"" + id + "\" skipped: " + NumberText::RoundTrip(distance) +
+                                " is no positive distance");
             continue;
         }
         seat->distance = distance;

@@ -10,21 +10,16 @@ void GameLog::NoLog(const std::string&) {}
 
 bool GameLog::IsEnabled()
 {
-    if (!Log)
-        return false;
+    if (!Log) return false;
     auto* target = Log.target<void (*)(const std::string&)>();
     return !(target && *target == &GameLog::NoLog);
 }
 
-void GameLog::StdErr(const std::string& text)
-{
-    std::fprintf(stderr, "[model] %s\n", text.c_str());
-}
+void GameLog::StdErr(const std::string& text) { std::fprintf(stderr, "[model] %s\n", text.c_str()); }
 
 void GameLog::WriteError(const std::string& text)
 {
-    if (Error)
-        Error(text);
+    if (Error) Error(text);
 }
 
 void GameLog::Reset()

@@ -19,19 +19,16 @@ LevelItem::LevelItem() { items.push_back(this); }
 LevelItem::~LevelItem()
 {
     auto it = std::find(items.rbegin(), items.rend(), this);
-    if (it != items.rend())
-        items.erase(std::next(it).base());
+    if (it != items.rend()) items.erase(std::next(it).base());
     if (!ID.empty()) {
         auto found = itemsMap.find(ID);
-        if (found != itemsMap.end() && found->second == this)
-            itemsMap.erase(found);
+        if (found != itemsMap.end() && found->second == this) itemsMap.erase(found);
     }
 }
 
 void LevelItem::Unlock(const std::string& way)
 {
-    if (isOpen)
-        return;
+    if (isOpen) return;
     isOpen = true;
     if (!ID.empty())
         LocalData::Set(ID, way);
@@ -39,8 +36,7 @@ void LevelItem::Unlock(const std::string& way)
         GameLog::WriteError("an item without ID was opened (" + way + "); its open state is not stored");
     OnLevelUpHandlers.Invoke(*this);
     OnOpen.Invoke(*this);
-    if (way != "award")
-        Tracker::Track("open-" + way + "-" + ID);
+    if (way != "award") Tracker::Track("open-" + way + "-" + ID);
 }
 
 void LevelItem::UnlockByAd() { Unlock(UseAdOpen); }
@@ -48,19 +44,16 @@ void LevelItem::UnlockByAd() { Unlock(UseAdOpen); }
 bool LevelItem::BuyWithMoney()
 {
     FishRunner* runner = FishRunner::Instance();
-    if (!runner || !runner->userData)
-        return false;
-    if (!runner->userData->TrySpend(cost))
-        return false;
+    if (!runner || !runner->userData) return false;
+    if (!runner->userData->TrySpend(cost)) return false;
     Unlock(UseMoneyOpen);
     return true;
 }
 
 std::int32_t LevelItem::SeenAdTimes() const
 {
-    if (ID.empty())
-        return 0;
-    return LocalData::Get(ID + "_Ad", std::int32_t {0});
+    if (ID.empty()) return 0;
+    return LocalData::Get(ID + "_Ad", std::int32_t{0});
 }
 
 bool LevelItem::CanOpenByAd() const { return SeenAdTimes() >= needAdTimes; }
@@ -78,8 +71,7 @@ void LevelItem::AddSeenAd()
 
 bool LevelItem::IsOpenedByAd() const
 {
-    if (ID.empty())
-        return false;
+    if (ID.empty()) return false;
     return LocalData::Get(ID, std::string()) == UseAdOpen;
 }
 
@@ -94,8 +86,7 @@ double Money()
 bool BuyNext(LevelItem* next)
 {
     if (!next) {
-        if (GameLog::IsEnabled())
-            GameLog::Log("已经升满");
+        if (GameLog::IsEnabled()) GameLog::Log("已经升满");
         return false;
     }
     return next->BuyWithMoney();
@@ -103,34 +94,28 @@ bool BuyNext(LevelItem* next)
 
 void UnlockWays(LevelItem* first, LevelItem* second)
 {
-    if (first)
-        first->Unlock(LevelItem::UseAdOpen);
-    if (second)
-        second->Unlock("Jump");
+    if (first) first->Unlock(LevelItem::UseAdOpen);
+    if (second) second->Unlock("Jump");
 }
 
 bool CanSeeAd(const std::vector<LevelItem*>& list, std::int32_t c)
 {
     FishRunner* runner = FishRunner::Instance();
-    if (!runner || !runner->constValue || c < 0)
-        return false;
+    if (!runner || !runner->constValue || c < 0) return false;
     const ConstValue& k = *runner->constValue;
     std::int32_t low = std::max(0, c - k.RandomAdJump);
     for (std::int32_t i = c - 1; i >= low; --i) {
         if (i < static_cast<std::int32_t>(list.size()) && list[static_cast<std::size_t>(i)]->IsOpenedByAd())
             return false;
     }
-    if (k.RandomAdMinLevel >= c)
-        return false;
-    if (c >= static_cast<std::int32_t>(list.size()) - 2)
-        return false;
-    if (!(k.RandomAdRate > RandomUtil::Value()))
-        return false;
+    if (k.RandomAdMinLevel >= c) return false;
+    if (c >= static_cast<std::int32_t>(list.size()) - 2) return false;
+    if (!(k.RandomAdRate > RandomUtil::Value())) return false;
     Tracker::Track("show-jump-" + list[static_cast<std::size_t>(c)]->ID);
     return true;
 }
 
-} // namespace LevelListDetail
+}  // namespace LevelListDetail
 
 FishLevel& FishLevel::Ticket()
 {
@@ -141,7 +126,6 @@ FishLevel& FishLevel::Ticket()
 bool FishType::CanSeeAd() const
 {
     FishRunner* runner = FishRunner::Instance();
-    if (!runner || !runner->userData)
-        return false;
+    if (!runner || !runner->userData) return false;
     return needLevel - 2 < runner->userData->UserLevel() && needAdTimes > 0;
 }

@@ -11,7 +11,7 @@
 
 class LevelItem {
 public:
-    std::string ID;              // empty: no ID
+    std::string ID;  // empty: no ID
     std::int32_t Level = 0;
     bool isOpen = false;
     std::int32_t needLevel = 0;
@@ -47,7 +47,7 @@ double Money();
 bool BuyNext(LevelItem* next);
 void UnlockWays(LevelItem* first, LevelItem* second);
 bool CanSeeAd(const std::vector<LevelItem*>& items, std::int32_t current);
-}
+}  // namespace LevelListDetail
 
 // Items of one kind in document order. The current item is the last open
 // one, the next item the first closed one. Items never move in memory.
@@ -72,8 +72,7 @@ public:
     std::int32_t CurrentIndex() const
     {
         for (std::int32_t i = Count() - 1; i >= 0; --i) {
-            if (list[static_cast<std::size_t>(i)]->isOpen)
-                return i;
+            if (list[static_cast<std::size_t>(i)]->isOpen) return i;
         }
         return -1;
     }
@@ -83,8 +82,7 @@ public:
     std::int32_t NextIndex() const
     {
         for (std::int32_t i = 0; i < Count(); ++i) {
-            if (!list[static_cast<std::size_t>(i)]->isOpen)
-                return i;
+            if (!list[static_cast<std::size_t>(i)]->isOpen) return i;
         }
         return -1;
     }
@@ -104,8 +102,7 @@ public:
     void UpgradeByAd()
     {
         T* first = Next();
-        if (!first)
-            return;
+        if (!first) return;
         std::int32_t after = -1;
         for (std::int32_t i = NextIndex() + 1; i < Count(); ++i) {
             if (!list[static_cast<std::size_t>(i)]->isOpen) {
@@ -120,8 +117,7 @@ public:
     {
         std::vector<LevelItem*> raw;
         raw.reserve(list.size());
-        for (auto& item : list)
-            raw.push_back(item.get());
+        for (auto& item : list) raw.push_back(item.get());
         return LevelListDetail::CanSeeAd(raw, CurrentIndex());
     }
 };
@@ -150,7 +146,7 @@ public:
 
 class CreateSpeedLevel : public LevelItem {
 public:
-    double createSpeed = 0; // fish per minute
+    double createSpeed = 0;  // fish per minute
     double CreateInterval() const { return 60 / createSpeed; }
 };
 

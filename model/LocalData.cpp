@@ -3,7 +3,9 @@
 #include "model/GameLog.h"
 #include "model/NumberText.h"
 
-LocalData::GetterFn LocalData::LocalGetter = [](const std::string&, const std::string& defaultValue) { return defaultValue; };
+LocalData::GetterFn LocalData::LocalGetter = [](const std::string&, const std::string& defaultValue) {
+    return defaultValue;
+};
 LocalData::SetterFn LocalData::LocalSetter = [](const std::string&, const std::string&) {};
 LocalData::SaveFn LocalData::Save = [] {};
 
@@ -20,16 +22,15 @@ std::string ReadStored(const std::string& key)
 
 void WriteStored(const std::string& key, const std::string& text)
 {
-    if (LocalData::LocalSetter)
-        LocalData::LocalSetter(key, text);
+    if (LocalData::LocalSetter) LocalData::LocalSetter(key, text);
 }
 
 template <class T, class Parse>
-T GetCached(const std::string& key, T defaultValue, std::unordered_map<std::string, T>& cache, Parse parse, const char* typeName)
+T GetCached(const std::string& key, T defaultValue, std::unordered_map<std::string, T>& cache, Parse parse,
+            const char* typeName)
 {
     auto it = cache.find(key);
-    if (it != cache.end())
-        return it->second;
+    if (it != cache.end()) return it->second;
     T value = defaultValue;
     std::string text = ReadStored(key);
     if (!text.empty()) {
@@ -37,8 +38,8 @@ T GetCached(const std::string& key, T defaultValue, std::unordered_map<std::stri
         if (parsed) {
             value = *parsed;
         } else {
-            GameLog::WriteError("stored value of \"" + key + "\" is not a valid " + typeName + ": \"" + text
-                + "\"; using the default, the stored text is left as it is");
+            GameLog::WriteError("stored value of \"" + key + "\" is not a valid " + typeName + ": \"" + text +
+                                "\"; using the default, the stored text is left as it is");
         }
     }
     cache.emplace(key, value);
@@ -49,16 +50,16 @@ template <class T, class Equal, class Format>
 void SetCached(const std::string& key, T value, std::unordered_map<std::string, T>& cache, Equal equal, Format format)
 {
     auto it = cache.find(key);
-    if (it == cache.end() || !equal(it->second, value))
-        WriteStored(key, format(value));
+    if (it == cache.end() || !equal(it->second, value)) WriteStored(key, format(value));
     cache[key] = value;
 }
-} // namespace
+}  // namespace
 
 std::string LocalData::Get(const std::string& key, const std::string& defaultValue)
 {
     return GetCached<std::string>(
-        key, defaultValue, stringData, [](const std::string& text) { return std::optional<std::string>(text); }, "text");
+        key, defaultValue, stringData, [](const std::string& text) { return std::optional<std::string>(text); },
+        "text");
 }
 
 std::string LocalData::Get(const std::string& key, const char* defaultValue)
@@ -113,8 +114,7 @@ void LocalData::Set(const std::string& key, double value)
 
 void LocalData::InvokeSave()
 {
-    if (Save)
-        Save();
+    if (Save) Save();
 }
 
 void LocalData::Reset()

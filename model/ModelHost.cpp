@@ -3,7 +3,7 @@
 namespace {
 ModelHost defaultHost;
 ModelHost* installed = nullptr;
-}
+}  // namespace
 
 ModelHost& ModelHost::Current() { return installed ? *installed : defaultHost; }
 

@@ -13,19 +13,18 @@ namespace {
 std::string WholeDigits(double whole)
 {
     if (whole < 9.0e18) {
-        std::array<char, 24> buffer {};
+        std::array<char, 24> buffer{};
         auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<long long>(whole));
         return std::string(buffer.data(), result.ptr);
     }
     boost::multiprecision::cpp_int big(whole);
     return big.str();
 }
-}
+}  // namespace
 
 std::string NumberFormatter::Format(double num, int ndigits)
 {
-    if (!std::isfinite(num))
-        return "0";
+    if (!std::isfinite(num)) return "0";
     double whole = std::trunc(num);
     if (whole < 0) {
         std::string text = Format(-whole, ndigits);
@@ -37,8 +36,7 @@ std::string NumberFormatter::Format(double num, int ndigits)
     std::size_t r = n % 3;
     std::size_t h = r == 0 ? 3 : r;
     long g = static_cast<long>(n / 3) - (r == 0 ? 1 : 0);
-    if (g <= 0)
-        return s;
+    if (g <= 0) return s;
     std::size_t digits = ndigits < 0 ? 0 : static_cast<std::size_t>(ndigits);
     std::string out;
     out.reserve(h + 1 + digits + 1);

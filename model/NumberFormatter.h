@@ -5,7 +5,7 @@
 
 class NumberFormatter {
 public:
-    static const std::string units; // "kmbtqQsSONdUD"
+    static const std::string units;  // "kmbtqQsSONdUD"
 
     // Amounts below 1000 come back as plain whole numbers. Not-a-number and
     // infinities give "0"; negative amounts get a leading "-".

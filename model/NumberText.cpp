@@ -13,17 +13,14 @@ namespace {
 std::string_view Trim(std::string_view text)
 {
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
     return text;
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size())
-        return false;
+    if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
             return false;
@@ -33,46 +30,41 @@ bool EqualsNoCase(std::string_view a, std::string_view b)
 
 std::string General(double value, int precision)
 {
-    std::array<char, 64> buffer {};
-    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, precision);
+    std::array<char, 64> buffer{};
+    auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, precision);
     std::string text(buffer.data(), result.ptr);
     for (char& c : text) {
-        if (c == 'e')
-            c = 'E';
+        if (c == 'e') c = 'E';
     }
     return text;
 }
-} // namespace
+}  // namespace
 
 std::string RoundTrip(double value)
 {
-    if (std::isnan(value))
-        return "NaN";
-    if (std::isinf(value))
-        return value > 0 ? "Infinity" : "-Infinity";
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     std::string text = General(value, 15);
     auto back = ParseDouble(text);
-    if (!back || *back != value)
-        text = General(value, 17);
+    if (!back || *back != value) text = General(value, 17);
     return text;
 }
 
 std::string Fixed(double value, int decimals)
 {
-    if (std::isnan(value))
-        return "NaN";
-    if (std::isinf(value))
-        return value > 0 ? "Infinity" : "-Infinity";
-    std::array<char, 400> buffer {};
-    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals);
-    if (result.ec != std::errc())
-        return "0";
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    std::array<char, 400> buffer{};
+    auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals);
+    if (result.ec != std::errc()) return "0";
     return std::string(buffer.data(), result.ptr);
 }
 
 std::string Int(long long value)
 {
-    std::array<char, 32> buffer {};
+    std::array<char, 32> buffer{};
     auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     return std::string(buffer.data(), result.ptr);
 }
@@ -82,18 +74,13 @@ std::string Bool(bool value) { return value ? "True" : "False"; }
 std::optional<double> ParseDouble(std::string_view text)
 {
     text = Trim(text);
-    if (text.empty())
-        return std::nullopt;
-    if (text == "NaN")
-        return std::numeric_limits<double>::quiet_NaN();
-    if (text == "Infinity" || text == "+Infinity")
-        return std::numeric_limits<double>::infinity();
-    if (text == "-Infinity")
-        return -std::numeric_limits<double>::infinity();
+    if (text.empty()) return std::nullopt;
+    if (text == "NaN") return std::numeric_limits<double>::quiet_NaN();
+    if (text == "Infinity" || text == "+Infinity") return std::numeric_limits<double>::infinity();
+    if (text == "-Infinity") return -std::numeric_limits<double>::infinity();
     if (text.front() == '+') {
         text.remove_prefix(1);
-        if (text.empty() || text.front() == '-' || text.front() == '+')
-            return std::nullopt;
+        if (text.empty() || text.front() == '-' || text.front() == '+') return std::nullopt;
     }
     // from_chars also takes "inf" and "nan"; only the forms above count here.
     for (char c : text) {
@@ -102,8 +89,7 @@ std::optional<double> ParseDouble(std::string_view text)
     }
     double value = 0;
     auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    if (result.ptr != text.data() + text.size())
-        return std::nullopt;
+    if (result.ptr != text.data() + text.size()) return std::nullopt;
     if (result.ec == std::errc::result_out_of_range) {
         // Overflow reads as infinity, underflow as zero, like the usual parsers.
         bool negative = text.front() == '-';
@@ -113,8 +99,7 @@ std::optional<double> ParseDouble(std::string_view text)
             return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
         return negative ? -0.0 : 0.0;
     }
-    if (result.ec != std::errc())
-        return std::nullopt;
+    if (result.ec != std::errc()) return std::nullopt;
     return value;
 }
 
@@ -123,25 +108,20 @@ std::optional<std::int32_t> ParseInt32(std::string_view text)
     text = Trim(text);
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-')
-            return std::nullopt;
+        if (!text.empty() && text.front() == '-') return std::nullopt;
     }
-    if (text.empty())
-        return std::nullopt;
+    if (text.empty()) return std::nullopt;
     std::int32_t value = 0;
     auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
-        return std::nullopt;
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
     return value;
 }
 
 std::optional<bool> ParseBool(std::string_view text)
 {
     text = Trim(text);
-    if (EqualsNoCase(text, "true"))
-        return true;
-    if (EqualsNoCase(text, "false"))
-        return false;
+    if (EqualsNoCase(text, "true")) return true;
+    if (EqualsNoCase(text, "false")) return false;
     return std::nullopt;
 }
 
@@ -151,9 +131,8 @@ double RoundHalfEven(double value, int decimals)
 {
     double scale = std::pow(10.0, decimals);
     double scaled = value * scale;
-    if (!std::isfinite(scaled))
-        return value;
+    if (!std::isfinite(scaled)) return value;
     return std::nearbyint(scaled) / scale;
 }
 
-} // namespace NumberText
+}  // namespace NumberText

@@ -16,7 +16,7 @@ std::string RoundTrip(double value);
 // Exactly `decimals` digits after the point ("{0:F2}").
 std::string Fixed(double value, int decimals);
 std::string Int(long long value);
-std::string Bool(bool value); // "True" / "False"
+std::string Bool(bool value);  // "True" / "False"
 
 // Surrounding blanks and a leading '+' are accepted; anything else that is
 // not a whole number of the right form gives nothing.
@@ -29,4 +29,4 @@ std::optional<bool> ParseBool(std::string_view text);
 double RoundHalfEven(double value);
 double RoundHalfEven(double value, int decimals);
 
-} // namespace NumberText
+}  // namespace NumberText

@@ -9,15 +9,14 @@
 #include "model/NumberText.h"
 #include "model/Tracker.h"
 
-std::int32_t OnlineAwardSystem::lastDay() const { return LocalData::Get("onlineAwardLastDay", std::int32_t {0}); }
+std::int32_t OnlineAwardSystem::lastDay() const { return LocalData::Get("onlineAwardLastDay", std::int32_t{0}); }
 
 void OnlineAwardSystem::lastDay(std::int32_t value) { LocalData::Set("onlineAwardLastDay", value); }
 
 double OnlineAwardSystem::lastTime() const
 {
     double value = LocalData::Get("onlineAwardLastTime", 0.0);
-    if (std::isfinite(value))
-        return value;
+    if (std::isfinite(value)) return value;
     double now = TimeUtil::Now();
     GameLog::WriteError("stored value of \"onlineAwardLastTime\" is " + NumberText::RoundTrip(value) + "; using now");
     LocalData::Set("onlineAwardLastTime", now);
@@ -28,8 +27,7 @@ void OnlineAwardSystem::lastTime(double value) { LocalData::Set("onlineAwardLast
 
 double OnlineAwardSystem::RestTime() const
 {
-    if (timer.totalTime < 0)
-        return -1;
+    if (timer.totalTime < 0) return -1;
     return std::max(0.0, timer.RestTime());
 }
 
@@ -37,8 +35,7 @@ bool OnlineAwardSystem::CanGetAward() const { return timer.totalTime > 0 && time
 
 void OnlineAwardSystem::Init()
 {
-    for (auto& level : awardLevels)
-        level->traceId = level->ID + "-can";
+    for (auto& level : awardLevels) level->traceId = level->ID + "-can";
     double now = TimeUtil::Now();
     std::int32_t today = TimeUtil::DayOf(now);
     if (lastDay() < today) {
@@ -54,8 +51,8 @@ void OnlineAwardSystem::Init()
     } else if (lastTime() > now) {
         // The clock was set back since the last claim; otherwise the wait
         // would last as long as the jump.
-        GameLog::WriteError("clock is earlier than the last online claim (" + NumberText::Fixed(lastTime(), 2) + " > "
-            + NumberText::Fixed(now, 2) + "); the online wait starts again now");
+        GameLog::WriteError("clock is earlier than the last online claim (" + NumberText::Fixed(lastTime(), 2) + " > " +
+                            NumberText::Fixed(now, 2) + "); the online wait starts again now");
         lastTime(now);
     }
     ResetTimer();
@@ -71,12 +68,9 @@ void OnlineAwardSystem::ResetTimer()
 void OnlineAwardSystem::Poll()
 {
     const OnlineAwardLevel* next = awardLevels.Next();
-    if (!next || next->traceId.empty())
-        return;
-    if (!LocalData::Get(next->traceId, std::string()).empty())
-        return;
-    if (!CanGetAward())
-        return;
+    if (!next || next->traceId.empty()) return;
+    if (!LocalData::Get(next->traceId, std::string()).empty()) return;
+    if (!CanGetAward()) return;
     Tracker::Track("online-can," + next->ID);
     LocalData::Set(next->traceId, std::string("can"));
 }
@@ -84,8 +78,7 @@ void OnlineAwardSystem::Poll()
 void OnlineAwardSystem::GetAward()
 {
     OnlineAwardLevel* next = awardLevels.Next();
-    if (!next)
-        return;
+    if (!next) return;
     FishRunner& runner = *FishRunner::Instance();
     UserData& user = *runner.userData;
     if (runner.IsSpecialUser()) {

@@ -51,21 +51,17 @@ void Person::ChangeState(const std::string& newState)
 
 void Person::IsSuperMan(bool value)
 {
-    if (isSuperMan == value)
-        return;
+    if (isSuperMan == value) return;
     gotFishNum = 0;
     isSuperMan = value;
     ChangeState(REST);
-    if (value)
-        timer.SetTime(3);
-    if (onSuperManChange)
-        onSuperManChange(*this);
+    if (value) timer.SetTime(3);
+    if (onSuperManChange) onSuperManChange(*this);
 }
 
 void Person::Tick(double dt)
 {
-    if (stateId == StateId::Idle)
-        return;
+    if (stateId == StateId::Idle) return;
     FishRunner& runner = *FishRunner::Instance();
     const ConstValue& k = *runner.constValue;
     const CatchSpeedLevel* speed = field ? field->catchSpeeds.Current() : nullptr;
@@ -75,69 +71,67 @@ void Person::Tick(double dt)
 
     double step = 0;
     switch (stateId) {
-    case StateId::In:
-    case StateId::Out:
-        step = enterSpeed / seat->distance * dt;
-        break;
-    case StateId::Down:
-        step = isSuperMan ? dt / superMan.downSpeed : dt / (getTime * k.DownRate);
-        break;
-    case StateId::Up:
-        step = isSuperMan ? dt / superMan.upSpeed : dt / (getTime * k.UpRate);
-        break;
-    case StateId::Rest:
-        step = dt / (getTime * k.RestRate);
-        break;
-    case StateId::Wait:
-        step = dt;
-        break;
-    case StateId::Idle:
-        return;
+        case StateId::In:
+        case StateId::Out:
+            step = enterSpeed / seat->distance * dt;
+            break;
+        case StateId::Down:
+            step = isSuperMan ? dt / superMan.downSpeed : dt / (getTime * k.DownRate);
+            break;
+        case StateId::Up:
+            step = isSuperMan ? dt / superMan.upSpeed : dt / (getTime * k.UpRate);
+            break;
+        case StateId::Rest:
+            step = dt / (getTime * k.RestRate);
+            break;
+        case StateId::Wait:
+            step = dt;
+            break;
+        case StateId::Idle:
+            return;
     }
     timer.Tick(step);
-    if (timer.countDown > 0)
-        return;
+    if (timer.countDown > 0) return;
 
     const std::string* next = nullptr;
     switch (stateId) {
-    case StateId::In:
-        next = &DOWN;
-        break;
-    case StateId::Down:
-        next = &WAIT;
-        break;
-    case StateId::Wait: {
-        const FishLevel* fish = field ? field->TakeFish(*this) : nullptr;
-        if (!fish) {
-            if (GameLog::IsEnabled())
-                GameLog::Log("鱼不够");
-            return;
-        }
-        curFish = fish;
-        next = &UP;
-        break;
-    }
-    case StateId::Up:
-        CatchFish();
-        if (isSuperMan) {
-            if (superMan.IsActive()) {
-                next = &DOWN;
-            } else {
-                IsSuperMan(false);
-                next = &OUT;
+        case StateId::In:
+            next = &DOWN;
+            break;
+        case StateId::Down:
+            next = &WAIT;
+            break;
+        case StateId::Wait: {
+            const FishLevel* fish = field ? field->TakeFish(*this) : nullptr;
+            if (!fish) {
+                if (GameLog::IsEnabled()) GameLog::Log("鱼不够");
+                return;
             }
-        } else {
-            next = &REST;
+            curFish = fish;
+            next = &UP;
+            break;
         }
-        break;
-    case StateId::Rest:
-        next = gotFishNum < gotFishMax ? &DOWN : &OUT;
-        break;
-    case StateId::Out:
-        next = &IDLE;
-        break;
-    case StateId::Idle:
-        return;
+        case StateId::Up:
+            CatchFish();
+            if (isSuperMan) {
+                if (superMan.IsActive()) {
+                    next = &DOWN;
+                } else {
+                    IsSuperMan(false);
+                    next = &OUT;
+                }
+            } else {
+                next = &REST;
+            }
+            break;
+        case StateId::Rest:
+            next = gotFishNum < gotFishMax ? &DOWN : &OUT;
+            break;
+        case StateId::Out:
+            next = &IDLE;
+            break;
+        case StateId::Idle:
+            return;
     }
     ChangeState(*next);
 }
@@ -145,12 +139,10 @@ void Person::Tick(double dt)
 void Person::CatchFish()
 {
     gotFishNum++;
-    if (!curFish || !field)
-        return;
+    if (!curFish || !field) return;
     const FishLevel& fish = *curFish;
     double money = field->FishPrice(fish);
-    if (GameLog::IsEnabled())
-        GameLog::Log("钓到一条：" + fish.ID + " 价值：" + NumberFormatter::Format(money, 2));
+    if (GameLog::IsEnabled()) GameLog::Log("钓到一条：" + fish.ID + " 价值：" + NumberFormatter::Format(money, 2));
     UserData& user = *FishRunner::Instance()->userData;
     user.AddMoney(money);
     user.AddExp(money);

@@ -30,7 +30,7 @@ public:
     FishField* field = nullptr;
     std::int32_t gotFishNum = 0;
     std::int32_t gotFishMax = 0;
-    SuperManChangeHandler onSuperManChange; // one slot
+    SuperManChangeHandler onSuperManChange;  // one slot
     bool inScreen = false;
     const FishLevel* curFish = nullptr;
     CallbackList<Person&, const FishLevel&, double> OnGetFishHandler;

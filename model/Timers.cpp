@@ -21,7 +21,7 @@ TimeUtil::Clock& OverrideClock()
     static TimeUtil::Clock clock;
     return clock;
 }
-}
+}  // namespace
 
 double TimeUtil::LocalClock()
 {
@@ -33,9 +33,8 @@ double TimeUtil::LocalClock()
     static long offset = 0;
     static bool haveOffset = false;
     if (!haveOffset || whole - offsetCheckedAt >= 60 || whole < offsetCheckedAt) {
-        std::tm local {};
-        if (localtime_r(&whole, &local))
-            offset = local.tm_gmtoff;
+        std::tm local{};
+        if (localtime_r(&whole, &local)) offset = local.tm_gmtoff;
         offsetCheckedAt = whole;
         haveOffset = true;
     }
@@ -51,10 +50,8 @@ double TimeUtil::Now()
 std::int32_t TimeUtil::DayOf(double time)
 {
     double day = time / 86400.0;
-    if (!std::isfinite(day) || day < 0)
-        return 0;
-    if (day > 2147483647.0)
-        return 2147483647;
+    if (!std::isfinite(day) || day < 0) return 0;
+    if (day > 2147483647.0) return 2147483647;
     return static_cast<std::int32_t>(day);
 }
 
@@ -67,8 +64,8 @@ void TimeUtil::ResetClock() { OverrideClock() = nullptr; }
 namespace {
 std::mt19937_64& Engine()
 {
-    static std::mt19937_64 engine(static_cast<std::uint64_t>(
-        std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+    static std::mt19937_64 engine(
+        static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
     return engine;
 }
 std::function<double()>& Source()
@@ -76,16 +73,15 @@ std::function<double()>& Source()
     static std::function<double()> source;
     return source;
 }
-constexpr double kBelowOne = 0.99999999999999989; // largest double below 1
-}
+constexpr double kBelowOne = 0.99999999999999989;  // largest double below 1
+}  // namespace
 
 double RandomUtil::Value()
 {
     auto& source = Source();
     if (source) {
         double v = source();
-        if (!(v >= 0))
-            return 0;
+        if (!(v >= 0)) return 0;
         return v < 1 ? v : kBelowOne;
     }
     return static_cast<double>(Engine()() >> 11) * 0x1.0p-53;
@@ -95,13 +91,11 @@ double RandomUtil::Range(double min, double max) { return (max - min) * Value() 
 
 int RandomUtil::RangeInt(int min, int max)
 {
-    if (max <= min)
-        return min;
+    if (max <= min) return min;
     double span = static_cast<double>(max) - static_cast<double>(min);
     auto offset = static_cast<long long>(std::floor(Value() * span));
     long long result = static_cast<long long>(min) + offset;
-    if (result >= max)
-        result = static_cast<long long>(max) - 1;
+    if (result >= max) result = static_cast<long long>(max) - 1;
     return static_cast<int>(result);
 }
 

@@ -12,8 +12,9 @@
 
 std::int32_t Tracker::versionCode = 0;
 
-const std::function<int(const LevelList<DecorItem>&)> Tracker::DecorLevelNumber
-    = [](const LevelList<DecorItem>& list) { return list.CurrentIndex() + 1; };
+const std::function<int(const LevelList<DecorItem>&)> Tracker::DecorLevelNumber = [](const LevelList<DecorItem>& list) {
+    return list.CurrentIndex() + 1;
+};
 
 std::string Tracker::GUID() { return LocalData::Get("GUID", std::string()); }
 
@@ -22,8 +23,7 @@ void Tracker::GUID(const std::string& value) { LocalData::Set("GUID", value); }
 std::string Tracker::Suffix(const std::string& id)
 {
     auto first = id.find('-');
-    if (first == std::string::npos)
-        return std::string();
+    if (first == std::string::npos) return std::string();
     auto second = id.find('-', first + 1);
     return id.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
 }
@@ -35,7 +35,7 @@ std::string CurrentSuffix(const LevelList<T>& list)
     const T* current = list.Current();
     return current ? Tracker::Suffix(current->ID) : std::string();
 }
-}
+}  // namespace
 
 std::string Tracker::Status()
 {
@@ -45,8 +45,7 @@ std::string Tracker::Status()
     out += ',';
     out += std::to_string(versionCode);
     FishRunner* runner = FishRunner::Instance();
-    if (!runner || !runner->userData)
-        return out;
+    if (!runner || !runner->userData) return out;
     const UserData& user = *runner->userData;
     out += ',' + NumberFormatter::Format(user.money(), 3);
     out += ',' + NumberFormatter::Format(user.exp(), 3);
@@ -56,8 +55,7 @@ std::string Tracker::Status()
     out += runner->IsSpecialUser() ? ",1" : ",0";
     for (auto& fieldPtr : runner->fields) {
         const FishField& field = *fieldPtr;
-        if (!field.isOpen)
-            break;
+        if (!field.isOpen) break;
         out += '|';
         out += field.ID;
         out += ',' + CurrentSuffix(field.seats);
@@ -73,8 +71,7 @@ std::string Tracker::Status()
         }
         out += ',' + CurrentSuffix(field.fishTypes) + '@';
         for (auto& kind : field.fishTypes) {
-            if (!kind->isOpen)
-                break;
+            if (!kind->isOpen) break;
             const FishLevel* level = kind->levels.Current();
             out += std::to_string(level ? level->Level : 0);
         }
@@ -86,8 +83,7 @@ void Tracker::Track(const std::string& actionInfo)
 {
     try {
         std::string content = actionInfo + ";" + Status();
-        if (GameLog::IsEnabled())
-            GameLog::Log(content);
+        if (GameLog::IsEnabled()) GameLog::Log(content);
         auto comma = actionInfo.find(',');
         std::string eventName = comma == std::string::npos ? actionInfo : actionInfo.substr(0, comma);
         ModelHost::Current().TrackEvent(eventName, content);
@@ -108,12 +104,10 @@ std::string Tracker::NewGuid()
     b = (b & 0x3FFFFFFFFFFFFFFFULL) | 0x8000000000000000ULL;
     static const char* hex = "0123456789abcdef";
     std::string digits;
-    for (int i = 15; i >= 0; --i)
-        digits += hex[(a >> (i * 4)) & 0xF];
-    for (int i = 15; i >= 0; --i)
-        digits += hex[(b >> (i * 4)) & 0xF];
-    return digits.substr(0, 8) + "-" + digits.substr(8, 4) + "-" + digits.substr(12, 4) + "-" + digits.substr(16, 4) + "-"
-        + digits.substr(20, 12);
+    for (int i = 15; i >= 0; --i) digits += hex[(a >> (i * 4)) & 0xF];
+    for (int i = 15; i >= 0; --i) digits += hex[(b >> (i * 4)) & 0xF];
+    return digits.substr(0, 8) + "-" + digits.substr(8, 4) + "-" + digits.substr(12, 4) + "-" + digits.substr(16, 4) +
+        "-" + digits.substr(20, 12);
 }
 
 void Tracker::Prepare()

@@ -8,9 +8,10 @@
 void WelcomeUI::Awake()
 {
     UI::Awake();
-    if (okButton) okButton->onClick.AddListener([self = engine::Ref<WelcomeUI>(this)] {
-        if (self) self->OnOkClick();
-    });
+    if (okButton)
+        okButton->onClick.AddListener([self = engine::Ref<WelcomeUI>(this)] {
+            if (self) self->OnOkClick();
+        });
 }
 
 void WelcomeUI::Open(const framework::UIArgs&) { GetGameObject()->SetActive(true); }

@@ -10,7 +10,8 @@ namespace engine {
 namespace {
 
 template <class T>
-ComponentTypeBuilder<T>& PlayerFields(ComponentTypeBuilder<T>& b) {
+ComponentTypeBuilder<T>& PlayerFields(ComponentTypeBuilder<T>& b)
+{
     return b.Field("skeletonData", &SkeletonPlayer::skeletonData)
         .Field("skin", &SkeletonPlayer::initialSkin)
         .Field("animationName", &SkeletonPlayer::animationName)
@@ -19,7 +20,8 @@ ComponentTypeBuilder<T>& PlayerFields(ComponentTypeBuilder<T>& b) {
 }
 
 // "emission": {"rateOverTime": 10, "bursts": [{"time": 0, "count": 20}]}
-void ReadEmission(ParticleSystem& ps, const nlohmann::json& v, FieldContext& ctx) {
+void ReadEmission(ParticleSystem& ps, const nlohmann::json& v, FieldContext& ctx)
+{
     if (!v.is_object()) throw FieldError("expected {\"rateOverTime\": n, \"bursts\": [...]}, got " + JsonKind(v));
     float rate = 0;
     std::vector<ParticleBurst> bursts;
@@ -30,12 +32,14 @@ void ReadEmission(ParticleSystem& ps, const nlohmann::json& v, FieldContext& ctx
         } else if (it.key() == "bursts") {
             if (!it->is_array()) throw FieldError("bursts: expected a list");
             for (auto& b : *it) {
-                if (!b.is_object() || !b.contains("count") || !b["count"].is_number_integer() || b["count"].get<int>() <= 0)
+                if (!b.is_object() || !b.contains("count") || !b["count"].is_number_integer() ||
+                    b["count"].get<int>() <= 0)
                     throw FieldError("a burst is {\"time\": seconds, \"count\": a whole number above 0}");
                 ParticleBurst burst;
                 burst.count = b["count"].get<int>();
                 if (b.contains("time")) {
-                    if (!b["time"].is_number() || b["time"].get<float>() < 0) throw FieldError("a burst's time is a number of 0 or more");
+                    if (!b["time"].is_number() || b["time"].get<float>() < 0)
+                        throw FieldError("a burst's time is a number of 0 or more");
                     burst.time = b["time"].get<float>();
                 }
                 bursts.push_back(burst);
@@ -51,8 +55,10 @@ void ReadEmission(ParticleSystem& ps, const nlohmann::json& v, FieldContext& ctx
 
 }  // namespace
 
-void RegisterAnimComponents() {
-    RegisterEnumNames<ParticleShape>({{"Point", ParticleShape::Point}, {"Circle", ParticleShape::Circle}, {"Mesh", ParticleShape::Mesh}});
+void RegisterAnimComponents()
+{
+    RegisterEnumNames<ParticleShape>(
+        {{"Point", ParticleShape::Point}, {"Circle", ParticleShape::Circle}, {"Mesh", ParticleShape::Mesh}});
     RegisterEnumNames<ParticleSpace>({{"Local", ParticleSpace::Local}, {"World", ParticleSpace::World}});
     auto& reg = ComponentRegistry::Instance();
     {

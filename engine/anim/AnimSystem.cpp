@@ -12,7 +12,8 @@ namespace engine {
 
 namespace {
 
-std::map<const World*, AnimSystem*>& Systems() {
+std::map<const World*, AnimSystem*>& Systems()
+{
     static std::map<const World*, AnimSystem*> systems;
     return systems;
 }
@@ -25,7 +26,8 @@ struct SystemGuard {
     SystemGuard& operator=(const SystemGuard&) = delete;
     const World* world;
     AnimSystem* system;
-    ~SystemGuard() {
+    ~SystemGuard()
+    {
         Systems().erase(world);
         delete system;
     }
@@ -37,12 +39,14 @@ AnimSystem::AnimSystem(World& w) : world(w), tweens(std::make_unique<TweenManage
 
 AnimSystem::~AnimSystem() = default;
 
-AnimSystem* AnimSystem::Find(const World* w) {
+AnimSystem* AnimSystem::Find(const World* w)
+{
     auto it = Systems().find(w);
     return it == Systems().end() ? nullptr : it->second;
 }
 
-AnimSystem& AnimSystem::For(World& w) {
+AnimSystem& AnimSystem::For(World& w)
+{
     if (AnimSystem* s = Find(&w)) return *s;
     auto* system = new AnimSystem(w);
     Systems()[&w] = system;
@@ -52,14 +56,16 @@ AnimSystem& AnimSystem::For(World& w) {
     return *system;
 }
 
-void AnimSystem::Add(AnimationTickable* item, AnimationTickable::Kind kind, const Object* owner) {
+void AnimSystem::Add(AnimationTickable* item, AnimationTickable::Kind kind, const Object* owner)
+{
     auto& list = lists[static_cast<int>(kind)];
     for (auto& e : list)
         if (e.item == item) return;
     list.push_back({item, owner ? owner->Life() : nullptr});
 }
 
-void AnimSystem::Remove(AnimationTickable* item) {
+void AnimSystem::Remove(AnimationTickable* item)
+{
     for (auto& list : lists) {
         auto it = std::find_if(list.begin(), list.end(), [item](const Entry& e) { return e.item == item; });
         if (it == list.end()) continue;
@@ -72,14 +78,16 @@ void AnimSystem::Remove(AnimationTickable* item) {
     }
 }
 
-std::size_t AnimSystem::TickableCount() const {
+std::size_t AnimSystem::TickableCount() const
+{
     std::size_t n = 0;
     for (auto& list : lists)
         for (auto& e : list) n += e.item != nullptr && (!e.life || e.life->alive);
     return n;
 }
 
-void AnimSystem::Tick(float deltaTime) {
+void AnimSystem::Tick(float deltaTime)
+{
     tweens->Tick(deltaTime);
     ticking = true;
     for (auto& list : lists) {
@@ -103,7 +111,8 @@ void AnimSystem::Tick(float deltaTime) {
     ticking = false;
     if (dirty) {
         for (auto& list : lists)
-            list.erase(std::remove_if(list.begin(), list.end(), [](const Entry& e) { return e.item == nullptr; }), list.end());
+            list.erase(std::remove_if(list.begin(), list.end(), [](const Entry& e) { return e.item == nullptr; }),
+                       list.end());
         dirty = false;
     }
 }

@@ -17,29 +17,41 @@ struct EaseNameEntry {
     Ease ease;
 };
 constexpr EaseNameEntry kEaseNames[] = {
-    {"Linear", Ease::Linear},       {"InSine", Ease::InSine},     {"OutSine", Ease::OutSine},
-    {"InOutSine", Ease::InOutSine}, {"InQuad", Ease::InQuad},     {"OutQuad", Ease::OutQuad},
-    {"InOutQuad", Ease::InOutQuad}, {"InCubic", Ease::InCubic},   {"OutCubic", Ease::OutCubic},
+    {"Linear", Ease::Linear},         {"InSine", Ease::InSine},   {"OutSine", Ease::OutSine},
+    {"InOutSine", Ease::InOutSine},   {"InQuad", Ease::InQuad},   {"OutQuad", Ease::OutQuad},
+    {"InOutQuad", Ease::InOutQuad},   {"InCubic", Ease::InCubic}, {"OutCubic", Ease::OutCubic},
     {"InOutCubic", Ease::InOutCubic}, {"InBack", Ease::InBack},   {"OutBack", Ease::OutBack},
     {"OutElastic", Ease::OutElastic},
 };
 }  // namespace
 
-float Evaluate(Ease ease, float t) {
+float Evaluate(Ease ease, float t)
+{
     if (t <= 0) return 0;
     if (t >= 1) return 1;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-        case Ease::OutSine: return std::sin(t * kPi / 2);
-        case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: return 1 - std::pow(1 - t, 3.0f);
-        case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
-        case Ease::InBack: return (kBack + 1) * t * t * t - kBack * t * t;
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return 1 - std::cos(t * kPi / 2);
+        case Ease::OutSine:
+            return std::sin(t * kPi / 2);
+        case Ease::InOutSine:
+            return -(std::cos(kPi * t) - 1) / 2;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return 1 - (1 - t) * (1 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic:
+            return 1 - std::pow(1 - t, 3.0f);
+        case Ease::InOutCubic:
+            return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
+        case Ease::InBack:
+            return (kBack + 1) * t * t * t - kBack * t * t;
         case Ease::OutBack: {
             const float u = t - 1;
             return 1 + (kBack + 1) * u * u * u + kBack * u * u;
@@ -52,31 +64,36 @@ float Evaluate(Ease ease, float t) {
     return t;
 }
 
-const char* EaseName(Ease ease) {
+const char* EaseName(Ease ease)
+{
     for (auto& e : kEaseNames)
         if (e.ease == ease) return e.name;
     return "Linear";
 }
 
-std::optional<Ease> ParseEase(std::string_view name) {
+std::optional<Ease> ParseEase(std::string_view name)
+{
     for (auto& e : kEaseNames)
         if (name == e.name) return e.ease;
     return std::nullopt;
 }
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> k) : keys(std::move(k)) {
+AnimationCurve::AnimationCurve(std::vector<Keyframe> k) : keys(std::move(k))
+{
     std::stable_sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 AnimationCurve AnimationCurve::Linear() { return AnimationCurve({{0, 0, 1, 1}, {1, 1, 1, 1}}); }
 AnimationCurve AnimationCurve::EaseInOut() { return AnimationCurve({{0, 0, 0, 0}, {1, 1, 0, 0}}); }
 
-void AnimationCurve::AddKey(Keyframe k) {
+void AnimationCurve::AddKey(Keyframe k)
+{
     auto it = std::upper_bound(keys.begin(), keys.end(), k.time, [](float t, const Keyframe& x) { return t < x.time; });
     keys.insert(it, k);
 }
 
-float AnimationCurve::Evaluate(float time) const {
+float AnimationCurve::Evaluate(float time) const
+{
     if (keys.empty()) return 0;
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
@@ -92,7 +109,8 @@ float AnimationCurve::Evaluate(float time) const {
     return h00 * a.value + h10 * dt * a.outTangent + h01 * b.value + h11 * dt * b.inTangent;
 }
 
-AnimationCurve AnimationCurve::FromJson(const nlohmann::json& json) {
+AnimationCurve AnimationCurve::FromJson(const nlohmann::json& json)
+{
     const nlohmann::json* list = &json;
     if (json.is_object()) {
         auto it = json.find("keys");
@@ -106,12 +124,14 @@ AnimationCurve AnimationCurve::FromJson(const nlohmann::json& json) {
         const auto& k = (*list)[i];
         Keyframe key;
         auto num = [&](const nlohmann::json& v, const char* what) {
-            if (!v.is_number()) throw std::invalid_argument("key " + std::to_string(i) + ": " + what + " must be a number");
+            if (!v.is_number())
+                throw std::invalid_argument("key " + std::to_string(i) + ": " + what + " must be a number");
             return v.get<float>();
         };
         if (k.is_array()) {
             if (k.size() < 2 || k.size() > 4)
-                throw std::invalid_argument("key " + std::to_string(i) + ": expected [time, value, inTangent, outTangent]");
+                throw std::invalid_argument("key " + std::to_string(i) +
+                                            ": expected [time, value, inTangent, outTangent]");
             key.time = num(k[0], "time");
             key.value = num(k[1], "value");
             if (k.size() > 2) key.inTangent = num(k[2], "inTangent");
@@ -136,7 +156,8 @@ AnimationCurve AnimationCurve::FromJson(const nlohmann::json& json) {
     return AnimationCurve(std::move(keys));
 }
 
-void FieldReader<AnimationCurve>::Read(AnimationCurve& out, const nlohmann::json& v, FieldContext&) {
+void FieldReader<AnimationCurve>::Read(AnimationCurve& out, const nlohmann::json& v, FieldContext&)
+{
     try {
         out = AnimationCurve::FromJson(v);
     } catch (const std::invalid_argument& e) {
@@ -144,7 +165,8 @@ void FieldReader<AnimationCurve>::Read(AnimationCurve& out, const nlohmann::json
     }
 }
 
-void FieldReader<Ease>::Read(Ease& out, const nlohmann::json& v, FieldContext&) {
+void FieldReader<Ease>::Read(Ease& out, const nlohmann::json& v, FieldContext&)
+{
     if (!v.is_string()) throw FieldError("expected an easing name, got " + JsonKind(v));
     auto e = ParseEase(v.get<std::string>());
     if (!e) throw FieldError("unknown easing \"" + v.get<std::string>() + "\"");

@@ -23,7 +23,8 @@ namespace {
 
 using json = nlohmann::json;
 
-std::vector<ClipKey> ReadKeys(const json& list, const std::string& what, int minValues, int maxValues, Vector3 fill) {
+std::vector<ClipKey> ReadKeys(const json& list, const std::string& what, int minValues, int maxValues, Vector3 fill)
+{
     if (!list.is_array() || list.empty()) throw std::invalid_argument(what + ": a curve needs at least one key");
     std::vector<ClipKey> keys;
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -39,13 +40,15 @@ std::vector<ClipKey> ReadKeys(const json& list, const std::string& what, int min
         float* f[3] = {&v.x, &v.y, &v.z};
         for (std::size_t j = 1; j < k.size(); ++j) *f[j - 1] = k[j].get<float>();
         key.value = v;
-        if (!keys.empty() && key.time < keys.back().time) throw std::invalid_argument(where + ": keys must be in time order");
+        if (!keys.empty() && key.time < keys.back().time)
+            throw std::invalid_argument(where + ": keys must be in time order");
         keys.push_back(key);
     }
     return keys;
 }
 
-Vector3 SampleKeys(const std::vector<ClipKey>& keys, float t) {
+Vector3 SampleKeys(const std::vector<ClipKey>& keys, float t)
+{
     if (t <= keys.front().time) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
     auto hi = std::upper_bound(keys.begin(), keys.end(), t, [](float x, const ClipKey& k) { return x < k.time; });
@@ -55,7 +58,8 @@ Vector3 SampleKeys(const std::vector<ClipKey>& keys, float t) {
     return Vector3::LerpUnclamped(a.value, b.value, f);
 }
 
-void SetAlpha(GameObject* g, float a) {
+void SetAlpha(GameObject* g, float a)
+{
     if (auto* cg = g->GetComponent<CanvasGroup>()) {
         cg->alpha = a;
     } else if (auto* gr = g->GetComponent<Graphic>()) {
@@ -67,7 +71,8 @@ void SetAlpha(GameObject* g, float a) {
     }
 }
 
-WrapMode ParseWrap(const json& v) {
+WrapMode ParseWrap(const json& v)
+{
     if (!v.is_string()) throw std::invalid_argument("wrapMode: expected Once, Loop, PingPong or ClampForever");
     const std::string s = v.get<std::string>();
     if (s == "Once" || s == "Default") return WrapMode::Once;
@@ -77,14 +82,16 @@ WrapMode ParseWrap(const json& v) {
     throw std::invalid_argument("wrapMode: unknown \"" + s + "\" (Once, Loop, PingPong, ClampForever)");
 }
 
-std::map<std::string, std::vector<std::function<bool(Component*, const std::string&)>>>& EventMethods() {
+std::map<std::string, std::vector<std::function<bool(Component*, const std::string&)>>>& EventMethods()
+{
     static std::map<std::string, std::vector<std::function<bool(Component*, const std::string&)>>> methods;
     return methods;
 }
 
 }  // namespace
 
-FrameClip FrameClip::FromJson(const json& j) {
+FrameClip FrameClip::FromJson(const json& j)
+{
     if (!j.is_object()) throw std::invalid_argument("a clip is an object");
     FrameClip c;
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -93,7 +100,8 @@ FrameClip FrameClip::FromJson(const json& j) {
             if (!it->is_string()) throw std::invalid_argument("name: expected a text");
             c.name = it->get<std::string>();
         } else if (k == "length") {
-            if (!it->is_number() || it->get<float>() < 0) throw std::invalid_argument("length: expected a number of 0 or more");
+            if (!it->is_number() || it->get<float>() < 0)
+                throw std::invalid_argument("length: expected a number of 0 or more");
             c.length = it->get<float>();
         } else if (k == "wrapMode") {
             c.wrapMode = ParseWrap(*it);
@@ -113,7 +121,8 @@ FrameClip FrameClip::FromJson(const json& j) {
                     } else if (f.key() == "scale") {
                         track.scale = ReadKeys(*f, tw + ".scale", 1, 3, {1, 1, 1});
                         for (auto& key : track.scale)  // [t, s] is uniform
-                            if ((*f)[&key - &track.scale[0]].size() == 2) key.value = {key.value.x, key.value.x, key.value.x};
+                            if ((*f)[&key - &track.scale[0]].size() == 2)
+                                key.value = {key.value.x, key.value.x, key.value.x};
                     } else if (f.key() == "rotation") {
                         track.rotation = ReadKeys(*f, tw + ".rotation", 1, 3, {0, 0, 0});
                         for (auto& key : track.rotation)  // [t, z] is a turn in the plane
@@ -121,7 +130,8 @@ FrameClip FrameClip::FromJson(const json& j) {
                     } else if (f.key() == "alpha") {
                         track.alpha = ReadKeys(*f, tw + ".alpha", 1, 1, {1, 0, 0});
                     } else {
-                        throw std::invalid_argument(tw + ": unknown field \"" + f.key() + "\" (path, position, scale, rotation, alpha)");
+                        throw std::invalid_argument(tw + ": unknown field \"" + f.key() +
+                                                    "\" (path, position, scale, rotation, alpha)");
                     }
                 }
                 c.tracks.push_back(std::move(track));
@@ -131,7 +141,8 @@ FrameClip FrameClip::FromJson(const json& j) {
             for (std::size_t i = 0; i < it->size(); ++i) {
                 const json& e = (*it)[i];
                 const std::string ew = "events[" + std::to_string(i) + "]";
-                if (!e.is_object() || !e.contains("time") || !e["time"].is_number() || !e.contains("method") || !e["method"].is_string())
+                if (!e.is_object() || !e.contains("time") || !e["time"].is_number() || !e.contains("method") ||
+                    !e["method"].is_string())
                     throw std::invalid_argument(ew + ": expected {\"time\": seconds, \"method\": \"Name\"}");
                 ClipEvent ev{e["time"].get<float>(), e["method"].get<std::string>(), ""};
                 if (e.contains("argument")) {
@@ -140,7 +151,8 @@ FrameClip FrameClip::FromJson(const json& j) {
                 }
                 c.events.push_back(std::move(ev));
             }
-            std::stable_sort(c.events.begin(), c.events.end(), [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
+            std::stable_sort(c.events.begin(), c.events.end(),
+                             [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
         } else {
             throw std::invalid_argument("unknown clip field \"" + k + "\" (name, length, wrapMode, tracks, events)");
         }
@@ -155,7 +167,8 @@ FrameClip FrameClip::FromJson(const json& j) {
     return c;
 }
 
-void FrameClip::Sample(GameObject* root, float time) const {
+void FrameClip::Sample(GameObject* root, float time) const
+{
     for (const auto& t : tracks) {
         GameObject* g = t.path.empty() ? root : root->Find(t.path);
         if (!g) continue;
@@ -167,7 +180,8 @@ void FrameClip::Sample(GameObject* root, float time) const {
     }
 }
 
-void FieldReader<FrameClip>::Read(FrameClip& out, const nlohmann::json& v, FieldContext&) {
+void FieldReader<FrameClip>::Read(FrameClip& out, const nlohmann::json& v, FieldContext&)
+{
     try {
         out = FrameClip::FromJson(v);
     } catch (const std::invalid_argument& e) {
@@ -177,13 +191,15 @@ void FieldReader<FrameClip>::Read(FrameClip& out, const nlohmann::json& v, Field
 
 // ------------------------------------------------------------------------------------------------ events
 
-void AnimationEvents::Add(const std::string& name, std::function<bool(Component*, const std::string&)> call) {
+void AnimationEvents::Add(const std::string& name, std::function<bool(Component*, const std::string&)> call)
+{
     EventMethods()[name].push_back(std::move(call));
 }
 
 bool AnimationEvents::IsRegistered(const std::string& name) { return EventMethods().count(name) != 0; }
 
-bool AnimationEvents::Invoke(GameObject* target, const std::string& method, const std::string& argument) {
+bool AnimationEvents::Invoke(GameObject* target, const std::string& method, const std::string& argument)
+{
     bool called = false;
     auto it = EventMethods().find(method);
     if (target && it != EventMethods().end()) {
@@ -204,22 +220,24 @@ bool AnimationEvents::Invoke(GameObject* target, const std::string& method, cons
         static std::set<std::string> reported;
         std::lock_guard lock(mutex);
         if (reported.insert(method).second)
-            Log::Error("animation event \"" + method + "\": no component of \"" + (target ? target->Path() : std::string("?")) +
-                       "\" has that method");
+            Log::Error("animation event \"" + method + "\": no component of \"" +
+                       (target ? target->Path() : std::string("?")) + "\" has that method");
     }
     return called;
 }
 
 // ------------------------------------------------------------------------------------------------ player
 
-void ClipPlayer::SetClips(const std::vector<FrameClip>* c) {
+void ClipPlayer::SetClips(const std::vector<FrameClip>* c)
+{
     clips = c;
     boundData = nullptr;
     boundSize = static_cast<std::size_t>(-1);
     Sync();
 }
 
-void ClipPlayer::Sync() {
+void ClipPlayer::Sync()
+{
     if (ticking || !clips || (clips->data() == boundData && clips->size() == boundSize)) return;
     std::vector<FrameClipState> old = std::move(states);
     states.clear();
@@ -241,21 +259,24 @@ void ClipPlayer::Sync() {
     boundSize = clips->size();
 }
 
-FrameClipState* ClipPlayer::GetState(const std::string& name) {
+FrameClipState* ClipPlayer::GetState(const std::string& name)
+{
     Sync();
     for (auto& s : states)
         if (s.clip->name == name) return &s;
     return nullptr;
 }
 
-const FrameClip* ClipPlayer::GetClip(const std::string& name) const {
+const FrameClip* ClipPlayer::GetClip(const std::string& name) const
+{
     if (!clips) return nullptr;
     for (auto& c : *clips)
         if (c.name == name) return &c;
     return nullptr;
 }
 
-bool ClipPlayer::Play(const std::string& name) {
+bool ClipPlayer::Play(const std::string& name)
+{
     FrameClipState* s = GetState(name);
     if (!s) return false;
     for (auto& other : states) other.enabled = false;
@@ -266,7 +287,8 @@ bool ClipPlayer::Play(const std::string& name) {
     return true;
 }
 
-void ClipPlayer::Stop() {
+void ClipPlayer::Stop()
+{
     Sync();
     for (auto& s : states) {
         s.enabled = false;
@@ -275,7 +297,8 @@ void ClipPlayer::Stop() {
     }
 }
 
-void ClipPlayer::Stop(const std::string& name) {
+void ClipPlayer::Stop(const std::string& name)
+{
     if (FrameClipState* s = GetState(name)) {
         s->enabled = false;
         s->time = 0;
@@ -283,21 +306,24 @@ void ClipPlayer::Stop(const std::string& name) {
     }
 }
 
-bool ClipPlayer::IsPlaying() {
+bool ClipPlayer::IsPlaying()
+{
     Sync();
     for (auto& s : states)
         if (s.enabled) return true;
     return false;
 }
 
-bool ClipPlayer::IsPlaying(const std::string& name) {
+bool ClipPlayer::IsPlaying(const std::string& name)
+{
     Sync();
     for (auto& s : states)
         if (s.enabled && s.clip->name == name) return true;
     return false;
 }
 
-void ClipPlayer::Tick(GameObject* root, float dt) {
+void ClipPlayer::Tick(GameObject* root, float dt)
+{
     Sync();
     ticking = true;
     struct Done {
@@ -321,8 +347,12 @@ void ClipPlayer::Tick(GameObject* root, float dt) {
                     ends = true;
                 }
                 break;
-            case WrapMode::ClampForever: sampleAt = std::min(t, len); break;
-            case WrapMode::Loop: sampleAt = len > 0 ? std::fmod(t, len) : 0; break;
+            case WrapMode::ClampForever:
+                sampleAt = std::min(t, len);
+                break;
+            case WrapMode::Loop:
+                sampleAt = len > 0 ? std::fmod(t, len) : 0;
+                break;
             case WrapMode::PingPong: {
                 if (len <= 0) {
                     sampleAt = 0;
@@ -338,10 +368,12 @@ void ClipPlayer::Tick(GameObject* root, float dt) {
         // Events passed since the last tick, counting whole loops.
         if (!clip.events.empty()) {
             const float from = before;
-            const float to = (s.wrapMode == WrapMode::Once || s.wrapMode == WrapMode::ClampForever) ? std::min(t, len) : t;
+            const float to =
+                (s.wrapMode == WrapMode::Once || s.wrapMode == WrapMode::ClampForever) ? std::min(t, len) : t;
             const float period = len > 0 ? len : 1;
             const bool repeats = s.wrapMode == WrapMode::Loop || s.wrapMode == WrapMode::PingPong;
-            for (long cycle = repeats ? std::max(0L, static_cast<long>(std::floor(std::max(from, 0.0f) / period))) : 0;; ++cycle) {
+            for (long cycle = repeats ? std::max(0L, static_cast<long>(std::floor(std::max(from, 0.0f) / period))) : 0;;
+                 ++cycle) {
                 const float base = repeats ? cycle * period : 0;
                 if (base > to) break;
                 for (auto& e : clip.events) {
@@ -362,7 +394,8 @@ void ClipPlayer::Tick(GameObject* root, float dt) {
 
 // ------------------------------------------------------------------------------------------------ FrameAnimation
 
-ClipPlayer& FrameAnimation::Player() {
+ClipPlayer& FrameAnimation::Player()
+{
     if (!bound) {
         player.SetClips(&clips);
         bound = true;
@@ -372,12 +405,14 @@ ClipPlayer& FrameAnimation::Player() {
 
 void FrameAnimation::AddClip(FrameClip c) { clips.push_back(std::move(c)); }
 
-bool FrameAnimation::Play() {
+bool FrameAnimation::Play()
+{
     if (clips.empty()) return false;
     return Play(clip.empty() ? clips.front().name : clip);
 }
 
-bool FrameAnimation::Play(const std::string& name) {
+bool FrameAnimation::Play(const std::string& name)
+{
     if (!Player().Play(name)) {
         Log::Error("frame animation on \"" + GetGameObject()->Path() + "\": no clip \"" + name + "\"");
         return false;
@@ -394,12 +429,14 @@ const FrameClip* FrameAnimation::GetClip(const std::string& name) { return Playe
 
 void FrameAnimation::AnimationTick(float dt) { Player().Tick(GetGameObject(), dt); }
 
-void FrameAnimation::OnEnable() {
+void FrameAnimation::OnEnable()
+{
     AnimSystem::For(*GetWorld()).Add(this, AnimationTickable::Kind::Clip, this);
     if (playAutomatically && !clips.empty()) Play();
 }
 
-void FrameAnimation::OnDisable() {
+void FrameAnimation::OnDisable()
+{
     if (auto* s = AnimSystem::Find(GetWorld())) s->Remove(this);
 }
 
@@ -407,7 +444,8 @@ void FrameAnimation::OnDestroy() { OnDisable(); }
 
 // ------------------------------------------------------------------------------------------------ Animator
 
-ClipPlayer& Animator::Player() {
+ClipPlayer& Animator::Player()
+{
     if (!bound) {
         player.SetClips(&clips);
         bound = true;
@@ -415,15 +453,18 @@ ClipPlayer& Animator::Player() {
     return player;
 }
 
-void Animator::SetTrigger(const std::string& trigger) {
+void Animator::SetTrigger(const std::string& trigger)
+{
     if (std::find(pending.begin(), pending.end(), trigger) == pending.end()) pending.push_back(trigger);
 }
 
-void Animator::ResetTrigger(const std::string& trigger) {
+void Animator::ResetTrigger(const std::string& trigger)
+{
     pending.erase(std::remove(pending.begin(), pending.end(), trigger), pending.end());
 }
 
-bool Animator::Play(const std::string& clipName) {
+bool Animator::Play(const std::string& clipName)
+{
     if (!Player().Play(clipName)) {
         Log::Error("animator on \"" + GetGameObject()->Path() + "\": no clip \"" + clipName + "\"");
         return false;
@@ -435,14 +476,16 @@ bool Animator::Play(const std::string& clipName) {
 bool Animator::IsPlaying() { return Player().IsPlaying(); }
 FrameClipState* Animator::GetState(const std::string& name) { return Player().GetState(name); }
 
-void Animator::AnimationTick(float dt) {
+void Animator::AnimationTick(float dt)
+{
     auto triggered = std::move(pending);
     pending.clear();
     for (auto& t : triggered) {
         auto it = triggers.find(t);
         if (it == triggers.end()) {
             static std::set<std::string> reported;
-            if (reported.insert(t).second) Log::Warning("animator on \"" + GetGameObject()->Path() + "\": no trigger \"" + t + "\"");
+            if (reported.insert(t).second)
+                Log::Warning("animator on \"" + GetGameObject()->Path() + "\": no trigger \"" + t + "\"");
             continue;
         }
         Play(it->second);
@@ -450,12 +493,14 @@ void Animator::AnimationTick(float dt) {
     Player().Tick(GetGameObject(), dt);
 }
 
-void Animator::OnEnable() {
+void Animator::OnEnable()
+{
     AnimSystem::For(*GetWorld()).Add(this, AnimationTickable::Kind::Clip, this);
     if (!defaultClip.empty()) Play(defaultClip);
 }
 
-void Animator::OnDisable() {
+void Animator::OnDisable()
+{
     if (auto* s = AnimSystem::Find(GetWorld())) s->Remove(this);
 }
 

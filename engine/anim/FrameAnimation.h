@@ -19,8 +19,8 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/anim/AnimSystem.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -35,7 +35,7 @@ struct ClipKey {
 struct ClipTrack {
     std::string path;  // "" animates the object itself
     std::vector<ClipKey> position, scale, rotation;  // rotation: Euler degrees
-    std::vector<ClipKey> alpha;                      // value.x
+    std::vector<ClipKey> alpha;  // value.x
 };
 
 struct ClipEvent {
@@ -60,7 +60,8 @@ struct FrameClip {
 // Methods content may call by name from clip events.
 struct AnimationEvents {
     template <class T>
-    static void Register(const std::string& name, void (T::*method)()) {
+    static void Register(const std::string& name, void (T::*method)())
+    {
         Add(name, [method](Component* c, const std::string&) {
             if (auto* t = dynamic_cast<T*>(c)) {
                 (t->*method)();
@@ -70,7 +71,8 @@ struct AnimationEvents {
         });
     }
     template <class T>
-    static void Register(const std::string& name, void (T::*method)(const std::string&)) {
+    static void Register(const std::string& name, void (T::*method)(const std::string&))
+    {
         Add(name, [method](Component* c, const std::string& arg) {
             if (auto* t = dynamic_cast<T*>(c)) {
                 (t->*method)(arg);
@@ -170,7 +172,7 @@ class Animator : public Component, public AnimationTickable {
 public:
     std::vector<FrameClip> clips;
     std::map<std::string, std::string> triggers;  // trigger -> clip
-    std::string defaultClip;                     // played on activation (none when empty)
+    std::string defaultClip;  // played on activation (none when empty)
 
     void SetTrigger(const std::string& trigger);
     void ResetTrigger(const std::string& trigger);

@@ -11,17 +11,20 @@
 
 namespace engine {
 
-void ParticleSystem::Restart() {
+void ParticleSystem::Restart()
+{
     time = 0;
     emitDebt = 0;
     nextBurst = 0;
     burstCycle = -1;
     emitting = true;
     rng.seed(seed ? seed : static_cast<unsigned>(Random::Range(1, 2147483646)));
-    std::stable_sort(bursts.begin(), bursts.end(), [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
+    std::stable_sort(bursts.begin(), bursts.end(),
+                     [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
 }
 
-void ParticleSystem::Play() {
+void ParticleSystem::Play()
+{
     if (state == State::Paused) {
         state = State::Playing;
         return;
@@ -31,11 +34,13 @@ void ParticleSystem::Play() {
     state = State::Playing;
 }
 
-void ParticleSystem::Pause() {
+void ParticleSystem::Pause()
+{
     if (state == State::Playing) state = State::Paused;
 }
 
-void ParticleSystem::Stop(bool clear) {
+void ParticleSystem::Stop(bool clear)
+{
     state = State::Stopped;
     emitting = false;
     if (clear) Clear();
@@ -43,13 +48,15 @@ void ParticleSystem::Stop(bool clear) {
 
 void ParticleSystem::Clear() { particles.clear(); }
 
-float ParticleSystem::Rand(float a, float b) {
+float ParticleSystem::Rand(float a, float b)
+{
     if (b < a) std::swap(a, b);
     const float u = static_cast<float>(rng() - rng.min()) / static_cast<float>(rng.max() - rng.min());
     return a + (b - a) * u;
 }
 
-Vector2 ParticleSystem::SpawnPoint(Vector2& outward) {
+Vector2 ParticleSystem::SpawnPoint(Vector2& outward)
+{
     Vector2 p;
     switch (shape) {
         case ParticleShape::Point: {
@@ -95,12 +102,14 @@ Vector2 ParticleSystem::SpawnPoint(Vector2& outward) {
     return {p.x * shapeScale.x, p.y * shapeScale.y};
 }
 
-gfx::Affine ParticleSystem::SimulationToWorld() const {
+gfx::Affine ParticleSystem::SimulationToWorld() const
+{
     if (simulationSpace == ParticleSpace::World) return {};
     return WorldAffine(*GetTransform());
 }
 
-void ParticleSystem::Emit(int count) {
+void ParticleSystem::Emit(int count)
+{
     const gfx::Affine toWorld = simulationSpace == ParticleSpace::World ? WorldAffine(*GetTransform()) : gfx::Affine{};
     for (int i = 0; i < count && static_cast<int>(particles.size()) < maxParticles; ++i) {
         Vector2 dir;
@@ -121,7 +130,8 @@ void ParticleSystem::Emit(int count) {
     }
 }
 
-void ParticleSystem::Simulate(float dt) {
+void ParticleSystem::Simulate(float dt)
+{
     if (state == State::Paused || dt <= 0) return;
     // Age and move what is alive.
     for (auto& p : particles) {
@@ -129,8 +139,9 @@ void ParticleSystem::Simulate(float dt) {
         p.velocity += gravity * dt;
         p.position += p.velocity * dt;
     }
-    particles.erase(std::remove_if(particles.begin(), particles.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
-                    particles.end());
+    particles.erase(
+        std::remove_if(particles.begin(), particles.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+        particles.end());
     if (!emitting) {
         if (state == State::Playing && particles.empty()) state = State::Stopped;
         return;
@@ -168,12 +179,14 @@ void ParticleSystem::Simulate(float dt) {
     }
 }
 
-void ParticleSystem::AnimationTick(float dt) {
+void ParticleSystem::AnimationTick(float dt)
+{
     if (state == State::Stopped && particles.empty()) return;
     Simulate(dt * std::max(0.0f, simulationSpeed));
 }
 
-void ParticleSystem::OnEnable() {
+void ParticleSystem::OnEnable()
+{
     AnimSystem::For(*GetWorld()).Add(this, AnimationTickable::Kind::Particles, this);
     if (playOnAwake) {
         Clear();
@@ -182,13 +195,15 @@ void ParticleSystem::OnEnable() {
     }
 }
 
-void ParticleSystem::OnDisable() {
+void ParticleSystem::OnDisable()
+{
     if (auto* s = AnimSystem::Find(GetWorld())) s->Remove(this);
 }
 
 void ParticleSystem::OnDestroy() { OnDisable(); }
 
-void ParticleSystem::DrawParticles(gfx::Painter& painter, const gfx::Affine& toScreen, Color tint) {
+void ParticleSystem::DrawParticles(gfx::Painter& painter, const gfx::Affine& toScreen, Color tint)
+{
     if (particles.empty()) return;
     SDL_Texture* device = nullptr;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1, aspect = 1;
@@ -226,17 +241,20 @@ void ParticleSystem::DrawParticles(gfx::Painter& painter, const gfx::Affine& toS
     if (!indices.empty()) painter.DrawTriangles(device, vertices, indices);
 }
 
-void ParticleSystemRenderer::Draw(RenderContext& ctx) {
+void ParticleSystemRenderer::Draw(RenderContext& ctx)
+{
     auto* ps = GetComponent<ParticleSystem>();
     if (!ps) return;
     ps->DrawParticles(ctx.painter, ctx.worldToScreen * ps->SimulationToWorld(), Color::White());
 }
 
-void UIParticleSystem::DrawUI(UIDrawContext& ctx) {
+void UIParticleSystem::DrawUI(UIDrawContext& ctx)
+{
     auto* ps = GetComponent<ParticleSystem>();
     if (!ps) return;
     // ctx.toScreen maps this object's space; world-space particles are first brought back into it.
-    gfx::Affine m = ps->simulationSpace == ParticleSpace::World ? ctx.toScreen * WorldAffine(*GetTransform()).Inverse() : ctx.toScreen;
+    gfx::Affine m = ps->simulationSpace == ParticleSpace::World ? ctx.toScreen * WorldAffine(*GetTransform()).Inverse()
+                                                                : ctx.toScreen;
     ps->DrawParticles(ctx.painter, m, DrawColor(ctx));
 }
 

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "engine/anim/AnimSystem.h"
-#include "engine/render/Mesh.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -54,8 +54,8 @@ public:
     Vector2 startSize{0.2f, 0.2f};
     Color startColor = Color::White();
     Color endColor = Color::White();  // colour at the end of a particle's life
-    float endSizeFactor = 1;          // size at the end of its life, as a factor of its start size
-    Vector2 gravity{0, 0};            // units per second squared
+    float endSizeFactor = 1;  // size at the end of its life, as a factor of its start size
+    Vector2 gravity{0, 0};  // units per second squared
     float simulationSpeed = 1;
     ParticleSpace simulationSpace = ParticleSpace::Local;
     int maxParticles = 1000;

@@ -12,7 +12,8 @@ namespace engine {
 
 Vector3 Skeleton::Bone::WorldPosition(const Transform& t) const { return t.TransformPoint({world.tx, world.ty, 0}); }
 
-Skeleton::Skeleton(std::shared_ptr<const SkeletonData> d) : data(std::move(d)) {
+Skeleton::Skeleton(std::shared_ptr<const SkeletonData> d) : data(std::move(d))
+{
     bones.resize(data->bones.size());
     for (std::size_t i = 0; i < bones.size(); ++i) {
         bones[i].data = &data->bones[i];
@@ -25,17 +26,20 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> d) : data(std::move(d)) {
     UpdateWorldTransform();
 }
 
-Skeleton::Bone* Skeleton::FindBone(const std::string& name) {
+Skeleton::Bone* Skeleton::FindBone(const std::string& name)
+{
     int i = data->FindBone(name);
     return i < 0 ? nullptr : &bones[i];
 }
 
-Skeleton::Slot* Skeleton::FindSlot(const std::string& name) {
+Skeleton::Slot* Skeleton::FindSlot(const std::string& name)
+{
     int i = data->FindSlot(name);
     return i < 0 ? nullptr : &slots[i];
 }
 
-bool Skeleton::SetSkin(const std::string& name) {
+bool Skeleton::SetSkin(const std::string& name)
+{
     if (name.empty() || name == "default") {
         skin = data->DefaultSkin();
         skinName = "default";
@@ -49,11 +53,13 @@ bool Skeleton::SetSkin(const std::string& name) {
         skinName = name;
     }
     for (std::size_t i = 0; i < slots.size(); ++i)
-        slots[i].attachment = slots[i].data->attachment.empty() ? nullptr : GetAttachment(static_cast<int>(i), slots[i].data->attachment);
+        slots[i].attachment =
+            slots[i].data->attachment.empty() ? nullptr : GetAttachment(static_cast<int>(i), slots[i].data->attachment);
     return true;
 }
 
-const AttachmentData* Skeleton::GetAttachment(int slot, const std::string& name) const {
+const AttachmentData* Skeleton::GetAttachment(int slot, const std::string& name) const
+{
     if (skin)
         if (auto* a = skin->Find(slot, name)) return a;
     if (auto* def = data->DefaultSkin())
@@ -61,7 +67,8 @@ const AttachmentData* Skeleton::GetAttachment(int slot, const std::string& name)
     return nullptr;
 }
 
-bool Skeleton::SetAttachment(const std::string& slotName, const std::string& attachment) {
+bool Skeleton::SetAttachment(const std::string& slotName, const std::string& attachment)
+{
     int i = data->FindSlot(slotName);
     if (i < 0) return false;
     if (attachment.empty()) {
@@ -74,7 +81,8 @@ bool Skeleton::SetAttachment(const std::string& slotName, const std::string& att
     return true;
 }
 
-void Skeleton::SetToSetupPose() {
+void Skeleton::SetToSetupPose()
+{
     for (auto& b : bones) {
         b.x = b.data->x;
         b.y = b.data->y;
@@ -84,11 +92,13 @@ void Skeleton::SetToSetupPose() {
     }
     for (std::size_t i = 0; i < slots.size(); ++i) {
         slots[i].color = slots[i].data->color;
-        slots[i].attachment = slots[i].data->attachment.empty() ? nullptr : GetAttachment(static_cast<int>(i), slots[i].data->attachment);
+        slots[i].attachment =
+            slots[i].data->attachment.empty() ? nullptr : GetAttachment(static_cast<int>(i), slots[i].data->attachment);
     }
 }
 
-void Skeleton::UpdateWorldTransform() {
+void Skeleton::UpdateWorldTransform()
+{
     const gfx::Affine root = gfx::Affine::Scale(scaleX, scaleY);
     for (auto& b : bones) {
         const gfx::Affine local = gfx::Affine::TRS(b.x, b.y, b.rotation, b.scaleX, b.scaleY);
@@ -98,12 +108,14 @@ void Skeleton::UpdateWorldTransform() {
 
 // ------------------------------------------------------------------------------------------------ entries
 
-void TrackEntry::SetTrackTime(float seconds) {
+void TrackEntry::SetTrackTime(float seconds)
+{
     trackTime = std::max(0.0f, seconds);
     heldByHand = true;
 }
 
-float TrackEntry::AnimationTime() const {
+float TrackEntry::AnimationTime() const
+{
     const float d = animation->duration;
     if (d <= 0) return 0;
     if (loop) return std::fmod(trackTime, d);
@@ -112,7 +124,8 @@ float TrackEntry::AnimationTime() const {
 
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> d) : data(std::move(d)) {}
 
-std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int track, const std::string& name, bool loop) {
+std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int track, const std::string& name, bool loop)
+{
     if (track < 0) return nullptr;
     const SkeletonAnimationData* anim = data ? data->FindAnimation(name) : nullptr;
     if (!anim) {
@@ -144,12 +157,14 @@ std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int track, const std::s
     return entry;
 }
 
-std::shared_ptr<TrackEntry> AnimationState::GetCurrent(int track) const {
+std::shared_ptr<TrackEntry> AnimationState::GetCurrent(int track) const
+{
     if (track < 0 || track >= static_cast<int>(tracks.size())) return nullptr;
     return tracks[track];
 }
 
-void AnimationState::ClearTrack(int track) {
+void AnimationState::ClearTrack(int track)
+{
     if (track < 0 || track >= static_cast<int>(tracks.size()) || !tracks[track]) return;
     auto old = std::move(tracks[track]);
     tracks[track] = nullptr;
@@ -157,11 +172,13 @@ void AnimationState::ClearTrack(int track) {
     old->End.RaiseLogged(*old);
 }
 
-void AnimationState::ClearTracks() {
+void AnimationState::ClearTracks()
+{
     for (int i = 0; i < static_cast<int>(tracks.size()); ++i) ClearTrack(i);
 }
 
-void AnimationState::Update(float dt) {
+void AnimationState::Update(float dt)
+{
     for (std::size_t i = 0; i < tracks.size(); ++i) {
         std::shared_ptr<TrackEntry> e = tracks[i];  // a handler may replace it
         if (!e) continue;
@@ -193,7 +210,8 @@ void AnimationState::Update(float dt) {
 namespace {
 
 // The value of a timeline at time t: (a, b).
-void Sample(const BoneTimeline& tl, float t, float& a, float& b) {
+void Sample(const BoneTimeline& tl, float t, float& a, float& b)
+{
     const auto& keys = tl.keys;
     if (t <= keys.front().time || keys.size() == 1) {
         a = keys.front().a;
@@ -209,15 +227,18 @@ void Sample(const BoneTimeline& tl, float t, float& a, float& b) {
     const BoneKey& k1 = *hi;
     const BoneKey& k0 = *(hi - 1);
     float f = k1.time > k0.time ? (t - k0.time) / (k1.time - k0.time) : 1;
-    if (k0.curve == KeyCurve::Stepped) f = 0;
-    else if (k0.curve == KeyCurve::Eased) f = Evaluate(k0.ease, f);
+    if (k0.curve == KeyCurve::Stepped)
+        f = 0;
+    else if (k0.curve == KeyCurve::Eased)
+        f = Evaluate(k0.ease, f);
     a = k0.a + (k1.a - k0.a) * f;
     b = k0.b + (k1.b - k0.b) * f;
 }
 
 }  // namespace
 
-void AnimationState::Apply(Skeleton& skeleton) const {
+void AnimationState::Apply(Skeleton& skeleton) const
+{
     skeleton.SetToSetupPose();
     if (skeleton.Data() != data) {
         skeleton.UpdateWorldTransform();
@@ -233,7 +254,9 @@ void AnimationState::Apply(Skeleton& skeleton) const {
             float a = 0, b = 0;
             Sample(tl, t, a, b);
             switch (tl.kind) {
-                case BoneTimeline::Kind::Rotate: bone.rotation = bone.data->rotation + a; break;
+                case BoneTimeline::Kind::Rotate:
+                    bone.rotation = bone.data->rotation + a;
+                    break;
                 case BoneTimeline::Kind::Translate:
                     bone.x = bone.data->x + a;
                     bone.y = bone.data->y + b;

@@ -11,7 +11,8 @@ namespace engine {
 
 void SkeletonPlayer::SetSkeletonData(std::shared_ptr<SkeletonData> data) { skeletonData = std::move(data); }
 
-void SkeletonPlayer::Initialize(bool overwrite) {
+void SkeletonPlayer::Initialize(bool overwrite)
+{
     if (initialised && !overwrite) return;
     initialised = true;
     skeleton.reset();
@@ -23,28 +24,33 @@ void SkeletonPlayer::Initialize(bool overwrite) {
     state->Apply(*skeleton);
 }
 
-AnimationState& SkeletonPlayer::State() {
+AnimationState& SkeletonPlayer::State()
+{
     Initialize(false);
     return *state;
 }
 
-Skeleton* SkeletonPlayer::GetSkeleton() {
+Skeleton* SkeletonPlayer::GetSkeleton()
+{
     Initialize(false);
     return skeleton.get();
 }
 
-std::shared_ptr<TrackEntry> SkeletonPlayer::SetAnimation(int track, const std::string& name, bool looping) {
+std::shared_ptr<TrackEntry> SkeletonPlayer::SetAnimation(int track, const std::string& name, bool looping)
+{
     return State().SetAnimation(track, name, looping);
 }
 
-void SkeletonPlayer::Advance(float dt) {
+void SkeletonPlayer::Advance(float dt)
+{
     Initialize(false);
     if (!skeleton) return;
     state->Update(dt * timeScale);
     state->Apply(*skeleton);
 }
 
-void SkeletonPlayer::DrawSkeleton(gfx::Painter& painter, const gfx::Affine& toScreen, Color tint) {
+void SkeletonPlayer::DrawSkeleton(gfx::Painter& painter, const gfx::Affine& toScreen, Color tint)
+{
     if (!skeleton) return;
     const SkeletonData& data = *skeletonData;
     const auto& bones = skeleton->Bones();
@@ -78,7 +84,8 @@ void SkeletonPlayer::DrawSkeleton(gfx::Painter& painter, const gfx::Affine& toSc
         const float ppu = sprite->PixelsPerUnit() > 0 ? sprite->PixelsPerUnit() : 100;
         const float w = r.w / ppu, h = r.h / ppu;
         const float x0 = -sprite->PivotX() * w, y0 = -sprite->PivotY() * h;
-        const gfx::Affine m = toScreen * bones[slot.data->bone].world * gfx::Affine::TRS(a->x, a->y, a->rotation, a->scaleX, a->scaleY);
+        const gfx::Affine m =
+            toScreen * bones[slot.data->bone].world * gfx::Affine::TRS(a->x, a->y, a->rotation, a->scaleX, a->scaleY);
         const float u0 = float(r.x) / tex->Width(), u1 = float(r.x + r.w) / tex->Width();
         const float v0 = float(r.y) / tex->Height(), v1 = float(r.y + r.h) / tex->Height();  // v0 is the top row
         const int base = static_cast<int>(vertices.size());
@@ -93,14 +100,16 @@ void SkeletonPlayer::DrawSkeleton(gfx::Painter& painter, const gfx::Affine& toSc
 
 // ------------------------------------------------------------------------------------------------ world
 
-void SkeletonAnimation::SetScaleX(float s) {
+void SkeletonAnimation::SetScaleX(float s)
+{
     if (Skeleton* sk = GetSkeleton()) {
         sk->scaleX = s;
         sk->UpdateWorldTransform();
     }
 }
 
-Vector3 SkeletonAnimation::BoneWorldPosition(const std::string& name) {
+Vector3 SkeletonAnimation::BoneWorldPosition(const std::string& name)
+{
     Skeleton* sk = GetSkeleton();
     Skeleton::Bone* b = sk ? sk->FindBone(name) : nullptr;
     return b ? b->WorldPosition(*GetTransform()) : GetTransform()->Position();
@@ -108,20 +117,24 @@ Vector3 SkeletonAnimation::BoneWorldPosition(const std::string& name) {
 
 // Registered for the object's lifetime: a disabled component only stops drawing (like a hidden renderer); the
 // animation runs while the object is active.
-void SkeletonAnimation::Awake() {
+void SkeletonAnimation::Awake()
+{
     Initialize(false);
     AnimSystem::For(*GetWorld()).Add(this, AnimationTickable::Kind::Skeleton, this);
 }
 
-void SkeletonAnimation::OnDestroy() {
+void SkeletonAnimation::OnDestroy()
+{
     if (auto* s = AnimSystem::Find(GetWorld())) s->Remove(this);
 }
 
-void SkeletonAnimation::AnimationTick(float dt) {
+void SkeletonAnimation::AnimationTick(float dt)
+{
     if (GetGameObject()->ActiveInHierarchy()) Advance(dt);
 }
 
-void SkeletonAnimation::Draw(RenderContext& ctx) {
+void SkeletonAnimation::Draw(RenderContext& ctx)
+{
     Initialize(false);
     DrawSkeleton(ctx.painter, ctx.worldToScreen * WorldAffine(*GetTransform()), color);
 }
@@ -130,20 +143,24 @@ void SkeletonAnimation::Draw(RenderContext& ctx) {
 
 // Registered for the object's lifetime: a disabled component only stops drawing (like a hidden renderer); the
 // animation runs while the object is active.
-void SkeletonGraphic::Awake() {
+void SkeletonGraphic::Awake()
+{
     Initialize(false);
     AnimSystem::For(*GetWorld()).Add(this, AnimationTickable::Kind::Skeleton, this);
 }
 
-void SkeletonGraphic::OnDestroy() {
+void SkeletonGraphic::OnDestroy()
+{
     if (auto* s = AnimSystem::Find(GetWorld())) s->Remove(this);
 }
 
-void SkeletonGraphic::AnimationTick(float dt) {
+void SkeletonGraphic::AnimationTick(float dt)
+{
     if (GetGameObject()->ActiveInHierarchy()) Advance(dt);
 }
 
-void SkeletonGraphic::DrawUI(UIDrawContext& ctx) {
+void SkeletonGraphic::DrawUI(UIDrawContext& ctx)
+{
     Initialize(false);
     Color tint = DrawColor(ctx);
     DrawSkeleton(ctx.painter, ctx.toScreen * gfx::Affine::Scale(pixelsPerUnit, pixelsPerUnit), tint);

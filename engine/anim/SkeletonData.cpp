@@ -15,12 +15,16 @@ namespace {
 
 using json = nlohmann::json;
 
-std::string Escape(const std::string& key) {
+std::string Escape(const std::string& key)
+{
     std::string out;
     for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }
@@ -29,7 +33,8 @@ struct Reader {
     std::vector<SkeletonIssue>& issues;
     void Issue(const std::string& where, std::string message) { issues.push_back({where, std::move(message)}); }
 
-    bool Number(const json& obj, const char* key, float& out, const std::string& where) {
+    bool Number(const json& obj, const char* key, float& out, const std::string& where)
+    {
         auto it = obj.find(key);
         if (it == obj.end()) return true;
         if (!it->is_number()) {
@@ -39,7 +44,8 @@ struct Reader {
         out = it->get<float>();
         return true;
     }
-    void Pair(const json& obj, const char* key, float& x, float& y, const std::string& where) {
+    void Pair(const json& obj, const char* key, float& x, float& y, const std::string& where)
+    {
         auto it = obj.find(key);
         if (it == obj.end()) return;
         if (it->is_number()) {
@@ -51,7 +57,8 @@ struct Reader {
             Issue(where + "/" + key, "expected a number or [x, y]");
         }
     }
-    void Text(const json& obj, const char* key, std::string& out, const std::string& where) {
+    void Text(const json& obj, const char* key, std::string& out, const std::string& where)
+    {
         auto it = obj.find(key);
         if (it == obj.end() || it->is_null()) return;
         if (!it->is_string()) {
@@ -60,7 +67,8 @@ struct Reader {
         }
         out = it->get<std::string>();
     }
-    void ColorField(const json& obj, Color& out, const std::string& where) {
+    void ColorField(const json& obj, Color& out, const std::string& where)
+    {
         auto it = obj.find("color");
         if (it == obj.end()) return;
         if (it->is_string()) {
@@ -72,8 +80,10 @@ struct Reader {
             float f[4] = {1, 1, 1, 1};
             bool ok = true;
             for (std::size_t i = 0; i < it->size(); ++i) {
-                if (!(*it)[i].is_number()) ok = false;
-                else f[i] = (*it)[i].get<float>();
+                if (!(*it)[i].is_number())
+                    ok = false;
+                else
+                    f[i] = (*it)[i].get<float>();
             }
             if (ok) {
                 out = {f[0], f[1], f[2], f[3]};
@@ -82,7 +92,8 @@ struct Reader {
         }
         Issue(where + "/color", "expected \"#RRGGBB(AA)\" or [r, g, b(, a)]");
     }
-    void Known(const json& obj, std::initializer_list<const char*> keys, const std::string& where) {
+    void Known(const json& obj, std::initializer_list<const char*> keys, const std::string& where)
+    {
         for (auto it = obj.begin(); it != obj.end(); ++it) {
             bool known = false;
             for (const char* k : keys) known = known || it.key() == k;
@@ -92,7 +103,8 @@ struct Reader {
 };
 
 void ParseInto(const json& doc, SkeletonData& out, std::vector<SkeletonIssue>& issues,
-               const std::function<bool(const std::string&, std::string&)>& spriteExists) {
+               const std::function<bool(const std::string&, std::string&)>& spriteExists)
+{
     Reader r{issues};
     if (!doc.is_object()) {
         r.Issue("", "a skeleton is a JSON object");
@@ -115,13 +127,16 @@ void ParseInto(const json& doc, SkeletonData& out, std::vector<SkeletonIssue>& i
             r.Known(b, {"name", "parent", "x", "y", "rotation", "scale"}, where);
             BoneData bone;
             r.Text(b, "name", bone.name, where);
-            if (bone.name.empty()) r.Issue(where + "/name", "a bone needs a name");
-            else if (out.FindBone(bone.name) >= 0) r.Issue(where + "/name", "bone \"" + bone.name + "\" is defined twice");
+            if (bone.name.empty())
+                r.Issue(where + "/name", "a bone needs a name");
+            else if (out.FindBone(bone.name) >= 0)
+                r.Issue(where + "/name", "bone \"" + bone.name + "\" is defined twice");
             std::string parent;
             r.Text(b, "parent", parent, where);
             if (!parent.empty()) {
                 bone.parent = out.FindBone(parent);
-                if (bone.parent < 0) r.Issue(where + "/parent", "unknown bone \"" + parent + "\" (parents come before their children)");
+                if (bone.parent < 0)
+                    r.Issue(where + "/parent", "unknown bone \"" + parent + "\" (parents come before their children)");
             }
             r.Number(b, "x", bone.x, where);
             r.Number(b, "y", bone.y, where);
@@ -145,8 +160,10 @@ void ParseInto(const json& doc, SkeletonData& out, std::vector<SkeletonIssue>& i
             r.Known(s, {"name", "bone", "attachment", "color"}, where);
             SlotData slot;
             r.Text(s, "name", slot.name, where);
-            if (slot.name.empty()) r.Issue(where + "/name", "a slot needs a name");
-            else if (out.FindSlot(slot.name) >= 0) r.Issue(where + "/name", "slot \"" + slot.name + "\" is defined twice");
+            if (slot.name.empty())
+                r.Issue(where + "/name", "a slot needs a name");
+            else if (out.FindSlot(slot.name) >= 0)
+                r.Issue(where + "/name", "slot \"" + slot.name + "\" is defined twice");
             std::string bone;
             r.Text(s, "bone", bone, where);
             slot.bone = out.FindBone(bone);
@@ -197,7 +214,8 @@ void ParseInto(const json& doc, SkeletonData& out, std::vector<SkeletonIssue>& i
                         r.Issue(where + "/sprite", "expected a sprite reference \"bundle:atlas/sprite\"");
                     } else if (spriteExists) {
                         std::string why;
-                        if (!spriteExists(a.sprite, why)) r.Issue(where + "/sprite", why.empty() ? "no sprite \"" + a.sprite + "\"" : why);
+                        if (!spriteExists(a.sprite, why))
+                            r.Issue(where + "/sprite", why.empty() ? "no sprite \"" + a.sprite + "\"" : why);
                     }
                     r.Number(*at, "x", a.x, where);
                     r.Number(*at, "y", a.y, where);
@@ -219,7 +237,9 @@ void ParseInto(const json& doc, SkeletonData& out, std::vector<SkeletonIssue>& i
         if (slot.attachment.empty()) continue;
         bool found = false;
         for (auto& skin : out.skins) found = found || skin.Find(static_cast<int>(i), slot.attachment);
-        if (!found) r.Issue("/slots/" + std::to_string(i) + "/attachment", "no skin has attachment \"" + slot.attachment + "\" for slot \"" + slot.name + "\"");
+        if (!found)
+            r.Issue("/slots/" + std::to_string(i) + "/attachment",
+                    "no skin has attachment \"" + slot.attachment + "\" for slot \"" + slot.name + "\"");
     }
 
     // Animations.
@@ -281,7 +301,8 @@ void ParseInto(const json& doc, SkeletonData& out, std::vector<SkeletonIssue>& i
         }
         r.Known(*an, {"bones", "slots"}, where);
         if (auto bs = an->find("bones"); bs != an->end()) {
-            if (!bs->is_object()) r.Issue(where + "/bones", "expected an object of bones");
+            if (!bs->is_object())
+                r.Issue(where + "/bones", "expected an object of bones");
             else
                 for (auto b = bs->begin(); b != bs->end(); ++b) {
                     const std::string bw = where + "/bones/" + Escape(b.key());
@@ -297,11 +318,15 @@ void ParseInto(const json& doc, SkeletonData& out, std::vector<SkeletonIssue>& i
                     for (auto t = b->begin(); t != b->end(); ++t) {
                         BoneTimeline tl;
                         tl.bone = bone;
-                        if (t.key() == "rotate") tl.kind = BoneTimeline::Kind::Rotate;
-                        else if (t.key() == "translate") tl.kind = BoneTimeline::Kind::Translate;
-                        else if (t.key() == "scale") tl.kind = BoneTimeline::Kind::Scale;
+                        if (t.key() == "rotate")
+                            tl.kind = BoneTimeline::Kind::Rotate;
+                        else if (t.key() == "translate")
+                            tl.kind = BoneTimeline::Kind::Translate;
+                        else if (t.key() == "scale")
+                            tl.kind = BoneTimeline::Kind::Scale;
                         else {
-                            r.Issue(bw + "/" + Escape(t.key()), "unknown timeline \"" + t.key() + "\" (rotate, translate, scale)");
+                            r.Issue(bw + "/" + Escape(t.key()),
+                                    "unknown timeline \"" + t.key() + "\" (rotate, translate, scale)");
                             continue;
                         }
                         readKeys(*t, bw + "/" + t.key(), tl.kind, tl);
@@ -313,7 +338,8 @@ void ParseInto(const json& doc, SkeletonData& out, std::vector<SkeletonIssue>& i
                 }
         }
         if (auto ss = an->find("slots"); ss != an->end()) {
-            if (!ss->is_object()) r.Issue(where + "/slots", "expected an object of slots");
+            if (!ss->is_object())
+                r.Issue(where + "/slots", "expected an object of slots");
             else
                 for (auto s = ss->begin(); s != ss->end(); ++s) {
                     const std::string sw = where + "/slots/" + Escape(s.key());
@@ -346,11 +372,14 @@ void ParseInto(const json& doc, SkeletonData& out, std::vector<SkeletonIssue>& i
                         AttachmentKey key;
                         r.Number(k, "time", key.time, kw);
                         r.Text(k, "name", key.name, kw);
-                        if (!tl.keys.empty() && key.time < tl.keys.back().time) r.Issue(kw + "/time", "keys must be in time order");
+                        if (!tl.keys.empty() && key.time < tl.keys.back().time)
+                            r.Issue(kw + "/time", "keys must be in time order");
                         if (!key.name.empty()) {
                             bool found = false;
                             for (auto& skin : out.skins) found = found || skin.Find(slot, key.name);
-                            if (!found) r.Issue(kw + "/name", "no skin has attachment \"" + key.name + "\" for slot \"" + s.key() + "\"");
+                            if (!found)
+                                r.Issue(kw + "/name",
+                                        "no skin has attachment \"" + key.name + "\" for slot \"" + s.key() + "\"");
                         }
                         tl.keys.push_back(key);
                     }
@@ -363,44 +392,52 @@ void ParseInto(const json& doc, SkeletonData& out, std::vector<SkeletonIssue>& i
     }
 }
 
-SkeletonData::SpriteResolver& DefaultResolver() {
+SkeletonData::SpriteResolver& DefaultResolver()
+{
     static SkeletonData::SpriteResolver resolver = [](const std::string& ref) { return ResolveSpriteRef(ref); };
     return resolver;
 }
 
 }  // namespace
 
-const AttachmentData* SkinData::Find(int slot, const std::string& name) const {
+const AttachmentData* SkinData::Find(int slot, const std::string& name) const
+{
     auto s = attachments.find(slot);
     if (s == attachments.end()) return nullptr;
     auto a = s->second.find(name);
     return a == s->second.end() ? nullptr : &a->second;
 }
 
-SkeletonData::SkeletonData(std::string bundle, std::string name) : Asset(std::move(bundle), std::move(name), AssetType::SkeletonData) {}
+SkeletonData::SkeletonData(std::string bundle, std::string name)
+    : Asset(std::move(bundle), std::move(name), AssetType::SkeletonData)
+{
+}
 
-std::vector<SkeletonIssue> SkeletonData::Validate(const nlohmann::json& json,
-                                                  const std::function<bool(const std::string&, std::string&)>& spriteExists) {
+std::vector<SkeletonIssue> SkeletonData::Validate(
+    const nlohmann::json& json, const std::function<bool(const std::string&, std::string&)>& spriteExists)
+{
     SkeletonData scratch("", "");
     std::vector<SkeletonIssue> issues;
     ParseInto(json, scratch, issues, spriteExists);
     return issues;
 }
 
-std::shared_ptr<SkeletonData> SkeletonData::Parse(const nlohmann::json& json, std::string bundle, std::string name) {
+std::shared_ptr<SkeletonData> SkeletonData::Parse(const nlohmann::json& json, std::string bundle, std::string name)
+{
     auto data = std::make_shared<SkeletonData>(bundle, name);
     std::vector<SkeletonIssue> issues;
     ParseInto(json, *data, issues, {});
     if (!issues.empty()) {
         std::string what = "skeleton " + (bundle.empty() ? name : bundle + ":" + name) + ": " +
-                           (issues[0].where.empty() ? "" : issues[0].where + ": ") + issues[0].message;
+            (issues[0].where.empty() ? "" : issues[0].where + ": ") + issues[0].message;
         if (issues.size() > 1) what += " (and " + std::to_string(issues.size() - 1) + " more)";
         throw SkeletonDataError(what, std::move(issues));
     }
     return data;
 }
 
-std::shared_ptr<SkeletonData> SkeletonData::ParseText(std::string_view text, std::string bundle, std::string name) {
+std::shared_ptr<SkeletonData> SkeletonData::ParseText(std::string_view text, std::string bundle, std::string name)
+{
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded())
         throw SkeletonDataError("skeleton " + (bundle.empty() ? name : bundle + ":" + name) + ": not valid JSON",
@@ -408,31 +445,36 @@ std::shared_ptr<SkeletonData> SkeletonData::ParseText(std::string_view text, std
     return Parse(doc, std::move(bundle), std::move(name));
 }
 
-int SkeletonData::FindBone(const std::string& n) const {
+int SkeletonData::FindBone(const std::string& n) const
+{
     for (std::size_t i = 0; i < bones.size(); ++i)
         if (bones[i].name == n) return static_cast<int>(i);
     return -1;
 }
 
-int SkeletonData::FindSlot(const std::string& n) const {
+int SkeletonData::FindSlot(const std::string& n) const
+{
     for (std::size_t i = 0; i < slots.size(); ++i)
         if (slots[i].name == n) return static_cast<int>(i);
     return -1;
 }
 
-const SkinData* SkeletonData::FindSkin(const std::string& n) const {
+const SkinData* SkeletonData::FindSkin(const std::string& n) const
+{
     for (auto& s : skins)
         if (s.name == n) return &s;
     return nullptr;
 }
 
-const SkeletonAnimationData* SkeletonData::FindAnimation(const std::string& n) const {
+const SkeletonAnimationData* SkeletonData::FindAnimation(const std::string& n) const
+{
     for (auto& a : animations)
         if (a.name == n) return &a;
     return nullptr;
 }
 
-void SkeletonData::SetSpriteResolver(SpriteResolver r) {
+void SkeletonData::SetSpriteResolver(SpriteResolver r)
+{
     resolver = std::move(r);
     spriteCache.clear();
     missingLogged.clear();
@@ -440,7 +482,8 @@ void SkeletonData::SetSpriteResolver(SpriteResolver r) {
 
 void SkeletonData::SetDefaultSpriteResolver(SpriteResolver r) { DefaultResolver() = std::move(r); }
 
-std::shared_ptr<Sprite> SkeletonData::SpriteOf(const AttachmentData& a) const {
+std::shared_ptr<Sprite> SkeletonData::SpriteOf(const AttachmentData& a) const
+{
     auto it = spriteCache.find(a.sprite);
     if (it != spriteCache.end()) return it->second;
     std::shared_ptr<Sprite> sprite;
@@ -456,7 +499,8 @@ std::shared_ptr<Sprite> SkeletonData::SpriteOf(const AttachmentData& a) const {
     return sprite;
 }
 
-void RegisterAnimDecoders() {
+void RegisterAnimDecoders()
+{
     AssetDecoders::Register(
         AssetType::SkeletonData,
         [](AssetData&& d) -> std::shared_ptr<Asset> { return SkeletonData::ParseText(d.Text(), d.bundle, d.name); },

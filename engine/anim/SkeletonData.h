@@ -30,7 +30,9 @@ struct SkeletonIssue {
 class SkeletonDataError : public std::runtime_error {
 public:
     SkeletonDataError(const std::string& what, std::vector<SkeletonIssue> issues)
-        : std::runtime_error(what), issues(std::move(issues)) {}
+        : std::runtime_error(what), issues(std::move(issues))
+    {
+    }
     const std::vector<SkeletonIssue>& Issues() const { return issues; }
 
 private:
@@ -109,8 +111,8 @@ public:
     static std::shared_ptr<SkeletonData> ParseText(std::string_view text, std::string bundle, std::string name);
     // Every mistake of a document (empty when it is good). `spriteExists`, when given, also checks each sprite
     // reference ("bundle:atlas/sprite"); it returns false with a reason to reject one.
-    static std::vector<SkeletonIssue> Validate(const nlohmann::json& json,
-                                               const std::function<bool(const std::string&, std::string&)>& spriteExists = {});
+    static std::vector<SkeletonIssue> Validate(
+        const nlohmann::json& json, const std::function<bool(const std::string&, std::string&)>& spriteExists = {});
 
     std::vector<BoneData> bones;
     std::vector<SlotData> slots;

@@ -17,7 +17,8 @@
 namespace engine {
 
 // Does the source form of an atlas (a list, or an object keyed by sprite name) hold `sprite`?
-inline bool AtlasSourceHasSprite(const nlohmann::json& atlas, const std::string& sprite) {
+inline bool AtlasSourceHasSprite(const nlohmann::json& atlas, const std::string& sprite)
+{
     auto it = atlas.find("sprites");
     if (it == atlas.end()) return false;
     if (it->is_object()) return it->contains(sprite);
@@ -30,7 +31,8 @@ inline bool AtlasSourceHasSprite(const nlohmann::json& atlas, const std::string&
 }
 
 template <class SourceAsset, class Content, class Diagnostics>
-void CheckSkeletonAsset(const SourceAsset& asset, const Content& content, Diagnostics& out) {
+void CheckSkeletonAsset(const SourceAsset& asset, const Content& content, Diagnostics& out)
+{
     if (!asset.json) return;  // the packer already reported unreadable JSON
     auto spriteExists = [&](const std::string& text, std::string& why) {
         auto ref = AssetRef::Parse(text);
@@ -49,12 +51,14 @@ void CheckSkeletonAsset(const SourceAsset& asset, const Content& content, Diagno
         }
         return true;
     };
-    for (const auto& issue : SkeletonData::Validate(*asset.json, spriteExists)) out.Error(asset.shownFile, issue.where, issue.message);
+    for (const auto& issue : SkeletonData::Validate(*asset.json, spriteExists))
+        out.Error(asset.shownFile, issue.where, issue.message);
 }
 
 namespace detail {
 template <class Content, class Report>
-void CheckSkeletonUsesIn(const nlohmann::json& object, const std::string& where, const Content& content, Report& report) {
+void CheckSkeletonUsesIn(const nlohmann::json& object, const std::string& where, const Content& content, Report& report)
+{
     if (!object.is_object()) return;
     if (auto comps = object.find("components"); comps != object.end() && comps->is_array()) {
         for (std::size_t i = 0; i < comps->size(); ++i) {
@@ -73,16 +77,20 @@ void CheckSkeletonUsesIn(const nlohmann::json& object, const std::string& where,
                 continue;
             }
             const nlohmann::json& sk = *skeleton->json;
-            if (auto name = c.find("animationName"); name != c.end() && name->is_string() && !name->get<std::string>().empty()) {
+            if (auto name = c.find("animationName");
+                name != c.end() && name->is_string() && !name->get<std::string>().empty()) {
                 auto anims = sk.find("animations");
                 if (anims == sk.end() || !anims->is_object() || !anims->contains(name->get<std::string>()))
-                    report(cw + "/animationName", "skeleton \"" + ref->ToString() + "\" has no animation \"" + name->get<std::string>() + "\"");
+                    report(
+                        cw + "/animationName",
+                        "skeleton \"" + ref->ToString() + "\" has no animation \"" + name->get<std::string>() + "\"");
             }
             if (auto skin = c.find("skin"); skin != c.end() && skin->is_string() && !skin->get<std::string>().empty() &&
-                                             skin->get<std::string>() != "default") {
+                skin->get<std::string>() != "default") {
                 auto skins = sk.find("skins");
                 if (skins == sk.end() || !skins->is_object() || !skins->contains(skin->get<std::string>()))
-                    report(cw + "/skin", "skeleton \"" + ref->ToString() + "\" has no skin \"" + skin->get<std::string>() + "\"");
+                    report(cw + "/skin",
+                           "skeleton \"" + ref->ToString() + "\" has no skin \"" + skin->get<std::string>() + "\"");
             }
         }
     }
@@ -94,9 +102,12 @@ void CheckSkeletonUsesIn(const nlohmann::json& object, const std::string& where,
 
 // Templates: a skeleton component's skeleton must exist, and the animation and skin it names must be in it.
 template <class SourceAsset, class Content, class Diagnostics>
-void CheckSkeletonUses(const SourceAsset& asset, const Content& content, Diagnostics& out) {
+void CheckSkeletonUses(const SourceAsset& asset, const Content& content, Diagnostics& out)
+{
     if (!asset.json) return;
-    auto report = [&](const std::string& where, const std::string& message) { out.Error(asset.shownFile, where, message); };
+    auto report = [&](const std::string& where, const std::string& message) {
+        out.Error(asset.shownFile, where, message);
+    };
     detail::CheckSkeletonUsesIn(*asset.json, "", content, report);
 }
 

@@ -28,8 +28,8 @@ struct TweenData {
     float timeScale = 1;
     Ease ease = kDefaultEase;
     std::optional<AnimationCurve> curve;
-    std::function<void()> begin;        // reads the "from" value
-    std::function<void(float)> apply;   // eased fraction
+    std::function<void()> begin;  // reads the "from" value
+    std::function<void(float)> apply;  // eased fraction
     std::function<void()> onComplete;
     std::function<void(float)> onUpdate;
     bool started = false;
@@ -63,7 +63,8 @@ namespace {
 int callbackDepth = 0;
 std::vector<std::shared_ptr<TweenData>> pendingRelease;
 
-void ReleaseNow(TweenData& d) {
+void ReleaseNow(TweenData& d)
+{
     if (d.released) return;
     d.released = true;
     d.begin = nullptr;
@@ -76,7 +77,8 @@ void ReleaseNow(TweenData& d) {
         if (item.tween) ReleaseNow(*item.tween);
 }
 
-void Release(const std::shared_ptr<TweenData>& d) {
+void Release(const std::shared_ptr<TweenData>& d)
+{
     if (callbackDepth > 0)
         pendingRelease.push_back(d);
     else
@@ -85,7 +87,8 @@ void Release(const std::shared_ptr<TweenData>& d) {
 
 struct CallbackScope {
     CallbackScope() { ++callbackDepth; }
-    ~CallbackScope() {
+    ~CallbackScope()
+    {
         if (--callbackDepth == 0 && !pendingRelease.empty()) {
             auto list = std::move(pendingRelease);
             pendingRelease.clear();
@@ -95,7 +98,8 @@ struct CallbackScope {
 };
 
 template <class F>
-void Guarded(const char* what, F&& f) {
+void Guarded(const char* what, F&& f)
+{
     CallbackScope scope;
     try {
         f();
@@ -108,25 +112,29 @@ bool TargetDead(const TweenData& d) { return d.hasTarget && !d.target.Get(); }
 
 float Eased(const TweenData& d, float frac) { return d.curve ? d.curve->Evaluate(frac) : Evaluate(d.ease, frac); }
 
-void Start(TweenData& d) {
+void Start(TweenData& d)
+{
     d.started = true;
     if (d.begin) Guarded("tween start", [&] { d.begin(); });
 }
 
-void ApplyAt(TweenData& d, float local) {
+void ApplyAt(TweenData& d, float local)
+{
     const float frac = d.duration > 0 ? Mathf::Clamp01(local / d.duration) : 1.0f;
     const float v = Eased(d, frac);
     if (d.apply) Guarded("tween update", [&] { d.apply(v); });
     if (d.onUpdate) Guarded("tween update callback", [&] { d.onUpdate(v); });
 }
 
-void Finish(TweenData& d) {
+void Finish(TweenData& d)
+{
     if (d.Done()) return;
     d.completed = true;
     if (d.onComplete) Guarded("tween completion", [&] { d.onComplete(); });
 }
 
-void SilentKill(TweenData& d) {
+void SilentKill(TweenData& d)
+{
     d.killed = true;
     for (auto& item : d.items)
         if (item.tween && !item.tween->Done()) SilentKill(*item.tween);
@@ -136,7 +144,8 @@ bool SequenceGoto(TweenData& seq, float pos, bool atEnd);
 
 // Moves a tween of a sequence (or a sequence in one) to `local` seconds past its place. False when the outer
 // sequence must die (a target is gone).
-bool ChildGoto(TweenData& child, float local, bool atEnd) {
+bool ChildGoto(TweenData& child, float local, bool atEnd)
+{
     if (TargetDead(child)) return false;
     if (child.Done()) return true;
     if (!child.started) Start(child);
@@ -152,7 +161,8 @@ bool ChildGoto(TweenData& child, float local, bool atEnd) {
 }
 
 // atEnd: the sequence reached its end, so everything in it ends too (whatever float rounding says).
-bool SequenceGoto(TweenData& seq, float pos, bool atEnd) {
+bool SequenceGoto(TweenData& seq, float pos, bool atEnd)
+{
     if (!seq.sorted) {
         std::stable_sort(seq.items.begin(), seq.items.end(),
                          [](const TweenData::Item& a, const TweenData::Item& b) { return a.at < b.at; });
@@ -176,7 +186,8 @@ bool SequenceGoto(TweenData& seq, float pos, bool atEnd) {
     return true;
 }
 
-void Advance(const std::shared_ptr<TweenData>& dp, float dt) {
+void Advance(const std::shared_ptr<TweenData>& dp, float dt)
+{
     TweenData& d = *dp;
     if (d.Done()) return;
     if (TargetDead(d)) {
@@ -200,12 +211,14 @@ void Advance(const std::shared_ptr<TweenData>& dp, float dt) {
     if (local >= d.duration) Finish(d);
 }
 
-World* WorldOf(const Component* c) {
+World* WorldOf(const Component* c)
+{
     World* w = c ? c->GetWorld() : nullptr;
     return w ? w : World::Current();
 }
 
-Tween Make(const Component* target, float duration, std::function<void()> begin, std::function<void(float)> apply) {
+Tween Make(const Component* target, float duration, std::function<void()> begin, std::function<void(float)> apply)
+{
     auto d = std::make_shared<TweenData>();
     d->duration = std::max(0.0f, duration);
     d->target = Ref<Object>(const_cast<Component*>(static_cast<const Component*>(target)));
@@ -224,18 +237,21 @@ Tween Make(const Component* target, float duration, std::function<void()> begin,
 }
 
 template <class V, class Get, class Set>
-Tween MakeValue(const Component* target, V to, float duration, Get get, Set set) {
+Tween MakeValue(const Component* target, V to, float duration, Get get, Set set)
+{
     auto from = std::make_shared<V>();
     return Make(
-        target, duration, [from, get] { *from = get(); },
-        [from, to, set](float t) { set(*from + (to - *from) * t); });
+        target, duration, [from, get] { *from = get(); }, [from, to, set](float t) { set(*from + (to - *from) * t); });
 }
 
-Color LerpColor(Color a, Color b, float t) {
+Color LerpColor(Color a, Color b, float t)
+{
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-Tween MakeColor(const Component* target, std::function<Color()> get, std::function<void(Color)> set, Color to, float duration) {
+Tween MakeColor(const Component* target, std::function<Color()> get, std::function<void(Color)> set, Color to,
+                float duration)
+{
     auto from = std::make_shared<Color>();
     return Make(
         target, duration, [from, get] { *from = get(); }, [from, to, set](float t) { set(LerpColor(*from, to, t)); });
@@ -253,7 +269,8 @@ float Tween::Duration() const { return data ? data->duration : 0; }
 float Tween::Elapsed() const { return data ? data->elapsed : 0; }
 float Tween::TimeScale() const { return data ? data->timeScale : 1; }
 
-Tween& Tween::SetEase(Ease ease) {
+Tween& Tween::SetEase(Ease ease)
+{
     if (data) {
         data->ease = ease;
         data->curve.reset();
@@ -261,7 +278,8 @@ Tween& Tween::SetEase(Ease ease) {
     return *this;
 }
 
-Tween& Tween::SetEase(AnimationCurve curve) {
+Tween& Tween::SetEase(AnimationCurve curve)
+{
     if (data) {
         if (curve.Empty())
             Log::Error("tween easing curve has no keys; kept the easing it had");
@@ -271,17 +289,20 @@ Tween& Tween::SetEase(AnimationCurve curve) {
     return *this;
 }
 
-Tween& Tween::SetDelay(float seconds) {
+Tween& Tween::SetDelay(float seconds)
+{
     if (data && !data->started && !data->parent) data->delay = std::max(0.0f, seconds);
     return *this;
 }
 
-Tween& Tween::SetTimeScale(float scale) {
+Tween& Tween::SetTimeScale(float scale)
+{
     if (data) data->timeScale = std::max(0.0f, scale);
     return *this;
 }
 
-Tween& Tween::SetTarget(const Object* target) {
+Tween& Tween::SetTarget(const Object* target)
+{
     if (data) {
         data->target = Ref<Object>(const_cast<Object*>(target));
         data->hasTarget = target != nullptr;
@@ -289,17 +310,20 @@ Tween& Tween::SetTarget(const Object* target) {
     return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> callback) {
+Tween& Tween::OnComplete(std::function<void()> callback)
+{
     if (data && !data->released) data->onComplete = std::move(callback);
     return *this;
 }
 
-Tween& Tween::OnUpdate(std::function<void(float)> callback) {
+Tween& Tween::OnUpdate(std::function<void(float)> callback)
+{
     if (data && !data->released) data->onUpdate = std::move(callback);
     return *this;
 }
 
-void Tween::Kill(bool complete) {
+void Tween::Kill(bool complete)
+{
     if (!data || data->Done()) return;
     auto keep = data;
     if (complete) {
@@ -319,13 +343,15 @@ void Tween::Kill(bool complete) {
 // ------------------------------------------------------------------------------------------------ sequence
 
 namespace {
-float EndOf(const TweenData& d) {
+float EndOf(const TweenData& d)
+{
     float end = 0;
     for (auto& item : d.items) end = std::max(end, item.at + (item.tween ? item.tween->duration : 0));
     return end;
 }
 
-void Place(TweenData& seq, float at, const std::shared_ptr<TweenData>& child) {
+void Place(TweenData& seq, float at, const std::shared_ptr<TweenData>& child)
+{
     if (seq.started) Log::Warning("adding to a sequence that already runs");
     child->parent = &seq;
     at = std::max(0.0f, at) + child->delay;  // a tween's own delay shifts its place
@@ -337,29 +363,34 @@ void Place(TweenData& seq, float at, const std::shared_ptr<TweenData>& child) {
 }
 }  // namespace
 
-Sequence& Sequence::Append(Tween tween) {
+Sequence& Sequence::Append(Tween tween)
+{
     if (!data || !tween.data || tween.data->parent || tween.data == data) return *this;
     Place(*data, data->duration, tween.data);
     return *this;
 }
 
-Sequence& Sequence::Join(Tween tween) {
+Sequence& Sequence::Join(Tween tween)
+{
     if (!data || !tween.data || tween.data->parent || tween.data == data) return *this;
     Place(*data, data->lastStart, tween.data);
     return *this;
 }
 
-Sequence& Sequence::Insert(float atTime, Tween tween) {
+Sequence& Sequence::Insert(float atTime, Tween tween)
+{
     if (!data || !tween.data || tween.data->parent || tween.data == data) return *this;
     Place(*data, atTime, tween.data);
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+Sequence& Sequence::AppendCallback(std::function<void()> callback)
+{
     return InsertCallback(data ? data->duration : 0, std::move(callback));
 }
 
-Sequence& Sequence::InsertCallback(float atTime, std::function<void()> callback) {
+Sequence& Sequence::InsertCallback(float atTime, std::function<void()> callback)
+{
     if (!data || !callback) return *this;
     data->items.push_back({std::max(0.0f, atTime), nullptr, std::move(callback), false});
     data->sorted = false;
@@ -367,88 +398,123 @@ Sequence& Sequence::InsertCallback(float atTime, std::function<void()> callback)
     return *this;
 }
 
-Sequence& Sequence::AppendInterval(float seconds) {
+Sequence& Sequence::AppendInterval(float seconds)
+{
     if (data) data->duration += std::max(0.0f, seconds);
     return *this;
 }
 
 // ------------------------------------------------------------------------------------------------ makers
 
-Tween Tweens::Move(Transform* t, Vector3 to, float duration) {
-    return MakeValue(t, to, duration, [t] { return t->Position(); }, [t](Vector3 v) { t->SetPosition(v); });
+Tween Tweens::Move(Transform* t, Vector3 to, float duration)
+{
+    return MakeValue(
+        t, to, duration, [t] { return t->Position(); }, [t](Vector3 v) { t->SetPosition(v); });
 }
 
-Tween Tweens::LocalMove(Transform* t, Vector3 to, float duration) {
-    return MakeValue(t, to, duration, [t] { return t->LocalPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); });
+Tween Tweens::LocalMove(Transform* t, Vector3 to, float duration)
+{
+    return MakeValue(
+        t, to, duration, [t] { return t->LocalPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); });
 }
 
-Tween Tweens::LocalMoveX(Transform* t, float to, float duration) {
-    return MakeValue(t, to, duration, [t] { return t->LocalPosition().x; }, [t](float x) {
-        Vector3 p = t->LocalPosition();
-        p.x = x;
-        t->SetLocalPosition(p);
-    });
+Tween Tweens::LocalMoveX(Transform* t, float to, float duration)
+{
+    return MakeValue(
+        t, to, duration, [t] { return t->LocalPosition().x; },
+        [t](float x) {
+            Vector3 p = t->LocalPosition();
+            p.x = x;
+            t->SetLocalPosition(p);
+        });
 }
 
-Tween Tweens::LocalMoveY(Transform* t, float to, float duration) {
-    return MakeValue(t, to, duration, [t] { return t->LocalPosition().y; }, [t](float y) {
-        Vector3 p = t->LocalPosition();
-        p.y = y;
-        t->SetLocalPosition(p);
-    });
+Tween Tweens::LocalMoveY(Transform* t, float to, float duration)
+{
+    return MakeValue(
+        t, to, duration, [t] { return t->LocalPosition().y; },
+        [t](float y) {
+            Vector3 p = t->LocalPosition();
+            p.y = y;
+            t->SetLocalPosition(p);
+        });
 }
 
-Tween Tweens::AnchorPos(RectTransform* t, Vector2 to, float duration) {
-    return MakeValue(t, to, duration, [t] { return t->AnchoredPosition(); }, [t](Vector2 v) { t->SetAnchoredPosition(v); });
+Tween Tweens::AnchorPos(RectTransform* t, Vector2 to, float duration)
+{
+    return MakeValue(
+        t, to, duration, [t] { return t->AnchoredPosition(); }, [t](Vector2 v) { t->SetAnchoredPosition(v); });
 }
 
-Tween Tweens::AnchorPosX(RectTransform* t, float to, float duration) {
-    return MakeValue(t, to, duration, [t] { return t->AnchoredPosition().x; }, [t](float x) {
-        Vector2 p = t->AnchoredPosition();
-        p.x = x;
-        t->SetAnchoredPosition(p);
-    });
+Tween Tweens::AnchorPosX(RectTransform* t, float to, float duration)
+{
+    return MakeValue(
+        t, to, duration, [t] { return t->AnchoredPosition().x; },
+        [t](float x) {
+            Vector2 p = t->AnchoredPosition();
+            p.x = x;
+            t->SetAnchoredPosition(p);
+        });
 }
 
-Tween Tweens::AnchorPosY(RectTransform* t, float to, float duration) {
-    return MakeValue(t, to, duration, [t] { return t->AnchoredPosition().y; }, [t](float y) {
-        Vector2 p = t->AnchoredPosition();
-        p.y = y;
-        t->SetAnchoredPosition(p);
-    });
+Tween Tweens::AnchorPosY(RectTransform* t, float to, float duration)
+{
+    return MakeValue(
+        t, to, duration, [t] { return t->AnchoredPosition().y; },
+        [t](float y) {
+            Vector2 p = t->AnchoredPosition();
+            p.y = y;
+            t->SetAnchoredPosition(p);
+        });
 }
 
-Tween Tweens::Scale(Transform* t, Vector3 to, float duration) {
-    return MakeValue(t, to, duration, [t] { return t->LocalScale(); }, [t](Vector3 v) { t->SetLocalScale(v); });
+Tween Tweens::Scale(Transform* t, Vector3 to, float duration)
+{
+    return MakeValue(
+        t, to, duration, [t] { return t->LocalScale(); }, [t](Vector3 v) { t->SetLocalScale(v); });
 }
 
 Tween Tweens::Scale(Transform* t, float to, float duration) { return Scale(t, Vector3{to, to, to}, duration); }
 
-Tween Tweens::LocalRotate(Transform* t, Vector3 to, float duration) {
-    return MakeValue(t, to, duration, [t] { return t->LocalEulerAngles(); }, [t](Vector3 v) { t->SetLocalEulerAngles(v); });
+Tween Tweens::LocalRotate(Transform* t, Vector3 to, float duration)
+{
+    return MakeValue(
+        t, to, duration, [t] { return t->LocalEulerAngles(); }, [t](Vector3 v) { t->SetLocalEulerAngles(v); });
 }
 
-Tween Tweens::Color(Graphic* g, engine::Color to, float duration) {
-    return MakeColor(g, [g] { return g->color; }, [g](engine::Color c) { g->color = c; }, to, duration);
+Tween Tweens::Color(Graphic* g, engine::Color to, float duration)
+{
+    return MakeColor(
+        g, [g] { return g->color; }, [g](engine::Color c) { g->color = c; }, to, duration);
 }
 
-Tween Tweens::Color(SpriteRenderer* r, engine::Color to, float duration) {
-    return MakeColor(r, [r] { return r->color; }, [r](engine::Color c) { r->color = c; }, to, duration);
+Tween Tweens::Color(SpriteRenderer* r, engine::Color to, float duration)
+{
+    return MakeColor(
+        r, [r] { return r->color; }, [r](engine::Color c) { r->color = c; }, to, duration);
 }
 
-Tween Tweens::Fade(Graphic* g, float to, float duration) {
-    return MakeValue(g, to, duration, [g] { return g->color.a; }, [g](float a) { g->color.a = a; });
+Tween Tweens::Fade(Graphic* g, float to, float duration)
+{
+    return MakeValue(
+        g, to, duration, [g] { return g->color.a; }, [g](float a) { g->color.a = a; });
 }
 
-Tween Tweens::Fade(SpriteRenderer* r, float to, float duration) {
-    return MakeValue(r, to, duration, [r] { return r->color.a; }, [r](float a) { r->color.a = a; });
+Tween Tweens::Fade(SpriteRenderer* r, float to, float duration)
+{
+    return MakeValue(
+        r, to, duration, [r] { return r->color.a; }, [r](float a) { r->color.a = a; });
 }
 
-Tween Tweens::Fade(CanvasGroup* g, float to, float duration) {
-    return MakeValue(g, to, duration, [g] { return g->alpha; }, [g](float a) { g->alpha = a; });
+Tween Tweens::Fade(CanvasGroup* g, float to, float duration)
+{
+    return MakeValue(
+        g, to, duration, [g] { return g->alpha; }, [g](float a) { g->alpha = a; });
 }
 
-Tween Tweens::To(const Object* target, std::function<float()> get, std::function<void(float)> set, float to, float duration) {
+Tween Tweens::To(const Object* target, std::function<float()> get, std::function<void(float)> set, float to,
+                 float duration)
+{
     auto d = std::make_shared<TweenData>();
     auto from = std::make_shared<float>();
     d->duration = std::max(0.0f, duration);
@@ -465,7 +531,8 @@ Tween Tweens::To(const Object* target, std::function<float()> get, std::function
     return Tween(d);
 }
 
-Sequence Tweens::NewSequence() {
+Sequence Tweens::NewSequence()
+{
     auto d = std::make_shared<TweenData>();
     d->isSequence = true;
     d->ease = Ease::Linear;
@@ -474,7 +541,8 @@ Sequence Tweens::NewSequence() {
     return Sequence(d);
 }
 
-int Tweens::Kill(const Object* target, bool complete) {
+int Tweens::Kill(const Object* target, bool complete)
+{
     if (!target) return 0;
     World* w = nullptr;
     if (auto* c = dynamic_cast<const Component*>(target)) w = c->GetWorld();
@@ -484,7 +552,8 @@ int Tweens::Kill(const Object* target, bool complete) {
     return s ? s->Tweens().Kill(target, complete) : 0;
 }
 
-int Tweens::ActiveCount(World* world) {
+int Tweens::ActiveCount(World* world)
+{
     if (!world) world = World::Current();
     AnimSystem* s = world ? AnimSystem::Find(world) : nullptr;
     return s ? s->Tweens().ActiveCount() : 0;
@@ -494,13 +563,15 @@ int Tweens::ActiveCount(World* world) {
 
 TweenManager::TweenManager() = default;
 
-TweenManager::~TweenManager() {
+TweenManager::~TweenManager()
+{
     for (auto& d : tweens) ReleaseNow(*d);
 }
 
 void TweenManager::Add(std::shared_ptr<TweenData> tween) { tweens.push_back(std::move(tween)); }
 
-void TweenManager::Tick(float deltaTime) {
+void TweenManager::Tick(float deltaTime)
+{
     ticking = true;
     {
         CallbackScope scope;
@@ -523,12 +594,14 @@ void TweenManager::Tick(float deltaTime) {
     tweens.erase(keep, tweens.end());
 }
 
-void TweenManager::OnObjectDestroyed(const Object& object) {
+void TweenManager::OnObjectDestroyed(const Object& object)
+{
     for (auto& d : tweens)
         if (d->hasTarget && d->target.Unchecked() == &object && !d->Done()) SilentKill(*d);
 }
 
-int TweenManager::Kill(const Object* target, bool complete) {
+int TweenManager::Kill(const Object* target, bool complete)
+{
     auto* go = dynamic_cast<const GameObject*>(target);
     std::vector<std::shared_ptr<TweenData>> hits;
     for (auto& d : tweens) {
@@ -544,7 +617,8 @@ int TweenManager::Kill(const Object* target, bool complete) {
     return static_cast<int>(hits.size());
 }
 
-int TweenManager::ActiveCount() const {
+int TweenManager::ActiveCount() const
+{
     int n = 0;
     for (auto& d : tweens) n += !d->parent && !d->Done();
     return n;

@@ -87,12 +87,36 @@ public:
     Sequence& AppendInterval(float seconds);
 
     // A sequence's own easing maps its time line (default Linear).
-    Sequence& SetEase(Ease ease) { Tween::SetEase(ease); return *this; }
-    Sequence& SetEase(AnimationCurve curve) { Tween::SetEase(std::move(curve)); return *this; }
-    Sequence& SetDelay(float s) { Tween::SetDelay(s); return *this; }
-    Sequence& SetTimeScale(float s) { Tween::SetTimeScale(s); return *this; }
-    Sequence& SetTarget(const Object* t) { Tween::SetTarget(t); return *this; }
-    Sequence& OnComplete(std::function<void()> cb) { Tween::OnComplete(std::move(cb)); return *this; }
+    Sequence& SetEase(Ease ease)
+    {
+        Tween::SetEase(ease);
+        return *this;
+    }
+    Sequence& SetEase(AnimationCurve curve)
+    {
+        Tween::SetEase(std::move(curve));
+        return *this;
+    }
+    Sequence& SetDelay(float s)
+    {
+        Tween::SetDelay(s);
+        return *this;
+    }
+    Sequence& SetTimeScale(float s)
+    {
+        Tween::SetTimeScale(s);
+        return *this;
+    }
+    Sequence& SetTarget(const Object* t)
+    {
+        Tween::SetTarget(t);
+        return *this;
+    }
+    Sequence& OnComplete(std::function<void()> cb)
+    {
+        Tween::OnComplete(std::move(cb));
+        return *this;
+    }
 
     explicit Sequence(std::shared_ptr<detail::TweenData> d) : Tween(std::move(d)) {}
 };

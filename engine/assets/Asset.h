@@ -18,10 +18,10 @@ using Bytes = std::vector<std::byte>;
 // One asset as read from its bundle: what a decoder receives.
 struct AssetData {
     std::string bundle;  // the bundle's name as its index gives it
-    std::string name;    // the asset's name (case-sensitive)
+    std::string name;  // the asset's name (case-sensitive)
     AssetType type = AssetType::Text;
-    std::string entry;   // the zip entry it was read from
-    std::string path;    // the bundle file
+    std::string entry;  // the zip entry it was read from
+    std::string path;  // the bundle file
     Bytes bytes;
 
     std::string_view Text() const { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
@@ -33,7 +33,9 @@ class Asset {
 public:
     Asset() = default;
     Asset(std::string bundle, std::string name, AssetType type)
-        : name_(std::move(name)), bundle_(std::move(bundle)), type_(type) {}
+        : name_(std::move(name)), bundle_(std::move(bundle)), type_(type)
+    {
+    }
     explicit Asset(const AssetData& data) : Asset(data.bundle, data.name, data.type) {}
     Asset(const Asset&) = delete;
     Asset& operator=(const Asset&) = delete;
@@ -44,7 +46,8 @@ public:
     AssetType Type() const { return type_; }
     const std::string& BundleName() const { return bundle_; }
     // Set by the bundle that handed the asset out (decoders need not know).
-    void SetOrigin(std::string bundle, AssetType type) {
+    void SetOrigin(std::string bundle, AssetType type)
+    {
         bundle_ = std::move(bundle);
         type_ = type;
     }
@@ -54,7 +57,8 @@ public:
     // Set once its bundle is unloaded with its objects; holders may keep it, but should stop using it.
     bool IsUnloaded() const { return unloaded_.load(); }
     // Marks the asset unloaded and runs OnUnload once (main thread).
-    void Unload() {
+    void Unload()
+    {
         if (!unloaded_.exchange(true)) OnUnload();
     }
 

@@ -25,19 +25,22 @@ struct Registry {
     std::map<std::string, std::weak_ptr<AssetBundle>> bundles;  // by canonical path
 };
 
-Registry& TheRegistry() {
+Registry& TheRegistry()
+{
     static Registry* registry = new Registry();  // bundles may die during static teardown
     return *registry;
 }
 
-std::string RegistryKey(const fs::path& path) {
+std::string RegistryKey(const fs::path& path)
+{
     std::error_code ec;
     fs::path canonical = fs::weakly_canonical(path, ec);
     if (ec) canonical = fs::absolute(path, ec);
     return (ec ? path : canonical).lexically_normal().string();
 }
 
-std::string ZipErrorText(int code) {
+std::string ZipErrorText(int code)
+{
     zip_error_t error;
     zip_error_init_with_code(&error, code);
     std::string text = zip_error_strerror(&error);
@@ -47,7 +50,8 @@ std::string ZipErrorText(int code) {
 
 // Reads one entry whole; on failure returns false with the reason in `why`. The CRC is checked by libzip
 // when the end of the data is reached, hence the last read past the end.
-bool ReadZipEntry(zip_t* archive, zip_uint64_t index, Bytes& out, std::string& why) {
+bool ReadZipEntry(zip_t* archive, zip_uint64_t index, Bytes& out, std::string& why)
+{
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
@@ -69,9 +73,9 @@ bool ReadZipEntry(zip_t* archive, zip_uint64_t index, Bytes& out, std::string& w
     while (done < stat.size) {
         zip_int64_t n = zip_fread(file, out.data() + done, stat.size - done);
         if (n <= 0) {
-            why = n < 0 ? std::string("cannot read the entry: ") + zip_file_strerror(file)
-                        : "the entry ends early (" + std::to_string(done) + " of " + std::to_string(stat.size) +
-                              " bytes)";
+            why = n < 0
+                ? std::string("cannot read the entry: ") + zip_file_strerror(file)
+                : "the entry ends early (" + std::to_string(done) + " of " + std::to_string(stat.size) + " bytes)";
             ok = false;
             break;
         }
@@ -90,7 +94,8 @@ bool ReadZipEntry(zip_t* archive, zip_uint64_t index, Bytes& out, std::string& w
     return ok;
 }
 
-std::string FileHead(const fs::path& path) {
+std::string FileHead(const fs::path& path)
+{
     std::ifstream in(path, std::ios::binary);
     char head[4] = {0, 0, 0, 0};
     in.read(head, 4);
@@ -99,21 +104,24 @@ std::string FileHead(const fs::path& path) {
 
 }  // namespace
 
-bool AssetBundle::IsValidBundleName(std::string_view name) {
+bool AssetBundle::IsValidBundleName(std::string_view name)
+{
     if (name.empty() || name == "." || name == "..") return false;
     for (char c : name)
         if (c == '/' || c == '\\' || c == '\0') return false;
     return true;
 }
 
-fs::path AssetBundle::BundlePath(const fs::path& folder, std::string_view name) {
+fs::path AssetBundle::BundlePath(const fs::path& folder, std::string_view name)
+{
     if (!IsValidBundleName(name))
         throw BundleError(BundleErrorKind::BadName, std::string(name), "", folder.string(),
                           "a bundle name may not be empty, \".\", \"..\" or hold \"/\" or \"\\\"");
     return folder / fs::path(std::string(name));
 }
 
-std::shared_ptr<AssetBundle> AssetBundle::OpenFile(const fs::path& path) {
+std::shared_ptr<AssetBundle> AssetBundle::OpenFile(const fs::path& path)
+{
     const std::string pathText = path.string();
     const std::string fileName = path.filename().string();
     auto fail = [&](BundleErrorKind kind, std::string detail) {
@@ -182,7 +190,8 @@ std::shared_ptr<AssetBundle> AssetBundle::OpenFile(const fs::path& path) {
             throw bad("", where + "/name: expected a name");
         AssetEntry entry;
         entry.name = item["name"].get<std::string>();
-        if (!item.contains("type") || !item["type"].is_string()) throw bad(entry.name, where + "/type: expected a type");
+        if (!item.contains("type") || !item["type"].is_string())
+            throw bad(entry.name, where + "/type: expected a type");
         auto type = ParseAssetType(item["type"].get<std::string>());
         if (!type) throw bad(entry.name, where + "/type: unknown type \"" + item["type"].get<std::string>() + "\"");
         entry.type = *type;
@@ -197,7 +206,8 @@ std::shared_ptr<AssetBundle> AssetBundle::OpenFile(const fs::path& path) {
     return bundle;
 }
 
-std::shared_ptr<AssetBundle> AssetBundle::FindLoaded(const fs::path& path) {
+std::shared_ptr<AssetBundle> AssetBundle::FindLoaded(const fs::path& path)
+{
     Registry& r = TheRegistry();
     const std::string key = RegistryKey(path);
     std::lock_guard lock(r.mutex);
@@ -208,7 +218,8 @@ std::shared_ptr<AssetBundle> AssetBundle::FindLoaded(const fs::path& path) {
     return bundle;
 }
 
-std::shared_ptr<AssetBundle> AssetBundle::Register(std::shared_ptr<AssetBundle> bundle) {
+std::shared_ptr<AssetBundle> AssetBundle::Register(std::shared_ptr<AssetBundle> bundle)
+{
     Registry& r = TheRegistry();
     std::lock_guard lock(r.mutex);
     auto& slot = r.bundles[bundle->key_];
@@ -217,12 +228,14 @@ std::shared_ptr<AssetBundle> AssetBundle::Register(std::shared_ptr<AssetBundle> 
     return bundle;
 }
 
-std::shared_ptr<AssetBundle> AssetBundle::Open(const fs::path& path) {
+std::shared_ptr<AssetBundle> AssetBundle::Open(const fs::path& path)
+{
     if (auto loaded = FindLoaded(path)) return loaded;
     return Register(OpenFile(path));
 }
 
-std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const fs::path& path) {
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const fs::path& path)
+{
     try {
         return Open(path);
     } catch (const BundleError& error) {
@@ -233,10 +246,10 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const fs::path& path) {
 
 namespace {
 
-Task<std::shared_ptr<AssetBundle>> OpenOnWorker(const fs::path& path,
-                                                std::function<std::shared_ptr<AssetBundle>()> open,
-                                                std::function<std::shared_ptr<AssetBundle>(std::shared_ptr<AssetBundle>)>
-                                                    publish) {
+Task<std::shared_ptr<AssetBundle>> OpenOnWorker(
+    const fs::path& path, std::function<std::shared_ptr<AssetBundle>()> open,
+    std::function<std::shared_ptr<AssetBundle>(std::shared_ptr<AssetBundle>)> publish)
+{
     TaskCompletionSource<std::shared_ptr<AssetBundle>> source;
     Task<std::shared_ptr<AssetBundle>> task = source.GetTask();
     LoadWorker::Run([source, open = std::move(open), publish = std::move(publish)]() mutable {
@@ -259,13 +272,15 @@ Task<std::shared_ptr<AssetBundle>> OpenOnWorker(const fs::path& path,
 
 }  // namespace
 
-Task<std::shared_ptr<AssetBundle>> AssetBundle::OpenAsync(const fs::path& path) {
+Task<std::shared_ptr<AssetBundle>> AssetBundle::OpenAsync(const fs::path& path)
+{
     if (auto loaded = FindLoaded(path)) return Task<std::shared_ptr<AssetBundle>>::FromResult(loaded);
     return OpenOnWorker(
         path, [path] { return OpenFile(path); }, [](std::shared_ptr<AssetBundle> b) { return Register(b); });
 }
 
-std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const fs::path& path) {
+std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const fs::path& path)
+{
     // Even a loaded bundle goes through the queue, so the request is never done inside this call.
     auto task = OpenOnWorker(
         path,
@@ -277,7 +292,8 @@ std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const f
     return std::make_shared<AssetBundleCreateRequest>(std::move(task));
 }
 
-std::vector<std::shared_ptr<AssetBundle>> AssetBundle::GetAllLoadedAssetBundles() {
+std::vector<std::shared_ptr<AssetBundle>> AssetBundle::GetAllLoadedAssetBundles()
+{
     Registry& r = TheRegistry();
     std::lock_guard lock(r.mutex);
     std::vector<std::shared_ptr<AssetBundle>> result;
@@ -286,7 +302,8 @@ std::vector<std::shared_ptr<AssetBundle>> AssetBundle::GetAllLoadedAssetBundles(
     return result;
 }
 
-AssetBundle::~AssetBundle() {
+AssetBundle::~AssetBundle()
+{
     if (archive_) zip_discard(archive_);
     if (key_.empty()) return;
     Registry& r = TheRegistry();
@@ -295,29 +312,34 @@ AssetBundle::~AssetBundle() {
     if (it != r.bundles.end() && it->second.expired()) r.bundles.erase(it);
 }
 
-bool AssetBundle::IsUnloaded() const {
+bool AssetBundle::IsUnloaded() const
+{
     std::lock_guard lock(zipMutex_);
     return archive_ == nullptr;
 }
 
-const AssetEntry* AssetBundle::Find(std::string_view name) const {
+const AssetEntry* AssetBundle::Find(std::string_view name) const
+{
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
         if (it->name == name) return &*it;
     return nullptr;
 }
 
-std::vector<std::string> AssetBundle::GetAllAssetNames(std::optional<AssetType> type) const {
+std::vector<std::string> AssetBundle::GetAllAssetNames(std::optional<AssetType> type) const
+{
     std::vector<std::string> names;
     for (const AssetEntry& entry : entries_)
         if (!type || entry.type == *type) names.push_back(entry.name);
     return names;
 }
 
-BundleError AssetBundle::Error(BundleErrorKind kind, std::string_view asset, std::string detail) const {
+BundleError AssetBundle::Error(BundleErrorKind kind, std::string_view asset, std::string detail) const
+{
     return BundleError(kind, name_, std::string(asset), path_.string(), std::move(detail));
 }
 
-const AssetEntry& AssetBundle::Require(std::string_view name, AssetType type) const {
+const AssetEntry& AssetBundle::Require(std::string_view name, AssetType type) const
+{
     const AssetEntry* entry = Find(name);
     if (!entry) throw Error(BundleErrorKind::MissingAsset, name, "no such asset in the bundle");
     if (entry->type != type)
@@ -327,7 +349,8 @@ const AssetEntry& AssetBundle::Require(std::string_view name, AssetType type) co
     return *entry;
 }
 
-Bytes AssetBundle::ReadEntry(const AssetEntry& entry) const {
+Bytes AssetBundle::ReadEntry(const AssetEntry& entry) const
+{
     const std::size_t position = static_cast<std::size_t>(&entry - entries_.data());
     std::lock_guard lock(zipMutex_);
     if (!archive_) throw Error(BundleErrorKind::Unloaded, entry.name, "the bundle has been unloaded");
@@ -340,12 +363,14 @@ Bytes AssetBundle::ReadEntry(const AssetEntry& entry) const {
 
 Bytes AssetBundle::ReadBytes(std::string_view name, AssetType type) const { return ReadEntry(Require(name, type)); }
 
-std::string AssetBundle::ReadText(std::string_view name, AssetType type) const {
+std::string AssetBundle::ReadText(std::string_view name, AssetType type) const
+{
     Bytes bytes = ReadBytes(name, type);
     return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-AssetData AssetBundle::ReadData(std::size_t position) const {
+AssetData AssetBundle::ReadData(std::size_t position) const
+{
     const AssetEntry& entry = entries_[position];
     AssetData data;
     data.bundle = name_;
@@ -357,7 +382,8 @@ AssetData AssetBundle::ReadData(std::size_t position) const {
     return data;
 }
 
-std::shared_ptr<Asset> AssetBundle::Decode(AssetData&& data) const {
+std::shared_ptr<Asset> AssetBundle::Decode(AssetData&& data) const
+{
     const std::string asset = data.name;
     const std::string entry = data.entry;
     const AssetType type = data.type;
@@ -376,13 +402,15 @@ std::shared_ptr<Asset> AssetBundle::Decode(AssetData&& data) const {
     return result;
 }
 
-std::shared_ptr<Asset> AssetBundle::CacheOrKeep(std::size_t position, std::shared_ptr<Asset> asset) {
+std::shared_ptr<Asset> AssetBundle::CacheOrKeep(std::size_t position, std::shared_ptr<Asset> asset)
+{
     std::lock_guard lock(cacheMutex_);
     auto [it, inserted] = cache_.emplace(position, std::move(asset));
     return it->second;
 }
 
-std::shared_ptr<Asset> AssetBundle::LoadAsset(std::string_view name, AssetType type) {
+std::shared_ptr<Asset> AssetBundle::LoadAsset(std::string_view name, AssetType type)
+{
     const AssetEntry& entry = Require(name, type);
     const std::size_t position = static_cast<std::size_t>(&entry - entries_.data());
     {
@@ -392,7 +420,8 @@ std::shared_ptr<Asset> AssetBundle::LoadAsset(std::string_view name, AssetType t
     return CacheOrKeep(position, Decode(ReadData(position)));
 }
 
-AssetList AssetBundle::LoadAllAssets() {
+AssetList AssetBundle::LoadAllAssets()
+{
     AssetList list;
     list.reserve(entries_.size());
     for (std::size_t position = 0; position < entries_.size(); ++position) {
@@ -406,7 +435,8 @@ AssetList AssetBundle::LoadAllAssets() {
     return list;
 }
 
-Task<AssetList> AssetBundle::LoadAllAssetsTask() {
+Task<AssetList> AssetBundle::LoadAllAssetsTask()
+{
     struct Item {
         std::size_t position = 0;
         std::shared_ptr<Asset> asset;
@@ -456,11 +486,13 @@ Task<AssetList> AssetBundle::LoadAllAssetsTask() {
     return task;
 }
 
-std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAllAssetsAsync() {
+std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAllAssetsAsync()
+{
     return std::make_shared<AssetBundleRequest>(LoadAllAssetsTask());
 }
 
-void AssetBundle::Unload(bool unloadAllLoadedObjects) {
+void AssetBundle::Unload(bool unloadAllLoadedObjects)
+{
     {
         std::lock_guard lock(zipMutex_);
         if (archive_) zip_discard(archive_);
@@ -484,7 +516,8 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
         for (auto& [position, asset] : cache) asset->Unload();
 }
 
-AssetBundleCreateRequest::AssetBundleCreateRequest(Task<std::shared_ptr<AssetBundle>> task) : task_(std::move(task)) {
+AssetBundleCreateRequest::AssetBundleCreateRequest(Task<std::shared_ptr<AssetBundle>> task) : task_(std::move(task))
+{
     task_.OnCompleted([task = task_] {
         if (auto error = task.Exception()) Log::Error(Log::Describe(error));
     });
@@ -492,16 +525,16 @@ AssetBundleCreateRequest::AssetBundleCreateRequest(Task<std::shared_ptr<AssetBun
 
 bool AssetBundleCreateRequest::IsDone() const { return task_.IsCompleted(); }
 
-std::exception_ptr AssetBundleCreateRequest::Error() const {
-    return task_.IsCompleted() ? task_.Exception() : nullptr;
-}
+std::exception_ptr AssetBundleCreateRequest::Error() const { return task_.IsCompleted() ? task_.Exception() : nullptr; }
 
-std::shared_ptr<AssetBundle> AssetBundleCreateRequest::Result() const {
+std::shared_ptr<AssetBundle> AssetBundleCreateRequest::Result() const
+{
     if (!task_.IsCompleted() || task_.Exception()) return nullptr;
     return task_.Result();
 }
 
-AssetBundleRequest::AssetBundleRequest(Task<AssetList> task) : task_(std::move(task)) {
+AssetBundleRequest::AssetBundleRequest(Task<AssetList> task) : task_(std::move(task))
+{
     task_.OnCompleted([task = task_] {
         if (auto error = task.Exception()) Log::Error(Log::Describe(error));
     });
@@ -511,7 +544,8 @@ bool AssetBundleRequest::IsDone() const { return task_.IsCompleted(); }
 
 std::exception_ptr AssetBundleRequest::Error() const { return task_.IsCompleted() ? task_.Exception() : nullptr; }
 
-AssetList AssetBundleRequest::AllAssets() const {
+AssetList AssetBundleRequest::AllAssets() const
+{
     if (!task_.IsCompleted() || task_.Exception()) return {};
     return task_.Result();
 }

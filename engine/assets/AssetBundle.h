@@ -81,7 +81,8 @@ public:
     // The decoded asset (see AssetDecoders), made once and then shared. Main thread.
     std::shared_ptr<Asset> LoadAsset(std::string_view name, AssetType type);
     template <class T>
-    std::shared_ptr<T> LoadAsset(std::string_view name, AssetType type) {
+    std::shared_ptr<T> LoadAsset(std::string_view name, AssetType type)
+    {
         return std::dynamic_pointer_cast<T>(LoadAsset(name, type));
     }
     // Every asset, in index order. Main thread.

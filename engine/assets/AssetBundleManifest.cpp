@@ -7,12 +7,14 @@
 namespace engine {
 
 AssetBundleManifest::AssetBundleManifest(std::vector<Entry> entries, std::string bundle, std::string name)
-    : Asset(std::move(bundle), std::move(name), AssetType::Manifest), entries_(std::move(entries)) {}
+    : Asset(std::move(bundle), std::move(name), AssetType::Manifest), entries_(std::move(entries))
+{
+}
 
-std::shared_ptr<AssetBundleManifest> AssetBundleManifest::Parse(const AssetData& data) {
+std::shared_ptr<AssetBundleManifest> AssetBundleManifest::Parse(const AssetData& data)
+{
     auto fail = [&](const std::string& why) {
-        return BundleError(BundleErrorKind::DecodeFailed, data.bundle, data.name, data.path,
-                           "bad manifest: " + why);
+        return BundleError(BundleErrorKind::DecodeFailed, data.bundle, data.name, data.path, "bad manifest: " + why);
     };
     nlohmann::json doc = nlohmann::json::parse(data.Text(), nullptr, false);
     if (doc.is_discarded()) throw fail("not valid JSON");
@@ -39,14 +41,15 @@ std::shared_ptr<AssetBundleManifest> AssetBundleManifest::Parse(const AssetData&
     return std::make_shared<AssetBundleManifest>(std::move(entries), data.bundle, data.name);
 }
 
-nlohmann::json AssetBundleManifest::ToJson() const {
+nlohmann::json AssetBundleManifest::ToJson() const
+{
     nlohmann::json bundles = nlohmann::json::array();
-    for (const Entry& entry : entries_)
-        bundles.push_back({{"name", entry.name}, {"dependencies", entry.dependencies}});
+    for (const Entry& entry : entries_) bundles.push_back({{"name", entry.name}, {"dependencies", entry.dependencies}});
     return {{"bundles", bundles}};
 }
 
-std::vector<std::string> AssetBundleManifest::GetAllAssetBundles() const {
+std::vector<std::string> AssetBundleManifest::GetAllAssetBundles() const
+{
     std::vector<std::string> names;
     for (const Entry& entry : entries_) names.push_back(entry.name);
     return names;
@@ -54,12 +57,14 @@ std::vector<std::string> AssetBundleManifest::GetAllAssetBundles() const {
 
 bool AssetBundleManifest::Contains(const std::string& bundle) const { return Find(bundle) != nullptr; }
 
-std::vector<std::string> AssetBundleManifest::GetDirectDependencies(const std::string& bundle) const {
+std::vector<std::string> AssetBundleManifest::GetDirectDependencies(const std::string& bundle) const
+{
     const Entry* entry = Find(bundle);
     return entry ? entry->dependencies : std::vector<std::string>{};
 }
 
-std::vector<std::string> AssetBundleManifest::GetAllDependencies(const std::string& bundle) const {
+std::vector<std::string> AssetBundleManifest::GetAllDependencies(const std::string& bundle) const
+{
     std::set<std::string> reached;
     std::vector<std::string> reachOrder;
     std::vector<std::string> stack{bundle};
@@ -82,7 +87,8 @@ std::vector<std::string> AssetBundleManifest::GetAllDependencies(const std::stri
     return result;
 }
 
-const AssetBundleManifest::Entry* AssetBundleManifest::Find(const std::string& bundle) const {
+const AssetBundleManifest::Entry* AssetBundleManifest::Find(const std::string& bundle) const
+{
     for (const Entry& entry : entries_)
         if (entry.name == bundle) return &entry;
     return nullptr;

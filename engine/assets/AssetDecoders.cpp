@@ -18,24 +18,30 @@ struct Registry {
     std::map<AssetType, Entry> entries;
 };
 
-Registry& TheRegistry() {
+Registry& TheRegistry()
+{
     static Registry registry;
     return registry;
 }
 
-std::shared_ptr<Asset> DecodeDefault(AssetData&& data) {
+std::shared_ptr<Asset> DecodeDefault(AssetData&& data)
+{
     switch (data.type) {
-        case AssetType::Manifest: return AssetBundleManifest::Parse(data);
+        case AssetType::Manifest:
+            return AssetBundleManifest::Parse(data);
         case AssetType::Texture:
         case AssetType::AudioClip:
-        case AssetType::Font: return std::make_shared<BinaryAsset>(std::move(data));
-        default: return std::make_shared<TextAsset>(std::move(data));
+        case AssetType::Font:
+            return std::make_shared<BinaryAsset>(std::move(data));
+        default:
+            return std::make_shared<TextAsset>(std::move(data));
     }
 }
 
 }  // namespace
 
-void AssetDecoders::Register(AssetType type, AssetDecoder decoder, DecodeThread thread) {
+void AssetDecoders::Register(AssetType type, AssetDecoder decoder, DecodeThread thread)
+{
     Registry& r = TheRegistry();
     std::lock_guard lock(r.mutex);
     if (!decoder) {
@@ -45,13 +51,15 @@ void AssetDecoders::Register(AssetType type, AssetDecoder decoder, DecodeThread 
     r.entries[type] = Entry{std::move(decoder), thread};
 }
 
-void AssetDecoders::Unregister(AssetType type) {
+void AssetDecoders::Unregister(AssetType type)
+{
     Registry& r = TheRegistry();
     std::lock_guard lock(r.mutex);
     r.entries.erase(type);
 }
 
-DecodeThread AssetDecoders::ThreadOf(AssetType type) {
+DecodeThread AssetDecoders::ThreadOf(AssetType type)
+{
     Registry& r = TheRegistry();
     std::lock_guard lock(r.mutex);
     auto it = r.entries.find(type);
@@ -59,7 +67,8 @@ DecodeThread AssetDecoders::ThreadOf(AssetType type) {
     return it == r.entries.end() ? DecodeThread::Worker : it->second.thread;
 }
 
-std::shared_ptr<Asset> AssetDecoders::Decode(AssetData&& data) {
+std::shared_ptr<Asset> AssetDecoders::Decode(AssetData&& data)
+{
     AssetDecoder decoder;
     {
         Registry& r = TheRegistry();

@@ -12,7 +12,7 @@ namespace engine {
 using AssetDecoder = std::function<std::shared_ptr<Asset>(AssetData&& data)>;
 
 enum class DecodeThread {
-    Main,    // runs on the main thread (anything touching the renderer or the mixer)
+    Main,  // runs on the main thread (anything touching the renderer or the mixer)
     Worker,  // may run on the loading thread of an asynchronous load (pure parsing)
 };
 

@@ -7,17 +7,17 @@
 namespace engine {
 
 enum class BundleErrorKind {
-    BadName,       // a bundle name that cannot be a file name ("", "/", "..")
-    Missing,       // no file at the path
-    Truncated,     // the file ends before the zip directory does
-    NotZip,        // the file is not a zip archive at all
+    BadName,  // a bundle name that cannot be a file name ("", "/", "..")
+    Missing,  // no file at the path
+    Truncated,  // the file ends before the zip directory does
+    NotZip,  // the file is not a zip archive at all
     MissingIndex,  // a zip without "index.json"
-    BadIndex,      // an index that does not parse or names entries that are not there
+    BadIndex,  // an index that does not parse or names entries that are not there
     MissingAsset,  // no asset of that name in the bundle
-    WrongType,     // the asset exists with another type
-    ReadFailed,    // an entry that cannot be read or decompressed (damaged data, checksum)
+    WrongType,  // the asset exists with another type
+    ReadFailed,  // an entry that cannot be read or decompressed (damaged data, checksum)
     DecodeFailed,  // a registered decoder refused the asset
-    Unloaded,      // the bundle was unloaded
+    Unloaded,  // the bundle was unloaded
 };
 
 std::string_view BundleErrorKindName(BundleErrorKind kind);

@@ -15,7 +15,8 @@ namespace {
 
 // libzip stores local time (DOS format), so take the time whose local form is 2020-01-01 00:00:00:
 // the same entry bytes in every time zone.
-time_t FixedEntryTime() {
+time_t FixedEntryTime()
+{
     std::tm tm{};
     tm.tm_year = 2020 - 1900;
     tm.tm_mon = 0;
@@ -28,7 +29,8 @@ time_t FixedEntryTime() {
 
 BundleWriter::BundleWriter(std::string bundleName, bool scenes) : bundle_(std::move(bundleName)), scenes_(scenes) {}
 
-void BundleWriter::Add(std::string name, AssetType type, std::string entry, Bytes bytes, bool compress) {
+void BundleWriter::Add(std::string name, AssetType type, std::string entry, Bytes bytes, bool compress)
+{
     if (entry.empty() || entry == AssetBundle::kIndexEntry)
         throw std::invalid_argument("bundle \"" + bundle_ + "\": invalid entry path \"" + entry + "\"");
     for (const Item& item : items_)
@@ -37,13 +39,15 @@ void BundleWriter::Add(std::string name, AssetType type, std::string entry, Byte
     items_.push_back(Item{std::move(name), type, std::move(entry), std::move(bytes), compress});
 }
 
-void BundleWriter::AddText(std::string name, AssetType type, std::string entry, const std::string& text) {
+void BundleWriter::AddText(std::string name, AssetType type, std::string entry, const std::string& text)
+{
     Bytes bytes(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) bytes[i] = static_cast<std::byte>(text[i]);
     Add(std::move(name), type, std::move(entry), std::move(bytes), true);
 }
 
-void BundleWriter::Write(const std::filesystem::path& file) const {
+void BundleWriter::Write(const std::filesystem::path& file) const
+{
     nlohmann::json assets = nlohmann::json::array();
     for (const Item& item : items_)
         assets.push_back({{"name", item.name}, {"type", AssetTypeName(item.type)}, {"entry", item.entry}});
@@ -78,8 +82,8 @@ void BundleWriter::Write(const std::filesystem::path& file) const {
         }
         auto index = static_cast<zip_uint64_t>(at);
         return zip_file_set_mtime(archive, index, when, 0) == 0 &&
-               zip_set_file_compression(archive, index, compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 9) == 0 &&
-               zip_file_set_external_attributes(archive, index, 0, ZIP_OPSYS_UNIX, 0100644u << 16) == 0;
+            zip_set_file_compression(archive, index, compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 9) == 0 &&
+            zip_file_set_external_attributes(archive, index, 0, ZIP_OPSYS_UNIX, 0100644u << 16) == 0;
     };
     bool ok = add(AssetBundle::kIndexEntry, indexText.data(), indexText.size(), true);
     for (const Item& item : items_) {

@@ -10,7 +10,8 @@ namespace {
 
 class Worker {
 public:
-    ~Worker() {
+    ~Worker()
+    {
         {
             std::lock_guard lock(mutex_);
             stop_ = true;
@@ -19,7 +20,8 @@ public:
         if (thread_.joinable()) thread_.join();
     }
 
-    void Push(std::function<void()> job) {
+    void Push(std::function<void()> job)
+    {
         {
             std::lock_guard lock(mutex_);
             jobs_.push_back(std::move(job));
@@ -29,7 +31,8 @@ public:
     }
 
 private:
-    void Loop() {
+    void Loop()
+    {
         for (;;) {
             std::function<void()> job;
             {
@@ -54,7 +57,8 @@ private:
     std::thread thread_;
 };
 
-Worker& TheWorker() {
+Worker& TheWorker()
+{
     static Worker worker;
     return worker;
 }

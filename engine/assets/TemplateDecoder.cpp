@@ -5,7 +5,8 @@
 
 namespace engine {
 
-void RegisterTemplateDecoder() {
+void RegisterTemplateDecoder()
+{
     // Parsing builds a trial instance, which is main-thread work.
     AssetDecoders::Register(
         AssetType::Template,

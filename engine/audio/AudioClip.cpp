@@ -12,11 +12,13 @@ namespace engine {
 
 namespace {
 
-uint32_t Le32(const std::byte* p) {
+uint32_t Le32(const std::byte* p)
+{
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
 
-double WavLength(const Bytes& b) {
+double WavLength(const Bytes& b)
+{
     if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0) return -1;
     uint32_t byteRate = 0;
     size_t pos = 12;
@@ -36,7 +38,8 @@ double WavLength(const Bytes& b) {
     return -1;
 }
 
-double OggLength(const Bytes& b) {
+double OggLength(const Bytes& b)
+{
     if (b.size() < 58 || std::memcmp(b.data(), "OggS", 4) != 0) return -1;
     // Identification header of the first packet: "\x01vorbis", version, channels, sample rate.
     const char id[] = "\x01vorbis";
@@ -64,28 +67,38 @@ double OggLength(const Bytes& b) {
 
 }  // namespace
 
-double ReadAudioLength(const Bytes& bytes) {
+double ReadAudioLength(const Bytes& bytes)
+{
     double l = WavLength(bytes);
     return l >= 0 ? l : OggLength(bytes);
 }
 
 AudioClip::AudioClip(std::string bundle, std::string name, Bytes b, double len)
-    : Asset(std::move(bundle), std::move(name), AssetType::AudioClip), bytes(std::move(b)), lengthSeconds(len) {}
+    : Asset(std::move(bundle), std::move(name), AssetType::AudioClip), bytes(std::move(b)), lengthSeconds(len)
+{
+}
 
 AudioClip::~AudioClip() { OnUnload(); }
 
-std::shared_ptr<AudioClip> AudioClip::FromBytes(Bytes b, std::string bundle, std::string name) {
+std::shared_ptr<AudioClip> AudioClip::FromBytes(Bytes b, std::string bundle, std::string name)
+{
     double len = ReadAudioLength(b);
     if (len < 0) throw std::runtime_error("audio clip " + bundle + " " + name + " is neither WAV nor OGG Vorbis");
     return std::make_shared<AudioClip>(std::move(bundle), std::move(name), std::move(b), len);
 }
 
-std::shared_ptr<AudioClip> AudioClip::Silence(double len, std::string name) {
+std::shared_ptr<AudioClip> AudioClip::Silence(double len, std::string name)
+{
     // 8 kHz mono 16-bit PCM of zeros.
     const uint32_t rate = 8000, dataBytes = static_cast<uint32_t>(len * rate) * 2;
     Bytes b(44 + dataBytes);
-    auto put32 = [&](size_t at, uint32_t v) { for (int i = 0; i < 4; ++i) b[at + size_t(i)] = std::byte((v >> (8 * i)) & 0xFF); };
-    auto put16 = [&](size_t at, uint16_t v) { b[at] = std::byte(v & 0xFF); b[at + 1] = std::byte(v >> 8); };
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + size_t(i)] = std::byte((v >> (8 * i)) & 0xFF);
+    };
+    auto put16 = [&](size_t at, uint16_t v) {
+        b[at] = std::byte(v & 0xFF);
+        b[at + 1] = std::byte(v >> 8);
+    };
     std::memcpy(b.data(), "RIFF", 4);
     put32(4, 36 + dataBytes);
     std::memcpy(b.data() + 8, "WAVEfmt ", 8);
@@ -102,7 +115,8 @@ std::shared_ptr<AudioClip> AudioClip::Silence(double len, std::string name) {
     return std::make_shared<AudioClip>("", std::move(name), std::move(b), real);
 }
 
-Mix_Chunk* AudioClip::Chunk() {
+Mix_Chunk* AudioClip::Chunk()
+{
     if (chunk || chunkFailed || bytes.empty()) return chunk;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
@@ -113,7 +127,8 @@ Mix_Chunk* AudioClip::Chunk() {
     return chunk;
 }
 
-void AudioClip::OnUnload() {
+void AudioClip::OnUnload()
+{
     if (chunk) {
         // A chunk must not be freed while a channel still plays it.
         int open = 0;

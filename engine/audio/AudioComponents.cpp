@@ -6,7 +6,8 @@
 
 namespace engine {
 
-void RegisterAudioComponents() {
+void RegisterAudioComponents()
+{
     ComponentRegistry::Instance()
         .Register<AudioSource>("AudioSource")
         .Field("clip", &AudioSource::clip)
@@ -15,10 +16,13 @@ void RegisterAudioComponents() {
         .Property("volume", &AudioSource::SetVolume);
 }
 
-void RegisterAudioDecoders() {
+void RegisterAudioDecoders()
+{
     AssetDecoders::Register(
         AssetType::AudioClip,
-        [](AssetData&& d) -> std::shared_ptr<Asset> { return AudioClip::FromBytes(std::move(d.bytes), d.bundle, d.name); },
+        [](AssetData&& d) -> std::shared_ptr<Asset> {
+            return AudioClip::FromBytes(std::move(d.bytes), d.bundle, d.name);
+        },
         DecodeThread::Worker);
 }
 

@@ -12,14 +12,16 @@
 namespace engine {
 
 namespace {
-std::unique_ptr<AudioMixer>& CurrentSlot() {
+std::unique_ptr<AudioMixer>& CurrentSlot()
+{
     static std::unique_ptr<AudioMixer> m;
     return m;
 }
 float Clamp01(float v) { return v > 0 ? (v < 1 ? v : 1) : 0; }  // NaN as 0
 }  // namespace
 
-AudioMixer& AudioMixer::Current() {
+AudioMixer& AudioMixer::Current()
+{
     auto& m = CurrentSlot();
     if (!m) m = MakeNull();
     return *m;
@@ -29,7 +31,8 @@ void AudioMixer::SetCurrent(std::unique_ptr<AudioMixer> mixer) { CurrentSlot() =
 
 std::unique_ptr<AudioMixer> AudioMixer::OpenSdl(std::string* error) { return SdlMixer::Open(error); }
 
-std::unique_ptr<AudioMixer> AudioMixer::MakeNull(std::function<double()> clock) {
+std::unique_ptr<AudioMixer> AudioMixer::MakeNull(std::function<double()> clock)
+{
     return std::make_unique<NullMixer>(std::move(clock));
 }
 
@@ -39,12 +42,14 @@ double DefaultAudioClock() { return static_cast<double>(Time::UnscaledTime()); }
 
 NullMixer::NullMixer(std::function<double()> c) : clock(std::move(c)) {}
 
-double NullMixer::Now() const {
+double NullMixer::Now() const
+{
     if (paused) return pausedAt;
     return clock ? clock() : DefaultAudioClock();
 }
 
-int NullMixer::Play(AudioClip& clip, bool loop, float volume) {
+int NullMixer::Play(AudioClip& clip, bool loop, float volume)
+{
     int id = nextId++;
     voices[id] = Voice{Now(), clip.length(), loop, Clamp01(volume)};
     return id;
@@ -52,7 +57,8 @@ int NullMixer::Play(AudioClip& clip, bool loop, float volume) {
 
 void NullMixer::Stop(int voice) { voices.erase(voice); }
 
-bool NullMixer::IsPlaying(int voice) {
+bool NullMixer::IsPlaying(int voice)
+{
     auto it = voices.find(voice);
     if (it == voices.end()) return false;
     if (it->second.loop) return true;
@@ -63,17 +69,20 @@ bool NullMixer::IsPlaying(int voice) {
     return true;
 }
 
-void NullMixer::SetVolume(int voice, float volume) {
+void NullMixer::SetVolume(int voice, float volume)
+{
     auto it = voices.find(voice);
     if (it != voices.end()) it->second.volume = Clamp01(volume);
 }
 
-float NullMixer::Volume(int voice) const {
+float NullMixer::Volume(int voice) const
+{
     auto it = voices.find(voice);
     return it == voices.end() ? 0.0f : it->second.volume;
 }
 
-void NullMixer::SetPaused(bool p) {
+void NullMixer::SetPaused(bool p)
+{
     if (p == paused) return;
     double now = clock ? clock() : DefaultAudioClock();
     if (p) {
@@ -87,7 +96,8 @@ void NullMixer::SetPaused(bool p) {
 
 // ---- SDL2_mixer ----
 
-std::unique_ptr<SdlMixer> SdlMixer::Open(std::string* error) {
+std::unique_ptr<SdlMixer> SdlMixer::Open(std::string* error)
+{
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error) *error = std::string("cannot start audio: ") + SDL_GetError();
         return nullptr;
@@ -103,20 +113,23 @@ std::unique_ptr<SdlMixer> SdlMixer::Open(std::string* error) {
     return m;
 }
 
-SdlMixer::~SdlMixer() {
+SdlMixer::~SdlMixer()
+{
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-int SdlMixer::ChannelOf(int voice) const {
+int SdlMixer::ChannelOf(int voice) const
+{
     if (voice <= 0) return -1;
     auto it = std::find(owner.begin(), owner.end(), voice);
     return it == owner.end() ? -1 : static_cast<int>(it - owner.begin());
 }
 
-int SdlMixer::Play(AudioClip& clip, bool loop, float volume) {
+int SdlMixer::Play(AudioClip& clip, bool loop, float volume)
+{
     Mix_Chunk* chunk = clip.Chunk();
     if (!chunk) return 0;
     int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
@@ -132,26 +145,32 @@ int SdlMixer::Play(AudioClip& clip, bool loop, float volume) {
     return id;
 }
 
-void SdlMixer::Stop(int voice) {
+void SdlMixer::Stop(int voice)
+{
     int ch = ChannelOf(voice);
     if (ch < 0) return;
     Mix_HaltChannel(ch);
     owner[static_cast<size_t>(ch)] = 0;
 }
 
-bool SdlMixer::IsPlaying(int voice) {
+bool SdlMixer::IsPlaying(int voice)
+{
     int ch = ChannelOf(voice);
     return ch >= 0 && Mix_Playing(ch) != 0;
 }
 
-void SdlMixer::SetVolume(int voice, float volume) {
+void SdlMixer::SetVolume(int voice, float volume)
+{
     int ch = ChannelOf(voice);
     if (ch >= 0) Mix_Volume(ch, static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME)));
 }
 
-void SdlMixer::SetPaused(bool p) {
-    if (p) Mix_Pause(-1);
-    else Mix_Resume(-1);
+void SdlMixer::SetPaused(bool p)
+{
+    if (p)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
 }
 
 }  // namespace engine

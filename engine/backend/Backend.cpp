@@ -4,7 +4,8 @@
 
 namespace engine {
 
-void Backend::Clear() {
+void Backend::Clear()
+{
     SDL_Renderer* r = Renderer();
     if (!r) return;
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);

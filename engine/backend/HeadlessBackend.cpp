@@ -13,7 +13,8 @@ volatile std::sig_atomic_t quitSignal = 0;
 extern "C" void OnQuitSignal(int) { quitSignal = 1; }
 }  // namespace
 
-std::unique_ptr<HeadlessBackend> HeadlessBackend::Create(const BackendSettings& settings, std::string* error) {
+std::unique_ptr<HeadlessBackend> HeadlessBackend::Create(const BackendSettings& settings, std::string* error)
+{
     auto fail = [&](const std::string& msg) -> std::unique_ptr<HeadlessBackend> {
         if (error) *error = msg;
         return nullptr;
@@ -38,23 +39,27 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::Create(const BackendSettings& 
     return b;
 }
 
-HeadlessBackend::~HeadlessBackend() {
+HeadlessBackend::~HeadlessBackend()
+{
     if (previousInt != SIG_ERR) std::signal(SIGINT, previousInt);
     if (previousTerm != SIG_ERR) std::signal(SIGTERM, previousTerm);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
 }
 
-double HeadlessBackend::BeginFrame() {
+double HeadlessBackend::BeginFrame()
+{
     ++frameIndex;
     double delta = settings.fixedDelta;
-    if (static_cast<size_t>(frameIndex) < settings.deltas.size()) delta = settings.deltas[static_cast<size_t>(frameIndex)];
+    if (static_cast<size_t>(frameIndex) < settings.deltas.size())
+        delta = settings.deltas[static_cast<size_t>(frameIndex)];
     if (delta < 0) delta = 0;
     clock += delta;
     return delta;
 }
 
-void HeadlessBackend::PollEvents(std::vector<PlatformEvent>& out) {
+void HeadlessBackend::PollEvents(std::vector<PlatformEvent>& out)
+{
     timeline.Collect(frameIndex, clock, out);
     for (auto& e : injected) out.push_back(e);
     injected.clear();
@@ -68,7 +73,8 @@ void HeadlessBackend::PollEvents(std::vector<PlatformEvent>& out) {
 
 void HeadlessBackend::Present() { SDL_RenderFlush(renderer); }
 
-bool HeadlessBackend::SaveScreenshot(const std::string& path, std::string* error) {
+bool HeadlessBackend::SaveScreenshot(const std::string& path, std::string* error)
+{
     SDL_RenderFlush(renderer);
     if (IMG_SavePNG(surface, path.c_str()) != 0) {
         if (error) *error = "cannot save screenshot " + path + ": " + IMG_GetError();
@@ -77,7 +83,8 @@ bool HeadlessBackend::SaveScreenshot(const std::string& path, std::string* error
     return true;
 }
 
-unsigned HeadlessBackend::ReadLogicalPixel(float x, float y) const {
+unsigned HeadlessBackend::ReadLogicalPixel(float x, float y) const
+{
     SDL_RenderFlush(renderer);
     int px = static_cast<int>(x * surface->w / Screen::width);
     int py = static_cast<int>((Screen::height - y) * surface->h / Screen::height);
@@ -90,7 +97,8 @@ unsigned HeadlessBackend::ReadLogicalPixel(float x, float y) const {
     return (unsigned(r) << 24) | (unsigned(g) << 16) | (unsigned(b) << 8) | unsigned(a);
 }
 
-std::unique_ptr<Backend> CreateHeadlessBackend(const BackendSettings& settings, std::string* error) {
+std::unique_ptr<Backend> CreateHeadlessBackend(const BackendSettings& settings, std::string* error)
+{
     return HeadlessBackend::Create(settings, error);
 }
 

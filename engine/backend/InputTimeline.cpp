@@ -4,7 +4,8 @@
 
 namespace engine {
 
-bool InputTimeline::Parse(const std::string& text, std::string* error) {
+bool InputTimeline::Parse(const std::string& text, std::string* error)
+{
     auto fail = [&](const std::string& msg) {
         if (error) *error = "input timeline: " + msg;
         entries.clear();
@@ -21,20 +22,26 @@ bool InputTimeline::Parse(const std::string& text, std::string* error) {
         if (!j.is_object()) return fail(where + " is not an object");
         Entry e;
         if (j.contains("frame")) {
-            if (!j["frame"].is_number_integer() || j["frame"].get<long long>() < 0) return fail(where + ": \"frame\" must be a non-negative integer");
+            if (!j["frame"].is_number_integer() || j["frame"].get<long long>() < 0)
+                return fail(where + ": \"frame\" must be a non-negative integer");
             e.frame = j["frame"].get<int>();
         } else if (j.contains("time")) {
-            if (!j["time"].is_number() || j["time"].get<double>() < 0) return fail(where + ": \"time\" must be a non-negative number");
+            if (!j["time"].is_number() || j["time"].get<double>() < 0)
+                return fail(where + ": \"time\" must be a non-negative number");
             e.time = j["time"].get<double>();
         } else {
             return fail(where + ": needs \"frame\" or \"time\"");
         }
         if (!j.contains("type") || !j["type"].is_string()) return fail(where + ": needs \"type\"");
         std::string type = j["type"].get<std::string>();
-        if (type == "down") e.event.type = PlatformEventType::PointerDown;
-        else if (type == "move") e.event.type = PlatformEventType::PointerMove;
-        else if (type == "up") e.event.type = PlatformEventType::PointerUp;
-        else return fail(where + ": unknown type \"" + type + "\" (down, move or up)");
+        if (type == "down")
+            e.event.type = PlatformEventType::PointerDown;
+        else if (type == "move")
+            e.event.type = PlatformEventType::PointerMove;
+        else if (type == "up")
+            e.event.type = PlatformEventType::PointerUp;
+        else
+            return fail(where + ": unknown type \"" + type + "\" (down, move or up)");
         if (!j.contains("x") || !j["x"].is_number() || !j.contains("y") || !j["y"].is_number())
             return fail(where + ": needs numeric \"x\" and \"y\"");
         e.event.x = j["x"].get<float>();
@@ -50,7 +57,8 @@ bool InputTimeline::Parse(const std::string& text, std::string* error) {
     return true;
 }
 
-void InputTimeline::Collect(int frame, double time, std::vector<PlatformEvent>& out) {
+void InputTimeline::Collect(int frame, double time, std::vector<PlatformEvent>& out)
+{
     // A small epsilon so that a time written as a multiple of the step lands on that frame.
     constexpr double eps = 1e-9;
     for (size_t i = next; i < entries.size(); ++i) {

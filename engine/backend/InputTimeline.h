@@ -12,7 +12,7 @@ namespace engine {
 class InputTimeline {
 public:
     struct Entry {
-        int frame = -1;      // >= 0 when keyed by frame
+        int frame = -1;  // >= 0 when keyed by frame
         double time = -1.0;  // >= 0 when keyed by time
         PlatformEvent event;
     };

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendSettings& settings, std::string* error) {
+std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendSettings& settings, std::string* error)
+{
     auto fail = [&](const std::string& msg) -> std::unique_ptr<SdlBackend> {
         if (error) *error = msg + ": " + SDL_GetError();
         return nullptr;
@@ -29,13 +30,15 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendSettings& settings, 
     return b;
 }
 
-SdlBackend::~SdlBackend() {
+SdlBackend::~SdlBackend()
+{
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-double SdlBackend::BeginFrame() {
+double SdlBackend::BeginFrame()
+{
     ++frameIndex;
     const Uint64 freq = SDL_GetPerformanceFrequency();
     const Uint64 period = freq / static_cast<Uint64>(targetFrameRate);
@@ -56,7 +59,8 @@ double SdlBackend::BeginFrame() {
     return delta;
 }
 
-void SdlBackend::PollEvents(std::vector<PlatformEvent>& out) {
+void SdlBackend::PollEvents(std::vector<PlatformEvent>& out)
+{
     SDL_Event ev;
     // Mouse coordinates arrive already mapped to the logical size by the renderer; flip to origin bottom-left.
     auto pointer = [&](PlatformEventType type, int x, int y) {
@@ -108,16 +112,25 @@ void SdlBackend::PollEvents(std::vector<PlatformEvent>& out) {
                 PlatformEvent e;
                 e.type = PlatformEventType::KeyDown;
                 switch (ev.key.keysym.sym) {
-                    case SDLK_BACKSPACE: e.key = Key::Backspace; break;
+                    case SDLK_BACKSPACE:
+                        e.key = Key::Backspace;
+                        break;
                     case SDLK_RETURN:
-                    case SDLK_KP_ENTER: e.key = Key::Return; break;
-                    case SDLK_ESCAPE: e.key = Key::Escape; break;
-                    default: e.key = Key::Other; break;
+                    case SDLK_KP_ENTER:
+                        e.key = Key::Return;
+                        break;
+                    case SDLK_ESCAPE:
+                        e.key = Key::Escape;
+                        break;
+                    default:
+                        e.key = Key::Other;
+                        break;
                 }
                 out.push_back(e);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 }
@@ -127,7 +140,8 @@ void SdlBackend::Present() { SDL_RenderPresent(renderer); }
 void SdlBackend::StartTextInput() { SDL_StartTextInput(); }
 void SdlBackend::StopTextInput() { SDL_StopTextInput(); }
 
-bool SdlBackend::SaveScreenshot(const std::string& path, std::string* error) {
+bool SdlBackend::SaveScreenshot(const std::string& path, std::string* error)
+{
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) {
         if (error) *error = std::string("cannot read the window size: ") + SDL_GetError();
@@ -139,13 +153,14 @@ bool SdlBackend::SaveScreenshot(const std::string& path, std::string* error) {
         return false;
     }
     bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0 &&
-              IMG_SavePNG(s, path.c_str()) == 0;
+        IMG_SavePNG(s, path.c_str()) == 0;
     if (!ok && error) *error = "cannot save screenshot " + path + ": " + SDL_GetError();
     SDL_FreeSurface(s);
     return ok;
 }
 
-std::unique_ptr<Backend> CreateSdlBackend(const BackendSettings& settings, std::string* error) {
+std::unique_ptr<Backend> CreateSdlBackend(const BackendSettings& settings, std::string* error)
+{
     return SdlBackend::Create(settings, error);
 }
 

@@ -14,9 +14,9 @@ namespace engine {
 
 struct AssetRef {
     std::string bundle;  // before ':'
-    std::string path;    // after ':' ("name" or "atlas/sprite")
-    std::string name;    // path up to the first '/'
-    std::string subName; // after the first '/', empty when none (a sprite's name)
+    std::string path;  // after ':' ("name" or "atlas/sprite")
+    std::string name;  // path up to the first '/'
+    std::string subName;  // after the first '/', empty when none (a sprite's name)
 
     // "bundle:name" or "bundle:atlas/sprite"; nullopt when the text has no ':' or an empty part.
     static std::optional<AssetRef> Parse(std::string_view text);

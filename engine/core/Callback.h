@@ -25,7 +25,8 @@ template <class Signature>
 class Callback;
 
 namespace detail {
-inline std::uint64_t NextCallbackId() {
+inline std::uint64_t NextCallbackId()
+{
     static std::atomic<std::uint64_t> next{1};
     return next++;
 }
@@ -38,13 +39,17 @@ public:
     Callback(std::nullptr_t) {}
 
     // A plain function or lambda; it gets an identity of its own, shared by its copies.
-    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Callback> &&
-                                                std::is_invocable_r_v<R, F&, Args...>>>
-    Callback(F&& fn) : fn_(std::forward<F>(fn)), functionId_(detail::NextCallbackId()) {}
+    template <
+        class F,
+        class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Callback> && std::is_invocable_r_v<R, F&, Args...>>>
+    Callback(F&& fn) : fn_(std::forward<F>(fn)), functionId_(detail::NextCallbackId())
+    {
+    }
 
     // `method` may belong to a base class of T; identity is the (adjusted) object and the member function.
     template <class T, class C, class M>
-    Callback(T* object, M C::*method) {
+    Callback(T* object, M C::*method)
+    {
         static_assert(std::is_member_function_pointer_v<M C::*>, "needs a member function");
         static_assert(std::is_base_of_v<C, T>, "the member function belongs to another class");
         static_assert(sizeof(method) <= sizeof(methodBytes_), "member function pointer too large");
@@ -63,7 +68,8 @@ public:
     // The target object is an engine Object that was destroyed: the call does nothing.
     bool IsTargetDestroyed() const { return life_ && !life_->alive; }
 
-    R operator()(Args... args) const {
+    R operator()(Args... args) const
+    {
         if (!fn_ || IsTargetDestroyed()) {
             if constexpr (std::is_void_v<R>)
                 return;
@@ -73,11 +79,12 @@ public:
         return fn_(std::forward<Args>(args)...);
     }
 
-    bool operator==(const Callback& o) const {
+    bool operator==(const Callback& o) const
+    {
         if (functionId_ != 0 || o.functionId_ != 0) return functionId_ == o.functionId_;
         if (!methodType_ || !o.methodType_) return !fn_ && !o.fn_;
         return target_ == o.target_ && *methodType_ == *o.methodType_ &&
-               std::memcmp(methodBytes_, o.methodBytes_, sizeof(methodBytes_)) == 0;
+            std::memcmp(methodBytes_, o.methodBytes_, sizeof(methodBytes_)) == 0;
     }
 
     const void* Target() const { return target_; }
@@ -99,13 +106,15 @@ class CallbackList<R(Args...)> {
 public:
     using CallbackType = Callback<R(Args...)>;
 
-    void Add(CallbackType callback) {
+    void Add(CallbackType callback)
+    {
         if (!callback) return;
         Detach();
         entries_->push_back(std::move(callback));
     }
     // Removes the last entry equal to `callback`; does nothing when there is none.
-    void Remove(const CallbackType& callback) {
+    void Remove(const CallbackType& callback)
+    {
         const auto& list = *entries_;
         for (std::size_t i = list.size(); i-- > 0;) {
             if (list[i] == callback) {
@@ -115,15 +124,18 @@ public:
             }
         }
     }
-    CallbackList& operator+=(CallbackType callback) {
+    CallbackList& operator+=(CallbackType callback)
+    {
         Add(std::move(callback));
         return *this;
     }
-    CallbackList& operator-=(const CallbackType& callback) {
+    CallbackList& operator-=(const CallbackType& callback)
+    {
         Remove(callback);
         return *this;
     }
-    bool Contains(const CallbackType& callback) const {
+    bool Contains(const CallbackType& callback) const
+    {
         for (auto& e : *entries_)
             if (e == callback) return true;
         return false;
@@ -134,7 +146,8 @@ public:
 
     // Calls every entry present when the raise began; an exception leaves the raise (like a multicast call).
     // Returns the last entry's result (a default value when the list is empty).
-    R Raise(Args... args) const {
+    R Raise(Args... args) const
+    {
         auto snapshot = entries_;
         if constexpr (std::is_void_v<R>) {
             for (auto& entry : *snapshot) entry(args...);
@@ -147,7 +160,8 @@ public:
     R operator()(Args... args) const { return Raise(args...); }
 
     // Like Raise, but an exception from one entry is logged and the others still run.
-    void RaiseLogged(Args... args) const {
+    void RaiseLogged(Args... args) const
+    {
         auto snapshot = entries_;
         for (auto& entry : *snapshot) {
             try {
@@ -159,7 +173,8 @@ public:
     }
 
 private:
-    void Detach() {
+    void Detach()
+    {
         if (entries_.use_count() > 1) entries_ = std::make_shared<std::vector<CallbackType>>(*entries_);
     }
 

@@ -8,12 +8,14 @@ Transform* Component::GetTransform() const { return gameObject_ ? gameObject_->G
 
 World* Component::GetWorld() const { return gameObject_ ? gameObject_->GetWorld() : nullptr; }
 
-const std::string& Component::Name() const {
+const std::string& Component::Name() const
+{
     static const std::string none;
     return gameObject_ ? gameObject_->Name() : none;
 }
 
-void Component::SetEnabled(bool enabled) {
+void Component::SetEnabled(bool enabled)
+{
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (gameObject_ && gameObject_->GetWorld()) gameObject_->GetWorld()->RefreshComponent(this);

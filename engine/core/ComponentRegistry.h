@@ -6,8 +6,8 @@
 // reader by specialising FieldReader<T>.
 #include <array>
 #include <cstdint>
-#include <limits>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -56,7 +56,8 @@ public:
 void RegisterEnumNamesRaw(std::type_index type, std::vector<std::pair<std::string, std::int64_t>> names);
 const std::vector<std::pair<std::string, std::int64_t>>* FindEnumNames(std::type_index type);
 template <class E>
-void RegisterEnumNames(std::initializer_list<std::pair<const char*, E>> names) {
+void RegisterEnumNames(std::initializer_list<std::pair<const char*, E>> names)
+{
     std::vector<std::pair<std::string, std::int64_t>> raw;
     for (auto& [n, v] : names) raw.emplace_back(n, static_cast<std::int64_t>(v));
     RegisterEnumNamesRaw(std::type_index(typeid(E)), std::move(raw));
@@ -68,13 +69,15 @@ template <class T, class Enable = void>
 struct FieldReader;  // no reader for this type: specialise FieldReader<T>
 
 template <class T>
-void ReadField(T& out, const nlohmann::json& value, FieldContext& ctx) {
+void ReadField(T& out, const nlohmann::json& value, FieldContext& ctx)
+{
     FieldReader<T>::Read(out, value, ctx);
 }
 
 template <>
 struct FieldReader<bool> {
-    static void Read(bool& out, const nlohmann::json& v, FieldContext&) {
+    static void Read(bool& out, const nlohmann::json& v, FieldContext&)
+    {
         if (!v.is_boolean()) throw FieldError("expected true or false, got " + JsonKind(v));
         out = v.get<bool>();
     }
@@ -82,18 +85,21 @@ struct FieldReader<bool> {
 
 template <class T>
 struct FieldReader<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-    static void Read(T& out, const nlohmann::json& v, FieldContext&) {
+    static void Read(T& out, const nlohmann::json& v, FieldContext&)
+    {
         if (v.is_number_integer()) {
             if constexpr (std::is_unsigned_v<T>) {
                 if (v.is_number_unsigned()) {
                     auto u = v.get<std::uint64_t>();
-                    if (u > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) throw FieldError("number out of range");
+                    if (u > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+                        throw FieldError("number out of range");
                     out = static_cast<T>(u);
                     return;
                 }
                 throw FieldError("expected a number of 0 or more");
             } else {
-                if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+                if (v.is_number_unsigned() &&
+                    v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
                     throw FieldError("number out of range");
                 auto i = v.get<std::int64_t>();
                 if (i < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
@@ -109,7 +115,8 @@ struct FieldReader<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
 
 template <class T>
 struct FieldReader<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-    static void Read(T& out, const nlohmann::json& v, FieldContext&) {
+    static void Read(T& out, const nlohmann::json& v, FieldContext&)
+    {
         if (!v.is_number()) throw FieldError("expected a number, got " + JsonKind(v));
         out = v.get<T>();
     }
@@ -117,7 +124,8 @@ struct FieldReader<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 
 template <>
 struct FieldReader<std::string> {
-    static void Read(std::string& out, const nlohmann::json& v, FieldContext&) {
+    static void Read(std::string& out, const nlohmann::json& v, FieldContext&)
+    {
         if (!v.is_string()) throw FieldError("expected a text, got " + JsonKind(v));
         out = v.get<std::string>();
     }
@@ -128,7 +136,8 @@ void ReadFloats(const nlohmann::json& v, float* out, int minCount, int maxCount,
 
 template <>
 struct FieldReader<Vector2> {
-    static void Read(Vector2& out, const nlohmann::json& v, FieldContext&) {
+    static void Read(Vector2& out, const nlohmann::json& v, FieldContext&)
+    {
         float f[2] = {0, 0};
         ReadFloats(v, f, 2, 2, "[x, y]");
         out = {f[0], f[1]};
@@ -136,7 +145,8 @@ struct FieldReader<Vector2> {
 };
 template <>
 struct FieldReader<Vector3> {
-    static void Read(Vector3& out, const nlohmann::json& v, FieldContext&) {
+    static void Read(Vector3& out, const nlohmann::json& v, FieldContext&)
+    {
         float f[3] = {0, 0, 0};
         ReadFloats(v, f, 2, 3, "[x, y, z]");
         out = {f[0], f[1], f[2]};
@@ -144,7 +154,8 @@ struct FieldReader<Vector3> {
 };
 template <>
 struct FieldReader<Vector4> {
-    static void Read(Vector4& out, const nlohmann::json& v, FieldContext&) {
+    static void Read(Vector4& out, const nlohmann::json& v, FieldContext&)
+    {
         float f[4] = {0, 0, 0, 0};
         ReadFloats(v, f, 4, 4, "[x, y, z, w]");
         out = {f[0], f[1], f[2], f[3]};
@@ -153,7 +164,8 @@ struct FieldReader<Vector4> {
 // A rotation as Euler degrees [x, y, z], or a single number for z.
 template <>
 struct FieldReader<Quaternion> {
-    static void Read(Quaternion& out, const nlohmann::json& v, FieldContext&) {
+    static void Read(Quaternion& out, const nlohmann::json& v, FieldContext&)
+    {
         if (v.is_number()) {
             out = Quaternion::Euler(0, 0, v.get<float>());
             return;
@@ -171,7 +183,8 @@ struct FieldReader<Color> {
 // [x, y, width, height]
 template <>
 struct FieldReader<Rect> {
-    static void Read(Rect& out, const nlohmann::json& v, FieldContext&) {
+    static void Read(Rect& out, const nlohmann::json& v, FieldContext&)
+    {
         float f[4] = {0, 0, 0, 0};
         ReadFloats(v, f, 4, 4, "[x, y, width, height]");
         out = {f[0], f[1], f[2], f[3]};
@@ -180,7 +193,8 @@ struct FieldReader<Rect> {
 
 template <class E>
 struct FieldReader<E, std::enable_if_t<std::is_enum_v<E>>> {
-    static void Read(E& out, const nlohmann::json& v, FieldContext&) {
+    static void Read(E& out, const nlohmann::json& v, FieldContext&)
+    {
         if (v.is_number_integer()) {
             out = static_cast<E>(v.get<std::int64_t>());
             return;
@@ -194,7 +208,8 @@ struct FieldReader<E, std::enable_if_t<std::is_enum_v<E>>> {
                     }
                 std::string known;
                 for (auto& [n, value] : *names) known += (known.empty() ? "" : ", ") + n;
-                throw FieldError("unknown " + TypeNameOf(typeid(E)) + " \"" + v.get<std::string>() + "\" (known: " + known + ")");
+                throw FieldError("unknown " + TypeNameOf(typeid(E)) + " \"" + v.get<std::string>() +
+                                 "\" (known: " + known + ")");
             }
         }
         throw FieldError("expected a number or a name of " + TypeNameOf(typeid(E)) + ", got " + JsonKind(v));
@@ -203,7 +218,8 @@ struct FieldReader<E, std::enable_if_t<std::is_enum_v<E>>> {
 
 template <class T, class A>
 struct FieldReader<std::vector<T, A>> {
-    static void Read(std::vector<T, A>& out, const nlohmann::json& v, FieldContext& ctx) {
+    static void Read(std::vector<T, A>& out, const nlohmann::json& v, FieldContext& ctx)
+    {
         if (!v.is_array()) throw FieldError("expected a list, got " + JsonKind(v));
         out.clear();
         out.resize(v.size());  // sized first: deferred references point into the elements
@@ -219,8 +235,10 @@ struct FieldReader<std::vector<T, A>> {
 
 template <class T, std::size_t N>
 struct FieldReader<std::array<T, N>> {
-    static void Read(std::array<T, N>& out, const nlohmann::json& v, FieldContext& ctx) {
-        if (!v.is_array() || v.size() != N) throw FieldError("expected a list of " + std::to_string(N) + ", got " + JsonKind(v));
+    static void Read(std::array<T, N>& out, const nlohmann::json& v, FieldContext& ctx)
+    {
+        if (!v.is_array() || v.size() != N)
+            throw FieldError("expected a list of " + std::to_string(N) + ", got " + JsonKind(v));
         for (std::size_t i = 0; i < N; ++i) {
             try {
                 FieldReader<T>::Read(out[i], v[i], ctx);
@@ -234,7 +252,8 @@ struct FieldReader<std::array<T, N>> {
 // A JSON object; keys are read as the key type (whole numbers or text).
 template <class K, class V, class C, class A>
 struct FieldReader<std::map<K, V, C, A>> {
-    static void Read(std::map<K, V, C, A>& out, const nlohmann::json& v, FieldContext& ctx) {
+    static void Read(std::map<K, V, C, A>& out, const nlohmann::json& v, FieldContext& ctx)
+    {
         if (!v.is_object()) throw FieldError("expected an object, got " + JsonKind(v));
         out.clear();
         for (auto it = v.begin(); it != v.end(); ++it) {
@@ -262,7 +281,8 @@ struct FieldReader<std::map<K, V, C, A>> {
 
 template <class T>
 struct FieldReader<std::optional<T>> {
-    static void Read(std::optional<T>& out, const nlohmann::json& v, FieldContext& ctx) {
+    static void Read(std::optional<T>& out, const nlohmann::json& v, FieldContext& ctx)
+    {
         if (v.is_null()) {
             out.reset();
             return;
@@ -276,7 +296,8 @@ std::string RequirePath(const nlohmann::json& v);
 
 template <>
 struct FieldReader<GameObject*> {
-    static void Read(GameObject*& out, const nlohmann::json& v, FieldContext& ctx) {
+    static void Read(GameObject*& out, const nlohmann::json& v, FieldContext& ctx)
+    {
         out = nullptr;
         if (v.is_null()) return;
         ctx.ResolveObjectLater(RequirePath(v), [&out](GameObject* g) { out = g; });
@@ -288,20 +309,23 @@ std::string ComponentTypeNameOf(const std::type_info& type);
 // A component (or Transform) reference: the path of an object that has one.
 template <class T>
 struct FieldReader<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
-    static void Read(T*& out, const nlohmann::json& v, FieldContext& ctx) {
+    static void Read(T*& out, const nlohmann::json& v, FieldContext& ctx)
+    {
         out = nullptr;
         if (v.is_null()) return;
         std::string path = RequirePath(v);
         ctx.ResolveObjectLater(path, [&out, path](GameObject* g) {
             out = g->GetComponent<T>();
-            if (!out) throw FieldError("object \"" + path + "\" has no " + ComponentTypeNameOf(typeid(T)) + " component");
+            if (!out)
+                throw FieldError("object \"" + path + "\" has no " + ComponentTypeNameOf(typeid(T)) + " component");
         });
     }
 };
 
 template <class T>
 struct FieldReader<Ref<T>> {
-    static void Read(Ref<T>& out, const nlohmann::json& v, FieldContext& ctx) {
+    static void Read(Ref<T>& out, const nlohmann::json& v, FieldContext& ctx)
+    {
         out.Reset();
         if (v.is_null()) return;
         std::string path = RequirePath(v);
@@ -310,7 +334,8 @@ struct FieldReader<Ref<T>> {
                 out = Ref<GameObject>(g);
             } else {
                 T* c = g->GetComponent<T>();
-                if (!c) throw FieldError("object \"" + path + "\" has no " + ComponentTypeNameOf(typeid(T)) + " component");
+                if (!c)
+                    throw FieldError("object \"" + path + "\" has no " + ComponentTypeNameOf(typeid(T)) + " component");
                 out = Ref<T>(c);
             }
         });
@@ -320,7 +345,8 @@ struct FieldReader<Ref<T>> {
 // An asset reference "bundle:name" (a sprite: "bundle:atlas/sprite").
 template <class A>
 struct FieldReader<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, A>>> {
-    static void Read(std::shared_ptr<A>& out, const nlohmann::json& v, FieldContext& ctx) {
+    static void Read(std::shared_ptr<A>& out, const nlohmann::json& v, FieldContext& ctx)
+    {
         out.reset();
         if (v.is_null()) return;
         if (!v.is_string()) throw FieldError("expected an asset reference \"bundle:name\", got " + JsonKind(v));
@@ -330,7 +356,8 @@ struct FieldReader<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset,
         if (!asset) return;  // checking only
         out = std::dynamic_pointer_cast<A>(asset);
         if (!out)
-            throw FieldError("asset \"" + ref->ToString() + "\" is a " + asset->AssetTypeName() + ", not a " + TypeNameOf(typeid(A)));
+            throw FieldError("asset \"" + ref->ToString() + "\" is a " + asset->AssetTypeName() + ", not a " +
+                             TypeNameOf(typeid(A)));
     }
 };
 
@@ -344,7 +371,8 @@ struct ComponentTypeInfo {
     std::map<std::string, FieldSetter, std::less<>> fields;
     bool isTransform = false;
 
-    const FieldSetter* FindField(std::string_view field) const {
+    const FieldSetter* FindField(std::string_view field) const
+    {
         auto it = fields.find(field);
         return it == fields.end() ? nullptr : &it->second;
     }
@@ -359,7 +387,8 @@ public:
 
     // A data member (of T or a base of T).
     template <class M, class C>
-    ComponentTypeBuilder& Field(std::string name, M C::*member) {
+    ComponentTypeBuilder& Field(std::string name, M C::*member)
+    {
         static_assert(std::is_base_of_v<C, T>, "the member belongs to another class");
         info_.fields[std::move(name)] = [member](Component& c, const nlohmann::json& v, FieldContext& ctx) {
             FieldReader<M>::Read(static_cast<T&>(c).*member, v, ctx);
@@ -368,7 +397,8 @@ public:
     }
     // A setter taking the value (read with the value type's reader).
     template <class V, class C>
-    ComponentTypeBuilder& Property(std::string name, void (C::*setter)(V)) {
+    ComponentTypeBuilder& Property(std::string name, void (C::*setter)(V))
+    {
         static_assert(std::is_base_of_v<C, T>, "the setter belongs to another class");
         using Value = std::remove_cv_t<std::remove_reference_t<V>>;
         info_.fields[std::move(name)] = [setter](Component& c, const nlohmann::json& v, FieldContext& ctx) {
@@ -379,8 +409,10 @@ public:
         return *this;
     }
     // Any reader.
-    ComponentTypeBuilder& Custom(std::string name, std::function<void(T&, const nlohmann::json&, FieldContext&)> reader) {
-        info_.fields[std::move(name)] = [reader = std::move(reader)](Component& c, const nlohmann::json& v, FieldContext& ctx) {
+    ComponentTypeBuilder& Custom(std::string name, std::function<void(T&, const nlohmann::json&, FieldContext&)> reader)
+    {
+        info_.fields[std::move(name)] = [reader = std::move(reader)](Component& c, const nlohmann::json& v,
+                                                                     FieldContext& ctx) {
             reader(static_cast<T&>(c), v, ctx);
         };
         return *this;
@@ -403,12 +435,13 @@ public:
     // Registering the same name for the same type again returns it (fields added again are replaced);
     // the same name for another type throws std::logic_error.
     template <class T>
-    ComponentTypeBuilder<T> Register(std::string name) {
+    ComponentTypeBuilder<T> Register(std::string name)
+    {
         static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
         static_assert(std::is_default_constructible_v<T>, "registered components need a default constructor");
-        ComponentTypeInfo& info = Add(std::move(name), std::type_index(typeid(T)),
-                                      [] { return std::unique_ptr<Component>(std::make_unique<T>()); },
-                                      std::is_base_of_v<Transform, T>);
+        ComponentTypeInfo& info = Add(
+            std::move(name), std::type_index(typeid(T)),
+            [] { return std::unique_ptr<Component>(std::make_unique<T>()); }, std::is_base_of_v<Transform, T>);
         return ComponentTypeBuilder<T>(*this, info);
     }
 
@@ -426,7 +459,8 @@ private:
 
 template <class T>
 template <class B>
-ComponentTypeBuilder<T>& ComponentTypeBuilder<T>::Inherit() {
+ComponentTypeBuilder<T>& ComponentTypeBuilder<T>::Inherit()
+{
     static_assert(std::is_base_of_v<B, T>, "Inherit needs a base class");
     const ComponentTypeInfo* base = registry_.Find(std::type_index(typeid(B)));
     if (!base) throw std::logic_error("Inherit: " + TypeNameOf(typeid(B)) + " is not registered");
@@ -435,7 +469,8 @@ ComponentTypeBuilder<T>& ComponentTypeBuilder<T>::Inherit() {
 }
 
 template <class T>
-ComponentTypeBuilder<T>& ComponentTypeBuilder<T>::ExecutionOrder(int order) {
+ComponentTypeBuilder<T>& ComponentTypeBuilder<T>::ExecutionOrder(int order)
+{
     World::SetExecutionOrder<T>(order);
     return *this;
 }

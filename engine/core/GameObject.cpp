@@ -7,27 +7,31 @@
 
 namespace engine {
 
-GameObject::GameObject(World* world, std::string name) : world_(world), name_(std::move(name)) {
+GameObject::GameObject(World* world, std::string name) : world_(world), name_(std::move(name))
+{
     auto transform = std::make_unique<Transform>();
     transform->gameObject_ = this;
     transform_ = transform.get();
     components_.push_back(std::move(transform));
 }
 
-GameObject::~GameObject() {
+GameObject::~GameObject()
+{
     // Children before components, and handles see every part as gone.
     children_.clear();
     components_.clear();
 }
 
-void GameObject::SetActive(bool active) {
+void GameObject::SetActive(bool active)
+{
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     world_->UpdateActiveFlags(this);
     world_->RefreshTree(this);
 }
 
-void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays)
+{
     if (parent == parent_) return;
     if (parent && parent->IsChildOf(this)) {
         Log::Error("cannot parent \"" + Path() + "\" under itself or its own child \"" + parent->Path() + "\"");
@@ -62,21 +66,24 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     world_->RefreshTree(this);
 }
 
-std::vector<GameObject*> GameObject::GetChildren() const {
+std::vector<GameObject*> GameObject::GetChildren() const
+{
     std::vector<GameObject*> out;
     out.reserve(children_.size());
     for (auto& c : children_) out.push_back(c.get());
     return out;
 }
 
-int GameObject::GetSiblingIndex() const {
+int GameObject::GetSiblingIndex() const
+{
     const auto& list = parent_ ? parent_->children_ : world_->roots_;
     for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i].get() == this) return static_cast<int>(i);
     return 0;
 }
 
-void GameObject::SetSiblingIndex(int index) {
+void GameObject::SetSiblingIndex(int index)
+{
     auto& list = parent_ ? parent_->children_ : world_->roots_;
     int current = GetSiblingIndex();
     int last = static_cast<int>(list.size()) - 1;
@@ -87,19 +94,22 @@ void GameObject::SetSiblingIndex(int index) {
     list.insert(list.begin() + index, std::move(self));
 }
 
-GameObject* GameObject::FindChild(std::string_view name) const {
+GameObject* GameObject::FindChild(std::string_view name) const
+{
     for (auto& c : children_)
         if (c->name_ == name) return c.get();
     return nullptr;
 }
 
-GameObject* GameObject::Find(std::string_view path) const {
+GameObject* GameObject::Find(std::string_view path) const
+{
     const GameObject* at = this;
     if (path.empty()) return const_cast<GameObject*>(this);
     std::size_t start = 0;
     while (true) {
         std::size_t slash = path.find('/', start);
-        std::string_view segment = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view segment =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (segment.empty()) return nullptr;
         at = at->FindChild(segment);
         if (!at) return nullptr;
@@ -108,19 +118,22 @@ GameObject* GameObject::Find(std::string_view path) const {
     }
 }
 
-std::string GameObject::Path() const {
+std::string GameObject::Path() const
+{
     std::string path = name_;
     for (const GameObject* p = parent_; p; p = p->parent_) path = p->name_ + "/" + path;
     return path;
 }
 
-bool GameObject::IsChildOf(const GameObject* ancestor) const {
+bool GameObject::IsChildOf(const GameObject* ancestor) const
+{
     for (const GameObject* g = this; g; g = g->parent_)
         if (g == ancestor) return true;
     return false;
 }
 
-Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+Component* GameObject::AddComponent(std::unique_ptr<Component> component)
+{
     if (!component) return nullptr;
     Component* c = component.get();
     c->gameObject_ = this;
@@ -139,12 +152,14 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     return c;
 }
 
-GameObject* GameObject::FindActive(std::string_view nameOrPath) {
+GameObject* GameObject::FindActive(std::string_view nameOrPath)
+{
     World* w = World::Current();
     return w ? w->FindActive(nameOrPath) : nullptr;
 }
 
-GameObject* GameObject::FindWithTag(std::string_view tag) {
+GameObject* GameObject::FindWithTag(std::string_view tag)
+{
     World* w = World::Current();
     return w ? w->FindWithTag(tag) : nullptr;
 }

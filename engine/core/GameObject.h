@@ -40,7 +40,10 @@ public:
     // Refuses (logs an error) to parent an object under itself or its own descendant.
     void SetParent(GameObject* parent, bool worldPositionStays = true);
     std::size_t ChildCount() const { return children_.size(); }
-    GameObject* GetChild(std::size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    GameObject* GetChild(std::size_t index) const
+    {
+        return index < children_.size() ? children_[index].get() : nullptr;
+    }
     std::vector<GameObject*> GetChildren() const;
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
@@ -55,13 +58,15 @@ public:
     // Components (the transform is always the first).
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
     template <class T>
-    T* GetComponent() const {
+    T* GetComponent() const
+    {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
     template <class T>
-    std::vector<T*> GetComponents() const {
+    std::vector<T*> GetComponents() const
+    {
         std::vector<T*> out;
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
@@ -69,7 +74,8 @@ public:
     }
     // Self first, then descendants depth first; inactive objects only with includeInactive.
     template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
+    T* GetComponentInChildren(bool includeInactive = false) const
+    {
         if (!includeInactive && !activeInHierarchy_) return nullptr;
         if (auto* t = GetComponent<T>()) return t;
         for (auto& child : children_)
@@ -77,13 +83,15 @@ public:
         return nullptr;
     }
     template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
+    {
         std::vector<T*> out;
         CollectInChildren<T>(out, includeInactive);
         return out;
     }
     template <class T>
-    T* GetComponentInParent(bool includeInactive = false) const {
+    T* GetComponentInParent(bool includeInactive = false) const
+    {
         for (const GameObject* g = this; g; g = g->parent_) {
             if (!includeInactive && !g->activeInHierarchy_) continue;
             if (auto* t = g->GetComponent<T>()) return t;
@@ -94,7 +102,8 @@ public:
     // Adds a component; its creation hook runs at once when the object is active in the hierarchy.
     // A Transform-derived type replaces the plain transform (keeping local values and children).
     template <class T, class... A>
-    T* AddComponent(A&&... args) {
+    T* AddComponent(A&&... args)
+    {
         static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
         if constexpr (std::is_base_of_v<Transform, T>) {
             if (auto* existing = dynamic_cast<T*>(transform_)) return existing;
@@ -103,7 +112,8 @@ public:
     }
     Component* AddComponent(std::unique_ptr<Component> component);
     template <class T>
-    T* GetOrAddComponent() {
+    T* GetOrAddComponent()
+    {
         if (auto* t = GetComponent<T>()) return t;
         return AddComponent<T>();
     }
@@ -112,7 +122,8 @@ public:
     const std::shared_ptr<const ObjectTemplate>& SourceTemplate() const { return sourceTemplate_; }
     const void* SourceNode() const { return sourceNode_; }
     // Set by the template builder.
-    void SetTemplateSource(std::shared_ptr<const ObjectTemplate> source, const void* node) {
+    void SetTemplateSource(std::shared_ptr<const ObjectTemplate> source, const void* node)
+    {
         sourceTemplate_ = std::move(source);
         sourceNode_ = node;
     }
@@ -126,7 +137,8 @@ private:
     GameObject(World* world, std::string name);
 
     template <class T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const
+    {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
@@ -147,23 +159,28 @@ private:
 };
 
 template <class T>
-T* Component::GetComponent() const {
+T* Component::GetComponent() const
+{
     return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
 }
 template <class T>
-std::vector<T*> Component::GetComponents() const {
+std::vector<T*> Component::GetComponents() const
+{
     return gameObject_ ? gameObject_->GetComponents<T>() : std::vector<T*>{};
 }
 template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
+T* Component::GetComponentInChildren(bool includeInactive) const
+{
     return gameObject_ ? gameObject_->GetComponentInChildren<T>(includeInactive) : nullptr;
 }
 template <class T>
-std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const
+{
     return gameObject_ ? gameObject_->GetComponentsInChildren<T>(includeInactive) : std::vector<T*>{};
 }
 template <class T>
-T* Component::GetComponentInParent(bool includeInactive) const {
+T* Component::GetComponentInParent(bool includeInactive) const
+{
     return gameObject_ ? gameObject_->GetComponentInParent<T>(includeInactive) : nullptr;
 }
 

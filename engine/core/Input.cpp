@@ -10,7 +10,8 @@ namespace {
 
 // Calls `call` on every active, enabled component of `target` implementing I.
 template <class I, class F>
-void Send(GameObject* target, const char* what, F&& call) {
+void Send(GameObject* target, const char* what, F&& call)
+{
     if (!target) return;
     std::vector<Ref<Component>> components;
     for (auto& c : target->Components()) components.emplace_back(c.get());
@@ -28,13 +29,15 @@ void Send(GameObject* target, const char* what, F&& call) {
     }
 }
 
-bool InFront(const RaycastResult& a, const RaycastResult& b) {
+bool InFront(const RaycastResult& a, const RaycastResult& b)
+{
     if (!b.IsValid()) return true;
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
     return a.distance < b.distance;
 }
 
-void SceneHitTest(GameObject* g, Vector2 position, RaycastResult& best) {
+void SceneHitTest(GameObject* g, Vector2 position, RaycastResult& best)
+{
     if (!g->ActiveInHierarchy()) return;
     for (auto& c : g->Components()) {
         if (!c->IsActiveAndEnabled()) continue;
@@ -62,12 +65,14 @@ InputRouter::InputRouter(World& world) : world_(world) {}
 void InputRouter::PointerDown(int pointerId, Vector2 p) { queue_.push_back({Kind::Down, pointerId, p}); }
 void InputRouter::PointerMove(int pointerId, Vector2 p) { queue_.push_back({Kind::Move, pointerId, p}); }
 void InputRouter::PointerUp(int pointerId, Vector2 p) { queue_.push_back({Kind::Up, pointerId, p}); }
-void InputRouter::Tap(Vector2 p, int pointerId) {
+void InputRouter::Tap(Vector2 p, int pointerId)
+{
     PointerDown(pointerId, p);
     PointerUp(pointerId, p);
 }
 
-int InputRouter::AddRaycaster(Raycaster* raycaster, int priority) {
+int InputRouter::AddRaycaster(Raycaster* raycaster, int priority)
+{
     int id = nextRaycasterId_++;
     raycasters_.push_back({id, priority, raycaster});
     std::stable_sort(raycasters_.begin(), raycasters_.end(),
@@ -75,12 +80,14 @@ int InputRouter::AddRaycaster(Raycaster* raycaster, int priority) {
     return id;
 }
 
-void InputRouter::RemoveRaycaster(int id) {
+void InputRouter::RemoveRaycaster(int id)
+{
     raycasters_.erase(std::remove_if(raycasters_.begin(), raycasters_.end(), [id](auto& r) { return r.id == id; }),
                       raycasters_.end());
 }
 
-RaycastResult InputRouter::Raycast(Vector2 position) {
+RaycastResult InputRouter::Raycast(Vector2 position)
+{
     auto entries = raycasters_;
     for (auto& entry : entries) {
         RaycastResult hit;
@@ -100,22 +107,26 @@ RaycastResult InputRouter::Raycast(Vector2 position) {
     return best;
 }
 
-bool InputRouter::IsPointerDown(int pointerId) const {
+bool InputRouter::IsPointerDown(int pointerId) const
+{
     auto it = pointers_.find(pointerId);
     return it != pointers_.end() && it->second.down;
 }
 
-Vector2 InputRouter::PointerPosition(int pointerId) const {
+Vector2 InputRouter::PointerPosition(int pointerId) const
+{
     auto it = pointers_.find(pointerId);
     return it == pointers_.end() ? Vector2{} : it->second.lastPosition;
 }
 
-void InputRouter::Reset() {
+void InputRouter::Reset()
+{
     queue_.clear();
     pointers_.clear();
 }
 
-void InputRouter::Process() {
+void InputRouter::Process()
+{
     std::vector<Event> events;
     events.swap(queue_);
     auto flush = [this](Pointer& p) {
@@ -151,7 +162,8 @@ void InputRouter::Process() {
     for (auto& [id, p] : pointers_) flush(p);
 }
 
-void InputRouter::Press(Pointer& p, Vector2 position) {
+void InputRouter::Press(Pointer& p, Vector2 position)
+{
     PointerEventData& d = p.data;
     d.position = position;
     d.pressPosition = position;
@@ -175,7 +187,8 @@ void InputRouter::Press(Pointer& p, Vector2 position) {
     Send<IPointerDownHandler>(downTarget, "OnPointerDown", [&](IPointerDownHandler* h) { h->OnPointerDown(d); });
 }
 
-void InputRouter::Move(Pointer& p, Vector2 position) {
+void InputRouter::Move(Pointer& p, Vector2 position)
+{
     PointerEventData& d = p.data;
     Vector2 delta = position - p.lastPosition;
     if (delta == Vector2{}) return;
@@ -200,7 +213,8 @@ void InputRouter::Move(Pointer& p, Vector2 position) {
     }
 }
 
-void InputRouter::Release(Pointer& p, Vector2 position) {
+void InputRouter::Release(Pointer& p, Vector2 position)
+{
     PointerEventData& d = p.data;
     d.delta = position - p.lastPosition;
     d.position = position;
@@ -220,7 +234,8 @@ void InputRouter::Release(Pointer& p, Vector2 position) {
             d.clickCount = 1;
         d.clickTime = now;
         p.lastClickObject = clickTarget;
-        Send<IPointerClickHandler>(clickTarget, "OnPointerClick", [&](IPointerClickHandler* h) { h->OnPointerClick(d); });
+        Send<IPointerClickHandler>(clickTarget, "OnPointerClick",
+                                   [&](IPointerClickHandler* h) { h->OnPointerClick(d); });
     }
     if (d.dragging) {
         Send<IEndDragHandler>(d.pointerDrag.Get(), "OnEndDrag", [&](IEndDragHandler* h) { h->OnEndDrag(d); });

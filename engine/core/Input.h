@@ -33,17 +33,17 @@ struct RaycastResult {
 
 struct PointerEventData {
     int pointerId = 0;
-    Vector2 position{};       // current screen position
-    Vector2 delta{};          // movement since the previous drag event (or move)
+    Vector2 position{};  // current screen position
+    Vector2 delta{};  // movement since the previous drag event (or move)
     Vector2 pressPosition{};  // where the pointer went down
-    float clickTime = 0;      // unscaled time of the last click
+    float clickTime = 0;  // unscaled time of the last click
     int clickCount = 0;
     bool dragging = false;
     bool eligibleForClick = false;
-    Ref<GameObject> pointerPress;     // receives up
+    Ref<GameObject> pointerPress;  // receives up
     Ref<GameObject> rawPointerPress;  // the object hit at press time
-    Ref<GameObject> pointerDrag;      // receives the drag events
-    Ref<GameObject> pointerClick;     // receives the click
+    Ref<GameObject> pointerDrag;  // receives the drag events
+    Ref<GameObject> pointerClick;  // receives the click
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;
     bool used = false;
@@ -163,7 +163,8 @@ private:
 
 // The first object from `target` up its ancestors with an active, enabled component implementing I.
 template <class I>
-GameObject* GetEventHandler(GameObject* target) {
+GameObject* GetEventHandler(GameObject* target)
+{
     for (GameObject* g = target; g; g = g->Parent()) {
         for (auto& c : g->Components())
             if (c->IsActiveAndEnabled() && dynamic_cast<I*>(c.get())) return g;

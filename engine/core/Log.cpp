@@ -1,8 +1,8 @@
 #include "engine/core/Log.h"
 
 #include <atomic>
-#include <memory>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -27,7 +27,8 @@ struct LogState {
 // The listeners this thread is inside of: removing one of them from within itself must not wait for itself.
 thread_local std::vector<const ListenerEntry*> callingListeners;
 
-LogState& State() {
+LogState& State()
+{
     static LogState* state = new LogState();  // never destroyed: logging may happen during static teardown
     return *state;
 }
@@ -37,13 +38,19 @@ std::atomic<bool> echoInfo{false};
 
 }  // namespace
 
-const char* LogTypeName(LogType type) {
+const char* LogTypeName(LogType type)
+{
     switch (type) {
-        case LogType::Log: return "Log";
-        case LogType::Warning: return "Warning";
-        case LogType::Error: return "Error";
-        case LogType::Exception: return "Exception";
-        case LogType::Assert: return "Assert";
+        case LogType::Log:
+            return "Log";
+        case LogType::Warning:
+            return "Warning";
+        case LogType::Error:
+            return "Error";
+        case LogType::Exception:
+            return "Exception";
+        case LogType::Assert:
+            return "Assert";
     }
     return "Log";
 }
@@ -52,7 +59,8 @@ void Log::Info(std::string_view message) { Write(LogType::Log, message); }
 void Log::Warning(std::string_view message) { Write(LogType::Warning, message); }
 void Log::Error(std::string_view message) { Write(LogType::Error, message); }
 
-void Log::Write(LogType type, std::string_view message, std::string_view stack) {
+void Log::Write(LogType type, std::string_view message, std::string_view stack)
+{
     LogState& state = State();
     std::string text(message);
     std::string trace(stack);
@@ -85,7 +93,8 @@ void Log::Write(LogType type, std::string_view message, std::string_view stack) 
     }
 }
 
-std::string Log::Describe(std::exception_ptr error) {
+std::string Log::Describe(std::exception_ptr error)
+{
     if (!error) return "no exception";
     try {
         std::rethrow_exception(error);
@@ -96,14 +105,16 @@ std::string Log::Describe(std::exception_ptr error) {
     }
 }
 
-void Log::Exception(std::exception_ptr error, std::string_view context) {
+void Log::Exception(std::exception_ptr error, std::string_view context)
+{
     std::string message = Describe(error);
     std::string stack;
     if (!context.empty()) stack = "in " + std::string(context);
     Write(LogType::Exception, message, stack);
 }
 
-int Log::AddListener(Listener listener) {
+int Log::AddListener(Listener listener)
+{
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     auto entry = std::make_shared<ListenerEntry>();
@@ -113,7 +124,8 @@ int Log::AddListener(Listener listener) {
     return entry->id;
 }
 
-void Log::RemoveListener(int id) {
+void Log::RemoveListener(int id)
+{
     LogState& state = State();
     std::shared_ptr<ListenerEntry> removed;
     {

@@ -15,7 +15,8 @@ struct Queue {
     std::thread::id mainId = std::this_thread::get_id();
 };
 
-Queue& TheQueue() {
+Queue& TheQueue()
+{
     static Queue* queue = new Queue();  // outlives static teardown: workers may still post
     return *queue;
 }
@@ -25,14 +26,16 @@ Queue& TheQueue() {
 
 }  // namespace
 
-void MainThread::Post(std::function<void()> work) {
+void MainThread::Post(std::function<void()> work)
+{
     if (!work) return;
     Queue& q = TheQueue();
     std::lock_guard lock(q.mutex);
     q.items.push_back(std::move(work));
 }
 
-std::size_t MainThread::RunPending() {
+std::size_t MainThread::RunPending()
+{
     Queue& q = TheQueue();
     std::deque<std::function<void()>> batch;
     {
@@ -53,13 +56,15 @@ std::size_t MainThread::RunPending() {
     return ran;
 }
 
-std::size_t MainThread::PendingCount() {
+std::size_t MainThread::PendingCount()
+{
     Queue& q = TheQueue();
     std::lock_guard lock(q.mutex);
     return q.items.size();
 }
 
-void MainThread::Clear() {
+void MainThread::Clear()
+{
     Queue& q = TheQueue();
     std::deque<std::function<void()>> dropped;
     {
@@ -70,13 +75,15 @@ void MainThread::Clear() {
     dropped.clear();
 }
 
-bool MainThread::IsMainThread() {
+bool MainThread::IsMainThread()
+{
     Queue& q = TheQueue();
     std::lock_guard lock(q.mutex);
     return q.mainId == std::this_thread::get_id();
 }
 
-void MainThread::BindToCurrentThread() {
+void MainThread::BindToCurrentThread()
+{
     Queue& q = TheQueue();
     std::lock_guard lock(q.mutex);
     q.mainId = std::this_thread::get_id();

@@ -2,7 +2,8 @@
 
 namespace engine {
 
-Quaternion Quaternion::Euler(Vector3 d) {
+Quaternion Quaternion::Euler(Vector3 d)
+{
     auto axis = [](float deg, float ax, float ay, float az) {
         float h = deg * Mathf::Deg2Rad * 0.5f;
         float s = std::sin(h);
@@ -12,33 +13,38 @@ Quaternion Quaternion::Euler(Vector3 d) {
     return axis(d.y, 0, 1, 0) * axis(d.x, 1, 0, 0) * axis(d.z, 0, 0, 1);
 }
 
-Quaternion Quaternion::AngleAxis(float degrees, Vector3 a) {
+Quaternion Quaternion::AngleAxis(float degrees, Vector3 a)
+{
     Vector3 n = a.Normalized();
     float h = degrees * Mathf::Deg2Rad * 0.5f;
     float s = std::sin(h);
     return {n.x * s, n.y * s, n.z * s, std::cos(h)};
 }
 
-Quaternion Quaternion::Normalized() const {
+Quaternion Quaternion::Normalized() const
+{
     float len = std::sqrt(x * x + y * y + z * z + w * w);
     if (len < 1e-9f) return Identity();
     return {x / len, y / len, z / len, w / len};
 }
 
-Vector3 Quaternion::operator*(Vector3 v) const {
+Vector3 Quaternion::operator*(Vector3 v) const
+{
     // v' = q v q*, expanded.
     Vector3 u{x, y, z};
     Vector3 t = Vector3::Cross(u, v) * 2.0f;
     return v + t * w + Vector3::Cross(u, t);
 }
 
-float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
+float Quaternion::Angle(const Quaternion& a, const Quaternion& b)
+{
     float dot = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
     dot = std::min(dot, 1.0f);
     return 2.0f * std::acos(dot) * Mathf::Rad2Deg;
 }
 
-Vector3 Quaternion::EulerAngles() const {
+Vector3 Quaternion::EulerAngles() const
+{
     // Rotation matrix of R = Ry * Rx * Rz; x = asin(-m12).
     Quaternion q = Normalized();
     float m12 = 2 * (q.y * q.z - q.w * q.x);
@@ -70,7 +76,8 @@ Vector3 Quaternion::EulerAngles() const {
     return {wrap(ex), wrap(ey), wrap(ez)};
 }
 
-Matrix4x4 Matrix4x4::TRS(Vector3 t, const Quaternion& r, Vector3 s) {
+Matrix4x4 Matrix4x4::TRS(Vector3 t, const Quaternion& r, Vector3 s)
+{
     Quaternion q = r;
     float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
     float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
@@ -91,7 +98,8 @@ Matrix4x4 Matrix4x4::TRS(Vector3 t, const Quaternion& r, Vector3 s) {
     return M;
 }
 
-Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
+Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const
+{
     Matrix4x4 r;
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) {
@@ -102,18 +110,21 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
     return r;
 }
 
-Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
+Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const
+{
     return {m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z + m[0][3],
             m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z + m[1][3],
             m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z + m[2][3]};
 }
 
-Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
+Vector3 Matrix4x4::MultiplyVector(Vector3 v) const
+{
     return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
             m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
 }
 
-Matrix4x4 Matrix4x4::InverseAffine() const {
+Matrix4x4 Matrix4x4::InverseAffine() const
+{
     const float a = m[0][0], b = m[0][1], c = m[0][2];
     const float d = m[1][0], e = m[1][1], f = m[1][2];
     const float g = m[2][0], h = m[2][1], i = m[2][2];
@@ -138,7 +149,8 @@ Matrix4x4 Matrix4x4::InverseAffine() const {
     return r;
 }
 
-bool Matrix4x4::operator==(const Matrix4x4& o) const {
+bool Matrix4x4::operator==(const Matrix4x4& o) const
+{
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
             if (m[i][j] != o.m[i][j]) return false;

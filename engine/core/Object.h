@@ -39,17 +39,21 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : ptr_(target) {
+    Ref(T* target) : ptr_(target)
+    {
         if (target) token_ = static_cast<const Object*>(target)->Life();
     }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) : token_(other.Token()), ptr_(other.Unchecked()) {}
+    Ref(const Ref<U>& other) : token_(other.Token()), ptr_(other.Unchecked())
+    {
+    }
 
     // The target, or null when unset or destroyed.
     T* Get() const { return (token_ && token_->alive) ? ptr_ : nullptr; }
     explicit operator bool() const { return Get() != nullptr; }
     // Throws std::logic_error instead of touching a destroyed or unset target.
-    T* operator->() const {
+    T* operator->() const
+    {
         T* p = Get();
         if (!p) throw std::logic_error(ptr_ ? "the object was destroyed" : "the reference is not set");
         return p;
@@ -57,14 +61,16 @@ public:
     T& operator*() const { return *operator->(); }
     // Set once and its target destroyed since.
     bool IsDestroyed() const { return ptr_ != nullptr && !(token_ && token_->alive); }
-    void Reset() {
+    void Reset()
+    {
         token_.reset();
         ptr_ = nullptr;
     }
 
     // Identity comparison, valid even after the target is gone.
     template <class U>
-    bool operator==(const Ref<U>& o) const {
+    bool operator==(const Ref<U>& o) const
+    {
         return static_cast<const void*>(ptr_) == static_cast<const void*>(o.Unchecked());
     }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }

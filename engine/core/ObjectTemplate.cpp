@@ -6,12 +6,14 @@
 namespace engine {
 namespace {
 
-[[noreturn]] void Fail(const std::string& source, const std::string& where, const std::string& message) {
+[[noreturn]] void Fail(const std::string& source, const std::string& where, const std::string& message)
+{
     throw TemplateError(source + ": " + message + (where.empty() ? "" : " (at " + where + ")"));
 }
 
-void ParseNode(const nlohmann::json& j, ObjectTemplate::Node& node, const std::string& where, const std::string& objectPath,
-               const std::string& source) {
+void ParseNode(const nlohmann::json& j, ObjectTemplate::Node& node, const std::string& where,
+               const std::string& objectPath, const std::string& source)
+{
     auto& registry = ComponentRegistry::Instance();
     if (!j.is_object()) Fail(source, where, "an object must be a JSON object, got " + JsonKind(j));
     node.where = where;
@@ -27,18 +29,26 @@ void ParseNode(const nlohmann::json& j, ObjectTemplate::Node& node, const std::s
             if (!v.is_string()) Fail(source, where + "/tag", "object \"" + path + "\": \"tag\" must be a text");
             node.tag = v.get<std::string>();
         } else if (key == "active") {
-            if (!v.is_boolean()) Fail(source, where + "/active", "object \"" + path + "\": \"active\" must be true or false");
+            if (!v.is_boolean())
+                Fail(source, where + "/active", "object \"" + path + "\": \"active\" must be true or false");
             node.active = v.get<bool>();
         } else if (key == "transform") {
-            if (!v.is_object()) Fail(source, where + "/transform", "object \"" + path + "\": \"transform\" must be an object");
+            if (!v.is_object())
+                Fail(source, where + "/transform", "object \"" + path + "\": \"transform\" must be an object");
             node.transformType = registry.Find(std::string_view("Transform"));
             node.transformFields = nlohmann::json::object();
             for (auto f = v.begin(); f != v.end(); ++f) {
                 if (f.key() == "type") {
-                    if (!f.value().is_string()) Fail(source, where + "/transform/type", "object \"" + path + "\": transform type must be a text");
+                    if (!f.value().is_string())
+                        Fail(source, where + "/transform/type",
+                             "object \"" + path + "\": transform type must be a text");
                     const ComponentTypeInfo* t = registry.Find(std::string_view(f.value().get<std::string>()));
-                    if (!t) Fail(source, where + "/transform/type", "object \"" + path + "\": unknown component \"" + f.value().get<std::string>() + "\"");
-                    if (!t->isTransform) Fail(source, where + "/transform/type", "object \"" + path + "\": \"" + t->name + "\" is not a transform");
+                    if (!t)
+                        Fail(source, where + "/transform/type",
+                             "object \"" + path + "\": unknown component \"" + f.value().get<std::string>() + "\"");
+                    if (!t->isTransform)
+                        Fail(source, where + "/transform/type",
+                             "object \"" + path + "\": \"" + t->name + "\" is not a transform");
                     node.transformType = t;
                 } else {
                     node.transformFields[f.key()] = f.value();
@@ -49,17 +59,22 @@ void ParseNode(const nlohmann::json& j, ObjectTemplate::Node& node, const std::s
                     Fail(source, where + "/transform/" + f.key(),
                          "object \"" + path + "\": " + node.transformType->name + " has no field \"" + f.key() + "\"");
         } else if (key == "components") {
-            if (!v.is_array()) Fail(source, where + "/components", "object \"" + path + "\": \"components\" must be a list");
+            if (!v.is_array())
+                Fail(source, where + "/components", "object \"" + path + "\": \"components\" must be a list");
             for (std::size_t i = 0; i < v.size(); ++i) {
                 const std::string at = where + "/components/" + std::to_string(i);
                 const nlohmann::json& c = v[i];
                 if (!c.is_object()) Fail(source, at, "object \"" + path + "\": a component must be a JSON object");
                 auto type = c.find("type");
-                if (type == c.end() || !type->is_string()) Fail(source, at, "object \"" + path + "\": a component needs a \"type\" text");
+                if (type == c.end() || !type->is_string())
+                    Fail(source, at, "object \"" + path + "\": a component needs a \"type\" text");
                 const ComponentTypeInfo* info = registry.Find(std::string_view(type->get<std::string>()));
-                if (!info) Fail(source, at + "/type", "object \"" + path + "\": unknown component \"" + type->get<std::string>() + "\"");
+                if (!info)
+                    Fail(source, at + "/type",
+                         "object \"" + path + "\": unknown component \"" + type->get<std::string>() + "\"");
                 if (info->isTransform)
-                    Fail(source, at + "/type", "object \"" + path + "\": a transform goes in \"transform\", not in \"components\"");
+                    Fail(source, at + "/type",
+                         "object \"" + path + "\": a transform goes in \"transform\", not in \"components\"");
                 ObjectTemplate::ComponentNode cn;
                 cn.type = info;
                 cn.where = at;
@@ -67,18 +82,21 @@ void ParseNode(const nlohmann::json& j, ObjectTemplate::Node& node, const std::s
                 for (auto f = c.begin(); f != c.end(); ++f) {
                     if (f.key() == "type") continue;
                     if (f.key() == "enabled") {
-                        if (!f.value().is_boolean()) Fail(source, at + "/enabled", "object \"" + path + "\": \"enabled\" must be true or false");
+                        if (!f.value().is_boolean())
+                            Fail(source, at + "/enabled", "object \"" + path + "\": \"enabled\" must be true or false");
                         cn.enabled = f.value().get<bool>();
                         continue;
                     }
                     if (!info->FindField(f.key()))
-                        Fail(source, at + "/" + f.key(), "object \"" + path + "\": " + info->name + " has no field \"" + f.key() + "\"");
+                        Fail(source, at + "/" + f.key(),
+                             "object \"" + path + "\": " + info->name + " has no field \"" + f.key() + "\"");
                     cn.fields[f.key()] = f.value();
                 }
                 node.components.push_back(std::move(cn));
             }
         } else if (key == "children") {
-            if (!v.is_array()) Fail(source, where + "/children", "object \"" + path + "\": \"children\" must be a list");
+            if (!v.is_array())
+                Fail(source, where + "/children", "object \"" + path + "\": \"children\" must be a list");
             for (std::size_t i = 0; i < v.size(); ++i) {
                 ObjectTemplate::Node child;
                 ParseNode(v[i], child, where + "/children/" + std::to_string(i), path, source);
@@ -94,13 +112,17 @@ void ParseNode(const nlohmann::json& j, ObjectTemplate::Node& node, const std::s
 class BuildContext : public FieldContext {
 public:
     BuildContext(const std::string& source, AssetResolver* resolver, std::vector<ObjectTemplate::AssetUse>* uses)
-        : source_(source), resolver_(resolver), uses_(uses) {}
+        : source_(source), resolver_(resolver), uses_(uses)
+    {
+    }
 
-    void ResolveObjectLater(std::string path, std::function<void(GameObject*)> assign) override {
+    void ResolveObjectLater(std::string path, std::function<void(GameObject*)> assign) override
+    {
         deferred_.push_back({std::move(path), std::move(assign), location_, where_});
     }
 
-    std::shared_ptr<Asset> ResolveAsset(const AssetRef& ref, const std::type_info& wanted) override {
+    std::shared_ptr<Asset> ResolveAsset(const AssetRef& ref, const std::type_info& wanted) override
+    {
         if (uses_) uses_->push_back({ref, &wanted, location_, where_});
         if (!resolver_) return nullptr;
         std::shared_ptr<Asset> asset = resolver_->Resolve(ref, wanted);
@@ -108,12 +130,14 @@ public:
         return asset;
     }
 
-    void SetLocation(std::string location, std::string where) {
+    void SetLocation(std::string location, std::string where)
+    {
         location_ = std::move(location);
         where_ = std::move(where);
     }
 
-    void ApplyField(const ComponentTypeInfo::FieldSetter& setter, Component& c, const nlohmann::json& value) {
+    void ApplyField(const ComponentTypeInfo::FieldSetter& setter, Component& c, const nlohmann::json& value)
+    {
         try {
             setter(c, value, *this);
         } catch (const FieldError& e) {
@@ -122,13 +146,15 @@ public:
     }
 
     // For a copy of part of a template: paths under `prefix` lead into the copy, others into `outside`.
-    void SetCopyOf(std::string prefix, GameObject* outside) {
+    void SetCopyOf(std::string prefix, GameObject* outside)
+    {
         copyPrefix_ = std::move(prefix);
         copyOutside_ = outside;
         copying_ = true;
     }
 
-    void ResolveDeferred(GameObject* root) {
+    void ResolveDeferred(GameObject* root)
+    {
         for (auto& d : deferred_) {
             std::string_view path = d.path;
             if (path == ".") path = {};
@@ -173,7 +199,9 @@ private:
 };
 
 // The path of `target` from the template root ("" for the root), or false when it is not in the tree.
-bool NodePath(const ObjectTemplate::Node& at, const ObjectTemplate::Node* target, const std::string& path, std::string& out) {
+bool NodePath(const ObjectTemplate::Node& at, const ObjectTemplate::Node* target, const std::string& path,
+              std::string& out)
+{
     if (&at == target) {
         out = path;
         return true;
@@ -185,7 +213,8 @@ bool NodePath(const ObjectTemplate::Node& at, const ObjectTemplate::Node* target
 
 // `made` is set as soon as the object exists, so a failure further down can discard it.
 GameObject* BuildNode(World& world, const ObjectTemplate::Node& node, GameObject* parent, BuildContext& ctx,
-                      const std::shared_ptr<const ObjectTemplate>& source, GameObject** made = nullptr) {
+                      const std::shared_ptr<const ObjectTemplate>& source, GameObject** made = nullptr)
+{
     GameObject* g = world.CreateGameObject(node.name, parent);
     if (made) *made = g;
     g->SetTemplateSource(source, &node);
@@ -196,7 +225,8 @@ GameObject* BuildNode(World& world, const ObjectTemplate::Node& node, GameObject
     if (node.transformType && node.transformType->type != std::type_index(typeid(Transform)))
         transform = g->AddComponent(node.transformType->factory());
     for (auto f = node.transformFields.begin(); f != node.transformFields.end(); ++f) {
-        ctx.SetLocation("object \"" + path + "\" " + node.transformType->name + "." + f.key(), node.where + "/transform/" + f.key());
+        ctx.SetLocation("object \"" + path + "\" " + node.transformType->name + "." + f.key(),
+                        node.where + "/transform/" + f.key());
         ctx.ApplyField(*node.transformType->FindField(f.key()), *transform, f.value());
     }
     for (const auto& cn : node.components) {
@@ -214,7 +244,8 @@ GameObject* BuildNode(World& world, const ObjectTemplate::Node& node, GameObject
 }  // namespace
 
 std::shared_ptr<ObjectTemplate> ObjectTemplate::Parse(const nlohmann::json& document, std::string sourceName,
-                                                      AssetResolver* resolver) {
+                                                      AssetResolver* resolver)
+{
     std::shared_ptr<ObjectTemplate> t(new ObjectTemplate());
     t->sourceName_ = std::move(sourceName);
     t->document_ = document;
@@ -227,7 +258,8 @@ std::shared_ptr<ObjectTemplate> ObjectTemplate::Parse(const nlohmann::json& docu
 }
 
 std::shared_ptr<ObjectTemplate> ObjectTemplate::ParseText(std::string_view text, std::string sourceName,
-                                                          AssetResolver* resolver) {
+                                                          AssetResolver* resolver)
+{
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(text.begin(), text.end());
@@ -238,7 +270,8 @@ std::shared_ptr<ObjectTemplate> ObjectTemplate::ParseText(std::string_view text,
 }
 
 GameObject* ObjectTemplate::Build(World& world, GameObject* parent, AssetResolver* resolver,
-                                  std::vector<AssetUse>* uses) const {
+                                  std::vector<AssetUse>* uses) const
+{
     World::HookSuspension hold(world);
     BuildContext ctx(sourceName_, resolver, uses);
     GameObject* root = nullptr;
@@ -253,7 +286,8 @@ GameObject* ObjectTemplate::Build(World& world, GameObject* parent, AssetResolve
 }
 
 GameObject* ObjectTemplate::BuildCopy(World& world, const GameObject& original, GameObject* parent,
-                                      AssetResolver* resolver) const {
+                                      AssetResolver* resolver) const
+{
     const auto* node = static_cast<const Node*>(original.SourceNode());
     std::string prefix;
     if (original.SourceTemplate().get() != this || !node || !NodePath(root_, node, "", prefix))
@@ -280,7 +314,8 @@ GameObject* ObjectTemplate::BuildCopy(World& world, const GameObject& original, 
 }
 
 // World::Instantiate lives here, next to the builder.
-GameObject* World::Instantiate(const ObjectTemplate& source, GameObject* parent, bool worldPositionStays) {
+GameObject* World::Instantiate(const ObjectTemplate& source, GameObject* parent, bool worldPositionStays)
+{
     GameObject* root = nullptr;
     {
         HookSuspension hold(*this);
@@ -296,7 +331,8 @@ GameObject* World::Instantiate(const ObjectTemplate& source, GameObject* parent,
 }
 
 GameObject* World::Instantiate(const ObjectTemplate& source, Vector3 position, const Quaternion& rotation,
-                               GameObject* parent) {
+                               GameObject* parent)
+{
     GameObject* root = nullptr;
     {
         HookSuspension hold(*this);
@@ -312,10 +348,12 @@ GameObject* World::Instantiate(const ObjectTemplate& source, Vector3 position, c
 
 namespace engine {
 
-GameObject* World::Instantiate(const GameObject& original, GameObject* parent, bool worldPositionStays) {
+GameObject* World::Instantiate(const GameObject& original, GameObject* parent, bool worldPositionStays)
+{
     const auto& source = original.SourceTemplate();
     if (!source)
-        throw TemplateError("cannot copy \"" + original.Path() + "\": only objects built from a template can be copied");
+        throw TemplateError("cannot copy \"" + original.Path() +
+                            "\": only objects built from a template can be copied");
     GameObject* root = nullptr;
     {
         HookSuspension hold(*this);
@@ -330,7 +368,8 @@ GameObject* World::Instantiate(const GameObject& original, GameObject* parent, b
     return root;
 }
 
-GameObject* Instantiate(const GameObject& original, GameObject* parent, bool worldPositionStays) {
+GameObject* Instantiate(const GameObject& original, GameObject* parent, bool worldPositionStays)
+{
     World* w = parent ? parent->GetWorld() : original.GetWorld();
     return w->Instantiate(original, parent, worldPositionStays);
 }

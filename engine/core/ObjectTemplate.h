@@ -33,7 +33,7 @@ public:
         AssetRef ref;
         const std::type_info* wanted = nullptr;
         std::string location;  // object "Fish/body" SpriteRenderer.sprite
-        std::string where;     // JSON pointer
+        std::string where;  // JSON pointer
     };
     const std::vector<AssetUse>& AssetUses() const { return assetUses_; }
 
@@ -54,7 +54,7 @@ public:
         const ComponentTypeInfo* type = nullptr;
         bool enabled = true;
         nlohmann::json fields;  // the entry without "type" and "enabled"
-        std::string where;      // JSON pointer of the entry
+        std::string where;  // JSON pointer of the entry
     };
     struct Node {
         std::string name;

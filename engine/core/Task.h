@@ -35,10 +35,12 @@ public:
     explicit SuspendedRoutine(std::coroutine_handle<> handle) : handle_(handle) {}
     SuspendedRoutine(const SuspendedRoutine&) = delete;
     SuspendedRoutine& operator=(const SuspendedRoutine&) = delete;
-    ~SuspendedRoutine() {
+    ~SuspendedRoutine()
+    {
         if (handle_) handle_.destroy();
     }
-    void Resume() {
+    void Resume()
+    {
         auto h = std::exchange(handle_, {});
         if (h) h.resume();
     }
@@ -54,7 +56,8 @@ public:
     TaskStateBase() = default;
     TaskStateBase(const TaskStateBase&) = delete;
     TaskStateBase& operator=(const TaskStateBase&) = delete;
-    ~TaskStateBase() {
+    ~TaskStateBase()
+    {
         if (error_ && !observed_) {
             try {
                 Log::Write(LogType::Exception, Log::Describe(error_), "in an unobserved task");
@@ -63,26 +66,31 @@ public:
         }
     }
 
-    bool IsCompleted() const {
+    bool IsCompleted() const
+    {
         std::lock_guard lock(mutex_);
         return completed_;
     }
-    bool IsFaulted() const {
+    bool IsFaulted() const
+    {
         std::lock_guard lock(mutex_);
         return completed_ && error_ != nullptr;
     }
-    std::exception_ptr Error() {
+    std::exception_ptr Error()
+    {
         std::lock_guard lock(mutex_);
         observed_ = true;
         return error_;
     }
-    void MarkObserved() {
+    void MarkObserved()
+    {
         std::lock_guard lock(mutex_);
         observed_ = true;
     }
 
     // Registers a suspended routine; false when the task completed meanwhile (the caller then continues at once).
-    bool AddWaiter(std::coroutine_handle<> handle) {
+    bool AddWaiter(std::coroutine_handle<> handle)
+    {
         std::lock_guard lock(mutex_);
         observed_ = true;
         if (completed_) return false;
@@ -91,7 +99,8 @@ public:
     }
 
     // Runs `callback` now when completed, else posts it to the main thread at completion.
-    void AddCallback(std::function<void()> callback) {
+    void AddCallback(std::function<void()> callback)
+    {
         {
             std::lock_guard lock(mutex_);
             observed_ = true;
@@ -103,12 +112,14 @@ public:
         callback();
     }
 
-    bool TryFail(std::exception_ptr error) {
+    bool TryFail(std::exception_ptr error)
+    {
         return Finish([&] { error_ = std::move(error); });
     }
 
     // The producer is gone without a result: waiting routines can never resume, so they are destroyed.
-    void Abandon() {
+    void Abandon()
+    {
         std::vector<std::shared_ptr<SuspendedRoutine>> waiters;
         std::vector<std::function<void()>> callbacks;
         {
@@ -122,7 +133,8 @@ public:
 
 protected:
     template <class SetFn>
-    bool Finish(SetFn&& set) {
+    bool Finish(SetFn&& set)
+    {
         std::vector<std::shared_ptr<SuspendedRoutine>> waiters;
         std::vector<std::function<void()>> callbacks;
         {
@@ -138,7 +150,8 @@ protected:
         return true;
     }
 
-    void RethrowIfFailed() {
+    void RethrowIfFailed()
+    {
         std::lock_guard lock(mutex_);
         observed_ = true;
         if (!completed_) throw std::logic_error("the task has not completed");
@@ -156,14 +169,17 @@ protected:
 template <class T>
 class TaskState : public TaskStateBase {
 public:
-    bool TrySet(T value) {
+    bool TrySet(T value)
+    {
         return Finish([&] { value_.emplace(std::move(value)); });
     }
-    const T& Get() {
+    const T& Get()
+    {
         RethrowIfFailed();
         return *value_;
     }
-    T Take() {
+    T Take()
+    {
         RethrowIfFailed();
         if constexpr (std::is_copy_constructible_v<T>)
             return *value_;
@@ -178,7 +194,8 @@ private:
 template <>
 class TaskState<void> : public TaskStateBase {
 public:
-    bool TrySet() {
+    bool TrySet()
+    {
         return Finish([] {});
     }
     void Get() { RethrowIfFailed(); }
@@ -199,7 +216,8 @@ public:
     std::suspend_never initial_suspend() noexcept { return {}; }
     std::suspend_never final_suspend() noexcept { return {}; }
     void unhandled_exception() { state_->TryFail(std::current_exception()); }
-    ~PromiseBase() {
+    ~PromiseBase()
+    {
         // Destroyed before finishing (its own wait was abandoned): pass the abandonment on.
         if (state_) state_->Abandon();
     }
@@ -218,19 +236,22 @@ public:
     struct promise_type : detail::PromiseBase<T> {
         Task get_return_object() { return Task(this->state_); }
         template <class U = T>
-        void return_value(U&& value) {
+        void return_value(U&& value)
+        {
             this->state_->TrySet(T(std::forward<U>(value)));
         }
     };
 
     Task() = default;
 
-    static Task FromResult(T value) {
+    static Task FromResult(T value)
+    {
         auto state = std::make_shared<detail::TaskState<T>>();
         state->TrySet(std::move(value));
         return Task(std::move(state));
     }
-    static Task FromException(std::exception_ptr error) {
+    static Task FromException(std::exception_ptr error)
+    {
         auto state = std::make_shared<detail::TaskState<T>>();
         state->TryFail(std::move(error));
         return Task(std::move(state));
@@ -247,7 +268,8 @@ public:
     // Runs `callback` now when completed, else on the main thread once completed.
     void OnCompleted(std::function<void()> callback) const { State().AddCallback(std::move(callback)); }
 
-    detail::TaskAwaiter<T> operator co_await() const {
+    detail::TaskAwaiter<T> operator co_await() const
+    {
         State();
         return detail::TaskAwaiter<T>{state_};
     }
@@ -255,7 +277,8 @@ public:
 private:
     friend class TaskCompletionSource<T>;
     explicit Task(std::shared_ptr<detail::TaskState<T>> state) : state_(std::move(state)) {}
-    detail::TaskState<T>& State() const {
+    detail::TaskState<T>& State() const
+    {
         if (!state_) throw std::logic_error("empty task");
         return *state_;
     }
@@ -274,13 +297,15 @@ public:
 
     Task() = default;
 
-    static Task FromResult() {
+    static Task FromResult()
+    {
         auto state = std::make_shared<detail::TaskState<void>>();
         state->TrySet();
         return Task(std::move(state));
     }
     static Task CompletedTask() { return FromResult(); }
-    static Task FromException(std::exception_ptr error) {
+    static Task FromException(std::exception_ptr error)
+    {
         auto state = std::make_shared<detail::TaskState<void>>();
         state->TryFail(std::move(error));
         return Task(std::move(state));
@@ -293,7 +318,8 @@ public:
     void Result() const { State().Get(); }
     void OnCompleted(std::function<void()> callback) const { State().AddCallback(std::move(callback)); }
 
-    detail::TaskAwaiter<void> operator co_await() const {
+    detail::TaskAwaiter<void> operator co_await() const
+    {
         State();
         return detail::TaskAwaiter<void>{state_};
     }
@@ -301,7 +327,8 @@ public:
 private:
     friend class TaskCompletionSource<void>;
     explicit Task(std::shared_ptr<detail::TaskState<void>> state) : state_(std::move(state)) {}
-    detail::TaskState<void>& State() const {
+    detail::TaskState<void>& State() const
+    {
         if (!state_) throw std::logic_error("empty task");
         return *state_;
     }
@@ -329,11 +356,13 @@ public:
     bool IsCompleted() const { return core_->state->IsCompleted(); }
 
     // Throws std::logic_error when the task already completed.
-    void SetResult(T value) {
+    void SetResult(T value)
+    {
         if (!TrySetResult(std::move(value))) throw std::logic_error("the task was already completed");
     }
     bool TrySetResult(T value) { return core_->state->TrySet(std::move(value)); }
-    void SetException(std::exception_ptr error) {
+    void SetException(std::exception_ptr error)
+    {
         if (!TrySetException(std::move(error))) throw std::logic_error("the task was already completed");
     }
     bool TrySetException(std::exception_ptr error) { return core_->state->TryFail(std::move(error)); }
@@ -350,11 +379,13 @@ public:
     Task<void> GetTask() const { return Task<void>(core_->state); }
     bool IsCompleted() const { return core_->state->IsCompleted(); }
 
-    void SetResult() {
+    void SetResult()
+    {
         if (!TrySetResult()) throw std::logic_error("the task was already completed");
     }
     bool TrySetResult() { return core_->state->TrySet(); }
-    void SetException(std::exception_ptr error) {
+    void SetException(std::exception_ptr error)
+    {
         if (!TrySetException(std::move(error))) throw std::logic_error("the task was already completed");
     }
     bool TrySetException(std::exception_ptr error) { return core_->state->TryFail(std::move(error)); }
@@ -371,7 +402,8 @@ struct NextFrame {
     std::shared_ptr<LifeToken> ownerLife;
 
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> handle) const {
+    void await_suspend(std::coroutine_handle<> handle) const
+    {
         auto routine = std::make_shared<detail::SuspendedRoutine>(handle);
         MainThread::Post([routine, life = ownerLife] {
             if (!life || life->alive) routine->Resume();

@@ -5,10 +5,10 @@
 namespace engine {
 
 struct TimeState {
-    float deltaTime = 0;           // scaled, capped
-    float unscaledDeltaTime = 0;   // as stepped
-    double time = 0;               // scaled seconds since the world began
-    double unscaledTime = 0;       // unscaled seconds since the world began
+    float deltaTime = 0;  // scaled, capped
+    float unscaledDeltaTime = 0;  // as stepped
+    double time = 0;  // scaled seconds since the world began
+    double unscaledTime = 0;  // unscaled seconds since the world began
     float timeScale = 1;
     float maximumDeltaTime = 1.0f / 3.0f;
     float fixedDeltaTime = 1.0f / 50.0f;

@@ -24,7 +24,8 @@ struct TimerData {
 
     double Now() const { return (*clock)(); }
     bool Done() const { return completed || cancelled; }
-    float Elapsed() const {
+    float Elapsed() const
+    {
         if (Done()) return duration;
         double now = paused ? pausedAt : Now();
         return static_cast<float>(now - startTime);
@@ -35,54 +36,67 @@ struct TimerData {
 
 using detail::TimerData;
 
-void TimerHandle::Cancel() {
+void TimerHandle::Cancel()
+{
     if (timer_ && !timer_->Done()) timer_->cancelled = true;
 }
-void TimerHandle::Pause() {
+void TimerHandle::Pause()
+{
     if (auto t = timer_; t && !t->paused && !t->Done()) {
         t->paused = true;
         t->pausedAt = t->Now();
     }
 }
-void TimerHandle::Resume() {
+void TimerHandle::Resume()
+{
     if (auto t = timer_; t && t->paused && !t->Done()) {
         t->paused = false;
         t->startTime += t->Now() - t->pausedAt;
     }
 }
-bool TimerHandle::IsDone() const {
+bool TimerHandle::IsDone() const
+{
     auto t = timer_;
     return !t || t->Done();
 }
-bool TimerHandle::IsCancelled() const {
+bool TimerHandle::IsCancelled() const
+{
     auto t = timer_;
     return t && t->cancelled;
 }
-bool TimerHandle::IsPaused() const {
+bool TimerHandle::IsPaused() const
+{
     auto t = timer_;
     return t && t->paused;
 }
-bool TimerHandle::IsLooped() const {
+bool TimerHandle::IsLooped() const
+{
     auto t = timer_;
     return t && t->looped;
 }
-float TimerHandle::Duration() const {
+float TimerHandle::Duration() const
+{
     auto t = timer_;
     return t ? t->duration : 0.0f;
 }
-float TimerHandle::TimeElapsed() const {
+float TimerHandle::TimeElapsed() const
+{
     auto t = timer_;
     return t ? t->Elapsed() : 0.0f;
 }
-float TimerHandle::TimeRemaining() const {
+float TimerHandle::TimeRemaining() const
+{
     auto t = timer_;
     return t ? std::max(0.0f, t->duration - t->Elapsed()) : 0.0f;
 }
 
 TimerScheduler::TimerScheduler(std::function<double()> scaledClock, std::function<double()> unscaledClock)
-    : scaledClock_(std::move(scaledClock)), unscaledClock_(std::move(unscaledClock)) {}
+    : scaledClock_(std::move(scaledClock)), unscaledClock_(std::move(unscaledClock))
+{
+}
 
-TimerScheduler::~TimerScheduler() {
+TimerScheduler::~TimerScheduler()
+{
     // Handles may outlive the scheduler: leave them finished, with nothing pointing back here.
     for (auto* list : {&timers_, &added_})
         for (auto& t : *list) {
@@ -94,7 +108,8 @@ TimerScheduler::~TimerScheduler() {
 }
 
 TimerHandle TimerScheduler::Schedule(const Object* owner, float duration, std::function<void()> onComplete,
-                                     UpdateFn onUpdate, bool looped, bool realTime) {
+                                     UpdateFn onUpdate, bool looped, bool realTime)
+{
     auto t = std::make_shared<TimerData>();
     t->owner = owner;
     if (owner) t->ownerLife = owner->Life();
@@ -109,19 +124,22 @@ TimerHandle TimerScheduler::Schedule(const Object* owner, float duration, std::f
     return TimerHandle(t);
 }
 
-void TimerScheduler::CancelOwnedBy(const Object* owner) {
+void TimerScheduler::CancelOwnedBy(const Object* owner)
+{
     if (!owner) return;
     for (auto* list : {&timers_, &added_})
         for (auto& t : *list)
             if (t->owner == owner) t->cancelled = true;
 }
 
-void TimerScheduler::CancelAll() {
+void TimerScheduler::CancelAll()
+{
     for (auto* list : {&timers_, &added_})
         for (auto& t : *list) t->cancelled = true;
 }
 
-std::size_t TimerScheduler::ActiveCount() const {
+std::size_t TimerScheduler::ActiveCount() const
+{
     std::size_t n = 0;
     for (auto* list : {&timers_, &added_})
         for (auto& t : *list)
@@ -129,7 +147,8 @@ std::size_t TimerScheduler::ActiveCount() const {
     return n;
 }
 
-void TimerScheduler::Tick() {
+void TimerScheduler::Tick()
+{
     // Timers made during this tick start ticking next frame.
     timers_.insert(timers_.end(), added_.begin(), added_.end());
     added_.clear();

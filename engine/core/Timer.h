@@ -25,7 +25,7 @@ public:
     void Pause();
     void Resume();
     bool IsValid() const { return timer_ != nullptr; }
-    bool IsDone() const;       // completed (not looped), cancelled, or dropped with its owner
+    bool IsDone() const;  // completed (not looped), cancelled, or dropped with its owner
     bool IsCancelled() const;
     bool IsPaused() const;
     bool IsLooped() const;
@@ -52,10 +52,12 @@ public:
     TimerHandle Schedule(const Object* owner, float duration, std::function<void()> onComplete,
                          UpdateFn onUpdate = nullptr, bool looped = false, bool realTime = false);
     TimerHandle ScheduleOnce(const Object* owner, float duration, std::function<void()> onComplete,
-                             UpdateFn onUpdate = nullptr, bool realTime = false) {
+                             UpdateFn onUpdate = nullptr, bool realTime = false)
+    {
         return Schedule(owner, duration, std::move(onComplete), std::move(onUpdate), false, realTime);
     }
-    TimerHandle After(float duration, std::function<void()> onComplete) {
+    TimerHandle After(float duration, std::function<void()> onComplete)
+    {
         return Schedule(nullptr, duration, std::move(onComplete));
     }
     static void Cancel(TimerHandle& handle) { handle.Cancel(); }

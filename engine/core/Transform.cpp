@@ -4,36 +4,42 @@
 
 namespace engine {
 
-void Transform::SetLocalPosition(Vector3 p) {
+void Transform::SetLocalPosition(Vector3 p)
+{
     localPosition_ = p;
     OnTransformChanged();
 }
 
-void Transform::SetLocalEulerAngles(Vector3 degrees) {
+void Transform::SetLocalEulerAngles(Vector3 degrees)
+{
     localEuler_ = degrees;
     localRotation_ = Quaternion::Euler(degrees);
     OnTransformChanged();
 }
 
-void Transform::SetLocalRotation(const Quaternion& rotation) {
+void Transform::SetLocalRotation(const Quaternion& rotation)
+{
     localRotation_ = rotation.Normalized();
     localEuler_ = localRotation_.EulerAngles();
     OnTransformChanged();
 }
 
-void Transform::SetLocalScale(Vector3 s) {
+void Transform::SetLocalScale(Vector3 s)
+{
     localScale_ = s;
     OnTransformChanged();
 }
 
-Transform* Transform::Parent() const {
+Transform* Transform::Parent() const
+{
     GameObject* g = GetGameObject();
     return (g && g->Parent()) ? g->Parent()->GetTransform() : nullptr;
 }
 
 Matrix4x4 Transform::LocalMatrix() const { return Matrix4x4::TRS(localPosition_, localRotation_, localScale_); }
 
-Matrix4x4 Transform::LocalToWorldMatrix() const {
+Matrix4x4 Transform::LocalToWorldMatrix() const
+{
     Matrix4x4 m = LocalMatrix();
     for (Transform* p = Parent(); p; p = p->Parent()) m = p->LocalMatrix() * m;
     return m;
@@ -41,29 +47,34 @@ Matrix4x4 Transform::LocalToWorldMatrix() const {
 
 Vector3 Transform::Position() const { return LocalToWorldMatrix().Translation(); }
 
-void Transform::SetPosition(Vector3 worldPosition) {
+void Transform::SetPosition(Vector3 worldPosition)
+{
     Transform* p = Parent();
     SetLocalPosition(p ? p->InverseTransformPoint(worldPosition) : worldPosition);
 }
 
-Quaternion Transform::Rotation() const {
+Quaternion Transform::Rotation() const
+{
     Quaternion q = localRotation_;
     for (Transform* p = Parent(); p; p = p->Parent()) q = p->localRotation_ * q;
     return q;
 }
 
-void Transform::SetRotation(const Quaternion& worldRotation) {
+void Transform::SetRotation(const Quaternion& worldRotation)
+{
     Transform* p = Parent();
     SetLocalRotation(p ? p->Rotation().Inverse() * worldRotation : worldRotation);
 }
 
-Vector3 Transform::LossyScale() const {
+Vector3 Transform::LossyScale() const
+{
     Vector3 s = localScale_;
     for (Transform* p = Parent(); p; p = p->Parent()) s = Vector3::Scale(p->localScale_, s);
     return s;
 }
 
-void Transform::Translate(Vector3 delta, Space relativeTo) {
+void Transform::Translate(Vector3 delta, Space relativeTo)
+{
     if (relativeTo == Space::World) {
         SetPosition(Position() + delta);
     } else {
@@ -71,7 +82,8 @@ void Transform::Translate(Vector3 delta, Space relativeTo) {
     }
 }
 
-void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
+void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo)
+{
     Quaternion r = Quaternion::Euler(eulerDegrees);
     if (relativeTo == Space::Self)
         SetLocalRotation(localRotation_ * r);
@@ -79,56 +91,66 @@ void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
         SetRotation(r * Rotation());
 }
 
-void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+void Transform::SetParent(Transform* parent, bool worldPositionStays)
+{
     if (GameObject* g = GetGameObject()) g->SetParent(parent ? parent->GetGameObject() : nullptr, worldPositionStays);
 }
 
-int Transform::ChildCount() const {
+int Transform::ChildCount() const
+{
     GameObject* g = GetGameObject();
     return g ? static_cast<int>(g->ChildCount()) : 0;
 }
 
-Transform* Transform::GetChild(int index) const {
+Transform* Transform::GetChild(int index) const
+{
     GameObject* g = GetGameObject();
     if (!g || index < 0) return nullptr;
     GameObject* c = g->GetChild(static_cast<std::size_t>(index));
     return c ? c->GetTransform() : nullptr;
 }
 
-Transform* Transform::Find(std::string_view path) const {
+Transform* Transform::Find(std::string_view path) const
+{
     GameObject* g = GetGameObject();
     GameObject* found = g ? g->Find(path) : nullptr;
     return found ? found->GetTransform() : nullptr;
 }
 
-Transform* Transform::Root() const {
+Transform* Transform::Root() const
+{
     GameObject* g = GetGameObject();
     if (!g) return const_cast<Transform*>(this);
     while (g->Parent()) g = g->Parent();
     return g->GetTransform();
 }
 
-bool Transform::IsChildOf(const Transform* ancestor) const {
+bool Transform::IsChildOf(const Transform* ancestor) const
+{
     GameObject* g = GetGameObject();
     if (!g || !ancestor) return false;
     if (ancestor == this) return true;
     return g->IsChildOf(ancestor->GetGameObject());
 }
 
-int Transform::GetSiblingIndex() const {
+int Transform::GetSiblingIndex() const
+{
     GameObject* g = GetGameObject();
     return g ? g->GetSiblingIndex() : 0;
 }
 
-void Transform::SetSiblingIndex(int index) {
+void Transform::SetSiblingIndex(int index)
+{
     if (GameObject* g = GetGameObject()) g->SetSiblingIndex(index);
 }
 
-void Transform::SetAsLastSibling() {
+void Transform::SetAsLastSibling()
+{
     if (GameObject* g = GetGameObject()) g->SetSiblingIndex(1 << 30);
 }
 
-void Transform::CopyFrom(const Transform& other) {
+void Transform::CopyFrom(const Transform& other)
+{
     localPosition_ = other.localPosition_;
     localEuler_ = other.localEuler_;
     localRotation_ = other.localRotation_;

@@ -17,11 +17,13 @@ struct WaitForSeconds {
 
     WaitForSeconds(float s, const Object* o = nullptr, bool real = false) : seconds(s), owner(o), realTime(real) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> handle) const {
+    void await_suspend(std::coroutine_handle<> handle) const
+    {
         auto routine = std::make_shared<detail::SuspendedRoutine>(handle);
         // The timer holds the routine: cancelled with its owner, it releases (destroys) it.
         try {
-            engine::Schedule(owner, seconds, [routine] { routine->Resume(); }, nullptr, false, realTime);
+            engine::Schedule(
+                owner, seconds, [routine] { routine->Resume(); }, nullptr, false, realTime);
         } catch (...) {
             routine->Release();  // the exception goes on into the routine, which must stay alive
             throw;

@@ -16,25 +16,29 @@ namespace {
 World* currentWorld = nullptr;
 
 std::mutex orderMutex;
-std::unordered_map<std::type_index, int>& ExecutionOrders() {
+std::unordered_map<std::type_index, int>& ExecutionOrders()
+{
     static std::unordered_map<std::type_index, int> orders;
     return orders;
 }
 
-double SteadySeconds() {
+double SteadySeconds()
+{
     static const auto origin = std::chrono::steady_clock::now();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - origin).count();
 }
 [[maybe_unused]] const double processStart = SteadySeconds();
 
-void CollectPreOrder(GameObject* root, std::vector<GameObject*>& out) {
+void CollectPreOrder(GameObject* root, std::vector<GameObject*>& out)
+{
     out.push_back(root);
     for (std::size_t i = 0; i < root->ChildCount(); ++i) CollectPreOrder(root->GetChild(i), out);
 }
 
 }  // namespace
 
-World::World(WorldOptions options) : makeCurrent_(options.makeCurrent) {
+World::World(WorldOptions options) : makeCurrent_(options.makeCurrent)
+{
     realtimeClock_ = SteadySeconds;
     timers_ = std::make_unique<TimerScheduler>([this] { return time_.time; }, [this] { return time_.unscaledTime; });
     input_ = std::make_unique<InputRouter>(*this);
@@ -44,7 +48,8 @@ World::World(WorldOptions options) : makeCurrent_(options.makeCurrent) {
     }
 }
 
-World::~World() {
+World::~World()
+{
     World* previous = currentWorld;
     if (makeCurrent_) currentWorld = this;  // hooks that run during teardown see this world
     Clear();
@@ -60,12 +65,14 @@ void World::MakeCurrent() { currentWorld = this; }
 
 double World::RealtimeSinceStartup() const { return realtimeClock_ ? realtimeClock_() : 0.0; }
 
-void World::SetExecutionOrder(std::type_index type, int order) {
+void World::SetExecutionOrder(std::type_index type, int order)
+{
     std::lock_guard lock(orderMutex);
     ExecutionOrders()[type] = order;
 }
 
-int World::GetExecutionOrder(std::type_index type) {
+int World::GetExecutionOrder(std::type_index type)
+{
     std::lock_guard lock(orderMutex);
     auto& orders = ExecutionOrders();
     auto it = orders.find(type);
@@ -74,7 +81,8 @@ int World::GetExecutionOrder(std::type_index type) {
 
 // ---------------------------------------------------------------- objects
 
-GameObject* World::CreateGameObject(std::string name, GameObject* parent) {
+GameObject* World::CreateGameObject(std::string name, GameObject* parent)
+{
     if (parent && parent->world_ != this) {
         Log::Error("CreateGameObject: the parent belongs to another world; made a root instead");
         parent = nullptr;
@@ -87,18 +95,22 @@ GameObject* World::CreateGameObject(std::string name, GameObject* parent) {
     return g;
 }
 
-void World::Destroy(Object* target) {
+void World::Destroy(Object* target)
+{
     if (!target || target->destroyPending_ || !target->IsAlive()) return;
     // An object of another world goes through its own world's destroy phase.
     World* owner = this;
-    if (auto* g = dynamic_cast<GameObject*>(target)) owner = g->world_;
-    else if (auto* c = dynamic_cast<Component*>(target); c && c->GetGameObject()) owner = c->GetGameObject()->world_;
+    if (auto* g = dynamic_cast<GameObject*>(target))
+        owner = g->world_;
+    else if (auto* c = dynamic_cast<Component*>(target); c && c->GetGameObject())
+        owner = c->GetGameObject()->world_;
     if (owner != this) {
         owner->Destroy(target);
         return;
     }
     if (auto* t = dynamic_cast<Transform*>(target)) {
-        Log::Error("cannot destroy the transform of \"" + (t->GetGameObject() ? t->GetGameObject()->Path() : std::string()) +
+        Log::Error("cannot destroy the transform of \"" +
+                   (t->GetGameObject() ? t->GetGameObject()->Path() : std::string()) +
                    "\"; destroy the object instead");
         return;
     }
@@ -106,14 +118,16 @@ void World::Destroy(Object* target) {
     destroyQueue_.emplace_back(target);
 }
 
-std::vector<GameObject*> World::Roots() const {
+std::vector<GameObject*> World::Roots() const
+{
     std::vector<GameObject*> out;
     out.reserve(roots_.size());
     for (auto& r : roots_) out.push_back(r.get());
     return out;
 }
 
-GameObject* World::FindActive(std::string_view nameOrPath) const {
+GameObject* World::FindActive(std::string_view nameOrPath) const
+{
     if (nameOrPath.find('/') != std::string_view::npos) {
         std::string_view path = nameOrPath;
         if (path.front() == '/') path.remove_prefix(1);
@@ -139,12 +153,14 @@ GameObject* World::FindActive(std::string_view nameOrPath) const {
     return nullptr;
 }
 
-GameObject* World::FindWithTag(std::string_view tag) const {
+GameObject* World::FindWithTag(std::string_view tag) const
+{
     auto all = FindGameObjectsWithTag(tag);
     return all.empty() ? nullptr : all.front();
 }
 
-std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const
+{
     std::vector<GameObject*> out, all;
     for (auto& r : roots_) CollectPreOrder(r.get(), all);
     for (GameObject* g : all)
@@ -152,7 +168,8 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
     return out;
 }
 
-std::size_t World::ObjectCount() const {
+std::size_t World::ObjectCount() const
+{
     std::vector<GameObject*> all;
     for (auto& r : roots_) CollectPreOrder(r.get(), all);
     return all.size();
@@ -160,7 +177,8 @@ std::size_t World::ObjectCount() const {
 
 // ---------------------------------------------------------------- hooks and activity
 
-void World::CallHook(Component* c, const char* hookName, const std::function<void()>& call) {
+void World::CallHook(Component* c, const char* hookName, const std::function<void()>& call)
+{
     try {
         call();
     } catch (...) {
@@ -168,20 +186,23 @@ void World::CallHook(Component* c, const char* hookName, const std::function<voi
     }
 }
 
-void World::LogHookFailure(Component* c, const char* hookName) {
+void World::LogHookFailure(Component* c, const char* hookName)
+{
     std::string where = "in " + c->TypeName() + "." + hookName;
     if (GameObject* g = c->GetGameObject()) where += " of \"" + g->Path() + "\"";
     Log::Write(LogType::Exception, Log::Describe(std::current_exception()), where);
 }
 
-void World::RegisterComponent(Component* c) {
+void World::RegisterComponent(Component* c)
+{
     c->registered_ = true;
     c->executionOrder_ = GetExecutionOrder(std::type_index(typeid(*c)));
     behaviours_.push_back(c);
     behavioursDirty_ = true;
 }
 
-void World::RefreshComponent(Component* c) {
+void World::RefreshComponent(Component* c)
+{
     if (HooksSuspended() || !c->registered_ || c->destroyHooksDone_) return;
     GameObject* g = c->gameObject_;
     if (g->activeInHierarchy_ && !c->awoken_) {
@@ -202,12 +223,14 @@ void World::RefreshComponent(Component* c) {
     }
 }
 
-void World::UpdateActiveFlags(GameObject* root) {
+void World::UpdateActiveFlags(GameObject* root)
+{
     root->activeInHierarchy_ = root->activeSelf_ && (!root->parent_ || root->parent_->activeInHierarchy_);
     for (auto& child : root->children_) UpdateActiveFlags(child.get());
 }
 
-void World::RefreshTree(GameObject* root) {
+void World::RefreshTree(GameObject* root)
+{
     if (HooksSuspended()) return;
     Ref<GameObject> self(root);
     std::vector<Ref<Component>> components;
@@ -225,19 +248,22 @@ void World::RefreshTree(GameObject* root) {
 
 // ---------------------------------------------------------------- frame loop
 
-void World::SortBehaviours() {
+void World::SortBehaviours()
+{
     if (!behavioursDirty_) return;
     std::stable_sort(behaviours_.begin(), behaviours_.end(),
                      [](const Component* a, const Component* b) { return a->executionOrder_ < b->executionOrder_; });
     behavioursDirty_ = false;
 }
 
-void World::RunStartPhase() {
+void World::RunStartPhase()
+{
     for (int round = 0; round < 32 && !startQueue_.empty(); ++round) {
         std::vector<Component*> batch;
         batch.swap(startQueue_);
-        std::stable_sort(batch.begin(), batch.end(),
-                         [](const Component* a, const Component* b) { return a->executionOrder_ < b->executionOrder_; });
+        std::stable_sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
+            return a->executionOrder_ < b->executionOrder_;
+        });
         for (Component* c : batch) {
             c->startQueued_ = false;
             if (c->started_ || !c->hookEnabled_) continue;
@@ -247,7 +273,8 @@ void World::RunStartPhase() {
     }
 }
 
-void World::RunBehaviourPhase(void (Component::*hook)(), const char* hookName) {
+void World::RunBehaviourPhase(void (Component::*hook)(), const char* hookName)
+{
     SortBehaviours();
     std::vector<Component*> snapshot = behaviours_;
     for (Component* c : snapshot) {
@@ -260,19 +287,22 @@ void World::RunBehaviourPhase(void (Component::*hook)(), const char* hookName) {
     }
 }
 
-int World::AddPhaseListener(FramePhase phase, std::function<void(float)> listener) {
+int World::AddPhaseListener(FramePhase phase, std::function<void(float)> listener)
+{
     int id = nextListenerId_++;
     phaseListeners_.push_back({id, phase, std::make_shared<std::function<void(float)>>(std::move(listener))});
     return id;
 }
 
-void World::RemovePhaseListener(int id) {
+void World::RemovePhaseListener(int id)
+{
     phaseListeners_.erase(std::remove_if(phaseListeners_.begin(), phaseListeners_.end(),
                                          [id](const PhaseListener& l) { return l.id == id; }),
                           phaseListeners_.end());
 }
 
-void World::RunListeners(FramePhase phase, float dt) {
+void World::RunListeners(FramePhase phase, float dt)
+{
     std::vector<std::shared_ptr<std::function<void(float)>>> snapshot;
     for (auto& l : phaseListeners_)
         if (l.phase == phase) snapshot.push_back(l.fn);
@@ -285,19 +315,22 @@ void World::RunListeners(FramePhase phase, float dt) {
     }
 }
 
-int World::AddDestroyListener(std::function<void(Object&)> listener) {
+int World::AddDestroyListener(std::function<void(Object&)> listener)
+{
     int id = nextListenerId_++;
     destroyListeners_.emplace_back(id, std::make_shared<std::function<void(Object&)>>(std::move(listener)));
     return id;
 }
 
-void World::RemoveDestroyListener(int id) {
-    destroyListeners_.erase(std::remove_if(destroyListeners_.begin(), destroyListeners_.end(),
-                                           [id](auto& l) { return l.first == id; }),
-                            destroyListeners_.end());
+void World::RemoveDestroyListener(int id)
+{
+    destroyListeners_.erase(
+        std::remove_if(destroyListeners_.begin(), destroyListeners_.end(), [id](auto& l) { return l.first == id; }),
+        destroyListeners_.end());
 }
 
-void World::NotifyDestroyed(Object& object) {
+void World::NotifyDestroyed(Object& object)
+{
     timers_->CancelOwnedBy(&object);
     if (destroyListeners_.empty()) return;
     auto snapshot = destroyListeners_;
@@ -314,7 +347,8 @@ void World::PostFocusChange(bool hasFocus) { pendingFocus_.push_back(hasFocus); 
 
 void World::PostQuit() { pendingQuit_ = true; }
 
-void World::DeliverPlatformEvents() {
+void World::DeliverPlatformEvents()
+{
     auto broadcast = [this](const char* name, const std::function<void(Component*)>& call) {
         SortBehaviours();
         std::vector<Component*> snapshot = behaviours_;
@@ -340,7 +374,8 @@ void World::DeliverPlatformEvents() {
     }
 }
 
-void World::Step(float deltaSeconds) {
+void World::Step(float deltaSeconds)
+{
     if (stepping_) {
         Log::Error("World::Step called during a frame; ignored");
         return;
@@ -412,13 +447,15 @@ void World::Step(float deltaSeconds) {
 
 // ---------------------------------------------------------------- destroy
 
-void World::ProcessDestroys() {
+void World::ProcessDestroys()
+{
     // Mid-frame, objects are still referenced by the running phase: they go at the destroy phase.
     if (stepping_) return;
     RunDestroyPhase();
 }
 
-void World::RunDestroyPhase() {
+void World::RunDestroyPhase()
+{
     if (inDestroyPhase_) return;
     inDestroyPhase_ = true;
     for (int round = 0; round < 64 && !destroyQueue_.empty(); ++round) {
@@ -436,7 +473,8 @@ void World::RunDestroyPhase() {
     inDestroyPhase_ = false;
 }
 
-void World::DestroyObjectNow(GameObject* target) {
+void World::DestroyObjectNow(GameObject* target)
+{
     Ref<GameObject> keep(target);
     // Hooks first (OnDisable, then OnDestroy), repeated for anything the hooks added to the subtree.
     for (int pass = 0; pass < 8 && keep; ++pass) {
@@ -466,7 +504,8 @@ void World::DestroyObjectNow(GameObject* target) {
     if (keep) FreeSubtree(target);
 }
 
-void World::DestroyComponentNow(Component* c) {
+void World::DestroyComponentNow(Component* c)
+{
     Ref<Component> keep(c);
     if (c->hookEnabled_) {
         c->hookEnabled_ = false;
@@ -488,7 +527,8 @@ void World::DestroyComponentNow(Component* c) {
     }
 }
 
-void World::FreeSubtree(GameObject* target) {
+void World::FreeSubtree(GameObject* target)
+{
     std::vector<GameObject*> objects;
     CollectPreOrder(target, objects);
     std::unordered_set<const Component*> gone;
@@ -511,12 +551,14 @@ void World::FreeSubtree(GameObject* target) {
     owned.reset();
 }
 
-void World::DiscardUnstarted(GameObject* root) {
+void World::DiscardUnstarted(GameObject* root)
+{
     if (!root || !root->IsAlive()) return;
     FreeSubtree(root);
 }
 
-void World::Clear() {
+void World::Clear()
+{
     for (int round = 0; round < 8 && !roots_.empty(); ++round) {
         for (GameObject* r : Roots()) Destroy(r);
         if (inDestroyPhase_ || stepping_) return;  // during a frame: its destroy phase takes them
@@ -530,33 +572,38 @@ void World::Clear() {
 // ---------------------------------------------------------------- free functions
 
 namespace {
-World* WorldOf(const Object* o) {
+World* WorldOf(const Object* o)
+{
     if (auto* g = dynamic_cast<const GameObject*>(o)) return g->GetWorld();
     if (auto* c = dynamic_cast<const Component*>(o)) return c->GetWorld();
     return World::Current();
 }
 }  // namespace
 
-void Destroy(Object* target) {
+void Destroy(Object* target)
+{
     if (!target) return;
     if (World* w = WorldOf(target)) w->Destroy(target);
 }
 
-GameObject* Instantiate(const ObjectTemplate& source, GameObject* parent, bool worldPositionStays) {
+GameObject* Instantiate(const ObjectTemplate& source, GameObject* parent, bool worldPositionStays)
+{
     World* w = parent ? parent->GetWorld() : World::Current();
     if (!w) throw std::logic_error("Instantiate: there is no current world");
     return w->Instantiate(source, parent, worldPositionStays);
 }
 
 TimerHandle Schedule(const Object* owner, float duration, std::function<void()> onComplete,
-                     std::function<void(float)> onUpdate, bool looped, bool realTime) {
+                     std::function<void(float)> onUpdate, bool looped, bool realTime)
+{
     World* w = owner ? WorldOf(owner) : World::Current();
     if (!w) throw std::logic_error("Schedule: there is no current world");
     return w->Timers().Schedule(owner, duration, std::move(onComplete), std::move(onUpdate), looped, realTime);
 }
 
 TimerHandle ScheduleOnce(const Object* owner, float duration, std::function<void()> onComplete,
-                         std::function<void(float)> onUpdate, bool realTime) {
+                         std::function<void(float)> onUpdate, bool realTime)
+{
     return Schedule(owner, duration, std::move(onComplete), std::move(onUpdate), false, realTime);
 }
 

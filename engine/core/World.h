@@ -56,7 +56,8 @@ public:
     void Destroy(Object* target);
     // Builds the template's tree under parent (or as a root) keeping its local placement, then runs the creation
     // hooks of its active objects before returning. Throws TemplateError (nothing is left behind).
-    GameObject* Instantiate(const ObjectTemplate& source, GameObject* parent = nullptr, bool worldPositionStays = false);
+    GameObject* Instantiate(const ObjectTemplate& source, GameObject* parent = nullptr,
+                            bool worldPositionStays = false);
     // A copy of an object built from a template, as that part of the template is authored (its current state is
     // not copied): references inside it point into the copy, references outside it to the original's instance.
     // Throws TemplateError for an object made in code.
@@ -71,13 +72,15 @@ public:
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     template <class T>
-    T* FindObjectOfType(bool includeInactive = false) const {
+    T* FindObjectOfType(bool includeInactive = false) const
+    {
         for (auto& root : roots_)
             if (auto* t = root->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
     template <class T>
-    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const
+    {
         std::vector<T*> out;
         for (auto& root : roots_) {
             auto part = root->GetComponentsInChildren<T>(includeInactive);
@@ -131,7 +134,8 @@ public:
     // Lower runs first; default 0. Applies to components added afterwards.
     static void SetExecutionOrder(std::type_index type, int order);
     template <class T>
-    static void SetExecutionOrder(int order) {
+    static void SetExecutionOrder(int order)
+    {
         SetExecutionOrder(std::type_index(typeid(T)), order);
     }
     static int GetExecutionOrder(std::type_index type);

@@ -15,7 +15,8 @@ namespace engine {
 
 namespace {
 
-std::map<const World*, PhysicsSystem*>& Systems() {
+std::map<const World*, PhysicsSystem*>& Systems()
+{
     static std::map<const World*, PhysicsSystem*> systems;
     return systems;
 }
@@ -25,7 +26,8 @@ struct PhysicsGuard {
     PhysicsGuard(const World* w, PhysicsSystem* s) : world(w), system(s) {}
     PhysicsGuard(const PhysicsGuard&) = delete;
     PhysicsGuard& operator=(const PhysicsGuard&) = delete;
-    ~PhysicsGuard() {
+    ~PhysicsGuard()
+    {
         Systems().erase(world);
         delete system;
     }
@@ -33,7 +35,8 @@ struct PhysicsGuard {
     PhysicsSystem* system;
 };
 
-Vector2 ClosestOnSegment(Vector2 p, Vector2 a, Vector2 b) {
+Vector2 ClosestOnSegment(Vector2 p, Vector2 a, Vector2 b)
+{
     const Vector2 ab = b - a;
     const float len2 = ab.SqrMagnitude();
     if (len2 <= 0) return a;
@@ -41,7 +44,8 @@ Vector2 ClosestOnSegment(Vector2 p, Vector2 a, Vector2 b) {
     return a + ab * t;
 }
 
-bool InsidePolygon(Vector2 p, const std::vector<Vector2>& poly) {
+bool InsidePolygon(Vector2 p, const std::vector<Vector2>& poly)
+{
     bool inside = false;
     for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
         if ((poly[i].y > p.y) != (poly[j].y > p.y) &&
@@ -53,7 +57,8 @@ bool InsidePolygon(Vector2 p, const std::vector<Vector2>& poly) {
 
 // Circle against a polyline (closed: a polygon, whose inside counts as touching). The contact is the closest
 // point of the wall to the circle's centre.
-bool CircleVsPolyline(Vector2 c, float r, const std::vector<Vector2>& pts, bool closed, ContactPoint2D& contact) {
+bool CircleVsPolyline(Vector2 c, float r, const std::vector<Vector2>& pts, bool closed, ContactPoint2D& contact)
+{
     if (pts.empty()) return false;
     float best = INFINITY;
     Vector2 bestPoint = pts[0];
@@ -79,7 +84,8 @@ bool CircleVsPolyline(Vector2 c, float r, const std::vector<Vector2>& pts, bool 
     return true;
 }
 
-bool Touching(const Collider2D* a, const Collider2D* b, ContactPoint2D& forA) {
+bool Touching(const Collider2D* a, const Collider2D* b, ContactPoint2D& forA)
+{
     auto* ca = dynamic_cast<const CircleCollider2D*>(a);
     if (!ca) return false;
     const Vector2 c = ca->WorldCenter();
@@ -93,12 +99,15 @@ bool Touching(const Collider2D* a, const Collider2D* b, ContactPoint2D& forA) {
         forA.normal = -n;
         return true;
     }
-    if (auto* box = dynamic_cast<const BoxCollider2D*>(b)) return CircleVsPolyline(c, r, box->WorldCorners(), true, forA);
-    if (auto* edge = dynamic_cast<const EdgeCollider2D*>(b)) return CircleVsPolyline(c, r, edge->WorldPoints(), edge->closed, forA);
+    if (auto* box = dynamic_cast<const BoxCollider2D*>(b))
+        return CircleVsPolyline(c, r, box->WorldCorners(), true, forA);
+    if (auto* edge = dynamic_cast<const EdgeCollider2D*>(b))
+        return CircleVsPolyline(c, r, edge->WorldPoints(), edge->closed, forA);
     return false;
 }
 
-void Deliver(Collider2D* self, Collider2D* other, const ContactPoint2D& contact) {
+void Deliver(Collider2D* self, Collider2D* other, const ContactPoint2D& contact)
+{
     if (!self->IsAlive() || !other->IsAlive()) return;
     Collision2D collision;
     collision.gameObject = other->GetGameObject();
@@ -113,37 +122,43 @@ void Deliver(Collider2D* self, Collider2D* other, const ContactPoint2D& contact)
         try {
             handler->OnCollisionEnter2D(collision);
         } catch (...) {
-            Log::Exception(std::current_exception(), "in " + c->TypeName() + ".OnCollisionEnter2D of \"" + self->GetGameObject()->Path() + "\"");
+            Log::Exception(std::current_exception(),
+                           "in " + c->TypeName() + ".OnCollisionEnter2D of \"" + self->GetGameObject()->Path() + "\"");
         }
     }
 }
 
 }  // namespace
 
-const std::string& Collision2D::Tag() const {
+const std::string& Collision2D::Tag() const
+{
     static const std::string none;
     return gameObject ? gameObject->Tag() : none;
 }
 
 void Collider2D::OnEnable() { PhysicsSystem::For(*GetWorld()).Add(this); }
 
-void Collider2D::OnDisable() {
+void Collider2D::OnDisable()
+{
     if (auto* s = PhysicsSystem::Find(GetWorld())) s->Remove(this);
 }
 
 void Collider2D::OnDestroy() { OnDisable(); }
 
-Vector2 CircleCollider2D::WorldCenter() const {
+Vector2 CircleCollider2D::WorldCenter() const
+{
     Vector3 p = GetTransform()->TransformPoint({offset.x, offset.y, 0});
     return {p.x, p.y};
 }
 
-float CircleCollider2D::WorldRadius() const {
+float CircleCollider2D::WorldRadius() const
+{
     Vector3 s = GetTransform()->LossyScale();
     return radius * std::max(std::fabs(s.x), std::fabs(s.y));
 }
 
-std::vector<Vector2> BoxCollider2D::WorldCorners() const {
+std::vector<Vector2> BoxCollider2D::WorldCorners() const
+{
     const float hx = size.x / 2, hy = size.y / 2;
     std::vector<Vector2> out;
     for (Vector2 l : {Vector2{-hx, -hy}, Vector2{hx, -hy}, Vector2{hx, hy}, Vector2{-hx, hy}}) {
@@ -153,7 +168,8 @@ std::vector<Vector2> BoxCollider2D::WorldCorners() const {
     return out;
 }
 
-std::vector<Vector2> EdgeCollider2D::WorldPoints() const {
+std::vector<Vector2> EdgeCollider2D::WorldPoints() const
+{
     std::vector<Vector2> out;
     out.reserve(points.size());
     for (Vector2 l : points) {
@@ -165,12 +181,14 @@ std::vector<Vector2> EdgeCollider2D::WorldPoints() const {
 
 // ------------------------------------------------------------------------------------------------ system
 
-PhysicsSystem* PhysicsSystem::Find(const World* w) {
+PhysicsSystem* PhysicsSystem::Find(const World* w)
+{
     auto it = Systems().find(w);
     return it == Systems().end() ? nullptr : it->second;
 }
 
-PhysicsSystem& PhysicsSystem::For(World& w) {
+PhysicsSystem& PhysicsSystem::For(World& w)
+{
     if (auto* s = Find(&w)) return *s;
     auto* system = new PhysicsSystem(w);
     Systems()[&w] = system;
@@ -179,23 +197,28 @@ PhysicsSystem& PhysicsSystem::For(World& w) {
     return *system;
 }
 
-void PhysicsSystem::SetFixedRate(World& w, float stepsPerSecond) {
+void PhysicsSystem::SetFixedRate(World& w, float stepsPerSecond)
+{
     if (stepsPerSecond > 0) w.SetFixedDeltaTime(1.0f / stepsPerSecond);
 }
 
 PhysicsSystem::~PhysicsSystem() = default;
 
-void PhysicsSystem::Add(Collider2D* c) {
+void PhysicsSystem::Add(Collider2D* c)
+{
     if (std::find(colliders.begin(), colliders.end(), c) == colliders.end()) colliders.push_back(c);
 }
 
-void PhysicsSystem::Remove(Collider2D* c) {
+void PhysicsSystem::Remove(Collider2D* c)
+{
     colliders.erase(std::remove(colliders.begin(), colliders.end(), c), colliders.end());
-    touching.erase(std::remove_if(touching.begin(), touching.end(), [c](auto& p) { return p.first == c || p.second == c; }),
-                   touching.end());
+    touching.erase(
+        std::remove_if(touching.begin(), touching.end(), [c](auto& p) { return p.first == c || p.second == c; }),
+        touching.end());
 }
 
-void PhysicsSystem::Step() {
+void PhysicsSystem::Step()
+{
     // A snapshot: handlers may add, remove or destroy colliders.
     std::vector<Collider2D*> list = colliders;
     std::vector<std::pair<const Collider2D*, const Collider2D*>> now;
@@ -216,10 +239,12 @@ void PhysicsSystem::Step() {
             Collider2D* other = circle == a ? b : a;
             ContactPoint2D forCircle;
             if (!Touching(circle, other, forCircle)) continue;
-            const std::pair<const Collider2D*, const Collider2D*> key = std::less<const Collider2D*>()(a, b) ? std::pair<const Collider2D*, const Collider2D*>(a, b)
-                                                                                                      : std::pair<const Collider2D*, const Collider2D*>(b, a);
+            const std::pair<const Collider2D*, const Collider2D*> key = std::less<const Collider2D*>()(a, b)
+                ? std::pair<const Collider2D*, const Collider2D*>(a, b)
+                : std::pair<const Collider2D*, const Collider2D*>(b, a);
             now.push_back(key);
-            if (std::find(touching.begin(), touching.end(), key) == touching.end()) begins.push_back({circle, other, forCircle});
+            if (std::find(touching.begin(), touching.end(), key) == touching.end())
+                begins.push_back({circle, other, forCircle});
         }
     }
     touching = std::move(now);
@@ -231,10 +256,15 @@ void PhysicsSystem::Step() {
     }
 }
 
-void RegisterPhysicsComponents() {
+void RegisterPhysicsComponents()
+{
     auto& reg = ComponentRegistry::Instance();
-    reg.Register<CircleCollider2D>("CircleCollider2D").Field("radius", &CircleCollider2D::radius).Field("offset", &Collider2D::offset);
-    reg.Register<BoxCollider2D>("BoxCollider2D").Field("size", &BoxCollider2D::size).Field("offset", &Collider2D::offset);
+    reg.Register<CircleCollider2D>("CircleCollider2D")
+        .Field("radius", &CircleCollider2D::radius)
+        .Field("offset", &Collider2D::offset);
+    reg.Register<BoxCollider2D>("BoxCollider2D")
+        .Field("size", &BoxCollider2D::size)
+        .Field("offset", &Collider2D::offset);
     reg.Register<EdgeCollider2D>("EdgeCollider2D")
         .Field("points", &EdgeCollider2D::points)
         .Field("closed", &EdgeCollider2D::closed)

@@ -17,13 +17,13 @@ class GameObject;
 class World;
 
 struct ContactPoint2D {
-    Vector2 point;   // world
+    Vector2 point;  // world
     Vector2 normal;  // from the other collider towards this one
 };
 
 struct Collision2D {
-    GameObject* gameObject = nullptr;     // the other object
-    Collider2D* collider = nullptr;       // the other collider
+    GameObject* gameObject = nullptr;  // the other object
+    Collider2D* collider = nullptr;  // the other collider
     Collider2D* otherCollider = nullptr;  // this object's collider
     std::vector<ContactPoint2D> contacts;
     const std::string& Tag() const;

@@ -25,12 +25,14 @@ struct Opener {
     std::vector<pid_t> children;  // reaped without blocking so no zombies pile up
 };
 
-Opener& TheOpener() {
+Opener& TheOpener()
+{
     static Opener opener;
     return opener;
 }
 
-void ReapFinished(std::vector<pid_t>& children) {
+void ReapFinished(std::vector<pid_t>& children)
+{
     std::erase_if(children, [](pid_t pid) {
         int status = 0;
         const pid_t done = waitpid(pid, &status, WNOHANG);
@@ -39,7 +41,8 @@ void ReapFinished(std::vector<pid_t>& children) {
 }
 
 // An address must not look like an option of the opener and must be one line of printable text.
-bool AcceptableUrl(std::string_view url, std::string& why) {
+bool AcceptableUrl(std::string_view url, std::string& why)
+{
     if (url.empty()) {
         why = "the address is empty";
         return false;
@@ -65,7 +68,8 @@ bool Application::IsEditor() { return false; }
 std::string_view Application::Version() { return POND_VERSION; }
 std::int32_t Application::VersionCode() { return POND_VERSION_CODE; }
 
-bool Application::OpenURL(std::string_view url) {
+bool Application::OpenURL(std::string_view url)
+{
     std::string why;
     if (!AcceptableUrl(url, why)) {
         Log::Warning("OpenURL refused: " + why);
@@ -91,7 +95,8 @@ bool Application::OpenURL(std::string_view url) {
     return true;
 }
 
-void Application::SetUrlOpener(std::string program) {
+void Application::SetUrlOpener(std::string program)
+{
     Opener& opener = TheOpener();
     std::lock_guard lock(opener.mutex);
     opener.program = std::move(program);

@@ -9,11 +9,11 @@ namespace engine {
 enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer, Editor };
 
 struct Application {
-    static RuntimePlatform Platform();            // LinuxPlayer on this build
-    static std::string_view PlatformName();       // "Linux"
-    static bool IsEditor();                       // false: there is no editor
-    static std::string_view Version();            // the build's project version, e.g. "0.1.0"
-    static std::int32_t VersionCode();            // major * 10000 + minor * 100 + patch
+    static RuntimePlatform Platform();  // LinuxPlayer on this build
+    static std::string_view PlatformName();  // "Linux"
+    static bool IsEditor();  // false: there is no editor
+    static std::string_view Version();  // the build's project version, e.g. "0.1.0"
+    static std::int32_t VersionCode();  // major * 10000 + minor * 100 + patch
 
     // Hands the address to the desktop's opener ("xdg-open") as one argument, without a shell. Returns false
     // (and logs why) when the address is refused or the opener cannot be started; never throws.

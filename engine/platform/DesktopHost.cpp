@@ -25,7 +25,8 @@ struct SettingsReader {
 
     [[noreturn]] void Fail(const std::string& what) const { throw HostSettingsError(source + ": " + what); }
 
-    void OnlyKeys(const json& object, std::string_view where, std::initializer_list<std::string_view> keys) const {
+    void OnlyKeys(const json& object, std::string_view where, std::initializer_list<std::string_view> keys) const
+    {
         for (const auto& item : object.items()) {
             if (std::find(keys.begin(), keys.end(), item.key()) == keys.end()) {
                 std::string known;
@@ -35,31 +36,36 @@ struct SettingsReader {
         }
     }
 
-    const json& Object(const json& parent, const char* key, std::string_view path) const {
+    const json& Object(const json& parent, const char* key, std::string_view path) const
+    {
         const json& value = parent.at(key);
         if (!value.is_object()) Fail("\"" + std::string(path) + "\" must be an object");
         return value;
     }
 
-    std::int64_t Integer(const json& value, std::string_view path, std::int64_t min, std::int64_t max) const {
+    std::int64_t Integer(const json& value, std::string_view path, std::int64_t min, std::int64_t max) const
+    {
         if (!value.is_number_integer()) Fail("\"" + std::string(path) + "\" must be a whole number");
         const bool isUnsigned = value.is_number_unsigned();
         if (isUnsigned && value.get<std::uint64_t>() > static_cast<std::uint64_t>(max))
             Fail("\"" + std::string(path) + "\" is out of range");
-        const std::int64_t n = isUnsigned ? static_cast<std::int64_t>(value.get<std::uint64_t>()) : value.get<std::int64_t>();
+        const std::int64_t n =
+            isUnsigned ? static_cast<std::int64_t>(value.get<std::uint64_t>()) : value.get<std::int64_t>();
         if (n < min || n > max)
             Fail("\"" + std::string(path) + "\" must be from " + std::to_string(min) + " to " + std::to_string(max));
         return n;
     }
 
-    double Seconds(const json& value, std::string_view path) const {
+    double Seconds(const json& value, std::string_view path) const
+    {
         if (!value.is_number()) Fail("\"" + std::string(path) + "\" must be a number of seconds");
         const double s = value.get<double>();
         if (!std::isfinite(s) || s < 0 || s > 86400) Fail("\"" + std::string(path) + "\" must be from 0 to 86400");
         return s;
     }
 
-    std::string Text(const json& value, std::string_view path) const {
+    std::string Text(const json& value, std::string_view path) const
+    {
         if (!value.is_string()) Fail("\"" + std::string(path) + "\" must be a text");
         return value.get<std::string>();
     }
@@ -75,7 +81,8 @@ struct Signature {
     bool query;  // answered with a value; not an event to record
 };
 
-const std::vector<Signature>& Signatures() {
+const std::vector<Signature>& Signatures()
+{
     static const std::vector<Signature> table = {
         {"RequestAppsFlyerStatus", {}, false},
         {"getCampaignName", {}, true},
@@ -97,40 +104,56 @@ const std::vector<Signature>& Signatures() {
     return table;
 }
 
-bool Matches(Arg expected, const HostValue& value) {
+bool Matches(Arg expected, const HostValue& value)
+{
     switch (expected) {
-        case Arg::Text: return std::holds_alternative<std::string>(value);
-        case Arg::Int: return std::holds_alternative<std::int32_t>(value);
-        case Arg::Float: return std::holds_alternative<float>(value);
-        case Arg::Bool: return std::holds_alternative<bool>(value);
-        case Arg::Int64Array: return std::holds_alternative<std::vector<std::int64_t>>(value);
+        case Arg::Text:
+            return std::holds_alternative<std::string>(value);
+        case Arg::Int:
+            return std::holds_alternative<std::int32_t>(value);
+        case Arg::Float:
+            return std::holds_alternative<float>(value);
+        case Arg::Bool:
+            return std::holds_alternative<bool>(value);
+        case Arg::Int64Array:
+            return std::holds_alternative<std::vector<std::int64_t>>(value);
     }
     return false;
 }
 
-const char* ArgName(Arg arg) {
+const char* ArgName(Arg arg)
+{
     switch (arg) {
-        case Arg::Text: return "text";
-        case Arg::Int: return "int";
-        case Arg::Float: return "float";
-        case Arg::Bool: return "bool";
-        case Arg::Int64Array: return "int64[]";
+        case Arg::Text:
+            return "text";
+        case Arg::Int:
+            return "int";
+        case Arg::Float:
+            return "float";
+        case Arg::Bool:
+            return "bool";
+        case Arg::Int64Array:
+            return "int64[]";
     }
     return "?";
 }
 
-const char* ValueTypeName(const HostValue& value) {
+const char* ValueTypeName(const HostValue& value)
+{
     static const char* names[] = {"none", "bool", "int", "float", "text", "int64[]"};
     return names[value.index()];
 }
 
-std::string Describe(const Signature& signature) {
+std::string Describe(const Signature& signature)
+{
     std::string out = "(";
-    for (std::size_t i = 0; i < signature.args.size(); ++i) out += (i ? ", " : "") + std::string(ArgName(signature.args[i]));
+    for (std::size_t i = 0; i < signature.args.size(); ++i)
+        out += (i ? ", " : "") + std::string(ArgName(signature.args[i]));
     return out + ")";
 }
 
-std::string Describe(const HostArgs& args) {
+std::string Describe(const HostArgs& args)
+{
     std::string out = "(";
     for (std::size_t i = 0; i < args.size(); ++i) out += (i ? ", " : "") + std::string(ValueTypeName(args[i]));
     return out + ")";
@@ -138,7 +161,8 @@ std::string Describe(const HostArgs& args) {
 
 }  // namespace
 
-DesktopHostSettings ParseDesktopHostSettings(std::string_view text, std::string_view sourceName) {
+DesktopHostSettings ParseDesktopHostSettings(std::string_view text, std::string_view sourceName)
+{
     SettingsReader reader{std::string(sourceName)};
     json root;
     try {
@@ -154,9 +178,9 @@ DesktopHostSettings ParseDesktopHostSettings(std::string_view text, std::string_
         const json& a = reader.Object(root, "attribution", "attribution");
         reader.OnlyKeys(a, "attribution.", {"status", "delayFrames"});
         if (a.contains("status"))
-            settings.attributionStatus = static_cast<std::int32_t>(reader.Integer(
-                a["status"], "attribution.status", std::numeric_limits<std::int32_t>::min(),
-                std::numeric_limits<std::int32_t>::max()));
+            settings.attributionStatus = static_cast<std::int32_t>(
+                reader.Integer(a["status"], "attribution.status", std::numeric_limits<std::int32_t>::min(),
+                               std::numeric_limits<std::int32_t>::max()));
         if (a.contains("delayFrames"))
             settings.attributionDelayFrames =
                 static_cast<int>(reader.Integer(a["delayFrames"], "attribution.delayFrames", 0, 1000000));
@@ -195,7 +219,8 @@ DesktopHostSettings ParseDesktopHostSettings(std::string_view text, std::string_
     return settings;
 }
 
-DesktopHostSettings LoadDesktopHostSettings(const fs::path& file) {
+DesktopHostSettings LoadDesktopHostSettings(const fs::path& file)
+{
     std::ifstream in(file, std::ios::binary);
     if (!in) throw HostSettingsError(file.string() + ": cannot open the host settings file");
     std::ostringstream text;
@@ -205,9 +230,12 @@ DesktopHostSettings LoadDesktopHostSettings(const fs::path& file) {
 }
 
 DesktopHost::DesktopHost(DesktopHostSettings settings, fs::path dataFolder)
-    : settings_(std::move(settings)), eventsFile_(std::move(dataFolder) / kEventsFileName) {}
+    : settings_(std::move(settings)), eventsFile_(std::move(dataFolder) / kEventsFileName)
+{
+}
 
-HostValue DesktopHost::Call(std::string_view method, const HostArgs& args) {
+HostValue DesktopHost::Call(std::string_view method, const HostArgs& args)
+{
     const auto& table = Signatures();
     auto it = std::find_if(table.begin(), table.end(), [&](const Signature& s) { return s.method == method; });
     if (it == table.end()) {
@@ -218,8 +246,8 @@ HostValue DesktopHost::Call(std::string_view method, const HostArgs& args) {
     bool fits = it->args.size() == args.size();
     for (std::size_t i = 0; fits && i < args.size(); ++i) fits = Matches(it->args[i], args[i]);
     if (!fits) {
-        Log::Error("Desktop host: \"" + std::string(method) + "\" takes " + Describe(*it) + ", not " +
-                   Describe(args) + "; call ignored");
+        Log::Error("Desktop host: \"" + std::string(method) + "\" takes " + Describe(*it) + ", not " + Describe(args) +
+                   "; call ignored");
         return {};
     }
     if (!it->query) AppendEvent(method, args);
@@ -251,7 +279,8 @@ HostValue DesktopHost::Call(std::string_view method, const HostArgs& args) {
     return {};
 }
 
-void DesktopHost::StartVideo(std::int32_t point) {
+void DesktopHost::StartVideo(std::int32_t point)
+{
     if (!timeline_.empty()) Log::Warning("Desktop host: a new rewarded video replaces the one still playing");
     timeline_.clear();
     Post(Step{now_, "ShowLoadingRewardVideoWindow"});
@@ -264,12 +293,14 @@ void DesktopHost::StartVideo(std::int32_t point) {
     timeline_.push_back(Step{shown, "", false});
     timeline_.push_back(Step{shown, "RewardVideoWillShow"});
     timeline_.push_back(Step{ended, "", true});
-    timeline_.push_back(Step{ended, settings_.videoOutcome == DesktopHostSettings::VideoOutcome::Success
-                                        ? "WatchRewardVideoComplete"
-                                        : "WatchRewardVideoFailure"});
+    timeline_.push_back(Step{ended,
+                             settings_.videoOutcome == DesktopHostSettings::VideoOutcome::Success
+                                 ? "WatchRewardVideoComplete"
+                                 : "WatchRewardVideoFailure"});
 }
 
-void DesktopHost::Post(const Step& step) {
+void DesktopHost::Post(const Step& step)
+{
     if (step.callback == "ShowLoadingRewardVideoWindow") loadingWindowShown_ = true;
     if (step.callback == "HideLoadingRewardVideoWindow") loadingWindowShown_ = false;
     if (!bridge_) return;
@@ -279,7 +310,8 @@ void DesktopHost::Post(const Step& step) {
         bridge_->PostCallback(step.callback, "");
 }
 
-void DesktopHost::Advance(double deltaSeconds) {
+void DesktopHost::Advance(double deltaSeconds)
+{
     ++frame_;
     if (std::isfinite(deltaSeconds) && deltaSeconds > 0) now_ += deltaSeconds;
 
@@ -295,7 +327,8 @@ void DesktopHost::Advance(double deltaSeconds) {
     for (const Step& step : fired) Post(step);
 }
 
-void DesktopHost::AppendEvent(std::string_view method, const HostArgs& args) {
+void DesktopHost::AppendEvent(std::string_view method, const HostArgs& args)
+{
     json line;
     line["time"] = now_;
     line["frame"] = frame_;

@@ -29,7 +29,7 @@ struct DesktopHostSettings {
     std::string configServer = "http://127.0.0.1:20080";
     std::string campaignName;
     VideoOutcome videoOutcome = VideoOutcome::Success;
-    double videoSeconds = 3.0;         // how long the advert plays before it ends (success or fail)
+    double videoSeconds = 3.0;  // how long the advert plays before it ends (success or fail)
     double videoLoadingSeconds = 1.0;  // how long the host's loading window shows first
 };
 
@@ -61,7 +61,7 @@ public:
 private:
     struct Step {
         double at;
-        std::string callback;      // empty: a focus change
+        std::string callback;  // empty: a focus change
         bool focusGained = false;
     };
 
@@ -74,7 +74,7 @@ private:
     double now_ = 0;
     std::int64_t frame_ = 0;
     std::int64_t attributionDueFrame_ = -1;  // -1: no answer pending
-    std::vector<Step> timeline_;             // the running video, in time order
+    std::vector<Step> timeline_;  // the running video, in time order
     bool loadingWindowShown_ = false;
     bool eventsFileFailed_ = false;
 };

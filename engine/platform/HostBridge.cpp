@@ -12,7 +12,8 @@
 namespace engine {
 namespace {
 
-bool IsValidUtf8(std::string_view text) {
+bool IsValidUtf8(std::string_view text)
+{
     std::size_t i = 0;
     while (i < text.size()) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
@@ -46,7 +47,8 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
-std::string Shorten(std::string_view text) {
+std::string Shorten(std::string_view text)
+{
     std::string out;
     for (unsigned char c : text.substr(0, 40)) out += (c >= 0x20 && c < 0x7f) ? static_cast<char>(c) : '?';
     if (text.size() > 40) out += "...";
@@ -55,7 +57,8 @@ std::string Shorten(std::string_view text) {
 
 }  // namespace
 
-nlohmann::json HostValueToJson(const HostValue& value) {
+nlohmann::json HostValueToJson(const HostValue& value)
+{
     return std::visit(
         [](const auto& v) -> nlohmann::json {
             using T = std::decay_t<decltype(v)>;
@@ -69,7 +72,8 @@ nlohmann::json HostValueToJson(const HostValue& value) {
         value);
 }
 
-std::string DescribeHostValue(const HostValue& value) {
+std::string DescribeHostValue(const HostValue& value)
+{
     return std::visit(
         [](const auto& v) -> std::string {
             using T = std::decay_t<decltype(v)>;
@@ -96,28 +100,31 @@ std::string DescribeHostValue(const HostValue& value) {
 
 HostBridge::HostBridge(IHost& host) : host_(host) { host_.Attach(this); }
 
-HostBridge::~HostBridge() {
+HostBridge::~HostBridge()
+{
     Detach();
     host_.Attach(nullptr);
 }
 
-void HostBridge::AttachTo(World& world) {
+void HostBridge::AttachTo(World& world)
+{
     Detach();
     world_ = &world;
-    worldListener_ = world.AddPhaseListener(FramePhase::Input, [this](float) {
-        Update(world_->GetTimeState().unscaledDeltaTime);
-    });
+    worldListener_ =
+        world.AddPhaseListener(FramePhase::Input, [this](float) { Update(world_->GetTimeState().unscaledDeltaTime); });
     SetFocusHandler([this](bool gained) { world_->PostFocusChange(gained); });
 }
 
-void HostBridge::Detach() {
+void HostBridge::Detach()
+{
     if (!world_) return;
     world_->RemovePhaseListener(worldListener_);
     world_ = nullptr;
     focusHandler_ = nullptr;
 }
 
-HostValue HostBridge::Call(std::string_view method, HostArgs args) {
+HostValue HostBridge::Call(std::string_view method, HostArgs args)
+{
     if (!MainThread::IsMainThread()) {
         Log::Error("Host call \"" + std::string(method) + "\" refused: host calls are made from the main thread");
         return {};
@@ -130,7 +137,8 @@ HostValue HostBridge::Call(std::string_view method, HostArgs args) {
     }
 }
 
-std::optional<std::string> HostBridge::CallString(std::string_view method, HostArgs args) {
+std::optional<std::string> HostBridge::CallString(std::string_view method, HostArgs args)
+{
     HostValue result = Call(method, std::move(args));
     if (auto* text = std::get_if<std::string>(&result)) return std::move(*text);
     if (!std::holds_alternative<std::monostate>(result))
@@ -138,16 +146,17 @@ std::optional<std::string> HostBridge::CallString(std::string_view method, HostA
     return std::nullopt;
 }
 
-std::optional<std::int32_t> HostBridge::CallInt(std::string_view method, HostArgs args) {
+std::optional<std::int32_t> HostBridge::CallInt(std::string_view method, HostArgs args)
+{
     HostValue result = Call(method, std::move(args));
     if (auto* number = std::get_if<std::int32_t>(&result)) return *number;
     if (!std::holds_alternative<std::monostate>(result))
-        Log::Error("Host call \"" + std::string(method) + "\" gave " + DescribeHostValue(result) +
-                   ", not an integer");
+        Log::Error("Host call \"" + std::string(method) + "\" gave " + DescribeHostValue(result) + ", not an integer");
     return std::nullopt;
 }
 
-void HostBridge::SetCallback(std::string name, Handler handler) {
+void HostBridge::SetCallback(std::string name, Handler handler)
+{
     if (!handler) {
         RemoveCallback(name);
         return;
@@ -155,29 +164,34 @@ void HostBridge::SetCallback(std::string name, Handler handler) {
     handlers_.insert_or_assign(std::move(name), std::move(handler));
 }
 
-void HostBridge::RemoveCallback(std::string_view name) {
+void HostBridge::RemoveCallback(std::string_view name)
+{
     auto it = handlers_.find(name);
     if (it != handlers_.end()) handlers_.erase(it);
 }
 
 void HostBridge::SetFocusHandler(std::function<void(bool gained)> handler) { focusHandler_ = std::move(handler); }
 
-void HostBridge::PostCallback(std::string name, std::string text) {
+void HostBridge::PostCallback(std::string name, std::string text)
+{
     std::lock_guard lock(mutex_);
     queue_.push_back(Message{std::move(name), std::move(text), std::nullopt});
 }
 
-void HostBridge::PostFocus(bool gained) {
+void HostBridge::PostFocus(bool gained)
+{
     std::lock_guard lock(mutex_);
     queue_.push_back(Message{{}, {}, gained});
 }
 
-std::size_t HostBridge::PendingCount() const {
+std::size_t HostBridge::PendingCount() const
+{
     std::lock_guard lock(mutex_);
     return queue_.size();
 }
 
-void HostBridge::Update(double unscaledDeltaSeconds) {
+void HostBridge::Update(double unscaledDeltaSeconds)
+{
     try {
         host_.Advance(unscaledDeltaSeconds);
     } catch (...) {
@@ -186,7 +200,8 @@ void HostBridge::Update(double unscaledDeltaSeconds) {
     DeliverPending();
 }
 
-bool HostBridge::IsValidCallbackName(std::string_view name) {
+bool HostBridge::IsValidCallbackName(std::string_view name)
+{
     if (name.empty() || name.size() > 64) return false;
     if (name.front() >= '0' && name.front() <= '9') return false;
     for (char c : name) {
@@ -196,7 +211,8 @@ bool HostBridge::IsValidCallbackName(std::string_view name) {
     return true;
 }
 
-std::size_t HostBridge::DeliverPending() {
+std::size_t HostBridge::DeliverPending()
+{
     std::deque<Message> batch;
     {
         std::lock_guard lock(mutex_);

@@ -20,14 +20,16 @@ struct Http::Request {
     bool tooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
-    ~Request() {
+    ~Request()
+    {
         if (easy) curl_easy_cleanup(easy);
     }
 };
 
 namespace {
 
-void GlobalInit() {
+void GlobalInit()
+{
     static const bool ready = [] {
         if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("libcurl failed to start");
         return true;
@@ -36,7 +38,8 @@ void GlobalInit() {
 }
 
 // Loopback never goes through a proxy; other exclusions from the environment still apply.
-std::string NoProxyList() {
+std::string NoProxyList()
+{
     std::string list = "localhost,127.0.0.1,::1";
     for (const char* name : {"no_proxy", "NO_PROXY"}) {
         if (const char* value = std::getenv(name); value && *value) {
@@ -48,7 +51,8 @@ std::string NoProxyList() {
     return list;
 }
 
-size_t WriteBody(char* data, size_t size, size_t count, void* user) {
+size_t WriteBody(char* data, size_t size, size_t count, void* user)
+{
     auto* request = static_cast<Http::Request*>(user);
     const size_t bytes = size * count;
     if (request->body.size() + bytes > request->options.maxBytes) {
@@ -59,11 +63,13 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
-void Complete(TaskCompletionSource<HttpResponse> source, HttpResponse response) {
+void Complete(TaskCompletionSource<HttpResponse> source, HttpResponse response)
+{
     MainThread::Post([source, response = std::move(response)]() mutable { source.TrySetResult(std::move(response)); });
 }
 
-HttpResponse Finished(Http::Request& request, CURLcode code) {
+HttpResponse Finished(Http::Request& request, CURLcode code)
+{
     HttpResponse response;
     if (code == CURLE_OK) {
         curl_easy_getinfo(request.easy, CURLINFO_RESPONSE_CODE, &response.statusCode);
@@ -91,14 +97,16 @@ HttpResponse Finished(Http::Request& request, CURLcode code) {
 
 }  // namespace
 
-Http::Http() {
+Http::Http()
+{
     GlobalInit();
     multi_ = curl_multi_init();
     if (!multi_) throw std::runtime_error("libcurl: cannot create a transfer set");
     worker_ = std::thread([this] { Run(); });
 }
 
-Http::~Http() {
+Http::~Http()
+{
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -108,7 +116,8 @@ Http::~Http() {
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
-Task<HttpResponse> Http::Get(std::string url, HttpOptions options) {
+Task<HttpResponse> Http::Get(std::string url, HttpOptions options)
+{
     auto request = std::make_unique<Request>();
     request->url = std::move(url);
     request->options = options;
@@ -121,7 +130,8 @@ Task<HttpResponse> Http::Get(std::string url, HttpOptions options) {
     return task;
 }
 
-void Http::Run() {
+void Http::Run()
+{
     CURLM* multi = static_cast<CURLM*>(multi_);
     const std::string noProxy = NoProxyList();
     std::map<CURL*, std::unique_ptr<Request>> running;
@@ -136,7 +146,8 @@ void Http::Run() {
         for (auto& request : fresh) {
             CURL* easy = curl_easy_init();
             if (!easy) {
-                Complete(request->source, HttpResponse{HttpResult::ConnectionError, 0, false, "libcurl: out of memory", {}});
+                Complete(request->source,
+                         HttpResponse{HttpResult::ConnectionError, 0, false, "libcurl: out of memory", {}});
                 continue;
             }
             request->easy = easy;
@@ -154,7 +165,8 @@ void Http::Run() {
             curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request->errorBuffer);
             curl_easy_setopt(easy, CURLOPT_PRIVATE, request.get());
             if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
-                Complete(request->source, HttpResponse{HttpResult::ConnectionError, 0, false, "libcurl: cannot start the request", {}});
+                Complete(request->source,
+                         HttpResponse{HttpResult::ConnectionError, 0, false, "libcurl: cannot start the request", {}});
                 continue;
             }
             running.emplace(easy, std::move(request));

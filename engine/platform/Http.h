@@ -16,17 +16,17 @@
 namespace engine {
 
 enum class HttpResult {
-    Success,          // a response with a status below 400
+    Success,  // a response with a status below 400
     ConnectionError,  // no usable response: refused, unreachable, timed out, refused address, too large
-    ProtocolError,    // the server answered with a status of 400 or more
+    ProtocolError,  // the server answered with a status of 400 or more
 };
 
 struct HttpResponse {
     HttpResult result = HttpResult::ConnectionError;
-    long statusCode = 0;    // 0 when no response arrived
+    long statusCode = 0;  // 0 when no response arrived
     bool timedOut = false;
-    std::string error;      // empty on success
-    std::string body;       // the received bytes, as they came
+    std::string error;  // empty on success
+    std::string body;  // the received bytes, as they came
 
     bool Succeeded() const { return result == HttpResult::Success; }
     const std::string& Text() const { return body; }
@@ -34,8 +34,8 @@ struct HttpResponse {
 };
 
 struct HttpOptions {
-    std::chrono::milliseconds timeout{10000};         // the whole request, connection included
-    std::size_t maxBytes = std::size_t{64} << 20;     // a larger body fails the request
+    std::chrono::milliseconds timeout{10000};  // the whole request, connection included
+    std::size_t maxBytes = std::size_t{64} << 20;  // a larger body fails the request
 };
 
 class Http {

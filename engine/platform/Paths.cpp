@@ -23,12 +23,14 @@ struct State {
     std::optional<fs::path> streaming;
 };
 
-State& TheState() {
+State& TheState()
+{
     static State state;
     return state;
 }
 
-fs::path HomeFolder() {
+fs::path HomeFolder()
+{
     if (const char* home = std::getenv("HOME"); home && *home) return home;
     std::vector<char> buffer(16384);
     passwd entry{};
@@ -38,7 +40,8 @@ fs::path HomeFolder() {
     return fs::current_path();
 }
 
-fs::path ExecutableFolder() {
+fs::path ExecutableFolder()
+{
     std::error_code error;
     fs::path exe = fs::read_symlink("/proc/self/exe", error);
     if (error) return fs::current_path();
@@ -47,14 +50,16 @@ fs::path ExecutableFolder() {
 
 }  // namespace
 
-fs::path Paths::DefaultPersistentDataPath() {
+fs::path Paths::DefaultPersistentDataPath()
+{
     // Relative values are to be ignored, as the base-directory convention says.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
         return fs::path(xdg) / kGameFolder;
     return HomeFolder() / ".local" / "share" / kGameFolder;
 }
 
-fs::path Paths::DefaultStreamingAssetsPath() {
+fs::path Paths::DefaultStreamingAssetsPath()
+{
     const fs::path exeFolder = ExecutableFolder();
     const fs::path candidates[] = {
         exeFolder / "StreamingAssets",
@@ -69,40 +74,46 @@ fs::path Paths::DefaultStreamingAssetsPath() {
     return candidates[0];
 }
 
-fs::path Paths::PersistentDataPath() {
+fs::path Paths::PersistentDataPath()
+{
     State& state = TheState();
     std::lock_guard lock(state.mutex);
     if (!state.persistent) state.persistent = DefaultPersistentDataPath();
     return *state.persistent;
 }
 
-fs::path Paths::StreamingAssetsPath() {
+fs::path Paths::StreamingAssetsPath()
+{
     State& state = TheState();
     std::lock_guard lock(state.mutex);
     if (!state.streaming) state.streaming = DefaultStreamingAssetsPath();
     return *state.streaming;
 }
 
-void Paths::SetPersistentDataPath(fs::path path) {
+void Paths::SetPersistentDataPath(fs::path path)
+{
     State& state = TheState();
     std::lock_guard lock(state.mutex);
     state.persistent = std::move(path);
 }
 
-void Paths::SetStreamingAssetsPath(fs::path path) {
+void Paths::SetStreamingAssetsPath(fs::path path)
+{
     State& state = TheState();
     std::lock_guard lock(state.mutex);
     state.streaming = std::move(path);
 }
 
-void Paths::Reset() {
+void Paths::Reset()
+{
     State& state = TheState();
     std::lock_guard lock(state.mutex);
     state.persistent.reset();
     state.streaming.reset();
 }
 
-void Paths::EnsureDirectory(const fs::path& path) {
+void Paths::EnsureDirectory(const fs::path& path)
+{
     std::error_code error;
     if (fs::is_directory(path, error)) return;
     fs::create_directories(path, error);
@@ -111,13 +122,15 @@ void Paths::EnsureDirectory(const fs::path& path) {
                                  (error ? ": " + error.message() : std::string(": a file is in the way")));
 }
 
-fs::path Paths::EnsurePersistentDataPath() {
+fs::path Paths::EnsurePersistentDataPath()
+{
     fs::path path = PersistentDataPath();
     EnsureDirectory(path);
     return path;
 }
 
-fs::path Paths::EnsureStreamingAssetsPath() {
+fs::path Paths::EnsureStreamingAssetsPath()
+{
     fs::path path = StreamingAssetsPath();
     EnsureDirectory(path);
     return path;

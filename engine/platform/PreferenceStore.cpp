@@ -25,7 +25,8 @@ struct OpenError : std::runtime_error {
     OpenError(const std::string& what, bool bad) : std::runtime_error(what), badFile(bad) {}
 };
 
-bool IsBadFileCode(int rc) {
+bool IsBadFileCode(int rc)
+{
     switch (rc & 0xff) {
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
@@ -44,7 +45,8 @@ bool IsBadFileCode(int rc) {
     }
 }
 
-std::string ErrorText(sqlite3* db, int rc) {
+std::string ErrorText(sqlite3* db, int rc)
+{
     std::string text = sqlite3_errstr(rc);
     if (db) {
         const char* message = sqlite3_errmsg(db);
@@ -53,13 +55,15 @@ std::string ErrorText(sqlite3* db, int rc) {
     return text;
 }
 
-void Check(sqlite3* db, int rc, std::string_view what) {
+void Check(sqlite3* db, int rc, std::string_view what)
+{
     if (rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW) return;
     throw OpenError(std::string(what) + ": " + ErrorText(db, rc), IsBadFileCode(rc));
 }
 
 // Runs one statement and returns the first column of each row.
-std::vector<std::string> Query(sqlite3* db, const char* sql) {
+std::vector<std::string> Query(sqlite3* db, const char* sql)
+{
     std::vector<std::string> rows;
     sqlite3_stmt* statement = nullptr;
     int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
@@ -81,7 +85,8 @@ struct Statement {
     ~Statement() { sqlite3_finalize(handle); }
 };
 
-std::string Timestamp() {
+std::string Timestamp()
+{
     std::time_t now = std::time(nullptr);
     std::tm utc{};
     gmtime_r(&now, &utc);
@@ -92,12 +97,13 @@ std::string Timestamp() {
 
 // Renames the database and its journal files to "<name>.corrupt-<UTC time>[-n]" (journals keep their "-wal",
 // "-shm", "-journal" endings so the set can still be opened together). Returns the new database path.
-fs::path MoveAside(const fs::path& path) {
+fs::path MoveAside(const fs::path& path)
+{
     const std::string base = path.string() + ".corrupt-" + Timestamp();
     fs::path target = base;
     std::error_code error;
     for (int n = 1; fs::exists(fs::symlink_status(target, error)) ||
-                    fs::exists(fs::symlink_status(target.string() + "-wal", error));
+         fs::exists(fs::symlink_status(target.string() + "-wal", error));
          ++n)
         target = base + "-" + std::to_string(n);
     fs::rename(path, target, error);
@@ -106,8 +112,7 @@ fs::path MoveAside(const fs::path& path) {
         const fs::path sidecar = path.string() + ending;
         if (fs::exists(fs::symlink_status(sidecar, error))) {
             fs::rename(sidecar, target.string() + ending, error);
-            if (error)
-                Log::Warning("Preference store: cannot move " + sidecar.string() + " aside: " + error.message());
+            if (error) Log::Warning("Preference store: cannot move " + sidecar.string() + " aside: " + error.message());
         }
     }
     return target;
@@ -115,7 +120,8 @@ fs::path MoveAside(const fs::path& path) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(fs::path databaseFile) : path_(std::move(databaseFile)) {
+PreferenceStore::PreferenceStore(fs::path databaseFile) : path_(std::move(databaseFile))
+{
     auto memoryOnly = [this](const std::string& why) {
         Close();
         values_.clear();
@@ -151,7 +157,8 @@ PreferenceStore::PreferenceStore(fs::path databaseFile) : path_(std::move(databa
     }
 }
 
-std::unique_ptr<PreferenceStore> PreferenceStore::OpenDefault() {
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenDefault()
+{
     fs::path folder;
     try {
         folder = Paths::EnsurePersistentDataPath();
@@ -162,12 +169,14 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenDefault() {
     return std::make_unique<PreferenceStore>(folder / kFileName);
 }
 
-PreferenceStore::~PreferenceStore() {
+PreferenceStore::~PreferenceStore()
+{
     if (HasPendingChanges() && db_) Save();
     Close();
 }
 
-void PreferenceStore::Open() {
+void PreferenceStore::Open()
+{
     if (path_.has_parent_path()) {
         try {
             Paths::EnsureDirectory(path_.parent_path());
@@ -192,7 +201,8 @@ void PreferenceStore::Open() {
     Query(db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)");
 }
 
-void PreferenceStore::Load() {
+void PreferenceStore::Load()
+{
     int rc = SQLITE_OK;
     Statement select;
     rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &select.handle, nullptr);
@@ -204,11 +214,13 @@ void PreferenceStore::Load() {
         const int storage = sqlite3_column_type(select.handle, 2);
         if (type == static_cast<int>(ValueType::Int) && storage == SQLITE_INTEGER) {
             const sqlite3_int64 value = sqlite3_column_int64(select.handle, 2);
-            if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max()) {
+            if (value >= std::numeric_limits<std::int32_t>::min() &&
+                value <= std::numeric_limits<std::int32_t>::max()) {
                 values_[key] = static_cast<std::int32_t>(value);
                 continue;
             }
-        } else if (type == static_cast<int>(ValueType::Float) && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+        } else if (type == static_cast<int>(ValueType::Float) &&
+                   (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
             values_[key] = static_cast<float>(sqlite3_column_double(select.handle, 2));
             continue;
         } else if (type == static_cast<int>(ValueType::Float) && storage == SQLITE_NULL) {
@@ -217,7 +229,8 @@ void PreferenceStore::Load() {
         } else if (type == static_cast<int>(ValueType::String) && (storage == SQLITE_TEXT || storage == SQLITE_BLOB)) {
             const char* text = reinterpret_cast<const char*>(
                 storage == SQLITE_TEXT ? sqlite3_column_text(select.handle, 2) : sqlite3_column_blob(select.handle, 2));
-            values_[key] = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select.handle, 2)));
+            values_[key] =
+                std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select.handle, 2)));
             continue;
         }
         Log::Warning("Preference store: ignoring the unreadable value of key \"" + key + "\"");
@@ -225,34 +238,40 @@ void PreferenceStore::Load() {
     Check(db_, rc, "read preferences");
 }
 
-void PreferenceStore::Close() {
+void PreferenceStore::Close()
+{
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
 
-const PreferenceStore::Value* PreferenceStore::Find(std::string_view key) const {
+const PreferenceStore::Value* PreferenceStore::Find(std::string_view key) const
+{
     auto it = values_.find(key);
     return it == values_.end() ? nullptr : &it->second;
 }
 
-void PreferenceStore::Put(std::string_view key, Value value) {
+void PreferenceStore::Put(std::string_view key, Value value)
+{
     values_.insert_or_assign(std::string(key), value);
     pending_.insert_or_assign(std::string(key), std::move(value));
 }
 
-std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t defaultValue) const
+{
     const Value* value = Find(key);
     const auto* typed = value ? std::get_if<std::int32_t>(value) : nullptr;
     return typed ? *typed : defaultValue;
 }
 
-float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const
+{
     const Value* value = Find(key);
     const auto* typed = value ? std::get_if<float>(value) : nullptr;
     return typed ? *typed : defaultValue;
 }
 
-std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const
+{
     const Value* value = Find(key);
     const auto* typed = value ? std::get_if<std::string>(value) : nullptr;
     return typed ? *typed : std::string(defaultValue);
@@ -264,13 +283,15 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) { 
 
 bool PreferenceStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
-void PreferenceStore::DeleteKey(std::string_view key) {
+void PreferenceStore::DeleteKey(std::string_view key)
+{
     auto it = values_.find(key);
     if (it != values_.end()) values_.erase(it);
     pending_.insert_or_assign(std::string(key), std::nullopt);
 }
 
-void PreferenceStore::DeleteAll() {
+void PreferenceStore::DeleteAll()
+{
     values_.clear();
     pending_.clear();
     pendingDeleteAll_ = true;
@@ -278,7 +299,8 @@ void PreferenceStore::DeleteAll() {
 
 bool PreferenceStore::HasPendingChanges() const { return pendingDeleteAll_ || !pending_.empty(); }
 
-bool PreferenceStore::Save() {
+bool PreferenceStore::Save()
+{
     if (!HasPendingChanges()) return true;
     if (!db_) {
         Log::Error("Preference store " + path_.string() + " is not open; the changes stay in memory only");

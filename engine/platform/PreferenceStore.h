@@ -65,7 +65,7 @@ private:
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
-    Map values_;                                                  // committed values with pending changes applied
+    Map values_;  // committed values with pending changes applied
     std::map<std::string, std::optional<Value>, std::less<>> pending_;  // nullopt = delete
     bool pendingDeleteAll_ = false;
     std::optional<std::filesystem::path> movedAside_;

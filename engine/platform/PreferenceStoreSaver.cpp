@@ -6,18 +6,21 @@
 
 namespace engine {
 
-PreferenceStoreSaver* PreferenceStoreSaver::Attach(World& world, PreferenceStore& store) {
+PreferenceStoreSaver* PreferenceStoreSaver::Attach(World& world, PreferenceStore& store)
+{
     GameObject* object = world.CreateGameObject("PreferenceStoreSaver");
     auto* saver = object->AddComponent<PreferenceStoreSaver>();
     saver->SetStore(&store);
     return saver;
 }
 
-void PreferenceStoreSaver::OnApplicationFocus(bool hasFocus) {
+void PreferenceStoreSaver::OnApplicationFocus(bool hasFocus)
+{
     if (!hasFocus && store_) store_->Save();
 }
 
-void PreferenceStoreSaver::OnApplicationQuit() {
+void PreferenceStoreSaver::OnApplicationQuit()
+{
     if (store_) store_->Save();
 }
 

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-std::shared_ptr<Asset> BundleAssetResolver::Resolve(const AssetRef& ref, const std::type_info& wanted) {
+std::shared_ptr<Asset> BundleAssetResolver::Resolve(const AssetRef& ref, const std::type_info& wanted)
+{
     auto bundle = FindLoadedBundle(ref.bundle);
     if (!bundle) return nullptr;
     if (!ref.subName.empty()) {
@@ -24,7 +25,8 @@ std::shared_ptr<Asset> BundleAssetResolver::Resolve(const AssetRef& ref, const s
     return asset;
 }
 
-BundleAssetResolver& BundleAssetResolver::Instance() {
+BundleAssetResolver& BundleAssetResolver::Instance()
+{
     static BundleAssetResolver r;
     return r;
 }

@@ -11,33 +11,38 @@ int Camera::pixelWidth() const { return Screen::width; }
 int Camera::pixelHeight() const { return Screen::height; }
 float Camera::aspect() const { return static_cast<float>(Screen::width) / static_cast<float>(Screen::height); }
 
-float Camera::PixelsPerUnit() const {
+float Camera::PixelsPerUnit() const
+{
     float size = orthographicSize > 1e-6f ? orthographicSize : 1e-6f;
     return static_cast<float>(Screen::height) / (2.0f * size);
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 w) const {
+Vector3 Camera::WorldToScreenPoint(Vector3 w) const
+{
     Vector3 c = GetTransform()->Position();
     if (pixelSpace) return {w.x, w.y, w.z - c.z};
     float ppu = PixelsPerUnit();
     return {(w.x - c.x) * ppu + Screen::width * 0.5f, (w.y - c.y) * ppu + Screen::height * 0.5f, w.z - c.z};
 }
 
-Vector3 Camera::ScreenToWorldPoint(Vector3 s) const {
+Vector3 Camera::ScreenToWorldPoint(Vector3 s) const
+{
     Vector3 c = GetTransform()->Position();
     if (pixelSpace) return {s.x, s.y, c.z + s.z};
     float ppu = PixelsPerUnit();
     return {(s.x - Screen::width * 0.5f) / ppu + c.x, (s.y - Screen::height * 0.5f) / ppu + c.y, c.z + s.z};
 }
 
-gfx::Affine Camera::WorldToScreen() const {
+gfx::Affine Camera::WorldToScreen() const
+{
     if (pixelSpace) return {};
     Vector3 c = GetTransform()->Position();
     float ppu = PixelsPerUnit();
     return {ppu, 0, 0, ppu, Screen::width * 0.5f - c.x * ppu, Screen::height * 0.5f - c.y * ppu};
 }
 
-Camera* Camera::Main(World* w) {
+Camera* Camera::Main(World* w)
+{
     if (!w) w = World::Current();
     if (!w) return nullptr;
     Camera* best = nullptr;

@@ -4,13 +4,15 @@
 
 namespace engine {
 
-uint8_t ColorByte(float v) {
+uint8_t ColorByte(float v)
+{
     if (!(v > 0)) return 0;  // also NaN
     if (v >= 1) return 255;
     return static_cast<uint8_t>(std::lround(v * 255.0f));
 }
 
-std::optional<Color> ColorFromHtml(std::string_view t) {
+std::optional<Color> ColorFromHtml(std::string_view t)
+{
     if (!t.empty() && t[0] == '#') t.remove_prefix(1);
     if (t.size() != 6 && t.size() != 8) return std::nullopt;
     auto hex = [](char c) -> int {

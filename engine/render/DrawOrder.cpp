@@ -5,7 +5,8 @@
 
 namespace engine {
 
-bool DrawsBefore(const SortKey& a, const SortKey& b) {
+bool DrawsBefore(const SortKey& a, const SortKey& b)
+{
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
     if (a.depth != b.depth) return a.depth > b.depth;
@@ -19,7 +20,8 @@ bool DrawsBefore(const SortKey& a, const SortKey& b) {
     return a.sequence < b.sequence;
 }
 
-std::vector<size_t> SortDrawOrder(const std::vector<SortKey>& keys) {
+std::vector<size_t> SortDrawOrder(const std::vector<SortKey>& keys)
+{
     std::vector<size_t> idx(keys.size());
     std::iota(idx.begin(), idx.end(), size_t{0});
     std::stable_sort(idx.begin(), idx.end(), [&](size_t i, size_t j) { return DrawsBefore(keys[i], keys[j]); });

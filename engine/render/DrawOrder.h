@@ -11,12 +11,12 @@ namespace engine {
 struct SortKey {
     int layer = 0;
     int order = 0;
-    float depth = 0;           // world z of the renderer, or of the sorting group's object
+    float depth = 0;  // world z of the renderer, or of the sorting group's object
     const void* group = nullptr;  // the sorting group, or null
     int innerLayer = 0;
     int innerOrder = 0;
     float innerDepth = 0;
-    uint32_t sequence = 0;     // collection order
+    uint32_t sequence = 0;  // collection order
     uint32_t groupSequence = 0;  // for grouped renderers: the collection order of the group's first renderer
 };
 

@@ -14,37 +14,46 @@
 namespace engine {
 
 namespace {
-void EnsureTtf() {
-    if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+void EnsureTtf()
+{
+    if (!TTF_WasInit() && TTF_Init() != 0)
+        throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
 }
 std::mutex builtinMutex;
 std::string builtinPath;
 std::shared_ptr<Font> builtin;
 }  // namespace
 
-Font::Font(std::string bundle, std::string name, Bytes b) : Asset(std::move(bundle), std::move(name), AssetType::Font), bytes(std::move(b)) {}
+Font::Font(std::string bundle, std::string name, Bytes b)
+    : Asset(std::move(bundle), std::move(name), AssetType::Font), bytes(std::move(b))
+{
+}
 
 Font::~Font() { CloseAll(); }
 
-void Font::CloseAll() {
+void Font::CloseAll()
+{
     for (auto& [size, f] : faces)
         if (f) TTF_CloseFont(f);
     faces.clear();
 }
 
-void Font::OnUnload() {
+void Font::OnUnload()
+{
     CloseAll();
     bytes.clear();
 }
 
-std::shared_ptr<Font> Font::FromBytes(Bytes b, std::string bundle, std::string name) {
+std::shared_ptr<Font> Font::FromBytes(Bytes b, std::string bundle, std::string name)
+{
     EnsureTtf();
     auto font = std::make_shared<Font>(bundle, name, std::move(b));
     if (!font->Face(16)) throw std::runtime_error("cannot read font " + bundle + " " + name + ": " + TTF_GetError());
     return font;
 }
 
-std::shared_ptr<Font> Font::FromFile(const std::string& path, std::string* error) {
+std::shared_ptr<Font> Font::FromFile(const std::string& path, std::string* error)
+{
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (error) *error = "cannot open font " + path;
@@ -61,13 +70,15 @@ std::shared_ptr<Font> Font::FromFile(const std::string& path, std::string* error
     }
 }
 
-void Font::SetBuiltinPath(std::string path) {
+void Font::SetBuiltinPath(std::string path)
+{
     std::lock_guard lock(builtinMutex);
     builtinPath = std::move(path);
     builtin.reset();
 }
 
-std::shared_ptr<Font> Font::Builtin() {
+std::shared_ptr<Font> Font::Builtin()
+{
     std::lock_guard lock(builtinMutex);
     if (builtin) return builtin;
     std::string err;
@@ -79,7 +90,8 @@ std::shared_ptr<Font> Font::Builtin() {
     return nullptr;
 }
 
-TTF_Font* Font::Face(int pointSize) {
+TTF_Font* Font::Face(int pointSize)
+{
     if (bytes.empty()) return nullptr;
     pointSize = std::clamp(pointSize, 1, 512);
     auto it = faces.find(pointSize);
@@ -91,11 +103,14 @@ TTF_Font* Font::Face(int pointSize) {
     return f;
 }
 
-std::optional<TextAnchor> ParseTextAnchor(std::string_view n) {
+std::optional<TextAnchor> ParseTextAnchor(std::string_view n)
+{
     static const std::pair<const char*, TextAnchor> names[] = {
-        {"UpperLeft", TextAnchor::UpperLeft},   {"UpperCenter", TextAnchor::UpperCenter}, {"UpperRight", TextAnchor::UpperRight},
-        {"MiddleLeft", TextAnchor::MiddleLeft}, {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-        {"LowerLeft", TextAnchor::LowerLeft},   {"LowerCenter", TextAnchor::LowerCenter}, {"LowerRight", TextAnchor::LowerRight},
+        {"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
+        {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
+        {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
+        {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
+        {"LowerRight", TextAnchor::LowerRight},
     };
     for (auto& [s, a] : names)
         if (n == s) return a;
@@ -104,7 +119,8 @@ std::optional<TextAnchor> ParseTextAnchor(std::string_view n) {
 
 TextImage::~TextImage() { Reset(); }
 
-void TextImage::Reset() {
+void TextImage::Reset()
+{
     if (texture) SDL_DestroyTexture(texture);
     if (surface) SDL_FreeSurface(surface);
     texture = nullptr;
@@ -113,8 +129,10 @@ void TextImage::Reset() {
     width = height = 0;
 }
 
-bool TextImage::Update(const std::string& t, Font* f, int size, int wrap, int halign) {
-    if (renders > 0 && t == text && f == font && size == pointSize && wrap == wrapWidth && halign == align) return false;
+bool TextImage::Update(const std::string& t, Font* f, int size, int wrap, int halign)
+{
+    if (renders > 0 && t == text && f == font && size == pointSize && wrap == wrapWidth && halign == align)
+        return false;
     Reset();
     text = t;
     font = f;
@@ -124,7 +142,10 @@ bool TextImage::Update(const std::string& t, Font* f, int size, int wrap, int ha
     ++renders;
     TTF_Font* face = f ? f->Face(size) : nullptr;
     if (!face || t.empty()) return true;
-    TTF_SetFontWrappedAlign(face, halign == 0 ? TTF_WRAPPED_ALIGN_LEFT : halign == 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT);
+    TTF_SetFontWrappedAlign(face,
+                            halign == 0       ? TTF_WRAPPED_ALIGN_LEFT
+                                : halign == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                              : TTF_WRAPPED_ALIGN_RIGHT);
     SDL_Color white{255, 255, 255, 255};
     // Wrapped rendering also honours explicit line breaks.
     surface = TTF_RenderUTF8_Blended_Wrapped(face, t.c_str(), white, wrap > 0 ? static_cast<Uint32>(wrap) : 0);
@@ -137,7 +158,8 @@ bool TextImage::Update(const std::string& t, Font* f, int size, int wrap, int ha
     return true;
 }
 
-SDL_Texture* TextImage::Get(SDL_Renderer* renderer) {
+SDL_Texture* TextImage::Get(SDL_Renderer* renderer)
+{
     if (texture && owner == renderer) return texture;
     if (!surface) return nullptr;
     if (texture) SDL_DestroyTexture(texture);

@@ -41,7 +41,17 @@ private:
     std::map<int, TTF_Font*> faces;
 };
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // Parses "UpperLeft" ... "LowerRight"; nullopt for other names.
 std::optional<TextAnchor> ParseTextAnchor(std::string_view name);

@@ -9,7 +9,8 @@
 namespace engine {
 
 namespace {
-std::vector<Vector2> ReadPoints(const nlohmann::json& a, const std::string& where) {
+std::vector<Vector2> ReadPoints(const nlohmann::json& a, const std::string& where)
+{
     if (!a.is_array()) throw std::runtime_error(where + " must be a list of [x, y]");
     std::vector<Vector2> out;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -22,7 +23,8 @@ std::vector<Vector2> ReadPoints(const nlohmann::json& a, const std::string& wher
 }
 }  // namespace
 
-std::shared_ptr<Mesh> Mesh::Parse(std::string_view text, std::string bundle, std::string name) {
+std::shared_ptr<Mesh> Mesh::Parse(std::string_view text, std::string bundle, std::string name)
+{
     const std::string where = "mesh " + bundle + " " + name;
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) throw std::runtime_error(where + ": not a JSON object");
@@ -37,16 +39,19 @@ std::shared_ptr<Mesh> Mesh::Parse(std::string_view text, std::string bundle, std
         throw std::runtime_error(where + ": needs \"polygon\", or \"vertices\" and \"triangles\"");
     mesh->vertices = ReadPoints(doc["vertices"], where + ": \"vertices\"");
     const auto& t = doc["triangles"];
-    if (!t.is_array() || t.size() % 3 != 0) throw std::runtime_error(where + ": \"triangles\" must be a list of index triples");
+    if (!t.is_array() || t.size() % 3 != 0)
+        throw std::runtime_error(where + ": \"triangles\" must be a list of index triples");
     for (const auto& i : t) {
-        if (!i.is_number_integer() || i.get<long long>() < 0 || i.get<long long>() >= static_cast<long long>(mesh->vertices.size()))
+        if (!i.is_number_integer() || i.get<long long>() < 0 ||
+            i.get<long long>() >= static_cast<long long>(mesh->vertices.size()))
             throw std::runtime_error(where + ": triangle index out of range");
         mesh->triangles.push_back(i.get<int>());
     }
     return mesh;
 }
 
-float Mesh::Area() const {
+float Mesh::Area() const
+{
     float a = 0;
     for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
         Vector2 p = vertices[triangles[i]], q = vertices[triangles[i + 1]], r = vertices[triangles[i + 2]];

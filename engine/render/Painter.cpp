@@ -8,19 +8,22 @@
 
 namespace engine::gfx {
 
-Affine Affine::operator*(const Affine& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d, a * o.tx + c * o.ty + tx,
-            b * o.tx + d * o.ty + ty};
+Affine Affine::operator*(const Affine& o) const
+{
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
-Affine Affine::Inverse() const {
+Affine Affine::Inverse() const
+{
     float det = Determinant();
     if (det == 0 || !std::isfinite(det)) return {};
     float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
     return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
 }
 
-Affine Affine::TRS(float x, float y, float deg, float sx, float sy) {
+Affine Affine::TRS(float x, float y, float deg, float sx, float sy)
+{
     float r = deg * 3.14159265358979f / 180.0f;
     float cs = std::cos(r), sn = std::sin(r);
     if (deg == 0) cs = 1, sn = 0;
@@ -35,7 +38,8 @@ SDL_FPoint ToSdl(Pt p) { return {p.x, static_cast<float>(Screen::height) - p.y};
 
 }  // namespace
 
-void Painter::DrawQuad(SDL_Texture* tex, int tw, int th, IntRect src, const Pt p[4], Color color) {
+void Painter::DrawQuad(SDL_Texture* tex, int tw, int th, IntRect src, const Pt p[4], Color color)
+{
     if (!tex || src.w <= 0 || src.h <= 0 || ColorByte(color.a) == 0) return;
     // Axis-aligned (possibly mirrored): bottom edge horizontal, left edge vertical.
     const bool aligned = p[0].y == p[1].y && p[3].y == p[2].y && p[0].x == p[3].x && p[1].x == p[2].x;
@@ -88,7 +92,8 @@ void Painter::DrawQuad(SDL_Texture* tex, int tw, int th, IntRect src, const Pt p
     ++drawCalls;
 }
 
-void Painter::FillQuad(const Pt p[4], Color color) {
+void Painter::FillQuad(const Pt p[4], Color color)
+{
     if (ColorByte(color.a) == 0) return;
     const bool aligned = p[0].y == p[1].y && p[3].y == p[2].y && p[0].x == p[3].x && p[1].x == p[2].x;
     if (aligned) {
@@ -96,23 +101,28 @@ void Painter::FillQuad(const Pt p[4], Color color) {
         float y0 = std::min(p[0].y, p[3].y), y1 = std::max(p[0].y, p[3].y);
         SDL_FRect d{x0, static_cast<float>(Screen::height) - y1, x1 - x0, y1 - y0};
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b), ColorByte(color.a));
+        SDL_SetRenderDrawColor(renderer, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b),
+                               ColorByte(color.a));
         SDL_RenderFillRectF(renderer, &d);
         ++drawCalls;
         return;
     }
     SDL_Color c = ToSdl(color);
-    SDL_Vertex v[4] = {{ToSdl(p[0]), c, {0, 0}}, {ToSdl(p[1]), c, {0, 0}}, {ToSdl(p[2]), c, {0, 0}}, {ToSdl(p[3]), c, {0, 0}}};
+    SDL_Vertex v[4] = {
+        {ToSdl(p[0]), c, {0, 0}}, {ToSdl(p[1]), c, {0, 0}}, {ToSdl(p[2]), c, {0, 0}}, {ToSdl(p[3]), c, {0, 0}}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer, nullptr, v, 4, idx, 6);
     ++drawCalls;
 }
 
-void Painter::DrawTriangles(SDL_Texture* tex, const std::vector<Vertex>& verts, const std::vector<int>& indices) {
+void Painter::DrawTriangles(SDL_Texture* tex, const std::vector<Vertex>& verts, const std::vector<int>& indices)
+{
     if (verts.empty() || indices.empty()) return;
     std::vector<SDL_Vertex> v(verts.size());
-    for (size_t i = 0; i < verts.size(); ++i) v[i] = {ToSdl(verts[i].pos), ToSdl(verts[i].color), {verts[i].u, verts[i].v}};
-    SDL_RenderGeometry(renderer, tex, v.data(), static_cast<int>(v.size()), indices.data(), static_cast<int>(indices.size()));
+    for (size_t i = 0; i < verts.size(); ++i)
+        v[i] = {ToSdl(verts[i].pos), ToSdl(verts[i].color), {verts[i].u, verts[i].v}};
+    SDL_RenderGeometry(renderer, tex, v.data(), static_cast<int>(v.size()), indices.data(),
+                       static_cast<int>(indices.size()));
     ++drawCalls;
 }
 

@@ -29,7 +29,7 @@ struct Affine {
 };
 
 struct Vertex {
-    Pt pos;          // screen space
+    Pt pos;  // screen space
     float u = 0, v = 0;  // 0..1 texture coordinates (v from the top of the texture)
     Color color;
 };

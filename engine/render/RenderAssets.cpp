@@ -9,7 +9,8 @@
 
 namespace engine {
 
-void RegisterRenderDecoders() {
+void RegisterRenderDecoders()
+{
     AssetDecoders::Register(
         AssetType::Texture,
         [](AssetData&& d) -> std::shared_ptr<Asset> {
@@ -33,7 +34,8 @@ void RegisterRenderDecoders() {
         DecodeThread::Main);
 }
 
-std::shared_ptr<AssetBundle> FindLoadedBundle(std::string_view bundleName) {
+std::shared_ptr<AssetBundle> FindLoadedBundle(std::string_view bundleName)
+{
     for (auto& b : AssetBundle::GetAllLoadedAssetBundles())
         if (b && !b->IsUnloaded() && b->Name() == bundleName) return b;
     return nullptr;
@@ -42,7 +44,8 @@ std::shared_ptr<AssetBundle> FindLoadedBundle(std::string_view bundleName) {
 namespace {
 
 template <class T>
-std::shared_ptr<T> Resolve(std::string_view ref, AssetType type, std::string* error) {
+std::shared_ptr<T> Resolve(std::string_view ref, AssetType type, std::string* error)
+{
     auto fail = [&](const std::string& msg) -> std::shared_ptr<T> {
         if (error) *error = msg;
         return nullptr;
@@ -56,7 +59,9 @@ std::shared_ptr<T> Resolve(std::string_view ref, AssetType type, std::string* er
     if (!b->Find(name)) return fail("not found asset: " + std::string(bundle) + " " + std::string(name));
     try {
         auto a = b->LoadAsset<T>(name, type);
-        if (!a) return fail("asset " + std::string(bundle) + " " + std::string(name) + " is not a " + std::string(AssetTypeName(type)));
+        if (!a)
+            return fail("asset " + std::string(bundle) + " " + std::string(name) + " is not a " +
+                        std::string(AssetTypeName(type)));
         return a;
     } catch (const std::exception& e) {
         return fail(e.what());
@@ -65,15 +70,21 @@ std::shared_ptr<T> Resolve(std::string_view ref, AssetType type, std::string* er
 
 }  // namespace
 
-std::shared_ptr<Texture> ResolveTextureRef(std::string_view ref, std::string* error) {
+std::shared_ptr<Texture> ResolveTextureRef(std::string_view ref, std::string* error)
+{
     return Resolve<Texture>(ref, AssetType::Texture, error);
 }
-std::shared_ptr<Font> ResolveFontRef(std::string_view ref, std::string* error) { return Resolve<Font>(ref, AssetType::Font, error); }
-std::shared_ptr<SpriteAtlas> ResolveAtlasRef(std::string_view ref, std::string* error) {
+std::shared_ptr<Font> ResolveFontRef(std::string_view ref, std::string* error)
+{
+    return Resolve<Font>(ref, AssetType::Font, error);
+}
+std::shared_ptr<SpriteAtlas> ResolveAtlasRef(std::string_view ref, std::string* error)
+{
     return Resolve<SpriteAtlas>(ref, AssetType::SpriteAtlas, error);
 }
 
-std::shared_ptr<Sprite> ResolveSpriteRef(std::string_view ref, std::string* error) {
+std::shared_ptr<Sprite> ResolveSpriteRef(std::string_view ref, std::string* error)
+{
     auto slash = ref.rfind('/');
     if (slash == std::string_view::npos || slash + 1 == ref.size()) {
         if (error) *error = "bad sprite reference \"" + std::string(ref) + "\" (expected bundle:atlas/sprite)";
@@ -82,7 +93,9 @@ std::shared_ptr<Sprite> ResolveSpriteRef(std::string_view ref, std::string* erro
     auto atlas = ResolveAtlasRef(ref.substr(0, slash), error);
     if (!atlas) return nullptr;
     auto s = atlas->GetSprite(std::string(ref.substr(slash + 1)));
-    if (!s && error) *error = "atlas " + std::string(ref.substr(0, slash)) + " has no sprite \"" + std::string(ref.substr(slash + 1)) + "\"";
+    if (!s && error)
+        *error = "atlas " + std::string(ref.substr(0, slash)) + " has no sprite \"" +
+            std::string(ref.substr(slash + 1)) + "\"";
     return s;
 }
 

@@ -10,7 +10,8 @@ namespace engine {
 namespace {
 
 // "material": {"floats": {"_Progress": 0.5}, "colors": {"_Color": [1, 0, 0, 1]}} on the renderer's own instance.
-void ReadMaterial(Renderer& r, const nlohmann::json& v, FieldContext& ctx) {
+void ReadMaterial(Renderer& r, const nlohmann::json& v, FieldContext& ctx)
+{
     if (!v.is_object()) throw FieldError("expected {\"floats\": {...}, \"colors\": {...}}, got " + JsonKind(v));
     for (auto it = v.begin(); it != v.end(); ++it) {
         if (it.key() == "floats") {
@@ -28,7 +29,8 @@ void ReadMaterial(Renderer& r, const nlohmann::json& v, FieldContext& ctx) {
 }
 
 template <class T>
-ComponentTypeBuilder<T>& RendererFields(ComponentTypeBuilder<T>& b) {
+ComponentTypeBuilder<T>& RendererFields(ComponentTypeBuilder<T>& b)
+{
     return b.Field("sortingLayer", &Renderer::sortingLayer)
         .Field("sortingOrder", &Renderer::sortingOrder)
         .Custom("material", [](T& r, const nlohmann::json& v, FieldContext& ctx) { ReadMaterial(r, v, ctx); });
@@ -36,12 +38,18 @@ ComponentTypeBuilder<T>& RendererFields(ComponentTypeBuilder<T>& b) {
 
 }  // namespace
 
-void RegisterRenderComponents() {
-    RegisterEnumNames<SpriteDrawMode>({{"Simple", SpriteDrawMode::Simple}, {"Sliced", SpriteDrawMode::Sliced}, {"Tiled", SpriteDrawMode::Tiled}});
-    RegisterEnumNames<TextAnchor>({{"UpperLeft", TextAnchor::UpperLeft}, {"UpperCenter", TextAnchor::UpperCenter},
-                                   {"UpperRight", TextAnchor::UpperRight}, {"MiddleLeft", TextAnchor::MiddleLeft},
-                                   {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-                                   {"LowerLeft", TextAnchor::LowerLeft}, {"LowerCenter", TextAnchor::LowerCenter},
+void RegisterRenderComponents()
+{
+    RegisterEnumNames<SpriteDrawMode>(
+        {{"Simple", SpriteDrawMode::Simple}, {"Sliced", SpriteDrawMode::Sliced}, {"Tiled", SpriteDrawMode::Tiled}});
+    RegisterEnumNames<TextAnchor>({{"UpperLeft", TextAnchor::UpperLeft},
+                                   {"UpperCenter", TextAnchor::UpperCenter},
+                                   {"UpperRight", TextAnchor::UpperRight},
+                                   {"MiddleLeft", TextAnchor::MiddleLeft},
+                                   {"MiddleCenter", TextAnchor::MiddleCenter},
+                                   {"MiddleRight", TextAnchor::MiddleRight},
+                                   {"LowerLeft", TextAnchor::LowerLeft},
+                                   {"LowerCenter", TextAnchor::LowerCenter},
                                    {"LowerRight", TextAnchor::LowerRight}});
     auto& reg = ComponentRegistry::Instance();
     reg.Register<Camera>("Camera")
@@ -51,7 +59,9 @@ void RegisterRenderComponents() {
         .Field("drawsWorld", &Camera::drawsWorld)
         .Field("pixelSpace", &Camera::pixelSpace)
         .Field("depth", &Camera::depth);
-    reg.Register<SortingGroup>("SortingGroup").Field("sortingLayer", &SortingGroup::sortingLayer).Field("sortingOrder", &SortingGroup::sortingOrder);
+    reg.Register<SortingGroup>("SortingGroup")
+        .Field("sortingLayer", &SortingGroup::sortingLayer)
+        .Field("sortingOrder", &SortingGroup::sortingOrder);
     {
         auto b = reg.Register<SpriteRenderer>("SpriteRenderer");
         RendererFields(b)

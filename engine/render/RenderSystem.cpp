@@ -22,7 +22,8 @@ struct Collector {
     std::vector<SortKey> keys;
     std::map<const SortingGroup*, uint32_t> groupSequence;
 
-    void Visit(GameObject* g, SortingGroup* group, float groupDepth) {
+    void Visit(GameObject* g, SortingGroup* group, float groupDepth)
+    {
         if (!g->ActiveInHierarchy()) return;
         if (auto* sg = g->GetComponent<SortingGroup>(); sg && sg->IsActiveAndEnabled()) {
             group = sg;
@@ -57,7 +58,8 @@ struct Collector {
 
 }  // namespace
 
-std::vector<Renderer*> CollectWorldRenderers(World& world) {
+std::vector<Renderer*> CollectWorldRenderers(World& world)
+{
     Collector c;
     for (GameObject* root : world.Roots()) c.Visit(root, nullptr, 0);
     std::vector<Renderer*> out;
@@ -66,10 +68,12 @@ std::vector<Renderer*> CollectWorldRenderers(World& world) {
     return out;
 }
 
-WorldRenderStats RenderWorld(World& world, gfx::Painter& painter, Camera* camera) {
+WorldRenderStats RenderWorld(World& world, gfx::Painter& painter, Camera* camera)
+{
     WorldRenderStats stats;
     if (!camera) return stats;
-    const gfx::Pt screen[4] = {{0, 0}, {float(Screen::width), 0}, {float(Screen::width), float(Screen::height)}, {0, float(Screen::height)}};
+    const gfx::Pt screen[4] = {
+        {0, 0}, {float(Screen::width), 0}, {float(Screen::width), float(Screen::height)}, {0, float(Screen::height)}};
     Color bg = camera->backgroundColor;
     bg.a = 1;
     painter.FillQuad(screen, bg);

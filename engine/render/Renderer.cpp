@@ -11,12 +11,14 @@
 
 namespace engine {
 
-gfx::Affine WorldAffine(const Transform& t) {
+gfx::Affine WorldAffine(const Transform& t)
+{
     Matrix4x4 m = t.LocalToWorldMatrix();
     return {m.m[0][0], m.m[1][0], m.m[0][1], m.m[1][1], m.m[0][3], m.m[1][3]};
 }
 
-Material& Renderer::material() {
+Material& Renderer::material()
+{
     if (!instanced) {
         shared = shared->Clone();
         instanced = true;
@@ -24,7 +26,8 @@ Material& Renderer::material() {
     return *shared;
 }
 
-float Renderer::Progress() const {
+float Renderer::Progress() const
+{
     if (!shared->HasFloat("_Progress")) return 1.0f;
     float p = shared->GetFloat("_Progress");
     return p > 0 ? (p < 1 ? p : 1) : 0;  // NaN as 0
@@ -33,7 +36,8 @@ float Renderer::Progress() const {
 namespace {
 
 // True when none of the four corners' bounding box touches the logical screen.
-bool OffScreen(const gfx::Pt c[4]) {
+bool OffScreen(const gfx::Pt c[4])
+{
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
     for (int i = 1; i < 4; ++i) {
         x0 = std::min(x0, c[i].x), x1 = std::max(x1, c[i].x);
@@ -43,8 +47,9 @@ bool OffScreen(const gfx::Pt c[4]) {
 }
 
 // Draws the local rectangle [x0, x1] x [y0, y1] with the source rect `src`, mapped by `m`.
-void Patch(RenderContext& ctx, const gfx::Affine& m, SDL_Texture* tex, const Texture& t, IntRect src, float x0, float y0,
-           float x1, float y1, Color color) {
+void Patch(RenderContext& ctx, const gfx::Affine& m, SDL_Texture* tex, const Texture& t, IntRect src, float x0,
+           float y0, float x1, float y1, Color color)
+{
     if (src.w <= 0 || src.h <= 0 || x1 == x0 || y1 == y0) return;
     gfx::Pt c[4] = {m.Apply({x0, y0}), m.Apply({x1, y0}), m.Apply({x1, y1}), m.Apply({x0, y1})};
     if (OffScreen(c)) return;
@@ -53,7 +58,8 @@ void Patch(RenderContext& ctx, const gfx::Affine& m, SDL_Texture* tex, const Tex
 
 }  // namespace
 
-void SpriteRenderer::Draw(RenderContext& ctx) {
+void SpriteRenderer::Draw(RenderContext& ctx)
+{
     if (!sprite) return;
     Texture* t = sprite->GetTexture();
     if (!t) return;
@@ -61,7 +67,8 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
     if (!tex) return;
     const float progress = Progress();
     if (progress <= 0) return;
-    gfx::Affine m = ctx.worldToScreen * WorldAffine(*GetTransform()) * gfx::Affine::Scale(flipX ? -1.f : 1.f, flipY ? -1.f : 1.f);
+    gfx::Affine m =
+        ctx.worldToScreen * WorldAffine(*GetTransform()) * gfx::Affine::Scale(flipX ? -1.f : 1.f, flipY ? -1.f : 1.f);
     const IntRect r = sprite->Rect();
     const float ppu = sprite->PixelsPerUnit();
 
@@ -121,7 +128,8 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
 
 // ---- mesh ----
 
-std::vector<int> TriangulatePolygon(const std::vector<Vector2>& pts) {
+std::vector<int> TriangulatePolygon(const std::vector<Vector2>& pts)
+{
     std::vector<int> out;
     const int n = static_cast<int>(pts.size());
     if (n < 3) return out;
@@ -162,18 +170,21 @@ std::vector<int> TriangulatePolygon(const std::vector<Vector2>& pts) {
     return out;
 }
 
-void MeshRenderer::SetPolygon(const std::vector<Vector2>& points) {
+void MeshRenderer::SetPolygon(const std::vector<Vector2>& points)
+{
     vertices = points;
     triangles = TriangulatePolygon(points);
     uv.clear();
     if (points.empty()) return;
     float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
-    for (auto& p : points) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    for (auto& p : points)
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
     for (auto& p : points)
         uv.push_back({x1 > x0 ? (p.x - x0) / (x1 - x0) : 0, y1 > y0 ? 1 - (p.y - y0) / (y1 - y0) : 0});
 }
 
-void MeshRenderer::Draw(RenderContext& ctx) {
+void MeshRenderer::Draw(RenderContext& ctx)
+{
     const auto& vertices = this->vertices.empty() && mesh ? mesh->vertices : this->vertices;
     const auto& triangles = this->vertices.empty() && mesh ? mesh->triangles : this->triangles;
     if (vertices.empty() || triangles.empty()) return;
@@ -198,10 +209,11 @@ void MeshRenderer::Draw(RenderContext& ctx) {
 
 namespace {
 int HorizontalOf(TextAnchor a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
-int VerticalOf(TextAnchor a) { return static_cast<int>(a) / 3; }     // 0 upper, 1 middle, 2 lower
+int VerticalOf(TextAnchor a) { return static_cast<int>(a) / 3; }  // 0 upper, 1 middle, 2 lower
 }  // namespace
 
-void WorldText::Draw(RenderContext& ctx) {
+void WorldText::Draw(RenderContext& ctx)
+{
     Font* f = font ? font.get() : Font::Builtin().get();
     image.Update(text, f, fontSize, 0, HorizontalOf(anchor));
     SDL_Texture* tex = image.Get(ctx.painter.Renderer());

@@ -29,7 +29,11 @@ public:
 
     // The shared material (every renderer starts on the default one).
     const std::shared_ptr<Material>& sharedMaterial() const { return shared; }
-    void SetSharedMaterial(std::shared_ptr<Material> m) { shared = m ? std::move(m) : Material::Default(); instanced = false; }
+    void SetSharedMaterial(std::shared_ptr<Material> m)
+    {
+        shared = m ? std::move(m) : Material::Default();
+        instanced = false;
+    }
     // This renderer's own material, cloned from the shared one on first use.
     Material& material();
 

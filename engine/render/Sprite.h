@@ -2,11 +2,11 @@
 // A sprite: a rectangle of a texture with a pivot and a pixels-per-unit scale; atlases hold named sprites.
 #include <functional>
 #include <map>
-#include <optional>
-#include <vector>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Asset.h"
 #include "engine/render/Texture.h"
@@ -71,7 +71,8 @@ public:
 
     // Content check (the packer): every sprite's picture exists and its rect lies inside it. `sizeOf` gives a
     // texture's width and height by name (nullopt when the bundle has no such texture). Returns one message per fault.
-    std::vector<std::string> Check(const std::function<std::optional<std::pair<int, int>>(const std::string&)>& sizeOf) const;
+    std::vector<std::string> Check(
+        const std::function<std::optional<std::pair<int, int>>(const std::string&)>& sizeOf) const;
 
     // The named sprite, or null when the atlas has none of that name (never throws).
     std::shared_ptr<Sprite> GetSprite(const std::string& spriteName) const;

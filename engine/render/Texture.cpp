@@ -15,7 +15,9 @@ std::atomic<size_t> totalBytes{0};
 constexpr size_t kTextureBudget = 64u * 1024u * 1024u;
 }  // namespace
 
-Texture::Texture(std::string bundle, std::string name, SDL_Surface* s) : Asset(std::move(bundle), std::move(name), AssetType::Texture) {
+Texture::Texture(std::string bundle, std::string name, SDL_Surface* s)
+    : Asset(std::move(bundle), std::move(name), AssetType::Texture)
+{
     if (s && s->format->format != SDL_PIXELFORMAT_RGBA32) {
         SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(s);
@@ -31,11 +33,10 @@ Texture::Texture(std::string bundle, std::string name, SDL_Surface* s) : Asset(s
     }
 }
 
-Texture::~Texture() {
-    Release();
-}
+Texture::~Texture() { Release(); }
 
-void Texture::Release() {
+void Texture::Release()
+{
     if (texture) SDL_DestroyTexture(texture);
     texture = nullptr;
     if (surface) SDL_FreeSurface(surface);
@@ -47,21 +48,24 @@ void Texture::Release() {
 
 void Texture::OnUnload() { Release(); }
 
-std::shared_ptr<Texture> Texture::FromBytes(const void* data, size_t size, std::string bundle, std::string name) {
+std::shared_ptr<Texture> Texture::FromBytes(const void* data, size_t size, std::string bundle, std::string name)
+{
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!s) throw std::runtime_error("cannot decode texture " + bundle + " " + name + ": " + IMG_GetError());
     return std::make_shared<Texture>(std::move(bundle), std::move(name), s);
 }
 
-std::shared_ptr<Texture> Texture::Solid(int w, int h, uint32_t rgba, std::string name) {
+std::shared_ptr<Texture> Texture::Solid(int w, int h, uint32_t rgba, std::string name)
+{
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) throw std::runtime_error(std::string("cannot create surface: ") + SDL_GetError());
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, rgba >> 24, (rgba >> 16) & 0xFF, (rgba >> 8) & 0xFF, rgba & 0xFF));
     return std::make_shared<Texture>("", std::move(name), s);
 }
 
-SDL_Texture* Texture::Get(SDL_Renderer* renderer) {
+SDL_Texture* Texture::Get(SDL_Renderer* renderer)
+{
     if (texture && owner == renderer) return texture;
     if (!surface) return nullptr;
     if (texture) SDL_DestroyTexture(texture);
@@ -77,7 +81,8 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer) {
 
 size_t Texture::TotalBytes() { return totalBytes.load(); }
 
-bool Texture::IsPowerOfTwo() const {
+bool Texture::IsPowerOfTwo() const
+{
     auto p2 = [](int v) { return v > 0 && (v & (v - 1)) == 0; };
     return p2(width) && p2(height);
 }

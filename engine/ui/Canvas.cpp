@@ -6,13 +6,15 @@
 
 namespace engine {
 
-bool Canvas::IsRootCanvas() const {
+bool Canvas::IsRootCanvas() const
+{
     for (GameObject* g = GetGameObject()->Parent(); g; g = g->Parent())
         if (g->GetComponent<Canvas>()) return false;
     return true;
 }
 
-Canvas* Canvas::SortingCanvas() {
+Canvas* Canvas::SortingCanvas()
+{
     if (overrideSorting || IsRootCanvas()) return this;
     for (GameObject* g = GetGameObject()->Parent(); g; g = g->Parent())
         if (auto* c = g->GetComponent<Canvas>()) return c->SortingCanvas();
@@ -23,7 +25,8 @@ int Canvas::EffectiveSortingOrder() { return SortingCanvas()->sortingOrder; }
 
 RectTransform* Canvas::GetRectTransform() const { return dynamic_cast<RectTransform*>(GetTransform()); }
 
-void Canvas::ApplyScreenLayout() {
+void Canvas::ApplyScreenLayout()
+{
     if (renderMode == RenderMode::WorldSpace || !IsRootCanvas()) return;
     auto* rt = GetRectTransform();
     if (!rt) rt = GetGameObject()->AddComponent<RectTransform>();
@@ -38,7 +41,8 @@ void Canvas::ApplyScreenLayout() {
 void Canvas::Awake() { ApplyScreenLayout(); }
 void Canvas::OnEnable() { ApplyScreenLayout(); }
 
-GroupState GroupStateAt(const GameObject* object) {
+GroupState GroupStateAt(const GameObject* object)
+{
     GroupState s;
     for (const GameObject* g = object; g; g = g->Parent()) {
         bool stop = false;

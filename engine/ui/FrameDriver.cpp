@@ -8,28 +8,44 @@
 
 namespace engine {
 
-bool StepFrame(Backend& backend, World& world) {
+bool StepFrame(Backend& backend, World& world)
+{
     const double delta = backend.BeginFrame();
     std::vector<PlatformEvent> events;
     backend.PollEvents(events);
     for (const PlatformEvent& e : events) {
         const Vector2 p{e.x, e.y};
         switch (e.type) {
-            case PlatformEventType::PointerDown: world.Input().PointerDown(e.pointerId, p); break;
-            case PlatformEventType::PointerMove: world.Input().PointerMove(e.pointerId, p); break;
-            case PlatformEventType::PointerUp: world.Input().PointerUp(e.pointerId, p); break;
-            case PlatformEventType::FocusLost: world.PostFocusChange(false); break;
-            case PlatformEventType::FocusGained: world.PostFocusChange(true); break;
-            case PlatformEventType::Quit: world.PostQuit(); break;
+            case PlatformEventType::PointerDown:
+                world.Input().PointerDown(e.pointerId, p);
+                break;
+            case PlatformEventType::PointerMove:
+                world.Input().PointerMove(e.pointerId, p);
+                break;
+            case PlatformEventType::PointerUp:
+                world.Input().PointerUp(e.pointerId, p);
+                break;
+            case PlatformEventType::FocusLost:
+                world.PostFocusChange(false);
+                break;
+            case PlatformEventType::FocusGained:
+                world.PostFocusChange(true);
+                break;
+            case PlatformEventType::Quit:
+                world.PostQuit();
+                break;
             case PlatformEventType::TextInput:
-            case PlatformEventType::KeyDown: UISystem::HandlePlatformEvent(e); break;
+            case PlatformEventType::KeyDown:
+                UISystem::HandlePlatformEvent(e);
+                break;
         }
     }
     world.Step(static_cast<float>(delta));
     return !world.IsQuitRequested();
 }
 
-int RunFrames(Backend& backend, World& world, const RunOptions& options, std::string* error) {
+int RunFrames(Backend& backend, World& world, const RunOptions& options, std::string* error)
+{
     int frames = 0;
     double elapsed = 0;
     const double start = world.GetTimeState().unscaledTime;

@@ -9,9 +9,9 @@ class Backend;
 class World;
 
 struct RunOptions {
-    int frames = -1;        // stop after this many frames (-1: no limit)
-    double seconds = -1;    // stop once this much frame time has passed (-1: no limit)
-    std::string screenshot; // save the last frame here (PNG) when stopping after frames or seconds
+    int frames = -1;  // stop after this many frames (-1: no limit)
+    double seconds = -1;  // stop once this much frame time has passed (-1: no limit)
+    std::string screenshot;  // save the last frame here (PNG) when stopping after frames or seconds
 };
 
 // One frame. Returns false once the world has been asked to quit.

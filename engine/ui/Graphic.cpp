@@ -12,14 +12,16 @@ namespace engine {
 
 RectTransform* Graphic::GetRectTransform() const { return dynamic_cast<RectTransform*>(GetTransform()); }
 
-bool Graphic::HitTestLocal(Vector2 p) const {
+bool Graphic::HitTestLocal(Vector2 p) const
+{
     auto* rt = GetRectTransform();
     if (!rt) return false;
     Rect r = rt->GetRect();
     return p.x >= r.XMin() && p.x <= r.XMax() && p.y >= r.YMin() && p.y <= r.YMax();
 }
 
-Color Graphic::DrawColor(const UIDrawContext& ctx) const {
+Color Graphic::DrawColor(const UIDrawContext& ctx) const
+{
     Color c = color * tint;
     c.a *= ctx.alpha * visibility;
     return c;
@@ -29,7 +31,8 @@ Color Graphic::DrawColor(const UIDrawContext& ctx) const {
 
 void Image::SetFillAmount(float amount) { fillAmount = amount > 0 ? (amount < 1 ? amount : 1) : 0; }
 
-void Image::SetNativeSize() {
+void Image::SetNativeSize()
+{
     auto* rt = GetRectTransform();
     if (!rt || !sprite) return;
     rt->SetSizeDelta({static_cast<float>(sprite->Rect().w), static_cast<float>(sprite->Rect().h)});
@@ -37,7 +40,8 @@ void Image::SetNativeSize() {
 
 namespace {
 
-void LocalQuad(const UIDrawContext& ctx, float x0, float y0, float x1, float y1, gfx::Pt out[4]) {
+void LocalQuad(const UIDrawContext& ctx, float x0, float y0, float x1, float y1, gfx::Pt out[4])
+{
     out[0] = ctx.toScreen.Apply({x0, y0});
     out[1] = ctx.toScreen.Apply({x1, y0});
     out[2] = ctx.toScreen.Apply({x1, y1});
@@ -46,7 +50,8 @@ void LocalQuad(const UIDrawContext& ctx, float x0, float y0, float x1, float y1,
 
 }  // namespace
 
-void Image::DrawUI(UIDrawContext& ctx) {
+void Image::DrawUI(UIDrawContext& ctx)
+{
     auto* rt = GetRectTransform();
     if (!rt) return;
     Rect r = rt->GetRect();
@@ -101,8 +106,10 @@ void Image::DrawUI(UIDrawContext& ctx) {
         }
         gfx::Pt q[4];
         LocalQuad(ctx, x0, y0, x1, y1, q);
-        if (tex) ctx.painter.DrawQuad(tex, t->Width(), t->Height(), src, q, c);
-        else ctx.painter.FillQuad(q, c);
+        if (tex)
+            ctx.painter.DrawQuad(tex, t->Width(), t->Height(), src, q, c);
+        else
+            ctx.painter.FillQuad(q, c);
         return;
     }
 
@@ -138,7 +145,8 @@ void Image::DrawUI(UIDrawContext& ctx) {
     ctx.painter.DrawQuad(tex, t->Width(), t->Height(), sr, q, c);
 }
 
-void Image::DrawRadial(UIDrawContext& ctx, SDL_Texture* tex, const Texture* t, const Rect& r, Color c) {
+void Image::DrawRadial(UIDrawContext& ctx, SDL_Texture* tex, const Texture* t, const Rect& r, Color c)
+{
     // A fan from the centre: start at the origin side, sweep fillAmount of a turn.
     const float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
     const float startAngles[4] = {-90, 0, 90, 180};  // bottom, right, top, left (degrees, counter-clockwise from +x)
@@ -180,23 +188,27 @@ int HAlign(TextAnchor a) { return static_cast<int>(a) % 3; }
 int VAlign(TextAnchor a) { return static_cast<int>(a) / 3; }
 }  // namespace
 
-void Text::Refresh() {
+void Text::Refresh()
+{
     auto* rt = GetRectTransform();
     int wrapWidth = (wrap && rt) ? std::max(1, static_cast<int>(rt->GetRect().width)) : 0;
     Font* f = font ? font.get() : Font::Builtin().get();
     image.Update(content, f, fontSize, wrapWidth, HAlign(alignment));
 }
 
-int Text::PreferredWidth() {
+int Text::PreferredWidth()
+{
     Refresh();
     return image.Width();
 }
-int Text::PreferredHeight() {
+int Text::PreferredHeight()
+{
     Refresh();
     return image.Height();
 }
 
-void Text::DrawUI(UIDrawContext& ctx) {
+void Text::DrawUI(UIDrawContext& ctx)
+{
     auto* rt = GetRectTransform();
     if (!rt) return;
     Refresh();

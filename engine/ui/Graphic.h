@@ -18,7 +18,7 @@ class Canvas;
 struct UIDrawContext {
     gfx::Painter& painter;
     gfx::Affine toScreen;  // this graphic's local space -> screen
-    float alpha = 1;       // canvas groups' product
+    float alpha = 1;  // canvas groups' product
 };
 
 class Graphic : public Component {

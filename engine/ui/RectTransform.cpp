@@ -6,41 +6,48 @@
 
 namespace engine {
 
-Rect RectTransform::ParentRect() const {
+Rect RectTransform::ParentRect() const
+{
     if (auto* p = dynamic_cast<const RectTransform*>(Parent())) return p->GetRect();
     return {};
 }
 
-Vector2 RectTransform::AnchorReference(const Rect& pr) const {
+Vector2 RectTransform::AnchorReference(const Rect& pr) const
+{
     return {pr.x + pr.width * (anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x),
             pr.y + pr.height * (anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y)};
 }
 
-Rect RectTransform::GetRect() const {
+Rect RectTransform::GetRect() const
+{
     Rect pr = ParentRect();
     float w = pr.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
     float h = pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
     return {-pivot_.x * w, -pivot_.y * h, w, h};
 }
 
-Vector2 RectTransform::AnchoredPosition() const {
+Vector2 RectTransform::AnchoredPosition() const
+{
     Vector2 ref = AnchorReference(ParentRect());
     return {localPosition_.x - ref.x, localPosition_.y - ref.y};
 }
 
-Vector3 RectTransform::AnchoredPosition3D() const {
+Vector3 RectTransform::AnchoredPosition3D() const
+{
     Vector2 a = AnchoredPosition();
     return {a.x, a.y, localPosition_.z};
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) { SetAnchoredPosition3D({v.x, v.y, localPosition_.z}); }
 
-void RectTransform::SetAnchoredPosition3D(Vector3 v) {
+void RectTransform::SetAnchoredPosition3D(Vector3 v)
+{
     Vector2 ref = AnchorReference(ParentRect());
     SetLocalPosition({ref.x + v.x, ref.y + v.y, v.z});
 }
 
-void RectTransform::CollectRects(std::vector<RectTransform*>& out) {
+void RectTransform::CollectRects(std::vector<RectTransform*>& out)
+{
     out.push_back(this);
     GameObject* g = GetGameObject();
     if (!g) return;
@@ -49,7 +56,8 @@ void RectTransform::CollectRects(std::vector<RectTransform*>& out) {
 }
 
 template <class F>
-void RectTransform::ChangeRect(F&& change) {
+void RectTransform::ChangeRect(F&& change)
+{
     std::vector<RectTransform*> rects;
     CollectRects(rects);
     std::vector<Vector3> kept;
@@ -60,29 +68,44 @@ void RectTransform::ChangeRect(F&& change) {
     for (std::size_t i = 0; i < rects.size(); ++i) rects[i]->SetAnchoredPosition3D(kept[i]);
 }
 
-void RectTransform::SetAnchorMin(Vector2 v) { ChangeRect([&] { anchorMin_ = v; }); }
-void RectTransform::SetAnchorMax(Vector2 v) { ChangeRect([&] { anchorMax_ = v; }); }
-void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+void RectTransform::SetAnchorMin(Vector2 v)
+{
+    ChangeRect([&] { anchorMin_ = v; });
+}
+void RectTransform::SetAnchorMax(Vector2 v)
+{
+    ChangeRect([&] { anchorMax_ = v; });
+}
+void RectTransform::SetAnchors(Vector2 min, Vector2 max)
+{
     ChangeRect([&] {
         anchorMin_ = min;
         anchorMax_ = max;
     });
 }
-void RectTransform::SetPivot(Vector2 v) { ChangeRect([&] { pivot_ = v; }); }
-void RectTransform::SetSizeDelta(Vector2 v) {
+void RectTransform::SetPivot(Vector2 v)
+{
+    ChangeRect([&] { pivot_ = v; });
+}
+void RectTransform::SetSizeDelta(Vector2 v)
+{
     if (v == sizeDelta_) return;
     ChangeRect([&] { sizeDelta_ = v; });
 }
 
-void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size)
+{
     Rect pr = ParentRect();
     Vector2 sd = sizeDelta_;
-    if (axis == Axis::Horizontal) sd.x = size - pr.width * (anchorMax_.x - anchorMin_.x);
-    else sd.y = size - pr.height * (anchorMax_.y - anchorMin_.y);
+    if (axis == Axis::Horizontal)
+        sd.x = size - pr.width * (anchorMax_.x - anchorMin_.x);
+    else
+        sd.y = size - pr.height * (anchorMax_.y - anchorMin_.y);
     SetSizeDelta(sd);
 }
 
-void RectTransform::GetWorldCorners(Vector3 c[4]) const {
+void RectTransform::GetWorldCorners(Vector3 c[4]) const
+{
     Rect r = GetRect();
     Matrix4x4 m = LocalToWorldMatrix();
     c[0] = m.MultiplyPoint({r.XMin(), r.YMin(), 0});
@@ -91,7 +114,8 @@ void RectTransform::GetWorldCorners(Vector3 c[4]) const {
     c[3] = m.MultiplyPoint({r.XMax(), r.YMin(), 0});
 }
 
-void RectTransform::CopyFrom(const Transform& other) {
+void RectTransform::CopyFrom(const Transform& other)
+{
     Transform::CopyFrom(other);
     if (auto* o = dynamic_cast<const RectTransform*>(&other)) {
         anchorMin_ = o->anchorMin_;
@@ -101,13 +125,16 @@ void RectTransform::CopyFrom(const Transform& other) {
     }
 }
 
-bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screen, const Camera* camera,
-                                                               Vector2& local) {
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screen,
+                                                              const Camera* camera, Vector2& local)
+{
     // Screen-space canvases live in screen pixels: their world point is the screen point, whatever the camera.
     const Canvas* canvas = rect.GetGameObject() ? rect.GetGameObject()->GetComponentInParent<Canvas>(true) : nullptr;
-    while (canvas && !canvas->IsRootCanvas()) canvas = canvas->GetGameObject()->Parent()->GetComponentInParent<Canvas>(true);
+    while (canvas && !canvas->IsRootCanvas())
+        canvas = canvas->GetGameObject()->Parent()->GetComponentInParent<Canvas>(true);
     const bool screenSpace = !canvas || canvas->renderMode != RenderMode::WorldSpace;
-    Vector3 world = (camera && !screenSpace) ? camera->ScreenToWorldPoint({screen.x, screen.y, 0}) : Vector3{screen.x, screen.y, 0};
+    Vector3 world =
+        (camera && !screenSpace) ? camera->ScreenToWorldPoint({screen.x, screen.y, 0}) : Vector3{screen.x, screen.y, 0};
     Matrix4x4 inv = rect.WorldToLocalMatrix();
     // Intersect with the rectangle's plane (z = 0 locally), as a 2D canvas is flat.
     Vector3 p = inv.MultiplyPoint({world.x, world.y, rect.Position().z});
@@ -115,7 +142,8 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
     return true;
 }
 
-bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screen, const Camera* camera) {
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screen, const Camera* camera)
+{
     Vector2 local;
     if (!ScreenPointToLocalPointInRectangle(rect, screen, camera, local)) return false;
     Rect r = rect.GetRect();

@@ -56,9 +56,10 @@ private:
 
 struct RectTransformUtility {
     // Screen point -> local point of `rect`, through `camera` (null: screen-space canvas, where world = screen).
-    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint, const class Camera* camera,
-                                                   Vector2& localPoint);
-    static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint, const class Camera* camera = nullptr);
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
+                                                   const class Camera* camera, Vector2& localPoint);
+    static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint,
+                                             const class Camera* camera = nullptr);
 };
 
 }  // namespace engine

@@ -12,12 +12,14 @@ namespace engine {
 namespace {
 
 template <class T>
-ComponentTypeBuilder<T>& GraphicFields(ComponentTypeBuilder<T>& b) {
+ComponentTypeBuilder<T>& GraphicFields(ComponentTypeBuilder<T>& b)
+{
     return b.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
 }
 
 template <class T>
-ComponentTypeBuilder<T>& SelectableFields(ComponentTypeBuilder<T>& b) {
+ComponentTypeBuilder<T>& SelectableFields(ComponentTypeBuilder<T>& b)
+{
     return b.Field("targetGraphic", &Selectable::targetGraphic)
         .Field("normalColor", &Selectable::normalColor)
         .Field("pressedColor", &Selectable::pressedColor)
@@ -27,13 +29,17 @@ ComponentTypeBuilder<T>& SelectableFields(ComponentTypeBuilder<T>& b) {
 
 }  // namespace
 
-void RegisterUIComponents() {
+void RegisterUIComponents()
+{
     RegisterEnumNames<RenderMode>({{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
                                    {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
                                    {"WorldSpace", RenderMode::WorldSpace}});
-    RegisterEnumNames<ImageType>({{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Tiled", ImageType::Tiled},
+    RegisterEnumNames<ImageType>({{"Simple", ImageType::Simple},
+                                  {"Sliced", ImageType::Sliced},
+                                  {"Tiled", ImageType::Tiled},
                                   {"Filled", ImageType::Filled}});
-    RegisterEnumNames<FillMethod>({{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical},
+    RegisterEnumNames<FillMethod>({{"Horizontal", FillMethod::Horizontal},
+                                   {"Vertical", FillMethod::Vertical},
                                    {"Radial360", FillMethod::Radial360}});
     auto& reg = ComponentRegistry::Instance();
     reg.Register<RectTransform>("RectTransform")

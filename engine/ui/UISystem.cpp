@@ -22,14 +22,16 @@ namespace engine {
 
 namespace {
 
-void CollectCanvases(GameObject* g, std::vector<Canvas*>& out) {
+void CollectCanvases(GameObject* g, std::vector<Canvas*>& out)
+{
     if (!g->ActiveInHierarchy()) return;
     if (auto* c = g->GetComponent<Canvas>(); c && c->IsActiveAndEnabled())
         if (c->IsRootCanvas() || c->overrideSorting) out.push_back(c);
     for (std::size_t i = 0; i < g->ChildCount(); ++i) CollectCanvases(g->GetChild(i), out);
 }
 
-void CollectGraphics(GameObject* g, Canvas* owner, std::vector<Graphic*>& out, bool isRoot) {
+void CollectGraphics(GameObject* g, Canvas* owner, std::vector<Graphic*>& out, bool isRoot)
+{
     if (!g->ActiveInHierarchy()) return;
     if (!isRoot) {
         // A nested overriding canvas draws itself.
@@ -42,7 +44,8 @@ void CollectGraphics(GameObject* g, Canvas* owner, std::vector<Graphic*>& out, b
 
 // Local space of a graphic -> screen: screen-space canvases are in screen pixels; world-space ones go through
 // the main camera.
-gfx::Affine ToScreen(Canvas& canvas, Graphic& g, Camera* worldCamera) {
+gfx::Affine ToScreen(Canvas& canvas, Graphic& g, Camera* worldCamera)
+{
     gfx::Affine m = WorldAffine(*g.GetTransform());
     if (canvas.renderMode == RenderMode::WorldSpace && worldCamera) return worldCamera->WorldToScreen() * m;
     return m;
@@ -50,7 +53,8 @@ gfx::Affine ToScreen(Canvas& canvas, Graphic& g, Camera* worldCamera) {
 
 }  // namespace
 
-std::vector<Canvas*> CollectDrawCanvases(World& world) {
+std::vector<Canvas*> CollectDrawCanvases(World& world)
+{
     std::vector<Canvas*> out;
     for (GameObject* root : world.Roots()) CollectCanvases(root, out);
     std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
@@ -60,13 +64,15 @@ std::vector<Canvas*> CollectDrawCanvases(World& world) {
     return out;
 }
 
-std::vector<Graphic*> CollectCanvasGraphics(Canvas& canvas) {
+std::vector<Graphic*> CollectCanvasGraphics(Canvas& canvas)
+{
     std::vector<Graphic*> out;
     CollectGraphics(canvas.GetGameObject(), &canvas, out, true);
     return out;
 }
 
-int RenderCanvases(World& world, gfx::Painter& painter) {
+int RenderCanvases(World& world, gfx::Painter& painter)
+{
     int drawn = 0;
     Camera* worldCamera = Camera::Main(&world);
     for (Canvas* canvas : CollectDrawCanvases(world)) {
@@ -88,7 +94,8 @@ int RenderCanvases(World& world, gfx::Painter& painter) {
     return drawn;
 }
 
-bool UIRaycaster::Raycast(Vector2 screen, RaycastResult& hit) {
+bool UIRaycaster::Raycast(Vector2 screen, RaycastResult& hit)
+{
     auto canvases = CollectDrawCanvases(world);
     Camera* worldCamera = Camera::Main(&world);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
@@ -112,7 +119,8 @@ bool UIRaycaster::Raycast(Vector2 screen, RaycastResult& hit) {
     return false;
 }
 
-UISystem::UISystem(World& w, Backend* backend) : world(w), raycaster(w) {
+UISystem::UISystem(World& w, Backend* backend) : world(w), raycaster(w)
+{
     raycasterId = world.Input().AddRaycaster(&raycaster, 100);
     if (backend) {
         ownsRenderer = true;
@@ -121,11 +129,13 @@ UISystem::UISystem(World& w, Backend* backend) : world(w), raycaster(w) {
             RenderFrame(wd, backend->Renderer());
             backend->Present();
         });
-        InputField::SetTextInputHooks([backend] { backend->StartTextInput(); }, [backend] { backend->StopTextInput(); });
+        InputField::SetTextInputHooks([backend] { backend->StartTextInput(); },
+                                      [backend] { backend->StopTextInput(); });
     }
 }
 
-UISystem::~UISystem() {
+UISystem::~UISystem()
+{
     world.Input().RemoveRaycaster(raycasterId);
     if (ownsRenderer) {
         world.SetRenderer(nullptr);
@@ -133,20 +143,27 @@ UISystem::~UISystem() {
     }
 }
 
-void UISystem::HandlePlatformEvent(const PlatformEvent& e) {
+void UISystem::HandlePlatformEvent(const PlatformEvent& e)
+{
     InputField* f = InputField::Focused();
     if (!f) return;
-    if (e.type == PlatformEventType::TextInput) f->HandleText(e.text);
-    else if (e.type == PlatformEventType::KeyDown) f->HandleKey(e.key);
+    if (e.type == PlatformEventType::TextInput)
+        f->HandleText(e.text);
+    else if (e.type == PlatformEventType::KeyDown)
+        f->HandleKey(e.key);
 }
 
-void RenderFrame(World& world, SDL_Renderer* renderer) {
+void RenderFrame(World& world, SDL_Renderer* renderer)
+{
     gfx::Painter painter(renderer);
     Camera* cam = Camera::Main(&world);
     if (cam) {
         RenderWorld(world, painter, cam);
     } else {
-        const gfx::Pt screen[4] = {{0, 0}, {float(Screen::width), 0}, {float(Screen::width), float(Screen::height)}, {0, float(Screen::height)}};
+        const gfx::Pt screen[4] = {{0, 0},
+                                   {float(Screen::width), 0},
+                                   {float(Screen::width), float(Screen::height)},
+                                   {0, float(Screen::height)}};
         painter.FillQuad(screen, Color::Black());
     }
     RenderCanvases(world, painter);

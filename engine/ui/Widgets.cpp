@@ -12,23 +12,27 @@ namespace engine {
 
 // ---- Selectable ----
 
-void Selectable::Awake() {
+void Selectable::Awake()
+{
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
 void Selectable::OnDisable() { pressed = false; }
 
-void Selectable::SetInteractable(bool v) {
+void Selectable::SetInteractable(bool v)
+{
     interactableSelf = v;
     if (!v) pressed = false;
 }
 
-bool Selectable::IsInteractable() const {
+bool Selectable::IsInteractable() const
+{
     if (!interactableSelf || !IsActiveAndEnabled()) return false;
     return GroupStateAt(GetGameObject()).interactable;
 }
 
-void Selectable::ApplyTint() {
+void Selectable::ApplyTint()
+{
     if (!targetGraphic) return;
     targetGraphic->tint = !IsInteractable() ? disabledColor : pressed ? pressedColor : normalColor;
 }
@@ -37,7 +41,8 @@ void Selectable::ApplyTint() {
 
 void Button::OnPointerClick(PointerEventData&) { Press(); }
 
-void Button::Press() {
+void Button::Press()
+{
     if (!IsInteractable()) return;
     onClick.Invoke();
 }
@@ -47,27 +52,32 @@ void Button::OnPointerUp(PointerEventData&) { pressed = false; }
 
 // ---- Toggle ----
 
-void Toggle::Awake() {
+void Toggle::Awake()
+{
     Selectable::Awake();
     ShowGraphic();
 }
 
-void Toggle::ShowGraphic() {
+void Toggle::ShowGraphic()
+{
     if (graphic) graphic->visibility = on ? 1.0f : 0.0f;
 }
 
-void Toggle::SetIsOnWithoutNotify(bool v) {
+void Toggle::SetIsOnWithoutNotify(bool v)
+{
     on = v;
     ShowGraphic();
 }
 
-void Toggle::SetIsOn(bool v) {
+void Toggle::SetIsOn(bool v)
+{
     if (v == on) return;
     SetIsOnWithoutNotify(v);
     onValueChanged.Invoke(on);
 }
 
-void Toggle::OnPointerClick(PointerEventData&) {
+void Toggle::OnPointerClick(PointerEventData&)
+{
     if (!IsInteractable()) return;
     SetIsOn(!on);
 }
@@ -76,13 +86,15 @@ void Toggle::OnPointerUp(PointerEventData&) { pressed = false; }
 
 // ---- Slider ----
 
-void Slider::Awake() {
+void Slider::Awake()
+{
     Selectable::Awake();
     current = Clamp(current);
     UpdateVisuals();
 }
 
-float Slider::Clamp(float v) const {
+float Slider::Clamp(float v) const
+{
     float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
     if (!(v >= lo)) v = lo;  // also NaN
     if (v > hi) v = hi;
@@ -90,18 +102,21 @@ float Slider::Clamp(float v) const {
     return v;
 }
 
-float Slider::NormalizedValue() const {
+float Slider::NormalizedValue() const
+{
     if (maxValue == minValue) return 0;
     float t = (current - minValue) / (maxValue - minValue);
     return t > 0 ? (t < 1 ? t : 1) : 0;
 }
 
-void Slider::SetValueWithoutNotify(float v) {
+void Slider::SetValueWithoutNotify(float v)
+{
     current = Clamp(v);
     UpdateVisuals();
 }
 
-void Slider::SetValue(float v) {
+void Slider::SetValue(float v)
+{
     float next = Clamp(v);
     if (next == current) return;
     current = next;
@@ -109,13 +124,15 @@ void Slider::SetValue(float v) {
     onValueChanged.Invoke(current);
 }
 
-void Slider::UpdateVisuals() {
+void Slider::UpdateVisuals()
+{
     const float t = NormalizedValue();
     if (fillRect) fillRect->SetAnchors({0, fillRect->AnchorMin().y}, {t, fillRect->AnchorMax().y});
     if (handleRect) handleRect->SetAnchors({t, handleRect->AnchorMin().y}, {t, handleRect->AnchorMax().y});
 }
 
-void Slider::SetFromPointer(Vector2 screen) {
+void Slider::SetFromPointer(Vector2 screen)
+{
     // Relative to the rectangle the fill moves in (the fill's parent), else the slider's own.
     RectTransform* area = nullptr;
     if (fillRect) area = dynamic_cast<RectTransform*>(fillRect->Parent());
@@ -128,13 +145,15 @@ void Slider::SetFromPointer(Vector2 screen) {
     SetNormalizedValue((local.x - r.x) / r.width);
 }
 
-void Slider::OnPointerDown(PointerEventData& e) {
+void Slider::OnPointerDown(PointerEventData& e)
+{
     if (!IsInteractable()) return;
     pressed = true;
     SetFromPointer(e.position);
 }
 void Slider::OnPointerUp(PointerEventData&) { pressed = false; }
-void Slider::OnDrag(PointerEventData& e) {
+void Slider::OnDrag(PointerEventData& e)
+{
     if (IsInteractable()) SetFromPointer(e.position);
 }
 
@@ -145,7 +164,8 @@ InputField* focusedField = nullptr;
 Ref<InputField> focusedRef;
 std::function<void()> startTextInput, stopTextInput;
 
-size_t Utf8Length(const std::string& s) {
+size_t Utf8Length(const std::string& s)
+{
     size_t n = 0;
     for (unsigned char c : s)
         if ((c & 0xC0) != 0x80) ++n;
@@ -153,7 +173,8 @@ size_t Utf8Length(const std::string& s) {
 }
 }  // namespace
 
-void InputField::SetTextInputHooks(std::function<void()> start, std::function<void()> stop) {
+void InputField::SetTextInputHooks(std::function<void()> start, std::function<void()> stop)
+{
     startTextInput = std::move(start);
     stopTextInput = std::move(stop);
 }
@@ -163,12 +184,14 @@ bool InputField::IsFocused() const { return Focused() == this; }
 
 void InputField::Start() { Refresh(); }
 
-void InputField::OnDisable() {
+void InputField::OnDisable()
+{
     Selectable::OnDisable();
     if (IsFocused()) DeactivateInputField();
 }
 
-void InputField::SetText(std::string t) {
+void InputField::SetText(std::string t)
+{
     if (characterLimit > 0) {
         // Cut at a character boundary.
         size_t chars = 0, i = 0;
@@ -186,12 +209,14 @@ void InputField::SetText(std::string t) {
     onValueChanged.Invoke(content);
 }
 
-void InputField::Refresh() {
+void InputField::Refresh()
+{
     if (textComponent) textComponent->SetText(content);
     if (placeholder) placeholder->SetEnabled(content.empty());
 }
 
-void InputField::ActivateInputField() {
+void InputField::ActivateInputField()
+{
     if (IsFocused() || !IsInteractable()) return;
     if (InputField* other = Focused()) other->DeactivateInputField();
     focusedField = this;
@@ -199,7 +224,8 @@ void InputField::ActivateInputField() {
     if (startTextInput) startTextInput();
 }
 
-void InputField::DeactivateInputField() {
+void InputField::DeactivateInputField()
+{
     if (!IsFocused()) return;
     focusedField = nullptr;
     focusedRef.Reset();
@@ -209,13 +235,15 @@ void InputField::DeactivateInputField() {
 
 void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }
 
-void InputField::HandleText(const std::string& utf8) {
+void InputField::HandleText(const std::string& utf8)
+{
     if (!IsFocused()) return;
     if (characterLimit > 0 && Utf8Length(content) >= static_cast<size_t>(characterLimit)) return;
     SetText(content + utf8);
 }
 
-void InputField::HandleKey(Key key) {
+void InputField::HandleKey(Key key)
+{
     if (!IsFocused()) return;
     if (key == Key::Backspace && !content.empty()) {
         size_t i = content.size() - 1;

@@ -74,7 +74,11 @@ private:
 };
 
 // A horizontal slider: the fill rect's right anchor and the handle's anchors follow the normalised value.
-class Slider : public Selectable, public IPointerDownHandler, public IPointerUpHandler, public IDragHandler, public IBeginDragHandler {
+class Slider : public Selectable,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IDragHandler,
+               public IBeginDragHandler {
 public:
     RectTransform* fillRect = nullptr;
     RectTransform* handleRect = nullptr;

@@ -22,7 +22,7 @@ public:
         static std::atomic<int> counter{0};
         std::random_device rd;
         path_ = std::filesystem::temp_directory_path() /
-                ("pond-app-" + std::to_string(rd()) + "-" + std::to_string(counter++));
+            ("pond-app-" + std::to_string(rd()) + "-" + std::to_string(counter++));
         std::filesystem::create_directories(path_);
     }
     ~TempDir()
@@ -64,7 +64,9 @@ private:
         LocalData::Reset();
         store = std::make_unique<engine::PreferenceStore>(dir.Path() / "prefs.sqlite3");
         PlayerPrefs::Attach(store.get());
-        LocalData::LocalGetter = [](const std::string& k, const std::string& d) { return PlayerPrefs::GetString(k, d); };
+        LocalData::LocalGetter = [](const std::string& k, const std::string& d) {
+            return PlayerPrefs::GetString(k, d);
+        };
         LocalData::LocalSetter = [](const std::string& k, const std::string& v) { PlayerPrefs::SetString(k, v); };
         LocalData::Save = [] { PlayerPrefs::Save(); };
     }

@@ -80,7 +80,8 @@ TEST(ConfigSource, FailedDownloadsGiveAClearMessage)
     }
     {
         apptest::LoopbackServer server(apptest::LoopbackServer::Mode::Silent);
-        auto task = ConfigSource::Download(http, ConfigSource::DownloadUrl(server.Url()), std::chrono::milliseconds(300));
+        auto task =
+            ConfigSource::Download(http, ConfigSource::DownloadUrl(server.Url()), std::chrono::milliseconds(300));
         Wait(task);
         EXPECT_NE(FailureOf(task).find("no answer within 300 ms"), std::string::npos) << FailureOf(task);
     }

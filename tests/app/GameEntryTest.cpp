@@ -9,10 +9,10 @@
 #include "app/SDKWrapper.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Transform.h"
-#include "framework/ResourceManager.h"
 #include "engine/core/World.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/RecordingHost.h"
+#include "framework/ResourceManager.h"
 #include "model/FishRunner.h"
 
 namespace {
@@ -97,7 +97,8 @@ TEST_F(GameEntryTest, FiveFishingCharactersAreParkedAndAMissingTemplateOnlyLogs)
     EXPECT_TRUE(log.Contains("not found asset"));
     EXPECT_EQ(ObjectPool::Instance()->Count("Reelhand"), 0u);
 
-    rm->AddResource("prefab", "Reelhand", engine::ObjectTemplate::ParseText(R"({"name": "Reelhand"})", "test:Reelhand"));
+    rm->AddResource("prefab", "Reelhand",
+                    engine::ObjectTemplate::ParseText(R"({"name": "Reelhand"})", "test:Reelhand"));
     entry->InitResPool();
     EXPECT_EQ(ObjectPool::Instance()->Count("Reelhand"), 5u);
     for (int i = 0; i < 5; ++i) {
@@ -116,9 +117,9 @@ TEST(StartupBundles, OrderAndTargets)
         names.emplace_back(b.name);
         if (b.target >= 0) targets.push_back(b.target);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"config", "effect", "mesh", "tex-fishfarm1", "tex-fishfarm2",
-                                               "tex-fishfarm3", "tex-fishfarm4", "font", "tex-ui", "audio", "spine",
-                                               "prefab"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"config", "effect", "mesh", "tex-fishfarm1", "tex-fishfarm2", "tex-fishfarm3",
+                                        "tex-fishfarm4", "font", "tex-ui", "audio", "spine", "prefab"}));
     EXPECT_EQ(targets, (std::vector<int>{20, 60, 70, 80}));
     EXPECT_EQ(GameEntry::StartupBundles()[6].target, 60);
     auto release = GameEntry::ReleaseOrder();

@@ -12,7 +12,8 @@ namespace {
 class RewardVideoFlowTest : public ::testing::Test {
 protected:
     RewardVideoFlowTest()
-        : bridge(host), timers([this] { return now; }, [this] { return now; }),
+        : bridge(host),
+          timers([this] { return now; }, [this] { return now; }),
           flow(RewardVideoFlow::Hooks{
               [this](bool on) { videoMask = on; },
               [this](bool on) { failedMask = on; },

@@ -16,10 +16,10 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
-#include "scene/Farm.h"
 #include "framework/EventCenter.h"
 #include "model/FishRunner.h"
 #include "model/LocalData.h"
+#include "scene/Farm.h"
 
 namespace {
 
@@ -124,8 +124,8 @@ TEST_F(GameMgrTest, NothingHappensBeforeTheGameHasStarted)
     auto* mgr = GameMgr::Instance();
     ASSERT_NE(mgr, nullptr);
     int starts = 0;
-    framework::EventCenter::Instance().RegisterEventHandler(GameConst::OnGameStartEventId,
-                                                            framework::EventHandler([&](framework::IEvent*) { ++starts; }));
+    framework::EventCenter::Instance().RegisterEventHandler(
+        GameConst::OnGameStartEventId, framework::EventHandler([&](framework::IEvent*) { ++starts; }));
     mgr->CheckGuide = true;
     engine::PointerEventData tap;
     tap.position = {540, 960};
@@ -269,10 +269,10 @@ TEST(ProgramOptionsTest, ValuesAndErrors)
 {
     ProgramOptions o;
     std::string error;
-    ASSERT_TRUE(ProgramOptions::Parse({"--headless", "--frames", "30", "--data-dir", "/d", "--assets", "/a", "--host",
-                                       "h.json", "--input", "i.json", "--screenshot", "s.png", "--size", "720x1280",
-                                       "--seed", "9"},
-                                      o, error))
+    ASSERT_TRUE(
+        ProgramOptions::Parse({"--headless", "--frames", "30", "--data-dir", "/d", "--assets", "/a", "--host", "h.json",
+                               "--input", "i.json", "--screenshot", "s.png", "--size", "720x1280", "--seed", "9"},
+                              o, error))
         << error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(*o.frames, 30);
@@ -283,9 +283,18 @@ TEST(ProgramOptionsTest, ValuesAndErrors)
     EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames"},         {"--frames", "0"},        {"--frames", "x"},      {"--seconds", "-1"},
-        {"--seconds", "inf"}, {"--size", "100"},        {"--size", "0x0"},      {"--seed", "-3"},
-        {"--what"},           {"--frames", "2", "--seconds", "1"}, {"--screenshot", "a.png"}, {"--data-dir", ""},
+        {"--frames"},
+        {"--frames", "0"},
+        {"--frames", "x"},
+        {"--seconds", "-1"},
+        {"--seconds", "inf"},
+        {"--size", "100"},
+        {"--size", "0x0"},
+        {"--seed", "-3"},
+        {"--what"},
+        {"--frames", "2", "--seconds", "1"},
+        {"--screenshot", "a.png"},
+        {"--data-dir", ""},
     };
     for (const auto& args : bad) {
         EXPECT_FALSE(ProgramOptions::Parse(args, o, error)) << args[0];

@@ -60,7 +60,7 @@ TEST(SpeedTimer, TapDuringTheFallRestartsFromTheCurrentSpeed)
     SpeedTimer s;
     s.Tap(2, 1, 2);
     for (int i = 0; i < 4; ++i) s.Step(0.25f, 1, 2);  // 1 s: at 2
-    for (int i = 0; i < 5; ++i) s.Step(0.5f, 1, 2);   // into the fall
+    for (int i = 0; i < 5; ++i) s.Step(0.5f, 1, 2);  // into the fall
     const float before = s.speedUp();
     ASSERT_LT(before, 2.0f);
     ASSERT_GT(before, 1.0f);
@@ -75,8 +75,8 @@ TEST(SpeedTimer, ZeroOrBrokenTimesNeverGiveInfiniteOrNaNSpeed)
         double up, keep, down;
         float dt;
     };
-    const Case cases[] = {{0, 0, 0, 0.016f}, {0, 0, 0, 0.0f}, {1, 0, 1, 0.016f}, {1, 1, 0, 0.016f},
-                          {0, -1, 0, 0.02f}, {1, NAN, 1, 0.02f}};
+    const Case cases[] = {{0, 0, 0, 0.016f}, {0, 0, 0, 0.0f},   {1, 0, 1, 0.016f},
+                          {1, 1, 0, 0.016f}, {0, -1, 0, 0.02f}, {1, NAN, 1, 0.02f}};
     for (const auto& c : cases) {
         SpeedTimer s;
         s.Tap(c.up, c.keep, c.down);

@@ -30,7 +30,8 @@ std::string ShippedConfig()
 std::shared_ptr<engine::ObjectTemplate> Screen(const std::string& name)
 {
     const std::string text = R"({"name": ")" + name + R"(", "transform": {"type": "RectTransform"},
-        "components": [{"type": "Canvas"}, {"type": "CanvasGroup"}, {"type": ")" + name + R"("}]})";
+        "components": [{"type": "Canvas"}, {"type": "CanvasGroup"}, {"type": ")" +
+        name + R"("}]})";
     return engine::ObjectTemplate::ParseText(text, "test:" + name);
 }
 
@@ -46,7 +47,8 @@ protected:
         world.CreateGameObject("SDKWrapper")->AddComponent<SDKWrapper>();
         world.CreateGameObject("ResourceManager")->AddComponent<framework::ResourceManager>();
         auto* uiRoot = world.CreateGameObject("UIRoot");
-        for (const char* layer : {"Full", "Popup", "Tips"}) world.CreateGameObject(layer, uiRoot)->AddComponent<framework::Layer>();
+        for (const char* layer : {"Full", "Popup", "Tips"})
+            world.CreateGameObject(layer, uiRoot)->AddComponent<framework::Layer>();
         ui = uiRoot->AddComponent<framework::UIManager>();
         ui->OnLoadUIAsyncEvent.Add([](const std::string& name) {
             return engine::Task<framework::UIManager::Template>::FromResult(Screen(name));
@@ -90,7 +92,7 @@ TEST_F(VideoMaskTest, TheLoadingMaskComesDownEvenUnderAnotherScreenAndWithASilen
     ASSERT_NE(mask, nullptr);
     EXPECT_TRUE(mask->GetGameObject()->ActiveInHierarchy());
     host.Push("ShowLoadingRewardVideoWindow");  // shown twice: still one mask
-    ui->Open("WelcomeUI");                      // a screen opened meanwhile
+    ui->Open("WelcomeUI");  // a screen opened meanwhile
     Run(0.2f);
     ASSERT_TRUE(ui->IsUIActive("WelcomeUI"));
     Run(8.2f);  // the host never answers

@@ -30,10 +30,28 @@ std::string ReadFile(const std::string& path)
 }
 
 const std::vector<std::string> ReservedKeys = {
-    "money", "exp", "Dollar", "Ticket", "GUID", "DollarMax", "lastDay", "onlineAwardLastDay",
-    "onlineAwardLastTime", "CanGetTicket", "old_values", "current-user-id", "current-user-name",
-    "user-leave-time", "user-praise-data", "application-package-version", "user-music-setting",
-    "user-effect-setting", "user-vibration-setting", "WelcomeGuide", "SlotMachineGuide", "FishKingFirstShow",
+    "money",
+    "exp",
+    "Dollar",
+    "Ticket",
+    "GUID",
+    "DollarMax",
+    "lastDay",
+    "onlineAwardLastDay",
+    "onlineAwardLastTime",
+    "CanGetTicket",
+    "old_values",
+    "current-user-id",
+    "current-user-name",
+    "user-leave-time",
+    "user-praise-data",
+    "application-package-version",
+    "user-music-setting",
+    "user-effect-setting",
+    "user-vibration-setting",
+    "WelcomeGuide",
+    "SlotMachineGuide",
+    "FishKingFirstShow",
 };
 
 constexpr int FarmCount = 5;
@@ -67,8 +85,7 @@ protected:
     {
         for (std::int32_t i = 2; i < list.Count(); ++i)
             EXPECT_GT(list[i].cost, list[i - 1].cost) << what << " item " << list[i].ID;
-        if (list.Count() > 1)
-            EXPECT_GT(list[1].cost, 0) << what;
+        if (list.Count() > 1) EXPECT_GT(list[1].cost, 0) << what;
     }
 
     // Every levelled list of a farm, with a name for messages.
@@ -77,14 +94,12 @@ protected:
     {
         auto raw = [](const auto& list) {
             std::vector<const LevelItem*> items;
-            for (auto& item : list)
-                items.push_back(item.get());
+            for (auto& item : list) items.push_back(item.get());
             return items;
         };
         visit("seats", raw(field.seats));
         visit("fishTypes", raw(field.fishTypes));
-        for (auto& kind : field.fishTypes)
-            visit(kind->ID + ".levels", raw(kind->levels));
+        for (auto& kind : field.fishTypes) visit(kind->ID + ".levels", raw(kind->levels));
         visit("additions", raw(field.additions));
         visit("createSpeeds", raw(field.createSpeeds));
         visit("catchSpeeds", raw(field.catchSpeeds));
@@ -103,12 +118,9 @@ protected:
                 all.insert(all.end(), items.begin(), items.end());
             });
         }
-        for (auto& level : runner->userData->expLevels)
-            all.push_back(level.get());
-        for (auto& level : runner->dollarSystem->awardLevels)
-            all.push_back(level.get());
-        for (auto& level : runner->onlineAwards->awardLevels)
-            all.push_back(level.get());
+        for (auto& level : runner->userData->expLevels) all.push_back(level.get());
+        for (auto& level : runner->dollarSystem->awardLevels) all.push_back(level.get());
+        for (auto& level : runner->onlineAwards->awardLevels) all.push_back(level.get());
         return all;
     }
 
@@ -125,8 +137,7 @@ TEST_F(ShippedDocument, LoadsWithEveryPartPresent)
                 runner->onlineAwards);
     EXPECT_TRUE(runner->buffs->superMan && runner->buffs->rainbow && runner->buffs->priceAddition &&
                 runner->buffs->moneyCase);
-    for (auto& field : runner->fields)
-        EXPECT_TRUE(field->decoraters) << field->ID;
+    for (auto& field : runner->fields) EXPECT_TRUE(field->decoraters) << field->ID;
 }
 
 TEST_F(ShippedDocument, FarmsOpenOneAfterAnotherByPlayerLevel)
@@ -153,10 +164,8 @@ TEST_F(ShippedDocument, FirstItemOfEveryListIsOpenAndFreeTheRestClosed)
     auto check = [](const std::string& where, const std::vector<const LevelItem*>& items, bool firstOpen) {
         ASSERT_FALSE(items.empty()) << where;
         EXPECT_EQ(items[0]->isOpen, firstOpen) << where;
-        if (firstOpen)
-            EXPECT_EQ(items[0]->cost, 0) << where;
-        for (std::size_t i = 1; i < items.size(); ++i)
-            EXPECT_FALSE(items[i]->isOpen) << where << " " << items[i]->ID;
+        if (firstOpen) EXPECT_EQ(items[0]->cost, 0) << where;
+        for (std::size_t i = 1; i < items.size(); ++i) EXPECT_FALSE(items[i]->isOpen) << where << " " << items[i]->ID;
     };
     for (auto& field : runner->fields) {
         ForEachFarmList(*field, [&](const std::string& name, std::vector<const LevelItem*> items) {
@@ -166,15 +175,13 @@ TEST_F(ShippedDocument, FirstItemOfEveryListIsOpenAndFreeTheRestClosed)
         });
     }
     std::vector<const LevelItem*> levels;
-    for (auto& level : runner->userData->expLevels)
-        levels.push_back(level.get());
+    for (auto& level : runner->userData->expLevels) levels.push_back(level.get());
     check("expLevels", levels, true);
 
     auto& slots = runner->dollarSystem->awardLevels;
     ASSERT_GE(slots.Count(), 2);
     EXPECT_TRUE(slots[0].isOpen);
-    for (std::int32_t i = 1; i < slots.Count(); ++i)
-        EXPECT_FALSE(slots[i].isOpen) << slots[i].ID;
+    for (std::int32_t i = 1; i < slots.Count(); ++i) EXPECT_FALSE(slots[i].isOpen) << slots[i].ID;
     for (auto& online : runner->onlineAwards->awardLevels)
         EXPECT_FALSE(json["onlineAwards"]["awardLevels"][online->Level - 1]["isOpen"].get<bool>()) << online->ID;
 }
@@ -201,8 +208,7 @@ TEST_F(ShippedDocument, SeatsSpanTheFourFarmLevels)
         EXPECT_EQ(farmLevels.size(), 4u) << field->ID;
         const std::int32_t last = seats[seats.Count() - 1].mapLevel;
         std::int32_t onLast = 0;
-        for (auto& seat : seats)
-            onLast += seat->mapLevel == last ? 1 : 0;
+        for (auto& seat : seats) onLast += seat->mapLevel == last ? 1 : 0;
         EXPECT_GE(onLast, 2) << field->ID;
         // A fully seated farm shows a full progress bar, not NaN.
         EXPECT_GT(seats[seats.Count() - 1].cost, 0) << field->ID;
@@ -242,8 +248,7 @@ TEST_F(ShippedDocument, IdsAreUniqueRegularAndClearOfStoredKeys)
     for (const LevelItem* item : AllItems()) {
         ASSERT_FALSE(item->ID.empty());
         EXPECT_TRUE(ids.insert(item->ID).second) << "duplicate ID " << item->ID;
-        for (const std::string& key : ReservedKeys)
-            EXPECT_NE(item->ID, key);
+        for (const std::string& key : ReservedKeys) EXPECT_NE(item->ID, key);
         EXPECT_NE(item->ID.rfind("has_show_guide_", 0), 0u) << item->ID;
     }
     for (const std::string& id : ids) {
@@ -257,16 +262,11 @@ TEST_F(ShippedDocument, IdsAreUniqueRegularAndClearOfStoredKeys)
     // The tracker prints the piece after the first "-" of these IDs.
     const std::regex suffixed("[^-]+-[^-]+.*");
     for (auto& field : runner->fields) {
-        for (auto& item : field->seats)
-            EXPECT_TRUE(std::regex_match(item->ID, suffixed)) << item->ID;
-        for (auto& item : field->fishTypes)
-            EXPECT_TRUE(std::regex_match(item->ID, suffixed)) << item->ID;
-        for (auto& item : field->additions)
-            EXPECT_TRUE(std::regex_match(item->ID, suffixed)) << item->ID;
-        for (auto& item : field->createSpeeds)
-            EXPECT_TRUE(std::regex_match(item->ID, suffixed)) << item->ID;
-        for (auto& item : field->catchSpeeds)
-            EXPECT_TRUE(std::regex_match(item->ID, suffixed)) << item->ID;
+        for (auto& item : field->seats) EXPECT_TRUE(std::regex_match(item->ID, suffixed)) << item->ID;
+        for (auto& item : field->fishTypes) EXPECT_TRUE(std::regex_match(item->ID, suffixed)) << item->ID;
+        for (auto& item : field->additions) EXPECT_TRUE(std::regex_match(item->ID, suffixed)) << item->ID;
+        for (auto& item : field->createSpeeds) EXPECT_TRUE(std::regex_match(item->ID, suffixed)) << item->ID;
+        for (auto& item : field->catchSpeeds) EXPECT_TRUE(std::regex_match(item->ID, suffixed)) << item->ID;
     }
 }
 
@@ -283,9 +283,8 @@ TEST_F(ShippedDocument, PlayerLevelsClimbASteepeningCurve)
         EXPECT_LE(level.bossAvatar, BossPictures) << level.ID;
         EXPECT_GE(level.awardAddition, 1.0) << level.ID;
         EXPECT_GE(level.ticket, 0) << level.ID;
-        if (i > 0)
-            EXPECT_GT(level.cost, levels[i - 1].cost) << level.ID;
-        if (i > 1) // each step at least as large as the one before
+        if (i > 0) EXPECT_GT(level.cost, levels[i - 1].cost) << level.ID;
+        if (i > 1)  // each step at least as large as the one before
             EXPECT_GE(level.cost - levels[i - 1].cost, levels[i - 1].cost - levels[i - 2].cost) << level.ID;
     }
     // The boss board of a farm shows that farm's boss once the farm is open.
@@ -299,16 +298,14 @@ TEST_F(ShippedDocument, SpeedsArePositiveAndImproveWithEachLevel)
         for (std::int32_t i = 0; i < field->createSpeeds.Count(); ++i) {
             const CreateSpeedLevel& level = field->createSpeeds[i];
             EXPECT_GT(level.createSpeed, 0) << level.ID;
-            if (i > 0)
-                EXPECT_GT(level.createSpeed, field->createSpeeds[i - 1].createSpeed) << level.ID;
+            if (i > 0) EXPECT_GT(level.createSpeed, field->createSpeeds[i - 1].createSpeed) << level.ID;
         }
         for (std::int32_t i = 0; i < field->catchSpeeds.Count(); ++i) {
             const CatchSpeedLevel& level = field->catchSpeeds[i];
             EXPECT_GT(level.enterSpeed, 0) << level.ID;
             EXPECT_GT(level.getTime, 0) << level.ID;
             EXPECT_GE(level.waitTime, 0) << level.ID;
-            if (i == 0)
-                EXPECT_EQ(level.showLevel, 1) << level.ID;
+            if (i == 0) EXPECT_EQ(level.showLevel, 1) << level.ID;
             if (i > 0) {
                 const CatchSpeedLevel& before = field->catchSpeeds[i - 1];
                 EXPECT_GT(level.showLevel, before.showLevel) << level.ID;
@@ -326,8 +323,7 @@ TEST_F(ShippedDocument, SpeedsArePositiveAndImproveWithEachLevel)
             for (std::int32_t m = 0; m < kind->levels.Count(); ++m) {
                 EXPECT_GT(kind->levels[m].price, 0) << kind->levels[m].ID;
                 EXPECT_EQ(kind->levels[m].Level, m + 1) << kind->levels[m].ID;
-                if (m > 0)
-                    EXPECT_GT(kind->levels[m].price, kind->levels[m - 1].price) << kind->levels[m].ID;
+                if (m > 0) EXPECT_GT(kind->levels[m].price, kind->levels[m - 1].price) << kind->levels[m].ID;
             }
             EXPECT_GT(kind->levels[0].price, lastKindTop * 0.5) << kind->ID;
             lastKindTop = kind->levels[kind->levels.Count() - 1].price;
@@ -368,7 +364,10 @@ TEST_F(ShippedDocument, DecorationsHaveTheirTypeAndSafeTimers)
     for (auto& field : runner->fields) {
         const DecorSet& set = *field->decoraters;
         const std::vector<std::pair<std::string, const LevelList<DecorItem>*>> lists = {
-            {"snackBar", &set.snackBar}, {"iceCreamBar", &set.iceCreamBar}, {"balloon", &set.balloon}, {"gear", &set.gear}};
+            {"snackBar", &set.snackBar},
+            {"iceCreamBar", &set.iceCreamBar},
+            {"balloon", &set.balloon},
+            {"gear", &set.gear}};
         for (auto& [name, list] : lists) {
             ASSERT_FALSE(list->Empty()) << field->ID << "." << name;
             for (std::int32_t i = 0; i < list->Count(); ++i) {
@@ -393,9 +392,10 @@ TEST_F(ShippedDocument, DecorationsHaveTheirTypeAndSafeTimers)
 TEST_F(ShippedDocument, BuffsAreComplete)
 {
     const BuffSystem& b = *runner->buffs;
-    const std::vector<std::pair<std::string, const Buff*>> buffs = {
-        {"superMan", b.superMan.get()}, {"rainbow", b.rainbow.get()},
-        {"priceAddition", b.priceAddition.get()}, {"moneyCase", b.moneyCase.get()}};
+    const std::vector<std::pair<std::string, const Buff*>> buffs = {{"superMan", b.superMan.get()},
+                                                                    {"rainbow", b.rainbow.get()},
+                                                                    {"priceAddition", b.priceAddition.get()},
+                                                                    {"moneyCase", b.moneyCase.get()}};
     for (auto& [name, buff] : buffs) {
         EXPECT_EQ(buff->type, name);
         EXPECT_GT(buff->showTime, 0) << name;
@@ -409,10 +409,11 @@ TEST_F(ShippedDocument, BuffsAreComplete)
     // Subclass keys belong to their own buff only.
     for (const char* key : {"downSpeed", "upSpeed", "coverTime", "isFirstUse"}) {
         for (const char* name : {"superMan", "rainbow", "priceAddition", "moneyCase"}) {
-            bool own = (std::string(name) == "superMan" && (std::string(key) == "downSpeed" || std::string(key) == "upSpeed")) ||
-                       (std::string(name) == "priceAddition" && (std::string(key) == "coverTime" || std::string(key) == "isFirstUse"));
-            if (!own)
-                EXPECT_FALSE(json["buffs"][name].contains(key)) << name << "." << key;
+            bool own = (std::string(name) == "superMan" &&
+                        (std::string(key) == "downSpeed" || std::string(key) == "upSpeed")) ||
+                (std::string(name) == "priceAddition" &&
+                 (std::string(key) == "coverTime" || std::string(key) == "isFirstUse"));
+            if (!own) EXPECT_FALSE(json["buffs"][name].contains(key)) << name << "." << key;
         }
     }
 }
@@ -457,16 +458,13 @@ TEST_F(ShippedDocument, NamesOfOtherContentAreFewRegularAndListed)
             const std::string& icon = kind->levels[0].icon;
             EXPECT_TRUE(std::regex_match(icon, iconName)) << icon;
             EXPECT_TRUE(icons.insert(icon).second) << "icon used by two kinds: " << icon;
-            for (auto& level : kind->levels)
-                EXPECT_EQ(level->icon, icon) << level->ID;
+            for (auto& level : kind->levels) EXPECT_EQ(level->icon, icon) << level->ID;
         }
         EXPECT_EQ(field->decoraters->gear.Count(), 3) << field->ID << ": seat pictures exist for gear levels 1 to 3";
     }
     EXPECT_LE(avatars.size(), 4u);
-    for (const std::string& avatar : avatars)
-        EXPECT_THAT(readme, ::testing::HasSubstr("`" + avatar + "`"));
-    for (const std::string& icon : icons)
-        EXPECT_THAT(readme, ::testing::HasSubstr("`" + icon + "`"));
+    for (const std::string& avatar : avatars) EXPECT_THAT(readme, ::testing::HasSubstr("`" + avatar + "`"));
+    for (const std::string& icon : icons) EXPECT_THAT(readme, ::testing::HasSubstr("`" + icon + "`"));
     for (int boss = 1; boss <= BossPictures; ++boss)
         EXPECT_THAT(readme, ::testing::HasSubstr("`Boss" + std::to_string(boss) + "`"));
 }
@@ -477,11 +475,9 @@ TEST_F(ShippedDocument, RawTextHasNoNullsAndWritesRealsAsReals)
                                                                               const std::string& path) {
         EXPECT_FALSE(node.is_null()) << path;
         if (node.is_object()) {
-            for (auto it = node.begin(); it != node.end(); ++it)
-                walk(it.value(), path + "." + it.key());
+            for (auto it = node.begin(); it != node.end(); ++it) walk(it.value(), path + "." + it.key());
         } else if (node.is_array()) {
-            for (std::size_t i = 0; i < node.size(); ++i)
-                walk(node[i], path + "[" + std::to_string(i) + "]");
+            for (std::size_t i = 0; i < node.size(); ++i) walk(node[i], path + "[" + std::to_string(i) + "]");
         }
     };
     walk(json, "");
@@ -496,4 +492,4 @@ TEST_F(ShippedDocument, RawTextHasNoNullsAndWritesRealsAsReals)
     }
 }
 
-} // namespace
+}  // namespace

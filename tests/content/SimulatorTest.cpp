@@ -31,7 +31,7 @@ std::string ReadFile(const std::string& path)
 
 struct ToolRun {
     int status = -1;
-    std::string output; // stdout and stderr together
+    std::string output;  // stdout and stderr together
 };
 
 ToolRun RunTool(const std::string& arguments)
@@ -39,12 +39,10 @@ ToolRun RunTool(const std::string& arguments)
     ToolRun run;
     std::string command = std::string("'") + POND_SIMULATE_TOOL + "' " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
+    if (!pipe) return run;
     std::array<char, 4096> buffer{};
     std::size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        run.output.append(buffer.data(), n);
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
     int raw = pclose(pipe);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;
@@ -87,23 +85,21 @@ TEST(SimulatorCore, EarlyGameBuysWithinAMinuteAndLevelsUp)
         EXPECT_GT(row.moneyPerMinute, 0) << "level " << row.level;
         EXPECT_GE(row.money, 0);
         EXPECT_EQ(row.openFarms, 1);
-        if (i > 0)
-            EXPECT_GE(row.time, result.rows[i - 1].time);
+        if (i > 0) EXPECT_GE(row.time, result.rows[i - 1].time);
     }
     EXPECT_EQ(result.endLevel, result.rows.back().level);
 
     // The same seed gives the same table.
     SimulationResult again = RunSimulation(ReadFile(POND_CONFIG_DOCUMENT), options);
     ASSERT_EQ(again.rows.size(), result.rows.size());
-    for (std::size_t i = 0; i < result.rows.size(); ++i)
-        EXPECT_EQ(FormatRow(again.rows[i]), FormatRow(result.rows[i]));
+    for (std::size_t i = 0; i < result.rows.size(); ++i) EXPECT_EQ(FormatRow(again.rows[i]), FormatRow(result.rows[i]));
 }
 
 // The table in the README is the simulator's own output for the shipped
 // document; its first rows show when the document changed without it.
 TEST(SimulatorCore, ReadmeTableIsCurrent)
 {
-    SimulationOptions options; // the defaults the README's table uses
+    SimulationOptions options;  // the defaults the README's table uses
     options.hours = 10.0 / 60.0;
     SimulationResult result = RunSimulation(ReadFile(POND_CONFIG_DOCUMENT), options);
     const std::string readme = ReadFile(POND_CONFIG_README);
@@ -129,14 +125,12 @@ TEST(SimulatorTool, BadInputEndsWithStatusTwoAndSaysWhy)
     ASSERT_FALSE(shipped.empty());
     const TempDocument truncated("truncated.json", shipped.substr(0, shipped.size() / 2));
     const TempDocument wrongType("wrong-type.json", Edited(shipped, [](nlohmann::json& doc) {
-        doc["fields"][2]["seats"][0]["maxFishNum"] = "ten";
-    }));
-    const TempDocument runTimeKey("run-time-key.json", Edited(shipped, [](nlohmann::json& doc) {
-        doc["fields"][0]["seats"][1]["fishNum"] = 5;
-    }));
-    const TempDocument wallet("wallet.json", Edited(shipped, [](nlohmann::json& doc) {
-        doc["userData"]["money"] = 1e12;
-    }));
+                                     doc["fields"][2]["seats"][0]["maxFishNum"] = "ten";
+                                 }));
+    const TempDocument runTimeKey(
+        "run-time-key.json", Edited(shipped, [](nlohmann::json& doc) { doc["fields"][0]["seats"][1]["fishNum"] = 5; }));
+    const TempDocument wallet("wallet.json",
+                              Edited(shipped, [](nlohmann::json& doc) { doc["userData"]["money"] = 1e12; }));
     const TempDocument empty("empty.json", "");
 
     struct Case {
@@ -167,4 +161,4 @@ TEST(SimulatorTool, BadInputEndsWithStatusTwoAndSaysWhy)
     }
 }
 
-} // namespace
+}  // namespace

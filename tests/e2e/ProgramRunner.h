@@ -18,11 +18,11 @@ extern char** environ;
 namespace e2e {
 
 struct RunResult {
-    int exitStatus = -1;     // -1 when killed by a signal
+    int exitStatus = -1;  // -1 when killed by a signal
     int signal = 0;
     bool timedOut = false;
     std::vector<std::string> lines;  // standard output
-    std::string errors;              // standard error
+    std::string errors;  // standard error
 
     bool Has(const std::string& prefix) const
     {

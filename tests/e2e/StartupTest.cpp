@@ -54,7 +54,7 @@ protected:
                        const std::function<bool(const std::string&)>& onLine = nullptr)
     {
         std::vector<std::string> args = {"--headless", "--data-dir", data.Path().string(), "--assets", POND_E2E_ASSETS,
-                                         "--seed", "7"};
+                                         "--seed",     "7"};
         args.insert(args.end(), extra.begin(), extra.end());
         return e2e::RunProgram(POND_PROGRAM, args, limit, onLine);
     }
@@ -157,7 +157,8 @@ TEST_F(Pondkeeper, BadOnlineConfigurationStopsStartUpClearlyAndKeepsStoredProgre
     };
     for (const auto& c : cases) {
         apptest::LoopbackServer server(c.mode, c.status, c.body);
-        const std::string host = HostFile(R"({"testFlags": ["online_config"], "configServer": ")" + server.Url() + "\"}");
+        const std::string host =
+            HostFile(R"({"testFlags": ["online_config"], "configServer": ")" + server.Url() + "\"}");
         auto r = Run({"--host", host, "--seconds", "100000"}, 90);
         EXPECT_FALSE(r.timedOut) << Describe(r);
         EXPECT_EQ(r.exitStatus, 1) << Describe(r);
@@ -199,7 +200,8 @@ TEST_F(Pondkeeper, TapsReachTheFarmAndTheHostHearsOfThem)
 {
     const fs::path input = data.Path() / "taps.json";
     // First the welcome dialog's button (the dialog covers the farm on a first start), then two taps on the ground.
-    std::ofstream(input) << R"([{"time": 4.0, "type": "down", "x": 540, "y": 730}, {"time": 4.05, "type": "up", "x": 540, "y": 730},
+    std::ofstream(input)
+        << R"([{"time": 4.0, "type": "down", "x": 540, "y": 730}, {"time": 4.05, "type": "up", "x": 540, "y": 730},
                                {"time": 5.0, "type": "down", "x": 540, "y": 500}, {"time": 5.05, "type": "up", "x": 540, "y": 500},
                                {"time": 5.5, "type": "down", "x": 300, "y": 600}, {"time": 5.55, "type": "up", "x": 300, "y": 600}])";
     auto r = Run({"--input", input.string(), "--seconds", "7"});
@@ -216,8 +218,8 @@ TEST_F(Pondkeeper, AMissingBundleStopsTheBarAtItsLastTarget)
     const fs::path assets = data.Path() / "assets";
     fs::copy(POND_E2E_ASSETS, assets, fs::copy_options::recursive);
     fs::remove(assets / "AssetBundle" / "font");
-    std::vector<std::string> args = {"--headless", "--data-dir", (data.Path() / "d").string(), "--assets",
-                                     assets.string(), "--seconds", "30"};
+    std::vector<std::string> args = {
+        "--headless", "--data-dir", (data.Path() / "d").string(), "--assets", assets.string(), "--seconds", "30"};
     auto r = e2e::RunProgram(POND_PROGRAM, args, 120);
     EXPECT_EQ(r.exitStatus, 1) << Describe(r);
     EXPECT_NE(r.First("stopped: ").find("font"), std::string::npos) << Describe(r);
@@ -227,9 +229,11 @@ TEST_F(Pondkeeper, AMissingBundleStopsTheBarAtItsLastTarget)
 
 TEST_F(Pondkeeper, BadOptionsAndMissingContentEndWithOneLineAndStatusTwo)
 {
-    const std::vector<std::vector<std::string>> cases = {
-        {"--frames", "x"}, {"--bogus"}, {"--size", "10"}, {"--assets", (data.Path() / "none").string()},
-        {"--host", (data.Path() / "no-such-host.json").string()}};
+    const std::vector<std::vector<std::string>> cases = {{"--frames", "x"},
+                                                         {"--bogus"},
+                                                         {"--size", "10"},
+                                                         {"--assets", (data.Path() / "none").string()},
+                                                         {"--host", (data.Path() / "no-such-host.json").string()}};
     for (const auto& args : cases) {
         std::vector<std::string> all = {"--headless", "--data-dir", data.Path().string()};
         if (args[0] != "--assets") all.insert(all.end(), {"--assets", POND_E2E_ASSETS});

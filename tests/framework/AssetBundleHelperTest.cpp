@@ -14,7 +14,8 @@ namespace {
 using Deps = std::map<std::string, std::vector<std::string>>;
 
 // Transitive lists, as the manifest gives them.
-std::vector<std::string> Sort(const Deps& deps, const std::string& root) {
+std::vector<std::string> Sort(const Deps& deps, const std::string& root)
+{
     static const std::vector<std::string> none;
     return AssetBundleHelper::SortDependencies(root, [&](const std::string& name) -> const std::vector<std::string>& {
         auto it = deps.find(name);
@@ -31,11 +32,14 @@ struct SortCase {
 
 }  // namespace
 
-TEST(AssetBundleHelper, SortedDependenciesLoadEveryBundleAfterItsDependencies) {
+TEST(AssetBundleHelper, SortedDependenciesLoadEveryBundleAfterItsDependencies)
+{
     const std::vector<SortCase> cases = {
         {"the documented example", {{"a", {"b", "c"}}, {"b", {"c"}}, {"c", {}}}, "a", {"c", "b", "a"}},
         {"no dependencies", {{"solo", {}}}, "solo", {"solo"}},
-        {"diamond", {{"top", {"l", "r", "base"}}, {"l", {"base"}}, {"r", {"base"}}, {"base", {}}}, "top",
+        {"diamond",
+         {{"top", {"l", "r", "base"}}, {"l", {"base"}}, {"r", {"base"}}, {"base", {}}},
+         "top",
          {"base", "l", "r", "top"}},
         // A shared dependency reached along many paths outweighs its dependants: X and Y weigh 5, Z 6.
         {"heavy shared dependency",
@@ -70,7 +74,8 @@ TEST(AssetBundleHelper, SortedDependenciesLoadEveryBundleAfterItsDependencies) {
     }
 }
 
-TEST(AssetBundleHelper, CycleFailsNamingTheTwoBundles) {
+TEST(AssetBundleHelper, CycleFailsNamingTheTwoBundles)
+{
     Deps deps{{"x", {"y"}}, {"y", {"x"}}};
     try {
         Sort(deps, "x");
@@ -80,7 +85,8 @@ TEST(AssetBundleHelper, CycleFailsNamingTheTwoBundles) {
     }
 }
 
-TEST(AssetBundleHelper, NamesAreLowerCasedExceptStreamingAssets) {
+TEST(AssetBundleHelper, NamesAreLowerCasedExceptStreamingAssets)
+{
     EXPECT_EQ(AssetBundleHelper::BundleNameToLower("PreFab"), "prefab");
     EXPECT_EQ(AssetBundleHelper::BundleNameToLower("AssetBundle"), "assetbundle");
     EXPECT_EQ(AssetBundleHelper::BundleNameToLower("StreamingAssets"), "StreamingAssets");

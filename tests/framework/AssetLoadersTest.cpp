@@ -12,7 +12,8 @@ namespace {
 
 class AssetLoadersTest : public BundleTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         BundleTest::SetUp();
         for (int i = 0; i < 12; ++i) WriteBundle(sub, {"b" + std::to_string(i), {{"T", std::to_string(i)}}});
         loaders = world.CreateGameObject("loaders");
@@ -28,7 +29,8 @@ protected:
 
 }  // namespace
 
-TEST_F(AssetLoadersTest, TheEleventhLoadWarnsOnceAndStillLoads) {
+TEST_F(AssetLoadersTest, TheEleventhLoadWarnsOnceAndStillLoads)
+{
     std::vector<engine::Task<std::shared_ptr<engine::AssetBundle>>> tasks;
     for (int i = 0; i < 11; ++i) tasks.push_back(bundleLoader->LoadAsync(File(i)));
     EXPECT_EQ(log.Count("Over MaxAssetBundleLoaderCount"), 1);
@@ -43,7 +45,8 @@ TEST_F(AssetLoadersTest, TheEleventhLoadWarnsOnceAndStillLoads) {
     EXPECT_EQ(lists[10].Result().size(), 1u);
 }
 
-TEST_F(AssetLoadersTest, FinishedLoadersGoIdleOneFrameLaterAndAreReused) {
+TEST_F(AssetLoadersTest, FinishedLoadersGoIdleOneFrameLaterAndAreReused)
+{
     auto one = bundleLoader->LoadAsync(File(0));
     ASSERT_TRUE(RunUntilDone(one));
     // Completed in this frame's walk; it goes idle only in the next one.
@@ -68,7 +71,8 @@ TEST_F(AssetLoadersTest, FinishedLoadersGoIdleOneFrameLaterAndAreReused) {
     EXPECT_EQ(five.Result()->Name(), "b4");
 }
 
-TEST_F(AssetLoadersTest, MissingFileGivesNoBundleAndNullBundleGivesNoAssets) {
+TEST_F(AssetLoadersTest, MissingFileGivesNoBundleAndNullBundleGivesNoAssets)
+{
     auto missing = bundleLoader->LoadAsync((sub / "absent").string());
     ASSERT_TRUE(RunUntilDone(missing));
     EXPECT_EQ(missing.Result(), nullptr);

@@ -13,20 +13,24 @@ namespace {
 
 class AudioMgrTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         auto mixer = engine::AudioMixer::MakeNull([this] { return now; });
         nullMixer = static_cast<engine::NullMixer*>(mixer.get());
         engine::AudioMixer::SetCurrent(std::move(mixer));
         audio = AudioMgr::Instance();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         world.Clear();
         engine::AudioMixer::SetCurrent(engine::AudioMixer::MakeNull());
     }
-    static std::shared_ptr<engine::AudioClip> Clip(const std::string& name, double seconds = 1.0) {
+    static std::shared_ptr<engine::AudioClip> Clip(const std::string& name, double seconds = 1.0)
+    {
         return engine::AudioClip::Silence(seconds, name);
     }
-    int PlayingEffects() const {
+    int PlayingEffects() const
+    {
         int n = 0;
         for (auto* s : audio->EffectSources()) n += s->isPlaying();
         return n;
@@ -40,7 +44,8 @@ protected:
 
 }  // namespace
 
-TEST_F(AudioMgrTest, EachTrackLoopsOnItsOwnSourceAndIsNotStartedTwice) {
+TEST_F(AudioMgrTest, EachTrackLoopsOnItsOwnSourceAndIsNotStartedTwice)
+{
     ASSERT_NE(audio, nullptr);
     EXPECT_EQ(audio->GetGameObject()->Name(), "AudioMgr");
     auto music = Clip("BackgroundMusic", 2);
@@ -64,7 +69,8 @@ TEST_F(AudioMgrTest, EachTrackLoopsOnItsOwnSourceAndIsNotStartedTwice) {
     EXPECT_EQ(audio->MusicSources().size(), 2u);
 }
 
-TEST_F(AudioMgrTest, PauseSilencesOldTracksWhileANewOneStartsAudible) {
+TEST_F(AudioMgrTest, PauseSilencesOldTracksWhileANewOneStartsAudible)
+{
     audio->PlayMusic(Clip("A"));
     audio->OnPause();
     audio->PlayMusic(Clip("B"));
@@ -81,7 +87,8 @@ TEST_F(AudioMgrTest, PauseSilencesOldTracksWhileANewOneStartsAudible) {
     EXPECT_FLOAT_EQ(audio->EffectSources()[0]->volume(), 0.5f);
 }
 
-TEST_F(AudioMgrTest, AtMostThreeCopiesOfOneEffect) {
+TEST_F(AudioMgrTest, AtMostThreeCopiesOfOneEffect)
+{
     auto coin = Clip("GetCoin", 1.0);
     for (int i = 0; i < 4; ++i) audio->PlayEffect(coin);
     EXPECT_EQ(audio->EffectSources().size(), 3u);
@@ -92,7 +99,8 @@ TEST_F(AudioMgrTest, AtMostThreeCopiesOfOneEffect) {
     EXPECT_EQ(audio->EffectSources().size(), 3u);
 }
 
-TEST_F(AudioMgrTest, FifteenSourcesAtMostAndTheLastIdleOneIsReused) {
+TEST_F(AudioMgrTest, FifteenSourcesAtMostAndTheLastIdleOneIsReused)
+{
     for (int i = 0; i < 15; ++i) audio->PlayEffect(Clip("fx" + std::to_string(i), 1.0 + i));
     EXPECT_EQ(audio->EffectSources().size(), 15u);
     audio->PlayEffect(Clip("extra"));

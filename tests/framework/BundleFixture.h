@@ -28,7 +28,8 @@ struct BundleSpec {
     bool scenes = false;
 };
 
-inline void WriteBundle(const std::filesystem::path& folder, const BundleSpec& spec) {
+inline void WriteBundle(const std::filesystem::path& folder, const BundleSpec& spec)
+{
     engine::BundleWriter writer(spec.name, spec.scenes);
     int n = 0;
     for (const auto& [name, text] : spec.texts)
@@ -39,7 +40,8 @@ inline void WriteBundle(const std::filesystem::path& folder, const BundleSpec& s
 
 // Direct dependencies per bundle, as the packer writes them.
 inline void WriteManifest(const std::filesystem::path& folder,
-                          const std::vector<std::pair<std::string, std::vector<std::string>>>& deps) {
+                          const std::vector<std::pair<std::string, std::vector<std::string>>>& deps)
+{
     std::vector<engine::AssetBundleManifest::Entry> entries;
     for (const auto& [name, list] : deps) entries.push_back({name, list});
     engine::AssetBundleManifest manifest(entries);
@@ -52,7 +54,8 @@ inline void WriteManifest(const std::filesystem::path& folder,
 
 class BundleTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         AssetBundleHelper::ClearCaches();
         AssetBundleLoader::Reset();
         AssetsLoader::Reset();
@@ -62,7 +65,8 @@ protected:
         std::filesystem::create_directories(main);
         std::filesystem::create_directories(sub);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         holder = nullptr;
         world.Clear();
         AssetBundleHelper::ClearCaches();
@@ -71,7 +75,8 @@ protected:
         engine::MainThread::Clear();
     }
 
-    ResourceManager& Manager() {
+    ResourceManager& Manager()
+    {
         if (!holder) {
             holder = world.CreateGameObject("ResourceManager");
             manager = holder->AddComponent<ResourceManager>();
@@ -81,7 +86,8 @@ protected:
     }
 
     // Loads the manifest bundle and hands the manifest to the resource manager, as the application does.
-    void UseManifest() {
+    void UseManifest()
+    {
         Manager().LoadOneBundle("AssetBundle");
         ResourceManager::SetAssetBundleManifestObject(
             Manager().GetAsset<engine::AssetBundleManifest>("AssetBundle", "AssetBundleManifest"));
@@ -89,7 +95,8 @@ protected:
 
     // Steps frames until the task completes; the loads themselves run on the engine's loading thread.
     template <class T>
-    bool RunUntilDone(const engine::Task<T>& task, std::chrono::seconds limit = std::chrono::seconds(20)) {
+    bool RunUntilDone(const engine::Task<T>& task, std::chrono::seconds limit = std::chrono::seconds(20))
+    {
         auto until = std::chrono::steady_clock::now() + limit;
         while (!task.IsCompleted()) {
             if (std::chrono::steady_clock::now() > until) return false;
@@ -109,7 +116,8 @@ protected:
 
 // The message of the exception `fn` throws, or "" when it throws none.
 template <class F>
-std::string FailureOf(F&& fn) {
+std::string FailureOf(F&& fn)
+{
     try {
         fn();
     } catch (const std::exception& e) {

@@ -27,7 +27,8 @@ std::shared_ptr<IEvent> Make(int id, int value) { return std::make_shared<Number
 struct Listener {
     std::vector<int> got;
     std::function<void(IEvent*)> also;
-    void On(IEvent* evt) {
+    void On(IEvent* evt)
+    {
         got.push_back(static_cast<NumberedEvent*>(evt)->value);
         if (also) also(evt);
     }
@@ -43,7 +44,8 @@ protected:
 
 }  // namespace
 
-TEST_F(EventCenterTest, HandlersAreKnownByObjectAndMethod) {
+TEST_F(EventCenterTest, HandlersAreKnownByObjectAndMethod)
+{
     Listener a;
     EXPECT_TRUE(center.RegisterEventHandler(2, EventHandler(&a, &Listener::On)));
     EXPECT_FALSE(center.RegisterEventHandler(2, EventHandler(&a, &Listener::On)));  // a newly made equal one
@@ -61,7 +63,8 @@ TEST_F(EventCenterTest, HandlersAreKnownByObjectAndMethod) {
     EXPECT_EQ(center.EventTypeCount(), 1);
 }
 
-TEST_F(EventCenterTest, PieceTypeDeliversOneEventPerCallInOrder) {
+TEST_F(EventCenterTest, PieceTypeDeliversOneEventPerCallInOrder)
+{
     Listener a;
     center.RegisterEventHandler(1, EventHandler(&a, &Listener::On));
     for (int v : {1, 2, 3}) center.TriggerEvent(Make(1, v));
@@ -74,7 +77,8 @@ TEST_F(EventCenterTest, PieceTypeDeliversOneEventPerCallInOrder) {
     EXPECT_EQ(a.got.size(), 3u);
 }
 
-TEST_F(EventCenterTest, AllDeliversWhatWasQueuedAtTheCallOnly) {
+TEST_F(EventCenterTest, AllDeliversWhatWasQueuedAtTheCallOnly)
+{
     Listener a;
     a.also = [&](IEvent* evt) {
         if (static_cast<NumberedEvent*>(evt)->value < 10) center.TriggerEvent(Make(1, 10 + a.got.size()));
@@ -89,7 +93,8 @@ TEST_F(EventCenterTest, AllDeliversWhatWasQueuedAtTheCallOnly) {
     EXPECT_EQ(a.got, (std::vector<int>{1, 2, 11, 12}));
 }
 
-TEST_F(EventCenterTest, EventsWithoutReceiversOrNullAreConsumed) {
+TEST_F(EventCenterTest, EventsWithoutReceiversOrNullAreConsumed)
+{
     center.TriggerEvent(Make(4, 1));  // no receivers at all
     center.BoardcastEvent(BoardcastType::PieceType);
     EXPECT_EQ(center.QueuedCount(), 0u);
@@ -106,7 +111,8 @@ TEST_F(EventCenterTest, EventsWithoutReceiversOrNullAreConsumed) {
     EXPECT_EQ(a.got, (std::vector<int>{5}));
 }
 
-TEST_F(EventCenterTest, ChangesDuringDispatchApplyToLaterEvents) {
+TEST_F(EventCenterTest, ChangesDuringDispatchApplyToLaterEvents)
+{
     Listener self, added;
     self.also = [&](IEvent*) {
         center.UnRegisterEventHandler(1, EventHandler(&self, &Listener::On));
@@ -123,7 +129,8 @@ TEST_F(EventCenterTest, ChangesDuringDispatchApplyToLaterEvents) {
     EXPECT_EQ(added.got, (std::vector<int>{2}));
 }
 
-TEST_F(EventCenterTest, AFailingHandlerEndsTheDispatchAndReachesTheCaller) {
+TEST_F(EventCenterTest, AFailingHandlerEndsTheDispatchAndReachesTheCaller)
+{
     Listener first, second;
     first.also = [](IEvent* evt) {
         if (static_cast<NumberedEvent*>(evt)->value == 1) throw std::runtime_error("handler failed");
@@ -138,7 +145,8 @@ TEST_F(EventCenterTest, AFailingHandlerEndsTheDispatchAndReachesTheCaller) {
     EXPECT_EQ(second.got, (std::vector<int>{2}));
 }
 
-TEST_F(EventCenterTest, DisabledCenterRefusesEverything) {
+TEST_F(EventCenterTest, DisabledCenterRefusesEverything)
+{
     Listener a;
     center.RegisterEventHandler(1, EventHandler(&a, &Listener::On));
     center.TriggerEvent(Make(1, 1));
@@ -160,7 +168,8 @@ TEST_F(EventCenterTest, DisabledCenterRefusesEverything) {
     EXPECT_EQ(a.got, (std::vector<int>{1, 4}));
 }
 
-TEST_F(EventCenterTest, ProducerThreadsLoseNothingAndKeepTheirOrder) {
+TEST_F(EventCenterTest, ProducerThreadsLoseNothingAndKeepTheirOrder)
+{
     constexpr int kThreads = 8;
     constexpr int kEach = 5000;
     std::map<int, int> next;
@@ -195,7 +204,8 @@ TEST_F(EventCenterTest, ProducerThreadsLoseNothingAndKeepTheirOrder) {
     EXPECT_TRUE(ordered);
 }
 
-TEST(IEventText, NamesTheSenderAndTheId) {
+TEST(IEventText, NamesTheSenderAndTheId)
+{
     NumberedEvent none(5, 0);
     EXPECT_EQ(none.ToString(), "EventSender:   EventId:5");
 }
@@ -204,7 +214,8 @@ namespace {
 class FarmProbe : public engine::Component {};
 }  // namespace
 
-TEST(IEventText, TakesTheSenderTextWhenRaised) {
+TEST(IEventText, TakesTheSenderTextWhenRaised)
+{
     engine::World world;
     auto* farm = world.CreateGameObject("Farm3")->AddComponent<FarmProbe>();
     NumberedEvent evt(2, 0, farm);

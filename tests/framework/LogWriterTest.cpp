@@ -24,7 +24,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-std::chrono::system_clock::time_point LocalNoon(int year, int month, int day) {
+std::chrono::system_clock::time_point LocalNoon(int year, int month, int day)
+{
     std::tm t{};
     t.tm_year = year - 1900;
     t.tm_mon = month - 1;
@@ -39,7 +40,8 @@ struct Record {
 };
 
 // Splits the file into records: each begins with "\r\n" and holds two lines.
-std::vector<Record> ReadRecords(const std::filesystem::path& path) {
+std::vector<Record> ReadRecords(const std::filesystem::path& path)
+{
     std::string text = ReadFileText(path);
     std::vector<Record> records;
     std::size_t pos = 0;
@@ -75,7 +77,8 @@ protected:
 
 }  // namespace
 
-TEST(LogFormat, DateAndRecordAreFixedWhateverTheLocale) {
+TEST(LogFormat, DateAndRecordAreFixedWhateverTheLocale)
+{
     auto when = LocalNoon(2026, 3, 7);
     EXPECT_EQ(FormatLogDate(when), "2026-03-07");
     EXPECT_EQ(FormatLogTime(when), "2026-03-07 12:00:00");
@@ -83,7 +86,8 @@ TEST(LogFormat, DateAndRecordAreFixedWhateverTheLocale) {
     EXPECT_EQ(FormatLogRecord({"T", "Log", "hi", ""}), "\r\nT\thi\tLog\n\n");
 }
 
-TEST_F(LogWriterTest, WritesEngineMessagesInOrderIntoTheDaysFile) {
+TEST_F(LogWriterTest, WritesEngineMessagesInOrderIntoTheDaysFile)
+{
     LogWriter::Options options;
     options.clock = [] { return LocalNoon(2026, 12, 30); };
     LogWriter writer(dir.path, options);
@@ -110,7 +114,8 @@ TEST_F(LogWriterTest, WritesEngineMessagesInOrderIntoTheDaysFile) {
     EXPECT_EQ(ReadRecords(writer.FilePath()).size(), 3u);
 }
 
-TEST_F(LogWriterTest, AppendsToAnExistingFileAndKeepsTheFirstDayPastMidnight) {
+TEST_F(LogWriterTest, AppendsToAnExistingFileAndKeepsTheFirstDayPastMidnight)
+{
     std::atomic<int> day{30};
     LogWriter::Options options;
     options.clock = [&] { return LocalNoon(2026, 12, day.load()); };
@@ -133,7 +138,8 @@ TEST_F(LogWriterTest, AppendsToAnExistingFileAndKeepsTheFirstDayPastMidnight) {
     EXPECT_FALSE(std::filesystem::exists(dir.path / "2026-12-31.txt"));
 }
 
-TEST_F(LogWriterTest, ManyThreadsGiveWholeRecordsInPerThreadOrder) {
+TEST_F(LogWriterTest, ManyThreadsGiveWholeRecordsInPerThreadOrder)
+{
     LogWriter writer(dir.path);
     writer.Start();
     constexpr int kThreads = 6;
@@ -159,7 +165,8 @@ TEST_F(LogWriterTest, ManyThreadsGiveWholeRecordsInPerThreadOrder) {
     }
 }
 
-TEST_F(LogWriterTest, StopWritesWhatIsStillQueued) {
+TEST_F(LogWriterTest, StopWritesWhatIsStillQueued)
+{
     LogWriter writer(dir.path);
     writer.Start();
     for (int i = 0; i < 500; ++i) engine::Log::Info("m" + std::to_string(i));
@@ -169,7 +176,8 @@ TEST_F(LogWriterTest, StopWritesWhatIsStillQueued) {
     EXPECT_EQ(records.back().condition, "m499");
 }
 
-TEST_F(LogWriterTest, FileThatNeverOpensStopsQueueing) {
+TEST_F(LogWriterTest, FileThatNeverOpensStopsQueueing)
+{
     // A plain file where the folder should be: the log file cannot be created.
     std::ofstream(dir.path / "blocker") << "x";
     LogWriter writer(dir.path / "blocker");
@@ -181,7 +189,8 @@ TEST_F(LogWriterTest, FileThatNeverOpensStopsQueueing) {
     writer.Stop();
 }
 
-TEST_F(LogWriterTest, FailedWritesDoNotStopLogging) {
+TEST_F(LogWriterTest, FailedWritesDoNotStopLogging)
+{
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     LogWriter::Options options;
     options.clock = [] { return LocalNoon(2026, 12, 30); };
@@ -204,7 +213,8 @@ TEST_F(LogWriterTest, FailedWritesDoNotStopLogging) {
     EXPECT_EQ(records[0].condition, "kept");
 }
 
-TEST_F(LogWriterTest, QueueIsBoundedAndSaysWhatItDropped) {
+TEST_F(LogWriterTest, QueueIsBoundedAndSaysWhatItDropped)
+{
     LogWriter::Options options;
     options.maxQueued = 5;
     LogWriter writer(dir.path, options);
@@ -236,7 +246,8 @@ namespace {
 class LogMgrTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::Paths::SetPersistentDataPath(dir.path / "data"); }
-    void TearDown() override {
+    void TearDown() override
+    {
         world.Clear();
         engine::Paths::Reset();
     }
@@ -247,7 +258,8 @@ protected:
 
 }  // namespace
 
-TEST_F(LogMgrTest, CapturesFromCreationToDestruction) {
+TEST_F(LogMgrTest, CapturesFromCreationToDestruction)
+{
     LogMgr* manager = LogMgr::Instance();
     ASSERT_NE(manager->Writer(), nullptr);
     std::filesystem::path file = manager->Writer()->FilePath();
@@ -262,7 +274,8 @@ TEST_F(LogMgrTest, CapturesFromCreationToDestruction) {
     EXPECT_EQ(records[0].type, "Error");
 }
 
-TEST_F(LogMgrTest, DisabledOnTheSceneObjectMakesNoFile) {
+TEST_F(LogMgrTest, DisabledOnTheSceneObjectMakesNoFile)
+{
     auto* object = world.CreateGameObject("Log");
     object->SetActive(false);
     auto* manager = object->AddComponent<LogMgr>();

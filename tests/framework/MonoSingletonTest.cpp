@@ -26,7 +26,8 @@ protected:
     LogCapture log;
 };
 
-TEST_F(MonoSingletonTest, MakesOneObjectNamedAfterTheTypeWhenNoneExists) {
+TEST_F(MonoSingletonTest, MakesOneObjectNamedAfterTheTypeWhenNoneExists)
+{
     Keeper* first = Keeper::Instance();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetGameObject()->Name(), "Keeper");
@@ -34,7 +35,8 @@ TEST_F(MonoSingletonTest, MakesOneObjectNamedAfterTheTypeWhenNoneExists) {
     EXPECT_EQ(world.FindObjectsOfType<Keeper>().size(), 1u);
 }
 
-TEST_F(MonoSingletonTest, FindsTheOneInTheSceneAndWarnsOnceWhenThereAreTwo) {
+TEST_F(MonoSingletonTest, FindsTheOneInTheSceneAndWarnsOnceWhenThereAreTwo)
+{
     auto* a = world.CreateGameObject("a")->AddComponent<Keeper>();
     EXPECT_EQ(Keeper::Instance(), a);
     world.Destroy(a->GetGameObject());
@@ -51,7 +53,8 @@ TEST_F(MonoSingletonTest, FindsTheOneInTheSceneAndWarnsOnceWhenThereAreTwo) {
     EXPECT_EQ(log.Count("more than one typeof Keeper"), 1);
 }
 
-TEST_F(MonoSingletonTest, AfterItsObjectIsDestroyedAFreshOneIsMade) {
+TEST_F(MonoSingletonTest, AfterItsObjectIsDestroyedAFreshOneIsMade)
+{
     Keeper* first = Keeper::Instance();
     world.Destroy(first->GetGameObject());
     world.ProcessDestroys();
@@ -61,13 +64,15 @@ TEST_F(MonoSingletonTest, AfterItsObjectIsDestroyedAFreshOneIsMade) {
     EXPECT_EQ(world.FindObjectsOfType<Keeper>().size(), 1u);
 }
 
-TEST_F(MonoSingletonTest, NoNewManagerOnceTheWorldIsQuitting) {
+TEST_F(MonoSingletonTest, NoNewManagerOnceTheWorldIsQuitting)
+{
     world.PostQuit();
     world.Step(0.016f);
     EXPECT_EQ(Keeper::Instance(), nullptr);
 }
 
-TEST_F(MonoSingletonTest, GetOrAddComponentAndChildReuseWhatIsThere) {
+TEST_F(MonoSingletonTest, GetOrAddComponentAndChildReuseWhatIsThere)
+{
     auto* root = world.CreateGameObject("root");
     auto* marker = TransformExtensions::GetOrAddComponent<Marker>(root->GetTransform());
     EXPECT_EQ(TransformExtensions::GetOrAddComponent<Marker>(root->GetTransform()), marker);
@@ -83,7 +88,8 @@ TEST_F(MonoSingletonTest, GetOrAddComponentAndChildReuseWhatIsThere) {
     EXPECT_EQ(root->ChildCount(), 1u);
 }
 
-TEST_F(MonoSingletonTest, ScheduledTimersEndWithTheirOwningComponent) {
+TEST_F(MonoSingletonTest, ScheduledTimersEndWithTheirOwningComponent)
+{
     auto* owner = world.CreateGameObject("owner")->AddComponent<Marker>();
     int owned = 0, free = 0;
     int plainObject = 0;

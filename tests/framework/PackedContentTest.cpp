@@ -13,7 +13,8 @@ using namespace framework::test;
 
 namespace {
 
-void WriteText(const std::filesystem::path& file, const std::string& text) {
+void WriteText(const std::filesystem::path& file, const std::string& text)
+{
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text;
 }
@@ -22,7 +23,8 @@ void WriteText(const std::filesystem::path& file, const std::string& text) {
 
 // Content packed by the packer, loaded the way the application starts: the manifest bundle first, then each
 // bundle with its dependencies; unloaded at the end.
-TEST_F(BundleTest, PackedContentLoadsWithItsDependenciesAndUnloads) {
+TEST_F(BundleTest, PackedContentLoadsWithItsDependenciesAndUnloads)
+{
     std::filesystem::path content = dir.path / "content";
     WriteText(content / "manifest.json", R"({"bundles": [
         {"name": "config"},

@@ -14,7 +14,8 @@ namespace {
 
 class ResourceManagerTest : public BundleTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         BundleTest::SetUp();
         // "a" depends on "b" and "c", "b" on "c"; "lone" on nothing; "scn" is a bundle of scenes.
         WriteBundle(sub, {"a", {{"Alpha", "a text"}, {"Same", "first"}, {"Same", "second"}}});
@@ -26,7 +27,8 @@ protected:
         WriteManifest(sub, {{"c", {}}, {"b", {"c"}}, {"a", {"b", "c"}}, {"scn", {}}, {"lone", {}}});
     }
 
-    std::string TextOf(const std::string& bundle, const std::string& asset) {
+    std::string TextOf(const std::string& bundle, const std::string& asset)
+    {
         auto text = Manager().GetAsset<engine::TextAsset>(bundle, asset);
         return text ? text->Text() : "<not text>";
     }
@@ -34,7 +36,8 @@ protected:
 
 }  // namespace
 
-TEST_F(ResourceManagerTest, ManifestBundleKeepsItsNameOnDiskAndIsCountedNotReloaded) {
+TEST_F(ResourceManagerTest, ManifestBundleKeepsItsNameOnDiskAndIsCountedNotReloaded)
+{
     UseManifest();
     ASSERT_NE(ResourceManager::AssetBundleManifestObject(), nullptr);
     std::filesystem::remove(sub / "AssetBundle");  // a second load must not need the file
@@ -43,7 +46,8 @@ TEST_F(ResourceManagerTest, ManifestBundleKeepsItsNameOnDiskAndIsCountedNotReloa
     EXPECT_NE(Manager().GetAsset<engine::AssetBundleManifest>("AssetBundle", "AssetBundleManifest"), nullptr);
 }
 
-TEST_F(ResourceManagerTest, DependenciesLoadFirstAndCountsFollowEachLoadAndUnload) {
+TEST_F(ResourceManagerTest, DependenciesLoadFirstAndCountsFollowEachLoadAndUnload)
+{
     UseManifest();
     ASSERT_NE(Manager().LoadBundle("A"), nullptr);
     Manager().LoadBundle("a");
@@ -61,7 +65,8 @@ TEST_F(ResourceManagerTest, DependenciesLoadFirstAndCountsFollowEachLoadAndUnloa
     EXPECT_EQ(Manager().DebugString(), "assetbundle:1\n");
 }
 
-TEST_F(ResourceManagerTest, AssetsAreFoundByBundleInAnyCaseAndByExactName) {
+TEST_F(ResourceManagerTest, AssetsAreFoundByBundleInAnyCaseAndByExactName)
+{
     UseManifest();
     Manager().LoadBundle("a");
     struct Case {
@@ -83,7 +88,8 @@ TEST_F(ResourceManagerTest, AssetsAreFoundByBundleInAnyCaseAndByExactName) {
     EXPECT_EQ(Manager().GetAsset<engine::AssetBundleManifest>("a", "Alpha"), nullptr);
 }
 
-TEST_F(ResourceManagerTest, MainFolderFirstThenFallbackThenTheFixedFailure) {
+TEST_F(ResourceManagerTest, MainFolderFirstThenFallbackThenTheFixedFailure)
+{
     UseManifest();
     Manager().LoadBundle("lone");
     EXPECT_EQ(TextOf("lone", "Solo"), "in main");
@@ -92,7 +98,8 @@ TEST_F(ResourceManagerTest, MainFolderFirstThenFallbackThenTheFixedFailure) {
     EXPECT_FALSE(Manager().IsLoaded("../sub/a"));
 }
 
-TEST_F(ResourceManagerTest, UnloadOfABundleThatIsNotLoadedChangesNoCount) {
+TEST_F(ResourceManagerTest, UnloadOfABundleThatIsNotLoadedChangesNoCount)
+{
     UseManifest();
     Manager().LoadOneBundle("a");  // without its dependencies
     EXPECT_EQ(FailureOf([&] { Manager().UnloadBundle("A"); }), "not found assetBundle: c");
@@ -100,21 +107,24 @@ TEST_F(ResourceManagerTest, UnloadOfABundleThatIsNotLoadedChangesNoCount) {
     EXPECT_EQ(FailureOf([&] { Manager().UnloadBundle("never"); }), "not found assetBundle: never");
 }
 
-TEST_F(ResourceManagerTest, SceneBundleIsCountedButCachesNothing) {
+TEST_F(ResourceManagerTest, SceneBundleIsCountedButCachesNothing)
+{
     UseManifest();
     Manager().LoadBundle("scn");
     EXPECT_EQ(Manager().RefCountOf("scn"), 1);
     EXPECT_EQ(FailureOf([&] { Manager().GetAsset("scn", "Level"); }), "not found asset: scn Level");
 }
 
-TEST_F(ResourceManagerTest, EditorModeReadsNothing) {
+TEST_F(ResourceManagerTest, EditorModeReadsNothing)
+{
     Manager().IsEditorMode = true;
     EXPECT_EQ(Manager().LoadBundle("a"), nullptr);
     EXPECT_FALSE(Manager().IsLoaded("a"));
     EXPECT_EQ(FailureOf([&] { Manager().GetAsset("a", "Alpha"); }), "not found asset: a Alpha");
 }
 
-TEST_F(ResourceManagerTest, DependencyListsAskedForBeforeTheManifestDoNotStick) {
+TEST_F(ResourceManagerTest, DependencyListsAskedForBeforeTheManifestDoNotStick)
+{
     Manager().LoadBundle("a");  // no manifest yet: "a" alone
     EXPECT_FALSE(Manager().IsLoaded("b"));
     UseManifest();
@@ -124,7 +134,8 @@ TEST_F(ResourceManagerTest, DependencyListsAskedForBeforeTheManifestDoNotStick) 
     EXPECT_EQ(Manager().RefCountOf("c"), 1);
 }
 
-TEST_F(ResourceManagerTest, CycleFailsBeforeAnyBundleLoads) {
+TEST_F(ResourceManagerTest, CycleFailsBeforeAnyBundleLoads)
+{
     WriteBundle(sub, {"x", {}});
     WriteBundle(sub, {"y", {}});
     WriteManifest(sub, {{"x", {"y"}}, {"y", {"x"}}});
@@ -134,7 +145,8 @@ TEST_F(ResourceManagerTest, CycleFailsBeforeAnyBundleLoads) {
     EXPECT_FALSE(Manager().IsLoaded("y"));
 }
 
-TEST_F(ResourceManagerTest, AsyncLoadWaitsForTheFilesAndCompletesAtOnceWhenAllAreLoaded) {
+TEST_F(ResourceManagerTest, AsyncLoadWaitsForTheFilesAndCompletesAtOnceWhenAllAreLoaded)
+{
     UseManifest();
     engine::Task<> first = Manager().LoadBundleAsync("a");
     EXPECT_FALSE(first.IsCompleted());
@@ -148,7 +160,8 @@ TEST_F(ResourceManagerTest, AsyncLoadWaitsForTheFilesAndCompletesAtOnceWhenAllAr
     for (const char* name : {"a", "b", "c"}) EXPECT_EQ(Manager().RefCountOf(name), 2) << name;
 }
 
-TEST_F(ResourceManagerTest, OverlappingAsyncLoadsOfOneBundleReadItOnce) {
+TEST_F(ResourceManagerTest, OverlappingAsyncLoadsOfOneBundleReadItOnce)
+{
     UseManifest();
     engine::Task<> one = Manager().LoadOneBundleAsync("lone");
     engine::Task<> two = Manager().LoadOneBundleAsync("lone");
@@ -158,7 +171,8 @@ TEST_F(ResourceManagerTest, OverlappingAsyncLoadsOfOneBundleReadItOnce) {
     EXPECT_EQ(Manager().RefCountOf("lone"), 2);
 }
 
-TEST_F(ResourceManagerTest, AsyncFailureStopsAtThatBundleAndKeepsTheEarlierOnes) {
+TEST_F(ResourceManagerTest, AsyncFailureStopsAtThatBundleAndKeepsTheEarlierOnes)
+{
     UseManifest();
     std::filesystem::remove(sub / "b");
     engine::Task<> task = Manager().LoadBundleAsync("a");
@@ -172,7 +186,8 @@ TEST_F(ResourceManagerTest, AsyncFailureStopsAtThatBundleAndKeepsTheEarlierOnes)
     EXPECT_EQ(FailureOf([&] { missing.Result(); }), "assets bundle not found: missing");
 }
 
-TEST_F(ResourceManagerTest, CreationHookAddsTheLoadersAndTheDefaultFolders) {
+TEST_F(ResourceManagerTest, CreationHookAddsTheLoadersAndTheDefaultFolders)
+{
     ResourceManager& m = Manager();
     EXPECT_EQ(ResourceManager::Instance, &m);
     EXPECT_FALSE(m.IsEditorMode);
@@ -183,7 +198,8 @@ TEST_F(ResourceManagerTest, CreationHookAddsTheLoadersAndTheDefaultFolders) {
     EXPECT_EQ(other->SubResourcePath(), PathHelper::AppResPath());
 }
 
-TEST_F(ResourceManagerTest, DisposeUnloadsEverything) {
+TEST_F(ResourceManagerTest, DisposeUnloadsEverything)
+{
     UseManifest();
     Manager().LoadBundle("a");
     auto alpha = Manager().GetAsset("a", "Alpha");

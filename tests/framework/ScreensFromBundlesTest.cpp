@@ -20,7 +20,8 @@ namespace {
 // (at once when it is loaded) and takes the template by the screen's name.
 class ScreensFromBundlesTest : public BundleTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         BundleTest::SetUp();
         RegisterTestComponents();
         engine::RegisterTemplateDecoder();
@@ -42,13 +43,15 @@ protected:
         screens->OnLoadUIAsyncEvent += engine::Callback<engine::Task<UIManager::Template>(const std::string&)>(
             [this](const std::string& name) { return LoadUIAsync(name); });
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         UIManager::ResetState();
         BundleTest::TearDown();
         engine::AssetDecoders::Unregister(engine::AssetType::Template);
     }
 
-    engine::Task<UIManager::Template> LoadUIAsync(std::string name) {
+    engine::Task<UIManager::Template> LoadUIAsync(std::string name)
+    {
         co_await Manager().LoadBundleAsync("prefab");
         co_return Manager().GetAsset<engine::ObjectTemplate>("prefab", name);
     }
@@ -58,7 +61,8 @@ protected:
 
 }  // namespace
 
-TEST_F(ScreensFromBundlesTest, WithPrefabLoadedTheFirstOpenShowsTheScreenAtOnce) {
+TEST_F(ScreensFromBundlesTest, WithPrefabLoadedTheFirstOpenShowsTheScreenAtOnce)
+{
     engine::Task<> loaded = Manager().LoadBundleAsync("prefab");
     ASSERT_TRUE(RunUntilDone(loaded));
     loaded.Result();
@@ -69,7 +73,8 @@ TEST_F(ScreensFromBundlesTest, WithPrefabLoadedTheFirstOpenShowsTheScreenAtOnce)
     EXPECT_EQ(Manager().RefCountOf("prefab"), 2);  // one more per template load
 }
 
-TEST_F(ScreensFromBundlesTest, WithoutPrefabTheOpenFinishesOnceTheBundleIsIn) {
+TEST_F(ScreensFromBundlesTest, WithoutPrefabTheOpenFinishesOnceTheBundleIsIn)
+{
     screens->Open("PopUI", 5);
     EXPECT_EQ(screens->Count(), 0);
     EXPECT_TRUE(screens->IsLoading("PopUI"));

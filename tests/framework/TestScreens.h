@@ -22,7 +22,8 @@ inline bool throwOnClose = false;
 // Records what the manager does to it, and what it sees when opened.
 class Probe : public UI {
 public:
-    void Open(const UIArgs& args) override {
+    void Open(const UIArgs& args) override
+    {
         std::string text = "Open " + Name();
         if (auto* value = std::any_cast<int>(&args)) text += " args=" + std::to_string(*value);
         if (Canvas()) text += " order=" + std::to_string(Canvas()->sortingOrder);
@@ -30,7 +31,8 @@ public:
         if (auto* parent = GetGameObject()->Parent()) text += " in " + parent->Name();
         journal.push_back(text);
     }
-    void Close(engine::TaskCompletionSource<bool> source) override {
+    void Close(engine::TaskCompletionSource<bool> source) override
+    {
         journal.push_back("Close " + Name());
         if (throwOnClose) throw std::runtime_error("close failed in " + Name());
         if (holdCloses)
@@ -63,7 +65,8 @@ public:
     UILayer Layer() const override { return UILayer::UI_Tips; }
 };
 
-inline void RegisterTestComponents() {
+inline void RegisterTestComponents()
+{
     engine::RegisterUIComponents();
     auto& registry = engine::ComponentRegistry::Instance();
     registry.Register<MainScreen>("MainScreen");

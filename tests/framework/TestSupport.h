@@ -3,12 +3,12 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <mutex>
-#include <vector>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -17,13 +17,15 @@ namespace framework::test {
 // A fresh folder under the system temporary folder, removed with everything in it.
 struct TempDir {
     std::filesystem::path path;
-    TempDir() {
+    TempDir()
+    {
         std::string pattern = (std::filesystem::temp_directory_path() / "pond-framework-XXXXXX").string();
         char* made = ::mkdtemp(pattern.data());
         if (!made) std::abort();
         path = made;
     }
-    ~TempDir() {
+    ~TempDir()
+    {
         std::error_code ec;
         std::filesystem::remove_all(path, ec);
     }
@@ -31,7 +33,8 @@ struct TempDir {
     TempDir& operator=(const TempDir&) = delete;
 };
 
-inline std::string ReadFileText(const std::filesystem::path& path) {
+inline std::string ReadFileText(const std::filesystem::path& path)
+{
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -45,7 +48,8 @@ public:
         engine::LogType type;
         std::string message;
     };
-    LogCapture() {
+    LogCapture()
+    {
         wasQuiet = engine::Log::IsQuiet();
         engine::Log::SetQuiet(true);
         id = engine::Log::AddListener([this](engine::LogType type, const std::string& message, const std::string&) {
@@ -53,23 +57,27 @@ public:
             entries.push_back({type, message});
         });
     }
-    ~LogCapture() {
+    ~LogCapture()
+    {
         engine::Log::RemoveListener(id);
         engine::Log::SetQuiet(wasQuiet);
     }
     // Messages that contain `text`.
-    int Count(const std::string& text) const {
+    int Count(const std::string& text) const
+    {
         std::lock_guard lock(mutex);
         int n = 0;
         for (const auto& e : entries)
             if (e.message.find(text) != std::string::npos) ++n;
         return n;
     }
-    std::vector<Entry> Entries() const {
+    std::vector<Entry> Entries() const
+    {
         std::lock_guard lock(mutex);
         return entries;
     }
-    std::string All() const {
+    std::string All() const
+    {
         std::lock_guard lock(mutex);
         std::string text;
         for (const auto& e : entries) text += std::string(engine::LogTypeName(e.type)) + ": " + e.message + "\n";

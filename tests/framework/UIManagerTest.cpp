@@ -21,7 +21,8 @@ using namespace framework::test;
 
 namespace {
 
-std::shared_ptr<engine::ObjectTemplate> MakeTemplate(const std::string& name, const std::vector<std::string>& types) {
+std::shared_ptr<engine::ObjectTemplate> MakeTemplate(const std::string& name, const std::vector<std::string>& types)
+{
     nlohmann::json components = nlohmann::json::array();
     for (const auto& type : types) components.push_back({{"type", type}});
     return engine::ObjectTemplate::Parse({{"name", name}, {"components", components}}, "prefab:" + name);
@@ -29,7 +30,8 @@ std::shared_ptr<engine::ObjectTemplate> MakeTemplate(const std::string& name, co
 
 class UIManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         RegisterTestComponents();
         UIManager::ResetState();
         engine::MainThread::Clear();
@@ -44,25 +46,27 @@ protected:
 
         root = world.CreateGameObject("UIRoot");
         root->AddComponent<engine::Canvas>();
-        for (const char* layer : {"Full", "Popup", "Tips"})
-            world.CreateGameObject(layer, root)->AddComponent<Layer>();
+        for (const char* layer : {"Full", "Popup", "Tips"}) world.CreateGameObject(layer, root)->AddComponent<Layer>();
         camera = world.CreateGameObject("UI Camera", root)->AddComponent<engine::Camera>();
         manager = root->AddComponent<UIManager>();
         manager->OnLoadUIEvent += engine::Callback<UIManager::Template(const std::string&)>(this, &UIManagerTest::Load);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         heldCloses.clear();
         world.Clear();
         UIManager::ResetState();
         engine::MainThread::Clear();
     }
 
-    UIManager::Template Load(const std::string& name) {
+    UIManager::Template Load(const std::string& name)
+    {
         ++loads[name];
         auto it = templates.find(name);
         return it == templates.end() ? nullptr : it->second;
     }
-    void Frames(int n) {
+    void Frames(int n)
+    {
         for (int i = 0; i < n; ++i) world.Step(1.0f / 60);
     }
     std::vector<std::string> TakeJournal() { return std::exchange(journal, {}); }
@@ -80,7 +84,8 @@ using Lines = std::vector<std::string>;
 
 }  // namespace
 
-TEST_F(UIManagerTest, LayerRootsAndCachedComponents) {
+TEST_F(UIManagerTest, LayerRootsAndCachedComponents)
+{
     EXPECT_EQ(manager->fullLayer()->layerName(), "UI_Full");
     EXPECT_EQ(manager->popupLayer()->layerName(), "UI_Popup");
     EXPECT_EQ(manager->tipsLayer()->layerName(), "UI_Tips");
@@ -97,7 +102,8 @@ TEST_F(UIManagerTest, LayerRootsAndCachedComponents) {
     EXPECT_EQ(main->cacheTransform(), main->GetTransform());
 }
 
-TEST_F(UIManagerTest, ScreensStackWithSortingOrdersAndCoverCalls) {
+TEST_F(UIManagerTest, ScreensStackWithSortingOrdersAndCoverCalls)
+{
     std::vector<std::string> opened;
     struct Watcher {
         std::vector<std::string>* out;
@@ -110,9 +116,10 @@ TEST_F(UIManagerTest, ScreensStackWithSortingOrdersAndCoverCalls) {
     manager->Open("PopUI", 7);
     manager->Hide("PopUI");
     manager->Open("OtherPopUI");
-    EXPECT_EQ(TakeJournal(), (Lines{"Open MainUI order=1 active in Full", "BeCovered MainUI",
-                                    "Open PopUI args=7 order=2 active in Popup", "Close PopUI", "DeCovered MainUI",
-                                    "BeCovered MainUI", "Open OtherPopUI order=2 active in Popup"}));
+    EXPECT_EQ(
+        TakeJournal(),
+        (Lines{"Open MainUI order=1 active in Full", "BeCovered MainUI", "Open PopUI args=7 order=2 active in Popup",
+               "Close PopUI", "DeCovered MainUI", "BeCovered MainUI", "Open OtherPopUI order=2 active in Popup"}));
     EXPECT_EQ(opened, (Lines{"MainUI", "PopUI", "OtherPopUI"}));
     EXPECT_EQ(manager->Count(), 2);
     EXPECT_EQ(manager->Current(), manager->GetUI("OtherPopUI"));
@@ -129,7 +136,8 @@ TEST_F(UIManagerTest, ScreensStackWithSortingOrdersAndCoverCalls) {
     EXPECT_EQ(world.FindObjectsOfType<PopScreen>(true).size(), 1u);
 }
 
-TEST_F(UIManagerTest, OpenOfTheTopDoesNothingAndALowerNameStacksASecondInstance) {
+TEST_F(UIManagerTest, OpenOfTheTopDoesNothingAndALowerNameStacksASecondInstance)
+{
     manager->Open("MainUI");
     manager->Open("PopUI");
     TakeJournal();
@@ -153,14 +161,15 @@ TEST_F(UIManagerTest, OpenOfTheTopDoesNothingAndALowerNameStacksASecondInstance)
     EXPECT_TRUE(lower->GetGameObject()->ActiveSelf());
 }
 
-TEST_F(UIManagerTest, LateHandshakeDoesNotHideAScreenShownAgainMeanwhile) {
+TEST_F(UIManagerTest, LateHandshakeDoesNotHideAScreenShownAgainMeanwhile)
+{
     manager->Open("MainUI");
     manager->Open("PopUI");
     holdCloses = true;
     manager->Hide("PopUI");
     UI* pop = world.FindObjectOfType<PopScreen>(true);
     EXPECT_TRUE(pop->GetGameObject()->ActiveSelf());  // closing: still shown until the handshake
-    manager->Open("PopUI");                          // the same pooled instance, shown again
+    manager->Open("PopUI");  // the same pooled instance, shown again
     EXPECT_EQ(manager->GetUI("PopUI"), pop);
     ASSERT_EQ(heldCloses.size(), 1u);
     heldCloses[0].SetResult(true);
@@ -180,18 +189,20 @@ TEST_F(UIManagerTest, LateHandshakeDoesNotHideAScreenShownAgainMeanwhile) {
     EXPECT_EQ(manager->Count(), 0);
 }
 
-TEST_F(UIManagerTest, AsyncHookOpensLaterWithTheFirstArgsAndDropsOpensMeanwhile) {
+TEST_F(UIManagerTest, AsyncHookOpensLaterWithTheFirstArgsAndDropsOpensMeanwhile)
+{
     engine::TaskCompletionSource<UIManager::Template> pending;
     struct AsyncHook {
         engine::TaskCompletionSource<UIManager::Template>* source;
         int calls = 0;
-        engine::Task<UIManager::Template> Load(const std::string&) {
+        engine::Task<UIManager::Template> Load(const std::string&)
+        {
             ++calls;
             return source->GetTask();
         }
     } hook{&pending};
-    manager->OnLoadUIAsyncEvent += engine::Callback<engine::Task<UIManager::Template>(const std::string&)>(
-        &hook, &AsyncHook::Load);
+    manager->OnLoadUIAsyncEvent +=
+        engine::Callback<engine::Task<UIManager::Template>(const std::string&)>(&hook, &AsyncHook::Load);
 
     manager->Open("PopUI", 1);
     manager->Open("PopUI", 2);  // still loading: dropped with its args
@@ -204,7 +215,8 @@ TEST_F(UIManagerTest, AsyncHookOpensLaterWithTheFirstArgsAndDropsOpensMeanwhile)
     EXPECT_FALSE(manager->IsLoading("PopUI"));
 }
 
-TEST_F(UIManagerTest, AsyncHookThatCompletesAtOnceOpensWithinOpen) {
+TEST_F(UIManagerTest, AsyncHookThatCompletesAtOnceOpensWithinOpen)
+{
     manager->OnLoadUIAsyncEvent += engine::Callback<engine::Task<UIManager::Template>(const std::string&)>(
         [this](const std::string& name) { return engine::Task<UIManager::Template>::FromResult(Load(name)); });
     manager->Open("MainUI", 3);
@@ -212,7 +224,8 @@ TEST_F(UIManagerTest, AsyncHookThatCompletesAtOnceOpensWithinOpen) {
     EXPECT_FALSE(manager->IsLoading("MainUI"));
 }
 
-TEST_F(UIManagerTest, FailedLoadsAreLoggedAndTheNameCanBeTriedAgain) {
+TEST_F(UIManagerTest, FailedLoadsAreLoggedAndTheNameCanBeTriedAgain)
+{
     manager->Open("Missing");
     EXPECT_EQ(log.Count("can not find UI name : Missing"), 1);
     EXPECT_FALSE(manager->IsLoading("Missing"));
@@ -235,7 +248,8 @@ TEST_F(UIManagerTest, FailedLoadsAreLoggedAndTheNameCanBeTriedAgain) {
     EXPECT_EQ(manager->GetUI("OtherPopUI"), nullptr);
 }
 
-TEST_F(UIManagerTest, DestroyedEntriesAreDroppedWhenHidingMeetsThem) {
+TEST_F(UIManagerTest, DestroyedEntriesAreDroppedWhenHidingMeetsThem)
+{
     manager->Open("MainUI");
     manager->Open("PopUI");
     manager->Open("OtherPopUI");
@@ -261,7 +275,8 @@ TEST_F(UIManagerTest, DestroyedEntriesAreDroppedWhenHidingMeetsThem) {
     EXPECT_EQ(manager->Current(), manager->GetUI("MainUI"));
 }
 
-TEST_F(UIManagerTest, TipsLiveBesideTheStack) {
+TEST_F(UIManagerTest, TipsLiveBesideTheStack)
+{
     std::vector<std::string> opened;
     struct Watcher {
         std::vector<std::string>* out;
@@ -285,11 +300,13 @@ TEST_F(UIManagerTest, TipsLiveBesideTheStack) {
     EXPECT_FALSE(tip->GetGameObject()->ActiveSelf());
 }
 
-TEST_F(UIManagerTest, AHandlerMayRemoveItselfAndOpenAnotherScreenWhileNotified) {
+TEST_F(UIManagerTest, AHandlerMayRemoveItselfAndOpenAnotherScreenWhileNotified)
+{
     struct Guide {
         UIManager* manager;
         std::vector<std::string> seen;
-        void OnUIOpened(const std::string& name) {
+        void OnUIOpened(const std::string& name)
+        {
             seen.push_back(name);
             if (name != "MainUI") return;
             // A newly made callback for the same object and method removes the registered one.
@@ -305,7 +322,8 @@ TEST_F(UIManagerTest, AHandlerMayRemoveItselfAndOpenAnotherScreenWhileNotified) 
     EXPECT_EQ(manager->OnUIOpenEvent.Count(), 0u);
 }
 
-TEST_F(UIManagerTest, CloseDestroysPooledInstancesAndReleasesTheTemplateOnce) {
+TEST_F(UIManagerTest, CloseDestroysPooledInstancesAndReleasesTheTemplateOnce)
+{
     std::vector<std::string> unloaded, closed;
     struct Watcher {
         std::vector<std::string>* out;
@@ -329,7 +347,8 @@ TEST_F(UIManagerTest, CloseDestroysPooledInstancesAndReleasesTheTemplateOnce) {
     EXPECT_EQ(manager->PooledCount("PopUI"), 0u);
 }
 
-TEST_F(UIManagerTest, AFailingCloseIsLoggedAndTheScreenIsStillPoppedAndPooled) {
+TEST_F(UIManagerTest, AFailingCloseIsLoggedAndTheScreenIsStillPoppedAndPooled)
+{
     manager->Open("MainUI");
     manager->Open("PopUI");
     throwOnClose = true;
@@ -340,7 +359,8 @@ TEST_F(UIManagerTest, AFailingCloseIsLoggedAndTheScreenIsStillPoppedAndPooled) {
     EXPECT_EQ(manager->PooledCount("PopUI"), 1u);
 }
 
-TEST_F(UIManagerTest, AManagerMadeAgainFindsTheStateAsItWas) {
+TEST_F(UIManagerTest, AManagerMadeAgainFindsTheStateAsItWas)
+{
     manager->Open("MainUI");
     world.Destroy(root);
     world.ProcessDestroys();
@@ -360,10 +380,12 @@ TEST_F(UIManagerTest, AManagerMadeAgainFindsTheStateAsItWas) {
     EXPECT_EQ(second->Count(), 0);
 }
 
-TEST_F(UIManagerTest, AScreenOpenedWhileAnotherHidesIsNeitherUncoveredNorDroppedUnclosed) {
+TEST_F(UIManagerTest, AScreenOpenedWhileAnotherHidesIsNeitherUncoveredNorDroppedUnclosed)
+{
     struct Chain {
         UIManager* manager;
-        void OnHidden(const std::string& name) {
+        void OnHidden(const std::string& name)
+        {
             if (name == "PopUI") manager->Open("OtherPopUI");
         }
     } chain{manager};

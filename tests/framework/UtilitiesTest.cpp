@@ -14,7 +14,8 @@
 
 using namespace framework;
 
-TEST(MD5Helper, MatchesTheReferenceVectorsForBytesAndStreams) {
+TEST(MD5Helper, MatchesTheReferenceVectorsForBytesAndStreams)
+{
     const std::pair<std::string, std::string> vectors[] = {
         {"", "D41D8CD98F00B204E9800998ECF8427E"},
         {"a", "0CC175B9C0F1B6A831C399E269772661"},
@@ -43,7 +44,8 @@ struct Counted : Singletion<Counted> {
 };
 }  // namespace
 
-TEST(Singletion, MakesOneInstanceEvenWhenManyThreadsAskAtOnce) {
+TEST(Singletion, MakesOneInstanceEvenWhenManyThreadsAskAtOnce)
+{
     std::vector<std::thread> threads;
     std::vector<Counted*> seen(8);
     for (int i = 0; i < 8; ++i) threads.emplace_back([&, i] { seen[i] = Counted::Instance(); });
@@ -52,7 +54,8 @@ TEST(Singletion, MakesOneInstanceEvenWhenManyThreadsAskAtOnce) {
     for (auto* p : seen) EXPECT_EQ(p, seen[0]);
 }
 
-TEST(PathHelper, FoldersFollowTheEnginePaths) {
+TEST(PathHelper, FoldersFollowTheEnginePaths)
+{
     engine::Paths::SetPersistentDataPath("/data/pond");
     engine::Paths::SetStreamingAssetsPath("/opt/pond/StreamingAssets");
     EXPECT_EQ(PathHelper::AppHotfixResPath(), "/data/pond/AssetBundle/");

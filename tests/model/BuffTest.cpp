@@ -6,8 +6,7 @@ class BuffTest : public ModelTest {
 protected:
     FishRunner& LoadAtLevel(int level, const std::function<void(OJson&)>& edit = {})
     {
-        for (int i = 2; i <= level; ++i)
-            store.texts["l" + std::to_string(i)] = "upgrade";
+        for (int i = 2; i <= level; ++i) store.texts["l" + std::to_string(i)] = "upgrade";
         FishRunner::DestroyInstance();
         LocalData::Reset();
         store.Plug();
@@ -20,8 +19,7 @@ protected:
         std::vector<std::string> shown;
         for (Buff* buff : runner.buffs->randomBuffPool) {
             buff->onBuffStateChange.Add([&shown](Buff& b) {
-                if (b.state == Buff::BuffShow)
-                    shown.push_back(b.type);
+                if (b.state == Buff::BuffShow) shown.push_back(b.type);
             });
         }
         Run(runner, seconds, 0.5);
@@ -76,9 +74,9 @@ TEST_F(BuffTest, OffersAlternateAndRainbowJoinsFromLevelFour)
         ASSERT_GE(shown.size(), 30u);
         std::set<std::string> kinds(shown.begin(), shown.end());
         if (level == 2)
-            EXPECT_EQ(kinds, (std::set<std::string> {"superMan", "moneyCase"}));
+            EXPECT_EQ(kinds, (std::set<std::string>{"superMan", "moneyCase"}));
         else
-            EXPECT_EQ(kinds, (std::set<std::string> {"superMan", "moneyCase", "rainbow"}));
+            EXPECT_EQ(kinds, (std::set<std::string>{"superMan", "moneyCase", "rainbow"}));
         for (std::size_t i = 1; i < shown.size(); ++i)
             EXPECT_NE(shown[i], shown[i - 1]) << "never the same buff twice in a row";
         FishRunner::DestroyInstance();
@@ -93,11 +91,12 @@ TEST_F(BuffTest, OfferCanFallOnAnActivePoolBuff)
     buffs.superMan->Use();
     buffs.moneyCase->ChangeState(Buff::BuffShow);
     ASSERT_EQ(buffs.lastShowBuff, buffs.moneyCase.get());
-    Run(runner, 16, 0.5); // the moneyCase offer lapses and re-arms the pause
+    Run(runner, 16, 0.5);  // the moneyCase offer lapses and re-arms the pause
     ASSERT_EQ(buffs.moneyCase->state, Buff::BuffHide);
     ASSERT_TRUE(buffs.superMan->IsActive());
     Run(runner, 56, 0.5);
-    EXPECT_EQ(buffs.superMan->state, Buff::BuffShow) << "the taken superMan is offered again and leaves the active state";
+    EXPECT_EQ(buffs.superMan->state, Buff::BuffShow)
+        << "the taken superMan is offered again and leaves the active state";
 }
 
 TEST_F(BuffTest, PriceAdditionTakenAgainAddsCoverTime)
@@ -112,7 +111,7 @@ TEST_F(BuffTest, PriceAdditionTakenAgainAddsCoverTime)
     buff.Use();
     EXPECT_DOUBLE_EQ(buff.timer.countDown, 80);
     EXPECT_DOUBLE_EQ(buff.timer.totalTime, 80);
-    EXPECT_EQ(host.Actions("cover-buff-priceAddition"), (std::vector<std::string> {"cover-buff-priceAddition,80"}));
+    EXPECT_EQ(host.Actions("cover-buff-priceAddition"), (std::vector<std::string>{"cover-buff-priceAddition,80"}));
     EXPECT_EQ(changes, 1) << "a cover calls no callback";
     Run(runner, 80, 0.5);
     EXPECT_EQ(buff.state, Buff::BuffHide);
@@ -134,17 +133,15 @@ TEST_F(BuffTest, SuperManPicksUpToFiveSeatsPerOpenFarm)
     FishRunner& runner = Load();
     auto openAll = [](FishField& field) {
         field.isOpen = true;
-        for (auto& seat : field.seats)
-            seat->isOpen = true;
+        for (auto& seat : field.seats) seat->isOpen = true;
     };
-    openAll(runner.fields[0]); // 6 seats
-    openAll(runner.fields[1]); // 3 seats
-    openAll(runner.fields[2]); // 2 seats
+    openAll(runner.fields[0]);  // 6 seats
+    openAll(runner.fields[1]);  // 3 seats
+    openAll(runner.fields[2]);  // 2 seats
     auto count = [&] {
         int n = 0;
         for (auto& field : runner.fields) {
-            for (auto& seat : field->seats)
-                n += seat->persons[0]->IsSuperMan();
+            for (auto& seat : field->seats) n += seat->persons[0]->IsSuperMan();
         }
         return n;
     };
@@ -152,8 +149,7 @@ TEST_F(BuffTest, SuperManPicksUpToFiveSeatsPerOpenFarm)
     EXPECT_EQ(count(), 5 + 3 + 2);
     EXPECT_TRUE(runner.buffs->superMan->IsActive());
     for (auto& field : runner.fields) {
-        for (auto& seat : field->seats)
-            seat->persons[0]->IsSuperMan(false);
+        for (auto& seat : field->seats) seat->persons[0]->IsSuperMan(false);
     }
     runner.fields[1].isOpen = false;
     runner.buffs->superMan->Use();

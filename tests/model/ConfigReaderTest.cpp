@@ -31,7 +31,7 @@ TEST_F(ConfigTest, FixtureMapsOntoTheRecordTree)
 
 TEST_F(ConfigTest, ConstantsDefaultWhenMissing)
 {
-    FishRunner& runner = Load([](OJson& doc) { doc["constValue"] = OJson {{"OriginMoney", 50.0}}; });
+    FishRunner& runner = Load([](OJson& doc) { doc["constValue"] = OJson{{"OriginMoney", 50.0}}; });
     const ConstValue& k = *runner.constValue;
     EXPECT_EQ(k.PersonGetFishMin, 3);
     EXPECT_EQ(k.PersonGetFishMax, 5);
@@ -74,82 +74,98 @@ std::string RawReplaced(const std::string& from, const std::string& to)
 {
     std::string text = FixtureJson().dump();
     auto at = text.find(from);
-    if (at != std::string::npos)
-        text.replace(at, from.size(), to);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
     return text;
 }
-}
+}  // namespace
 
 TEST_F(ConfigTest, BadDocumentsAreRejectedWithTheKeyPath)
 {
     const BadDocument cases[] = {
-        {"real for an integer", [] { return Patched([](OJson& d) { d["fields"][2]["seats"][0]["maxFishNum"] = 2.5; }); },
-            "fields[2].seats[0].maxFishNum", "expected an integer"},
+        {"real for an integer",
+         [] { return Patched([](OJson& d) { d["fields"][2]["seats"][0]["maxFishNum"] = 2.5; }); },
+         "fields[2].seats[0].maxFishNum", "expected an integer"},
         {"3.0 for an integer", [] { return Patched([](OJson& d) { d["fields"][0]["needLevel"] = 3.0; }); },
-            "fields[0].needLevel", "expected an integer"},
+         "fields[0].needLevel", "expected an integer"},
         {"integer out of range", [] { return Patched([](OJson& d) { d["fields"][1]["needAdTimes"] = 3000000000LL; }); },
-            "fields[1].needAdTimes", "32-bit"},
-        {"negative out of range", [] { return Patched([](OJson& d) { d["constValue"]["RandomAdJump"] = -3000000000LL; }); },
-            "constValue.RandomAdJump", "32-bit"},
-        {"big whole number for a real", [] { return Patched([](OJson& d) { d["fields"][0]["seats"][1]["cost"] = 5000000000LL; }); },
-            "fields[0].seats[1].cost", "write it as a real"},
-        {"whole number beyond 64 bits", [] { return RawReplaced("\"cost\":100.0", "\"cost\":123456789012345678901234567890"); },
-            "fields[0].seats[1].cost", "out of range"},
+         "fields[1].needAdTimes", "32-bit"},
+        {"negative out of range",
+         [] { return Patched([](OJson& d) { d["constValue"]["RandomAdJump"] = -3000000000LL; }); },
+         "constValue.RandomAdJump", "32-bit"},
+        {"big whole number for a real",
+         [] { return Patched([](OJson& d) { d["fields"][0]["seats"][1]["cost"] = 5000000000LL; }); },
+         "fields[0].seats[1].cost", "write it as a real"},
+        {"whole number beyond 64 bits",
+         [] { return RawReplaced("\"cost\":100.0", "\"cost\":123456789012345678901234567890"); },
+         "fields[0].seats[1].cost", "out of range"},
         {"real beyond double", [] { return RawReplaced("\"cost\":100.0", "\"cost\":1e999"); }, "",
-            "near fields[0].seats[1].cost: number overflow"},
-        {"key spelled with a capital", [] { return Patched([](OJson& d) { d["fields"][0]["seats"][1]["NeedLevel"] = 1; }); },
-            "fields[0].seats[1].NeedLevel", "unknown key"},
-        {"run-time member", [] { return Patched([](OJson& d) { d["fields"][0]["fishNum"] = 99; }); }, "fields[0].fishNum",
-            "unknown key"},
+         "near fields[0].seats[1].cost: number overflow"},
+        {"key spelled with a capital",
+         [] { return Patched([](OJson& d) { d["fields"][0]["seats"][1]["NeedLevel"] = 1; }); },
+         "fields[0].seats[1].NeedLevel", "unknown key"},
+        {"run-time member", [] { return Patched([](OJson& d) { d["fields"][0]["fishNum"] = 99; }); },
+         "fields[0].fishNum", "unknown key"},
         {"stored money", [] { return Patched([](OJson& d) { d["userData"]["money"] = 1e12; }); }, "userData.money",
-            "unknown key"},
+         "unknown key"},
         {"stored dollars", [] { return Patched([](OJson& d) { d["userData"]["Dollar"] = 40.0; }); }, "userData.Dollar",
-            "unknown key"},
+         "unknown key"},
         {"stored dollar cap", [] { return Patched([](OJson& d) { d["dollarSystem"]["dollarMax"] = 1.0; }); },
-            "dollarSystem.dollarMax", "unknown key"},
+         "dollarSystem.dollarMax", "unknown key"},
         {"buff state", [] { return Patched([](OJson& d) { d["buffs"]["rainbow"]["state"] = "BuffActive"; }); },
-            "buffs.rainbow.state", "unknown key"},
-        {"subclass key in another buff", [] { return Patched([](OJson& d) { d["buffs"]["rainbow"]["downSpeed"] = 1.0; }); },
-            "buffs.rainbow.downSpeed", "unknown key"},
+         "buffs.rainbow.state", "unknown key"},
+        {"subclass key in another buff",
+         [] { return Patched([](OJson& d) { d["buffs"]["rainbow"]["downSpeed"] = 1.0; }); }, "buffs.rainbow.downSpeed",
+         "unknown key"},
         {"special-user flag", [] { return Patched([](OJson& d) { d["IsSpecialUser"] = true; }); }, "IsSpecialUser",
-            "unknown key"},
+         "unknown key"},
         {"text for a number", [] { return Patched([](OJson& d) { d["constValue"]["OriginMoney"] = "100"; }); },
-            "constValue.OriginMoney", "expected a number"},
+         "constValue.OriginMoney", "expected a number"},
         {"null for a number", [] { return Patched([](OJson& d) { d["constValue"]["UpRate"] = nullptr; }); },
-            "constValue.UpRate", "got null"},
+         "constValue.UpRate", "got null"},
         {"number for a truth value", [] { return Patched([](OJson& d) { d["fields"][0]["isOpen"] = 1; }); },
-            "fields[0].isOpen", "expected a truth value"},
+         "fields[0].isOpen", "expected a truth value"},
         {"object for a list", [] { return Patched([](OJson& d) { d["fields"][0]["seats"] = OJson::object(); }); },
-            "fields[0].seats", "expected an array"},
+         "fields[0].seats", "expected an array"},
         {"number as avatar", [] { return Patched([](OJson& d) { d["fields"][1]["avatars"][1] = 3; }); },
-            "fields[1].avatars[1]", "expected a text"},
+         "fields[1].avatars[1]", "expected a text"},
         {"missing decorations", [] { return Patched([](OJson& d) { d["fields"][1].erase("decoraters"); }); },
-            "fields[1].decoraters", "required"},
+         "fields[1].decoraters", "required"},
         {"missing user data", [] { return Patched([](OJson& d) { d.erase("userData"); }); }, "userData", "required"},
-        {"missing constants", [] { return Patched([](OJson& d) { d.erase("constValue"); }); }, "constValue", "required"},
+        {"missing constants", [] { return Patched([](OJson& d) { d.erase("constValue"); }); }, "constValue",
+         "required"},
         {"missing buff", [] { return Patched([](OJson& d) { d["buffs"].erase("moneyCase"); }); }, "buffs.moneyCase",
-            "required"},
+         "required"},
         {"missing dollar system", [] { return Patched([](OJson& d) { d.erase("dollarSystem"); }); }, "dollarSystem",
-            "required"},
+         "required"},
         {"missing online awards", [] { return Patched([](OJson& d) { d.erase("onlineAwards"); }); }, "onlineAwards",
-            "required"},
+         "required"},
         {"no field", [] { return Patched([](OJson& d) { d["fields"] = OJson::array(); }); }, "fields", "at least one"},
-        {"buff type in the wrong place", [] { return Patched([](OJson& d) { d["buffs"]["rainbow"]["type"] = "superMan"; }); },
-            "buffs.rainbow.type", "must be \"rainbow\""},
-        {"decoration type in the wrong list", [] { return Patched([](OJson& d) { d["fields"][0]["decoraters"]["gear"][1]["type"] = "balloon"; }); },
-            "fields[0].decoraters.gear[1].type", "must be \"gear\""},
+        {"buff type in the wrong place",
+         [] { return Patched([](OJson& d) { d["buffs"]["rainbow"]["type"] = "superMan"; }); }, "buffs.rainbow.type",
+         "must be \"rainbow\""},
+        {"decoration type in the wrong list",
+         [] { return Patched([](OJson& d) { d["fields"][0]["decoraters"]["gear"][1]["type"] = "balloon"; }); },
+         "fields[0].decoraters.gear[1].type", "must be \"gear\""},
         {"first seat closed", [] { return Patched([](OJson& d) { d["fields"][2]["seats"][0]["isOpen"] = false; }); },
-            "fields[2].seats[0].isOpen", "must be open"},
-        {"first fish level closed", [] { return Patched([](OJson& d) { d["fields"][0]["fishTypes"][1]["levels"][0]["isOpen"] = false; }); },
-            "fields[0].fishTypes[1].levels[0].isOpen", "must be open"},
-        {"first player level closed", [] { return Patched([](OJson& d) { d["userData"]["expLevels"][0]["isOpen"] = false; }); },
-            "userData.expLevels[0].isOpen", "must be open"},
-        {"unknown weight key", [] { return Patched([](OJson& d) { d["dollarSystem"]["awardLevels"][1]["weights"][0]["chance"] = 1; }); },
-            "dollarSystem.awardLevels[1].weights[0].chance", "unknown key"},
+         "fields[2].seats[0].isOpen", "must be open"},
+        {"first fish level closed",
+         [] { return Patched([](OJson& d) { d["fields"][0]["fishTypes"][1]["levels"][0]["isOpen"] = false; }); },
+         "fields[0].fishTypes[1].levels[0].isOpen", "must be open"},
+        {"first player level closed",
+         [] { return Patched([](OJson& d) { d["userData"]["expLevels"][0]["isOpen"] = false; }); },
+         "userData.expLevels[0].isOpen", "must be open"},
+        {"unknown weight key",
+         [] { return Patched([](OJson& d) { d["dollarSystem"]["awardLevels"][1]["weights"][0]["chance"] = 1; }); },
+         "dollarSystem.awardLevels[1].weights[0].chance", "unknown key"},
         {"duplicate key", [] { return RawReplaced("\"maxFishNum\":12", "\"maxFishNum\":12,\"maxFishNum\":99"); },
-            "fields[0].seats[1].maxFishNum", "duplicate key"},
+         "fields[0].seats[1].maxFishNum", "duplicate key"},
         {"root not an object", [] { return std::string("[1, 2]"); }, "", "expected an object"},
-        {"truncated", [] { std::string t = ReadFixtureText(); return t.substr(0, t.size() / 2); }, "", "malformed JSON"},
+        {"truncated",
+         [] {
+             std::string t = ReadFixtureText();
+             return t.substr(0, t.size() / 2);
+         },
+         "", "malformed JSON"},
         {"empty text", [] { return std::string(); }, "", "malformed JSON"},
         {"trailing garbage", [] { return ReadFixtureText() + "}"; }, "", "malformed JSON"},
     };
@@ -165,7 +181,8 @@ TEST_F(ConfigTest, BadDocumentsAreRejectedWithTheKeyPath)
         }
     }
     EXPECT_EQ(FishRunner::Instance(), nullptr);
-    EXPECT_TRUE(LevelItem::items.empty() || (LevelItem::items.size() == 1 && LevelItem::items[0] == &FishLevel::Ticket()))
+    EXPECT_TRUE(LevelItem::items.empty() ||
+                (LevelItem::items.size() == 1 && LevelItem::items[0] == &FishLevel::Ticket()))
         << "a rejected document leaves no item behind";
 }
 
@@ -183,8 +200,7 @@ TEST_F(ConfigTest, RegistryFollowsDocumentOrderAndTheLaterDuplicateWins)
     EXPECT_EQ(LevelItem::itemsMap["f1-s2"], &runner.fields[1].seats[2]);
     std::vector<LevelItem*> fieldItems;
     for (LevelItem* item : LevelItem::items) {
-        if (dynamic_cast<FishField*>(item))
-            fieldItems.push_back(item);
+        if (dynamic_cast<FishField*>(item)) fieldItems.push_back(item);
     }
     ASSERT_EQ(fieldItems.size(), 3u);
     EXPECT_EQ(fieldItems[0], &runner.fields[0]);

@@ -8,7 +8,7 @@ TEST_F(DecorTest, TotalAdditionAddsTheCurrentLevelsOfOpenedDecorations)
     DecorSet& decor = *runner.fields[0].decoraters;
     EXPECT_EQ(decor.TotalAddition(), 1);
     decor.snackBar[0].isOpen = true;
-    decor.snackBar[1].isOpen = true; // addition 0.2
+    decor.snackBar[1].isOpen = true;  // addition 0.2
     decor.balloon[0].isOpen = true;  // addition 0.05
     EXPECT_DOUBLE_EQ(decor.TotalAddition(), 1.25);
     decor.gear[1].isOpen = true;
@@ -28,7 +28,7 @@ TEST_F(DecorTest, AutomaticMoneyOnScaledTimeOncePerPeriod)
     bar.Unlock("money");
     double period = bar.createMoneyTimer.countDown;
     runner.Tick(period / 2 + 0.01, 2);
-    EXPECT_EQ(shown, (std::vector<double> {10})) << "speed-up 2 halves the period";
+    EXPECT_EQ(shown, (std::vector<double>{10})) << "speed-up 2 halves the period";
     runner.Tick(1000, 1);
     EXPECT_EQ(shown.size(), 2u) << "a long step pays once";
     EXPECT_EQ(User().money(), 120);
@@ -74,7 +74,7 @@ TEST_F(DecorTest, NewLevelTicksWithItsOwnPeriodAndIsCollectableAtOnce)
 TEST_F(DecorTest, CanOpenNeedsLevelAndMoney)
 {
     FishRunner& runner = Load();
-    DecorItem& bar = runner.fields[0].decoraters->snackBar[0]; // level 2, cost 500
+    DecorItem& bar = runner.fields[0].decoraters->snackBar[0];  // level 2, cost 500
     User().money(1000);
     EXPECT_FALSE(bar.CanOpen());
     User().expLevels[1].isOpen = true;

@@ -22,17 +22,9 @@ TEST_F(DollarTest, AmountBandsByBalance)
         double balance, cap, low, high;
     };
     const Case cases[] = {
-        {45.5, 46.2, 0.01, 0.03},
-        {45.5, 45.1, 0, 0},
-        {43, 48, 0.04, 0.09},
-        {37.5, 48, 0.04, 0.09},
-        {37, 48, 0.07, 0.17},
-        {31.5, 48, 0.07, 0.17},
-        {25, 48, 0.10, 0.25},
-        {24, 48, 0.30, 0.50},
-        {12.5, 48, 0.30, 0.50},
-        {6, 48, 0.50, 0.75},
-        {5, 48, 1.00, 1.50},
+        {45.5, 46.2, 0.01, 0.03}, {45.5, 45.1, 0, 0},     {43, 48, 0.04, 0.09}, {37.5, 48, 0.04, 0.09},
+        {37, 48, 0.07, 0.17},     {31.5, 48, 0.07, 0.17}, {25, 48, 0.10, 0.25}, {24, 48, 0.30, 0.50},
+        {12.5, 48, 0.30, 0.50},   {6, 48, 0.50, 0.75},    {5, 48, 1.00, 1.50},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.balance);
@@ -87,7 +79,8 @@ TEST_F(DollarTest, OrdinaryPlayersGetNoDollarsButTheCapIsDrawn)
 TEST_F(DollarTest, SpinsDrawRowsByWeight)
 {
     FishRunner& runner = Load([](OJson& doc) {
-        doc["dollarSystem"]["awardLevels"][0]["weights"] = OJson::parse(R"([{"type":"coin","weight":3,"ratio":1.0},{"type":"more_coin","weight":1,"ratio":2.0}])");
+        doc["dollarSystem"]["awardLevels"][0]["weights"] =
+            OJson::parse(R"([{"type":"coin","weight":3,"ratio":1.0},{"type":"more_coin","weight":1,"ratio":2.0}])");
     });
     double base = User().LevelAwardBase();
     int first = 0;
@@ -115,9 +108,9 @@ TEST_F(DollarTest, ADollarSpinDrawsTheAmountTwice)
     auto award = dollars.GetAward();
     EXPECT_DOUBLE_EQ(award.dollar, 0.5) << "the second draw, in the smaller range";
     EXPECT_EQ(award.money, 0);
-    EXPECT_EQ(award.showItems, (std::array<std::string, 3> {"dollar", "dollar", "dollar"}));
+    EXPECT_EQ(award.showItems, (std::array<std::string, 3>{"dollar", "dollar", "dollar"}));
     EXPECT_TRUE(dollars.IsMoreDollar) << "flipped twice";
-    EXPECT_EQ(host.Actions("show-dollar"), (std::vector<std::string> {"show-dollar,slot-1,0.50,1"}));
+    EXPECT_EQ(host.Actions("show-dollar"), (std::vector<std::string>{"show-dollar,slot-1,0.50,1"}));
     ScriptRandom({0.5, 0.6});
     award = dollars.GetAward();
     EXPECT_GT(award.money, 0);
@@ -127,7 +120,8 @@ TEST_F(DollarTest, ADollarSpinDrawsTheAmountTwice)
 TEST_F(DollarTest, LevelWithOnlyDollarRowsFallsBackToTheSecondLevel)
 {
     FishRunner& runner = Load([](OJson& doc) {
-        doc["dollarSystem"]["awardLevels"][0]["weights"] = OJson::parse(R"([{"type":"dollar","weight":5,"ratio":0.0}])");
+        doc["dollarSystem"]["awardLevels"][0]["weights"] =
+            OJson::parse(R"([{"type":"dollar","weight":5,"ratio":0.0}])");
     });
     double base = User().LevelAwardBase();
     for (int i = 0; i < 50; ++i) {
@@ -141,7 +135,8 @@ TEST_F(DollarTest, NoDrawableRowPaysNothingInsteadOfFailing)
     FishRunner& runner = Load([](OJson& doc) {
         auto& levels = doc["dollarSystem"]["awardLevels"];
         levels = OJson::array({levels[0]});
-        levels[0]["weights"] = OJson::parse(R"([{"type":"dollar","weight":5,"ratio":0.0},{"type":"coin","weight":0,"ratio":9.0}])");
+        levels[0]["weights"] =
+            OJson::parse(R"([{"type":"dollar","weight":5,"ratio":0.0},{"type":"coin","weight":0,"ratio":9.0}])");
     });
     auto award = runner.dollarSystem->GetAward();
     EXPECT_EQ(award.money, 0);
@@ -178,7 +173,8 @@ TEST_F(DollarTest, CostRoundsHalfToEvenWhileTheEventTruncates)
 {
     FishRunner& runner = LoadSpecial([](OJson& doc) {
         doc["dollarSystem"]["awardLevels"][0]["cost"] = 3.7;
-        doc["dollarSystem"]["awardLevels"][0]["weights"] = OJson::parse(R"([{"type":"dollar","weight":1,"ratio":0.0}])");
+        doc["dollarSystem"]["awardLevels"][0]["weights"] =
+            OJson::parse(R"([{"type":"dollar","weight":1,"ratio":0.0}])");
         doc["dollarSystem"]["awardLevels"][1]["cost"] = 2.5;
     });
     DollarSystem& dollars = *runner.dollarSystem;

@@ -42,7 +42,7 @@ TEST_F(FieldTest, SavePeriodAndTapWindow)
     runner.OnTouchWater(runner.fields[0]);
     runner.OnTouchWater(runner.fields[0]);
     runner.Tick(20, 1);
-    EXPECT_EQ(host.Actions("touch"), (std::vector<std::string> {"touch,1,2"}));
+    EXPECT_EQ(host.Actions("touch"), (std::vector<std::string>{"touch,1,2"}));
     runner.Tick(60, 1);
     EXPECT_EQ(host.Actions("touch").back(), "touch,0,0") << "sent also when nothing was tapped";
 }
@@ -61,8 +61,7 @@ TEST_F(FieldTest, GroundTapEndsTheWaitOfWaitingFirstPersonsBeforeTheFirstClosedS
 {
     FishRunner& runner = Load();
     FishField& field = runner.fields[0];
-    for (int i : {0, 1, 3})
-        field.seats[static_cast<std::size_t>(i)].isOpen = true;
+    for (int i : {0, 1, 3}) field.seats[static_cast<std::size_t>(i)].isOpen = true;
     for (int i : {0, 1, 3}) {
         Person& first = *field.seats[static_cast<std::size_t>(i)].persons[0];
         first.ChangeState(Person::WAIT);
@@ -102,11 +101,10 @@ TEST_F(FieldTest, InitialPlacementStartsAboutHalfTheSeatsEmpty)
         int open;
         int idle;
     };
-    for (Case c : {Case {1, 1}, Case {2, 1}, Case {5, 3}, Case {6, 3}}) {
+    for (Case c : {Case{1, 1}, Case{2, 1}, Case{5, 3}, Case{6, 3}}) {
         SCOPED_TRACE(c.open);
         store.texts.clear();
-        for (int i = 2; i <= c.open; ++i)
-            store.texts["f1-s" + std::to_string(i)] = "money";
+        for (int i = 2; i <= c.open; ++i) store.texts["f1-s" + std::to_string(i)] = "money";
         FishRunner& runner = Restart();
         int idle = 0, waiting = 0;
         for (auto& seat : runner.fields[0].seats) {
@@ -122,7 +120,8 @@ TEST_F(FieldTest, InitialPlacementStartsAboutHalfTheSeatsEmpty)
                 EXPECT_GE(seat->nextTimer.countDown, 1);
                 EXPECT_LT(seat->nextTimer.countDown, 3);
             } else {
-                EXPECT_TRUE(first.state == Person::WAIT || first.state == Person::DOWN || first.state == Person::IN) << first.state;
+                EXPECT_TRUE(first.state == Person::WAIT || first.state == Person::DOWN || first.state == Person::IN)
+                    << first.state;
                 EXPECT_GE(first.gotFishMax, 3);
                 waiting += first.state == Person::WAIT;
             }
@@ -159,16 +158,19 @@ TEST_F(FieldTest, SeatProgressWithinTheFarmLevel)
     FishRunner& runner = Load([](OJson& doc) {
         OJson seats = OJson::array();
         for (int k = 1; k <= 10; ++k) {
-            seats.push_back({{"ID", "f1-s" + std::to_string(k)}, {"Level", k}, {"isOpen", k == 1}, {"cost", 10.0 * k},
-                {"maxFishNum", 10}, {"mapLevel", k <= 5 ? 1 : 2}});
+            seats.push_back({{"ID", "f1-s" + std::to_string(k)},
+                             {"Level", k},
+                             {"isOpen", k == 1},
+                             {"cost", 10.0 * k},
+                             {"maxFishNum", 10},
+                             {"mapLevel", k <= 5 ? 1 : 2}});
         }
         doc["fields"][0]["seats"] = seats;
     });
     auto& seats = runner.fields[0].seats;
     const std::pair<int, double> cases[] = {{1, 0}, {3, 0.4}, {5, 0.8}, {6, 0}, {10, 1}};
     for (auto [level, progress] : cases) {
-        for (int i = 0; i < seats.Count(); ++i)
-            seats[static_cast<std::size_t>(i)].isOpen = i < level;
+        for (int i = 0; i < seats.Count(); ++i) seats[static_cast<std::size_t>(i)].isOpen = i < level;
         EXPECT_DOUBLE_EQ(runner.fields[0].SeatProgress(), progress) << "level " << level;
     }
     // A last farm level of a single seat would be 0/0.
@@ -240,12 +242,12 @@ TEST_F(FieldTest, OpeningQueriesFollowThePlayerLevel)
 {
     FishRunner& runner = Load();
     FishField& f1 = runner.fields[0];
-    FishField& f2 = runner.fields[1]; // needLevel 3, three adverts
+    FishField& f2 = runner.fields[1];  // needLevel 3, three adverts
     EXPECT_FALSE(f2.CanOpen());
     EXPECT_TRUE(f2.CanSeeAd()) << "3 - 4 < 1";
     runner.fields[2].needAdTimes = 0;
     EXPECT_FALSE(runner.fields[2].CanSeeAd());
-    FishType& second = f1.fishTypes[1]; // needLevel 2, cost 400
+    FishType& second = f1.fishTypes[1];  // needLevel 2, cost 400
     FishType& third = f1.fishTypes[2];  // needLevel 3
     EXPECT_TRUE(second.CanSeeAd()) << "2 - 2 < 1";
     EXPECT_FALSE(third.CanSeeAd()) << "3 - 2 < 1 fails at level 1";

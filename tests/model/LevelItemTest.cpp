@@ -11,13 +11,11 @@ TEST_F(LevelItemTest, CurrentAndNextAreComputedIndependently)
     EXPECT_EQ(seats.CurrentIndex(), 3);
     EXPECT_EQ(seats.NextIndex(), 2);
     EXPECT_EQ(seats.Current(), &seats[3]);
-    for (auto& seat : seats)
-        seat->isOpen = true;
+    for (auto& seat : seats) seat->isOpen = true;
     EXPECT_EQ(seats.Next(), nullptr);
     User().money(1e12);
     EXPECT_FALSE(seats.CanOpenNext()) << "nothing left to open";
-    for (auto& seat : seats)
-        seat->isOpen = false;
+    for (auto& seat : seats) seat->isOpen = false;
     EXPECT_EQ(seats.Current(), nullptr);
     EXPECT_EQ(seats.CurrentIndex(), -1);
 }
@@ -32,7 +30,7 @@ TEST_F(LevelItemTest, UnlockStoresTheWayCallsHandlersAndTracks)
     seat.Unlock("Normal");
     EXPECT_TRUE(seat.isOpen);
     EXPECT_EQ(store.texts["f1-s2"], "Normal");
-    EXPECT_EQ(calls, (std::vector<std::string> {"any:f1-s2", "own:f1-s2"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"any:f1-s2", "own:f1-s2"}));
     EXPECT_TRUE(host.Has("open-Normal-f1-s2"));
     EXPECT_EQ(host.events.back().first, "open-Normal-f1-s2");
 
@@ -64,8 +62,7 @@ TEST_F(LevelItemTest, MoneyUpgradesSpendOrRefuse)
     EXPECT_EQ(seats.CurrentIndex(), 1);
     EXPECT_EQ(debugLines.back(), "再等等");
     auto& levels = runner.fields[0].fishTypes[0].levels;
-    for (auto& level : levels)
-        level->isOpen = true;
+    for (auto& level : levels) level->isOpen = true;
     EXPECT_FALSE(levels.UpgradeByMoney());
     EXPECT_EQ(debugLines.back(), "已经升满");
 }
@@ -83,7 +80,7 @@ TEST_F(LevelItemTest, AdvertUpgradeOpensTwoLevelsOrTheLastOne)
     speeds.UpgradeByAd();
     EXPECT_TRUE(speeds[1].isOpen) << "with one level left the first still opens by advert";
     EXPECT_EQ(store.texts["f1-g2"], "Ad");
-    speeds.UpgradeByAd(); // nothing left: no effect
+    speeds.UpgradeByAd();  // nothing left: no effect
 }
 
 TEST_F(LevelItemTest, WatchedAdvertsCountTowardsOpening)
@@ -91,9 +88,9 @@ TEST_F(LevelItemTest, WatchedAdvertsCountTowardsOpening)
     FishRunner& runner = Load();
     FishType& kind = runner.fields[0].fishTypes[1];
     ASSERT_EQ(kind.needAdTimes, 2);
-    for (int i = 0; i < 3; ++i)
-        kind.AddSeenAd();
-    EXPECT_EQ(host.Actions("seenAd-f1-k2"), (std::vector<std::string> {"seenAd-f1-k2,1", "seenAd-f1-k2,2", "seenAd-f1-k2,3"}));
+    for (int i = 0; i < 3; ++i) kind.AddSeenAd();
+    EXPECT_EQ(host.Actions("seenAd-f1-k2"),
+              (std::vector<std::string>{"seenAd-f1-k2,1", "seenAd-f1-k2,2", "seenAd-f1-k2,3"}));
     EXPECT_EQ(store.texts["f1-k2_Ad"], "3");
     EXPECT_TRUE(kind.CanOpenByAd());
     EXPECT_FALSE(kind.isOpen) << "an advert never opens an item by itself";
@@ -140,7 +137,7 @@ TEST_F(LevelItemTest, AdvertJumpOfferRules)
         doc["constValue"]["RandomAdJump"] = 2;
         doc["constValue"]["RandomAdMinLevel"] = 0;
     });
-    auto& seats = runner.fields[0].seats; // six levels
+    auto& seats = runner.fields[0].seats;  // six levels
     EXPECT_FALSE(seats.CanSeeAd()) << "current index 0 is at the minimum level";
     seats[1].isOpen = seats[2].isOpen = true;
     EXPECT_TRUE(seats.CanSeeAd());
@@ -153,8 +150,7 @@ TEST_F(LevelItemTest, AdvertJumpOfferRules)
     runner.constValue->RandomAdRate = 0;
     seats[3].isOpen = seats[4].isOpen = false;
     EXPECT_FALSE(seats.CanSeeAd()) << "the chance failed";
-    for (auto& seat : seats)
-        seat->isOpen = false;
+    for (auto& seat : seats) seat->isOpen = false;
     runner.constValue->RandomAdMinLevel = -5;
     runner.constValue->RandomAdRate = 1;
     EXPECT_FALSE(seats.CanSeeAd()) << "no open level";

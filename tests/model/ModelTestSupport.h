@@ -27,7 +27,10 @@ public:
     std::vector<std::pair<float, int>> balances;
     int versionCode = 7;
 
-    void TrackEvent(const std::string& name, const std::string& content) override { events.emplace_back(name, content); }
+    void TrackEvent(const std::string& name, const std::string& content) override
+    {
+        events.emplace_back(name, content);
+    }
     std::int32_t GetVersionCode() override { return versionCode; }
     void TrackLuckBalance(float dollar, std::int32_t maxDollar) override { balances.emplace_back(dollar, maxDollar); }
 
@@ -36,16 +39,14 @@ public:
     {
         std::vector<std::string> out;
         for (auto& [n, content] : events) {
-            if (n == name)
-                out.push_back(content.substr(0, content.find(';')));
+            if (n == name) out.push_back(content.substr(0, content.find(';')));
         }
         return out;
     }
     bool Has(const std::string& action) const
     {
         for (auto& [n, content] : events) {
-            if (content.substr(0, content.find(';')) == action)
-                return true;
+            if (content.substr(0, content.find(';')) == action) return true;
         }
         return false;
     }
@@ -126,8 +127,7 @@ protected:
     FishRunner& Load(const std::function<void(OJson&)>& edit = {})
     {
         OJson doc = FixtureJson();
-        if (edit)
-            edit(doc);
+        if (edit) edit(doc);
         return FishRunner::CreateFromJson(doc.dump());
     }
 

@@ -13,7 +13,7 @@ struct FormatCase {
     int ndigits;
     const char* text;
 };
-}
+}  // namespace
 
 TEST(NumberFormatterTest, WorkedExamples)
 {
@@ -55,7 +55,7 @@ struct RoundTripCase {
     double value;
     const char* text;
 };
-}
+}  // namespace
 
 TEST(NumberTextTest, RoundTripForms)
 {
@@ -124,7 +124,7 @@ struct CommaPunct : std::numpunct<char> {
     char do_thousands_sep() const override { return '.'; }
     std::string do_grouping() const override { return "\3"; }
 };
-}
+}  // namespace
 
 TEST(NumberTextTest, FormsDoNotDependOnTheProcessLocale)
 {
@@ -141,6 +141,5 @@ TEST(NumberTextTest, FormsDoNotDependOnTheProcessLocale)
     EXPECT_EQ(NumberFormatter::Format(1234567, 3), "1.234m");
     std::locale::global(previous);
     std::setlocale(LC_ALL, "C");
-    if (!cLocaleSet)
-        GTEST_LOG_(INFO) << "de_DE.UTF-8 is not installed; checked with a decimal-comma stream facet only";
+    if (!cLocaleSet) GTEST_LOG_(INFO) << "de_DE.UTF-8 is not installed; checked with a decimal-comma stream facet only";
 }

@@ -30,14 +30,14 @@ TEST_F(OnlineAwardTest, ClaimableOnlyAfterTheWholeWait)
     runner.Tick(0.1, 1);
     EXPECT_TRUE(online.CanGetAward());
     EXPECT_EQ(online.RestTime(), 0);
-    EXPECT_EQ(host.Actions("online-can"), (std::vector<std::string> {"online-can,online-1"}));
+    EXPECT_EQ(host.Actions("online-can"), (std::vector<std::string>{"online-can,online-1"}));
     EXPECT_EQ(store.texts["online-1-can"], "can");
 }
 
 TEST_F(OnlineAwardTest, WaitRunsOnWhileTheGameIsClosedAndTheEventGoesOutOncePerDay)
 {
     Load();
-    clock += 200; // 100 s of the wait left
+    clock += 200;  // 100 s of the wait left
     FishRunner& later = Restart();
     later.Tick(0.1, 1);
     EXPECT_NEAR(later.onlineAwards->RestTime(), 100, 1e-6);
@@ -60,7 +60,8 @@ TEST_F(OnlineAwardTest, ClaimsPayMoneyThenTheNextWaitStarts)
     double amount = User().IncomePerMinute() * 5;
     online.GetAward();
     EXPECT_DOUBLE_EQ(User().money(), 100 + amount);
-    EXPECT_EQ(host.Actions("online-money"), (std::vector<std::string> {"online-money,online-1," + NumberText::Fixed(amount, 2)}));
+    EXPECT_EQ(host.Actions("online-money"),
+              (std::vector<std::string>{"online-money,online-1," + NumberText::Fixed(amount, 2)}));
     EXPECT_TRUE(host.Has("open-online-online-1"));
     EXPECT_EQ(store.texts["online-1"], "online");
     runner.Tick(0.1, 1);
@@ -86,7 +87,7 @@ TEST_F(OnlineAwardTest, SpecialUserAtTheCapClaimsNothingButTheLevelOpens)
     runner.Tick(0.1, 1);
     runner.onlineAwards->GetAward();
     EXPECT_EQ(User().Dollar(), 45.5);
-    EXPECT_EQ(host.Actions("online-dollar"), (std::vector<std::string> {"online-dollar,online-1,0.00"}));
+    EXPECT_EQ(host.Actions("online-dollar"), (std::vector<std::string>{"online-dollar,online-1,0.00"}));
     EXPECT_TRUE(runner.onlineAwards->awardLevels[0].isOpen);
 }
 

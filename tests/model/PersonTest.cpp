@@ -26,7 +26,7 @@ TEST_F(PersonTest, ATurnRunsThroughEveryStateAndPaysEachCatch)
     double money = User().money();
     double exp = User().exp();
 
-    std::vector<std::pair<std::string, double>> spans; // state and how long it lasted
+    std::vector<std::pair<std::string, double>> spans;  // state and how long it lasted
     std::string state = p->state;
     double since = 0, t = 0;
     const double step = 0.001;
@@ -83,7 +83,7 @@ TEST_F(PersonTest, QuotasAndWaitLengthsStayInTheirRanges)
         ASSERT_LT(p.timer.totalTime, 6.0);
         ASSERT_EQ(p.timer.countDown, p.timer.totalTime);
     }
-    EXPECT_EQ(quotas, (std::set<int> {3, 4, 5}));
+    EXPECT_EQ(quotas, (std::set<int>{3, 4, 5}));
     p.ChangeState(Person::DOWN);
     EXPECT_EQ(p.timer.countDown, 1) << "other states measure the part still to go";
 }
@@ -109,13 +109,11 @@ TEST_F(PersonTest, FishKindIsOneOfTheThreeHighestOpenKinds)
         }
         return seen;
     };
-    EXPECT_EQ(draw(50), (std::map<std::string, int> {{"f1-k1-1", 50}}));
-    for (auto& kind : field.fishTypes)
-        kind->isOpen = true;
+    EXPECT_EQ(draw(50), (std::map<std::string, int>{{"f1-k1-1", 50}}));
+    for (auto& kind : field.fishTypes) kind->isOpen = true;
     auto seen = draw(3000);
     ASSERT_EQ(seen.size(), 3u);
-    for (const char* id : {"f1-k3-1", "f1-k4-1", "f1-k5-1"})
-        EXPECT_NEAR(seen[id], 1000, 120) << id;
+    for (const char* id : {"f1-k3-1", "f1-k4-1", "f1-k5-1"}) EXPECT_NEAR(seen[id], 1000, 120) << id;
 }
 
 TEST_F(PersonTest, TicketOnlyWhenEveryConditionHolds)
@@ -142,7 +140,7 @@ TEST_F(PersonTest, TicketOnlyWhenEveryConditionHolds)
         runner.dollarSystem->timer.SetTime(c.timerDone ? 0 : 10);
         p.inScreen = c.inScreen;
         runner.buffs->rainbow->state = c.rainbow ? Buff::BuffActive : Buff::BuffHide;
-        LocalData::Set("CanGetTicket", std::int32_t {c.canGet ? 1 : 0});
+        LocalData::Set("CanGetTicket", std::int32_t{c.canGet ? 1 : 0});
         p.IsSuperMan(c.superMan);
         field.fishNum = 5;
         const FishLevel* fish = field.TakeFish(p);
@@ -195,8 +193,7 @@ TEST_F(PersonTest, SupermanFlagChanges)
     EXPECT_EQ(changes, 1) << "setting the same value does nothing";
     // An idle person that never had a turn (quota 0) rests, then walks out.
     runner.buffs->superMan->state = Buff::BuffActive;
-    for (int i = 0; i < 700 && p.state == Person::REST; ++i)
-        p.Tick(0.01);
+    for (int i = 0; i < 700 && p.state == Person::REST; ++i) p.Tick(0.01);
     EXPECT_EQ(p.state, Person::OUT);
     p.gotFishNum = 4;
     p.IsSuperMan(false);
@@ -220,8 +217,7 @@ TEST_F(PersonTest, SupermanFishesWithoutQuotaUntilTheBuffEnds)
     std::string last = p.state;
     for (int i = 0; i < 1000; ++i) {
         p.Tick(0.01);
-        if (last == Person::UP && p.state != Person::UP)
-            catches++;
+        if (last == Person::UP && p.state != Person::UP) catches++;
         last = p.state;
         EXPECT_NE(p.state, Person::REST);
     }
@@ -229,8 +225,7 @@ TEST_F(PersonTest, SupermanFishesWithoutQuotaUntilTheBuffEnds)
     EXPECT_GE(catches, 15);
     EXPECT_EQ(field.fishNum, 0);
     runner.buffs->superMan->state = Buff::BuffHide;
-    for (int i = 0; i < 100 && p.state != Person::OUT; ++i)
-        p.Tick(0.01);
+    for (int i = 0; i < 100 && p.state != Person::OUT; ++i) p.Tick(0.01);
     EXPECT_EQ(p.state, Person::OUT);
     EXPECT_FALSE(p.IsSuperMan());
 }
@@ -266,7 +261,7 @@ TEST_F(PersonTest, CatchWritesItsLineAndCallsTheHandlers)
     p.curFish = &runner.fields[0].fishTypes[0].levels[0];
     p.CatchFish();
     EXPECT_EQ(debugLines.back(), "钓到一条：f1-k1-1 价值：6");
-    EXPECT_EQ(paid, (std::vector<double> {6}));
+    EXPECT_EQ(paid, (std::vector<double>{6}));
     EXPECT_EQ(p.gotFishNum, 1);
     EXPECT_EQ(p.curFish, nullptr);
     GameLog::Reset();

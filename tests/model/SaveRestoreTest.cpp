@@ -29,8 +29,7 @@ TEST_F(SaveRestoreTest, ProgressSurvivesARestartThroughTheStore)
     const double exp = User().exp();
     std::vector<std::string> open;
     for (LevelItem* item : LevelItem::items) {
-        if (item->isOpen && !item->ID.empty())
-            open.push_back(item->ID);
+        if (item->isOpen && !item->ID.empty()) open.push_back(item->ID);
     }
     (void)events;
 
@@ -45,8 +44,7 @@ TEST_F(SaveRestoreTest, ProgressSurvivesARestartThroughTheStore)
     EXPECT_EQ(restarted.fields[0].fishTypes[1].SeenAdTimes(), 1);
     std::vector<std::string> reopened;
     for (LevelItem* item : LevelItem::items) {
-        if (item->isOpen && !item->ID.empty())
-            reopened.push_back(item->ID);
+        if (item->isOpen && !item->ID.empty()) reopened.push_back(item->ID);
     }
     EXPECT_EQ(reopened, open);
     EXPECT_EQ(restarted.fields[0].additions.CurrentIndex(), 2);
@@ -57,11 +55,10 @@ TEST_F(SaveRestoreTest, AnHourOfPlayEarnsAndKeepsEverythingFinite)
 {
     FishRunner& runner = Load();
     runner.IsSpecialUser(true);
-    LocalData::Set("CanGetTicket", std::int32_t {1});
+    LocalData::Set("CanGetTicket", std::int32_t{1});
     for (auto& field : runner.fields) {
         for (auto& seat : field->seats)
-            for (auto& person : seat->persons)
-                person->inScreen = true;
+            for (auto& person : seat->persons) person->inScreen = true;
     }
     double start = User().money();
     for (int minute = 0; minute < 60; ++minute) {
@@ -80,6 +77,5 @@ TEST_F(SaveRestoreTest, AnHourOfPlayEarnsAndKeepsEverythingFinite)
     EXPECT_GE(User().UserLevel(), 2);
     EXPECT_TRUE(std::isfinite(User().money()));
     EXPECT_GE(host.Actions("touch").size(), 59u);
-    for (auto& [key, text] : store.texts)
-        EXPECT_EQ(text.find("NaN"), std::string::npos) << key;
+    for (auto& [key, text] : store.texts) EXPECT_EQ(text.find("NaN"), std::string::npos) << key;
 }

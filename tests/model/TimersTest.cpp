@@ -8,8 +8,7 @@ TEST(CountDownTimer, CountsDownWithoutLowerBoundAndRestarts)
     CountDownTimer timer;
     EXPECT_TRUE(timer.IsDone()) << "a new timer is done at once";
     timer.SetTime(3);
-    for (int i = 0; i < 3; ++i)
-        timer.Tick(1);
+    for (int i = 0; i < 3; ++i) timer.Tick(1);
     EXPECT_EQ(timer.countDown, 0);
     EXPECT_TRUE(timer.IsDone());
     EXPECT_TRUE(timer.IsTimeUp());
@@ -64,7 +63,7 @@ TEST(TimeUtilLocal, IncludesTheZoneOffset)
     TimeUtil::ResetClock();
     double now = TimeUtil::Now();
     std::time_t t = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     localtime_r(&t, &local);
     EXPECT_NEAR(now, static_cast<double>(t) + local.tm_gmtoff, 5.0);
 }

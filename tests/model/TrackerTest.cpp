@@ -41,10 +41,8 @@ TEST_F(TrackerTest, FarmGroupsStopAtTheFirstClosedFarm)
     DecorSet& decor = *f1.decoraters;
     decor.snackBar[0].isOpen = decor.snackBar[1].isOpen = true;
     decor.balloon[0].isOpen = true;
-    for (int k = 0; k < 3; ++k)
-        f1.fishTypes[static_cast<std::size_t>(k)].isOpen = true;
-    for (auto& level : f1.fishTypes[0].levels)
-        level->isOpen = true;
+    for (int k = 0; k < 3; ++k) f1.fishTypes[static_cast<std::size_t>(k)].isOpen = true;
+    for (auto& level : f1.fishTypes[0].levels) level->isOpen = true;
     f1.fishTypes[1].levels[1].isOpen = true;
     runner.fields[2].isOpen = true;
     std::string status = Tracker::Status();
@@ -91,7 +89,7 @@ class ThrowingHost : public ModelHost {
 public:
     void TrackEvent(const std::string&, const std::string&) override { throw std::runtime_error("bridge down"); }
 };
-}
+}  // namespace
 
 TEST_F(TrackerTest, AFailingHostNeverBreaksThePurchase)
 {

@@ -41,7 +41,7 @@ TEST_F(UserDataTest, ExperienceStopsAboveTheNextThresholdUntilLevelUp)
     User().AddExp(60);
     User().AddExp(60);
     User().AddExp(30);
-    EXPECT_EQ(host.Actions("can-upgrade-l2"), (std::vector<std::string> {"can-upgrade-l2"})) << "once per crossing";
+    EXPECT_EQ(host.Actions("can-upgrade-l2"), (std::vector<std::string>{"can-upgrade-l2"})) << "once per crossing";
 }
 
 TEST_F(UserDataTest, LevelUpOpensTheNextLevelAndKeepsExperience)
@@ -56,8 +56,7 @@ TEST_F(UserDataTest, LevelUpOpensTheNextLevelAndKeepsExperience)
     EXPECT_EQ(User().exp(), 1500);
     EXPECT_EQ(store.texts["l2"], "upgrade");
     EXPECT_EQ(debugLines.back().rfind("当前等级2", 0), 0u) << debugLines.back();
-    for (auto& level : User().expLevels)
-        level->isOpen = true;
+    for (auto& level : User().expLevels) level->isOpen = true;
     User().exp(1e9);
     EXPECT_FALSE(User().UpgradeLevel()) << "at the top level";
 }
@@ -70,11 +69,10 @@ TEST_F(UserDataTest, IncomeEstimateAveragesTheThreeHighestKinds)
     // catch rate = 180 / (2 * 10 / 2 + 3 * 7) = 180 / 31, below createSpeed 30.
     double rate = 180.0 / 31.0;
     EXPECT_DOUBLE_EQ(User().IncomePerMinute(), 5 * rate * 1.0);
-    for (auto& kind : f1.fishTypes)
-        kind->isOpen = true;
-    f1.fishTypes[0].levels[2].isOpen = true; // price 11
+    for (auto& kind : f1.fishTypes) kind->isOpen = true;
+    f1.fishTypes[0].levels[2].isOpen = true;  // price 11
     EXPECT_DOUBLE_EQ(User().IncomePerMinute(), (11 + 12 + 20) / 3.0 * rate);
-    f1.seats[5].isOpen = true; // level 6: rate 6 * 180 / 31 = 34.8, capped at 30
+    f1.seats[5].isOpen = true;  // level 6: rate 6 * 180 / 31 = 34.8, capped at 30
     f1.additions[1].isOpen = true;
     EXPECT_DOUBLE_EQ(User().IncomePerMinute(), (11 + 12 + 20) / 3.0 * 30 * 1.5);
     // Level-up award base: I + I * (U * 0.5) / (U + 5) at level 1.
@@ -128,9 +126,9 @@ TEST_F(UserDataTest, OfflineMoneyTable)
     runner.fields[0].fishTypes[0].levels[0].price = 60;
     runner.fields[0].createSpeeds[0].createSpeed = 1;
     ASSERT_DOUBLE_EQ(User().IncomePerMinute(), 60);
-    const std::pair<int, double> cases[] = {{0, 0}, {59, 0}, {60, 60}, {120, 120}, {1800, 624}, {7200, 1164}, {100000, 1164}, {-5, 0}};
-    for (auto [second, money] : cases)
-        EXPECT_NEAR(User().OfflineMoney(second), money, 1e-9) << second;
+    const std::pair<int, double> cases[] = {{0, 0},      {59, 0},      {60, 60},       {120, 120},
+                                            {1800, 624}, {7200, 1164}, {100000, 1164}, {-5, 0}};
+    for (auto [second, money] : cases) EXPECT_NEAR(User().OfflineMoney(second), money, 1e-9) << second;
 }
 
 TEST_F(UserDataTest, OfflineTicketsNeverDivideByZero)
@@ -165,7 +163,7 @@ TEST_F(UserDataTest, LevelAwardPaysDollarsAndTicketsOnlyToSpecialUsers)
     EXPECT_EQ(host.balances.back().first, 1.5f);
     runner.dollarSystem->dollarMax(46.7);
     User().Dollar(2.25);
-    EXPECT_EQ(host.balances.back(), (std::pair<float, int> {2.25f, 46})) << "the cap cut to an integer";
+    EXPECT_EQ(host.balances.back(), (std::pair<float, int>{2.25f, 46})) << "the cap cut to an integer";
     std::size_t reports = host.balances.size();
     User().Dollar(0);
     EXPECT_EQ(host.balances.size(), reports) << "writing 0 only stores it";

@@ -23,12 +23,14 @@ namespace {
 using engine::AssetType;
 using Json = nlohmann::json;
 
-std::vector<std::pair<AssetType, Validator>>& TheValidators() {
+std::vector<std::pair<AssetType, Validator>>& TheValidators()
+{
     static std::vector<std::pair<AssetType, Validator>> validators;
     return validators;
 }
 
-bool ReadFile(const fs::path& file, engine::Bytes& out) {
+bool ReadFile(const fs::path& file, engine::Bytes& out)
+{
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -38,22 +40,26 @@ bool ReadFile(const fs::path& file, engine::Bytes& out) {
     return true;
 }
 
-std::string_view AsText(const engine::Bytes& bytes) {
+std::string_view AsText(const engine::Bytes& bytes)
+{
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-engine::Bytes ToBytes(const std::string& text) {
+engine::Bytes ToBytes(const std::string& text)
+{
     engine::Bytes bytes(text.size());
     std::memcpy(bytes.data(), text.data(), text.size());
     return bytes;
 }
 
-bool EndsWith(const std::string& text, std::string_view suffix) {
+bool EndsWith(const std::string& text, std::string_view suffix)
+{
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 // "line L, column C" of a byte offset, for JSON syntax errors.
-std::string LineAndColumn(std::string_view text, std::size_t offset) {
+std::string LineAndColumn(std::string_view text, std::size_t offset)
+{
     std::size_t line = 1, column = 1;
     for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
         if (text[i] == '\n') {
@@ -67,7 +73,8 @@ std::string LineAndColumn(std::string_view text, std::size_t offset) {
 }
 
 // Parses JSON or reports where it breaks.
-std::optional<Json> ParseJson(const engine::Bytes& bytes, const std::string& shown, Diagnostics& out) {
+std::optional<Json> ParseJson(const engine::Bytes& bytes, const std::string& shown, Diagnostics& out)
+{
     std::string_view text = AsText(bytes);
     try {
         return Json::parse(text);
@@ -80,7 +87,8 @@ std::optional<Json> ParseJson(const engine::Bytes& bytes, const std::string& sho
     }
 }
 
-bool IsLowerBundleName(const std::string& name) {
+bool IsLowerBundleName(const std::string& name)
+{
     if (name.empty() || name == "." || name == "..") return false;
     if (!(std::islower(static_cast<unsigned char>(name[0])) || std::isdigit(static_cast<unsigned char>(name[0]))))
         return false;
@@ -114,20 +122,27 @@ constexpr Kind kKinds[] = {
     {".otf", AssetType::Font, ".otf"},
 };
 
-const Kind* KindOf(const std::string& fileName) {
+const Kind* KindOf(const std::string& fileName)
+{
     for (const Kind& kind : kKinds)
         if (EndsWith(fileName, kind.suffix) && fileName.size() > kind.suffix.size()) return &kind;
     return nullptr;
 }
 
-bool IsIgnored(const std::string& fileName) { return fileName.empty() || fileName[0] == '.' || EndsWith(fileName, ".md"); }
+bool IsIgnored(const std::string& fileName)
+{
+    return fileName.empty() || fileName[0] == '.' || EndsWith(fileName, ".md");
+}
 
 class Loader {
 public:
     Loader(const PackOptions& options, Content& content, Diagnostics& out)
-        : options_(options), content_(content), out_(out) {}
+        : options_(options), content_(content), out_(out)
+    {
+    }
 
-    void Run() {
+    void Run()
+    {
         content_.root = options_.content;
         content_.bundles.clear();
         if (!ReadManifest()) return;
@@ -149,7 +164,8 @@ public:
 private:
     std::string Shown(const fs::path& relative) const { return (options_.content / relative).string(); }
 
-    bool ReadManifest() {
+    bool ReadManifest()
+    {
         const std::string shown = Shown("manifest.json");
         engine::Bytes bytes;
         if (!ReadFile(options_.content / "manifest.json", bytes)) {
@@ -265,7 +281,8 @@ private:
         return true;
     }
 
-    void CheckFolders() {
+    void CheckFolders()
+    {
         std::set<std::string> listed;
         for (const SourceBundle& bundle : content_.bundles) {
             listed.insert(bundle.name);
@@ -283,7 +300,8 @@ private:
         }
     }
 
-    void ReadBundle(SourceBundle& bundle) {
+    void ReadBundle(SourceBundle& bundle)
+    {
         const fs::path folder = options_.content / bundle.name;
         std::error_code ec;
         if (!fs::is_directory(folder, ec)) return;
@@ -320,8 +338,9 @@ private:
             stem.resize(stem.size() - kind->suffix.size());
             asset.entry = "assets/" + stem + std::string(kind->packedSuffix);
             if (auto [it, fresh] = seen.emplace(asset.name, shown); !fresh) {
-                out_.Error(shown, "", "asset name \"" + asset.name + "\" is already used in bundle \"" + bundle.name +
-                                          "\" by " + it->second);
+                out_.Error(shown, "",
+                           "asset name \"" + asset.name + "\" is already used in bundle \"" + bundle.name + "\" by " +
+                               it->second);
                 continue;
             }
             if (!ReadFile(asset.file, asset.bytes)) {
@@ -335,7 +354,8 @@ private:
     }
 
     // Checks and converts one file's payload.
-    bool Prepare(SourceAsset& asset, const Kind& kind) {
+    bool Prepare(SourceAsset& asset, const Kind& kind)
+    {
         const std::string& shown = asset.shownFile;
         std::string why;
         if (kind.suffix == ".font.json") return PrepareFontMarker(asset);
@@ -382,7 +402,8 @@ private:
         return asset.json.has_value();
     }
 
-    bool CheckFont(const engine::Bytes& bytes, const std::string& shown) {
+    bool CheckFont(const engine::Bytes& bytes, const std::string& shown)
+    {
         std::string_view head = AsText(bytes).substr(0, 4);
         if (head != std::string_view("\0\1\0\0", 4) && head != "OTTO" && head != "true") {
             out_.Error(shown, "", "not a TrueType or OpenType font");
@@ -392,7 +413,8 @@ private:
     }
 
     // {"system": "DejaVuSans"}: the font file of that name from the system font folder.
-    bool PrepareFontMarker(SourceAsset& asset) {
+    bool PrepareFontMarker(SourceAsset& asset)
+    {
         const std::string& shown = asset.shownFile;
         auto doc = ParseJson(asset.bytes, shown, out_);
         if (!doc) return false;
@@ -421,11 +443,13 @@ private:
     //   {"pixelsPerUnit": 100, "texture": "seats", "sprites": ["card0", {"name": "seat-1-1", "rect": [0, 0, 64, 64],
     //    "pivot": [0.5, 0.5], "border": [0, 0, 0, 0], "pixelsPerUnit": 100}]}
     // The packed document is {"pixelsPerUnit": p, "sprites": {name: {every field filled in}}}.
-    void CheckAtlas(const SourceBundle& bundle, SourceAsset& atlas) {
+    void CheckAtlas(const SourceBundle& bundle, SourceAsset& atlas)
+    {
         const std::string& shown = atlas.shownFile;
         const Json& doc = *atlas.json;
         std::size_t before = out_.Errors().size();
-        if (!doc.is_object() || !doc.contains("sprites") || !(doc["sprites"].is_array() || doc["sprites"].is_object())) {
+        if (!doc.is_object() || !doc.contains("sprites") ||
+            !(doc["sprites"].is_array() || doc["sprites"].is_object())) {
             out_.Error(shown, "/sprites", "expected a list or an object of sprites");
             return;
         }
@@ -561,7 +585,8 @@ private:
 
     // Against the component registry of this process: unknown components and fields, bad values, references to
     // missing objects. Asset references are resolved when the game loads the template.
-    void CheckTemplate(const SourceAsset& asset) {
+    void CheckTemplate(const SourceAsset& asset)
+    {
         try {
             engine::ObjectTemplate::Parse(*asset.json, asset.bundle + ":" + asset.name, nullptr);
         } catch (const std::exception& e) {
@@ -587,23 +612,27 @@ private:
 
 }  // namespace
 
-std::string Diagnostic::Text() const {
+std::string Diagnostic::Text() const
+{
     std::string text = file;
     if (!where.empty()) text += ": " + where;
     return text + ": " + message;
 }
 
-void Diagnostics::Error(std::string file, std::string where, std::string message) {
+void Diagnostics::Error(std::string file, std::string where, std::string message)
+{
     errors_.push_back(Diagnostic{std::move(file), std::move(where), std::move(message)});
 }
 
-const SourceBundle* Content::FindBundle(const std::string& name) const {
+const SourceBundle* Content::FindBundle(const std::string& name) const
+{
     for (const SourceBundle& bundle : bundles)
         if (bundle.name == name) return &bundle;
     return nullptr;
 }
 
-const SourceAsset* Content::FindAsset(const std::string& bundle, const std::string& name) const {
+const SourceAsset* Content::FindAsset(const std::string& bundle, const std::string& name) const
+{
     const SourceBundle* b = FindBundle(bundle);
     if (!b) return nullptr;
     for (const SourceAsset& asset : b->assets)
@@ -611,18 +640,21 @@ const SourceAsset* Content::FindAsset(const std::string& bundle, const std::stri
     return nullptr;
 }
 
-void AddValidator(AssetType type, Validator validator) {
+void AddValidator(AssetType type, Validator validator)
+{
     if (validator) TheValidators().emplace_back(type, std::move(validator));
 }
 
 void ClearValidators() { TheValidators().clear(); }
 
-bool LoadContent(const PackOptions& options, Content& content, Diagnostics& out) {
+bool LoadContent(const PackOptions& options, Content& content, Diagnostics& out)
+{
     Loader(options, content, out).Run();
     return out.Empty();
 }
 
-PackResult Pack(const PackOptions& options) {
+PackResult Pack(const PackOptions& options)
+{
     PackResult result;
     Content content;
     Diagnostics diagnostics;
@@ -656,8 +688,7 @@ PackResult Pack(const PackOptions& options) {
         result.written.push_back(file);
         // Bundles dropped from the content must not linger in the output.
         for (const auto& item : fs::directory_iterator(folder, ec)) {
-            if (item.is_regular_file() && !produced.count(item.path().filename().string()))
-                fs::remove(item.path(), ec);
+            if (item.is_regular_file() && !produced.count(item.path().filename().string())) fs::remove(item.path(), ec);
         }
     } catch (const std::exception& e) {
         result.writeError = e.what();
@@ -665,9 +696,11 @@ PackResult Pack(const PackOptions& options) {
     return result;
 }
 
-int RunPacker(int argc, char** argv) {
-    const char* usage = "usage: packer --content DIR --out DIR\n"
-                        "  Checks the content folder and writes its bundles into DIR/AssetBundle/.\n";
+int RunPacker(int argc, char** argv)
+{
+    const char* usage =
+        "usage: packer --content DIR --out DIR\n"
+        "  Checks the content folder and writes its bundles into DIR/AssetBundle/.\n";
     PackOptions options;
     bool haveContent = false, haveOut = false;
     for (int i = 1; i < argc; ++i) {

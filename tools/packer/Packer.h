@@ -17,8 +17,8 @@ namespace packer {
 namespace fs = std::filesystem;
 
 struct Diagnostic {
-    std::string file;     // as shown: the content folder joined with the file's path in it
-    std::string where;    // inside the file: a JSON pointer ("/sprites/2/texture") or "line 3, column 7"; may be empty
+    std::string file;  // as shown: the content folder joined with the file's path in it
+    std::string where;  // inside the file: a JSON pointer ("/sprites/2/texture") or "line 3, column 7"; may be empty
     std::string message;
     std::string Text() const;  // "file: where: message"
 };
@@ -38,12 +38,12 @@ struct SourceAsset {
     std::string bundle;
     std::string name;
     engine::AssetType type = engine::AssetType::Text;
-    fs::path file;                       // the source file
-    std::string shownFile;               // the source file as diagnostics name it
-    std::string entry;                   // its path in the bundle file
-    engine::Bytes bytes;                 // the payload (SVG already rasterised, font copied in)
+    fs::path file;  // the source file
+    std::string shownFile;  // the source file as diagnostics name it
+    std::string entry;  // its path in the bundle file
+    engine::Bytes bytes;  // the payload (SVG already rasterised, font copied in)
     std::optional<nlohmann::json> json;  // the parsed document of JSON types
-    int width = 0, height = 0;           // textures, in pixels
+    int width = 0, height = 0;  // textures, in pixels
     bool compress = true;
 };
 
@@ -51,7 +51,7 @@ struct SourceBundle {
     std::string name;
     std::vector<std::string> dependencies;  // direct
     bool scenes = false;
-    std::vector<SourceAsset> assets;        // sorted by name
+    std::vector<SourceAsset> assets;  // sorted by name
 };
 
 struct Content {
@@ -71,14 +71,14 @@ void ClearValidators();
 
 struct PackOptions {
     fs::path content;  // the content folder (holds manifest.json)
-    fs::path out;      // the StreamingAssets folder
+    fs::path out;  // the StreamingAssets folder
     fs::path fontDir = "/usr/share/fonts/truetype/dejavu";
 };
 
 struct PackResult {
-    std::vector<Diagnostic> errors;    // bad content: nothing was written
-    std::string writeError;            // content was fine, writing failed
-    std::vector<fs::path> written;     // bundle files, the manifest bundle last
+    std::vector<Diagnostic> errors;  // bad content: nothing was written
+    std::string writeError;  // content was fine, writing failed
+    std::vector<fs::path> written;  // bundle files, the manifest bundle last
     bool Ok() const { return errors.empty() && writeError.empty(); }
 };
 

@@ -15,23 +15,26 @@ struct MemoryStream {
     std::size_t position = 0;
 };
 
-Sint64 StreamSize(SDL_RWops* rw) {
+Sint64 StreamSize(SDL_RWops* rw)
+{
     auto* s = static_cast<MemoryStream*>(rw->hidden.unknown.data1);
     return static_cast<Sint64>(s->bytes->size());
 }
 
-Sint64 StreamSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+Sint64 StreamSeek(SDL_RWops* rw, Sint64 offset, int whence)
+{
     auto* s = static_cast<MemoryStream*>(rw->hidden.unknown.data1);
     Sint64 base = whence == RW_SEEK_SET ? 0
-                  : whence == RW_SEEK_CUR ? static_cast<Sint64>(s->position)
-                                          : static_cast<Sint64>(s->bytes->size());
+        : whence == RW_SEEK_CUR         ? static_cast<Sint64>(s->position)
+                                        : static_cast<Sint64>(s->bytes->size());
     Sint64 target = base + offset;
     if (target < 0) return SDL_SetError("seek before the start");
     s->position = static_cast<std::size_t>(target);
     return target;
 }
 
-size_t StreamRead(SDL_RWops* rw, void* ptr, size_t size, size_t count) {
+size_t StreamRead(SDL_RWops* rw, void* ptr, size_t size, size_t count)
+{
     auto* s = static_cast<MemoryStream*>(rw->hidden.unknown.data1);
     if (size == 0 || s->position >= s->bytes->size()) return 0;
     std::size_t items = std::min(count, (s->bytes->size() - s->position) / size);
@@ -40,7 +43,8 @@ size_t StreamRead(SDL_RWops* rw, void* ptr, size_t size, size_t count) {
     return items;
 }
 
-size_t StreamWrite(SDL_RWops* rw, const void* ptr, size_t size, size_t count) {
+size_t StreamWrite(SDL_RWops* rw, const void* ptr, size_t size, size_t count)
+{
     auto* s = static_cast<MemoryStream*>(rw->hidden.unknown.data1);
     std::size_t length = size * count;
     if (s->bytes->size() < s->position + length) s->bytes->resize(s->position + length);
@@ -49,13 +53,15 @@ size_t StreamWrite(SDL_RWops* rw, const void* ptr, size_t size, size_t count) {
     return count;
 }
 
-int StreamClose(SDL_RWops* rw) {
+int StreamClose(SDL_RWops* rw)
+{
     delete static_cast<MemoryStream*>(rw->hidden.unknown.data1);
     SDL_FreeRW(rw);
     return 0;
 }
 
-SDL_RWops* OpenMemoryStream(engine::Bytes& bytes) {
+SDL_RWops* OpenMemoryStream(engine::Bytes& bytes)
+{
     SDL_RWops* rw = SDL_AllocRW();
     if (!rw) return nullptr;
     rw->size = StreamSize;
@@ -70,7 +76,8 @@ SDL_RWops* OpenMemoryStream(engine::Bytes& bytes) {
 
 }  // namespace
 
-bool MeasurePng(const engine::Bytes& png, int& width, int& height, std::string& why) {
+bool MeasurePng(const engine::Bytes& png, int& width, int& height, std::string& why)
+{
     SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
     if (!rw || !IMG_isPNG(rw)) {
         if (rw) SDL_RWclose(rw);
@@ -89,7 +96,8 @@ bool MeasurePng(const engine::Bytes& png, int& width, int& height, std::string& 
     return true;
 }
 
-bool RasteriseSvg(const engine::Bytes& svg, Picture& out, std::string& why) {
+bool RasteriseSvg(const engine::Bytes& svg, Picture& out, std::string& why)
+{
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     if (!rw || !IMG_isSVG(rw)) {
         if (rw) SDL_RWclose(rw);

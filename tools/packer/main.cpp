@@ -16,19 +16,17 @@ int main(int argc, char** argv)
 #ifdef POND_PACKER_WITH_GAME
     RegisterAllComponents();
     packer::AddValidator(engine::AssetType::SkeletonData,
-                         [](const packer::SourceAsset& asset, const packer::Content& content, packer::Diagnostics& out) {
-                             engine::CheckSkeletonAsset(asset, content, out);
-                         });
+                         [](const packer::SourceAsset& asset, const packer::Content& content,
+                            packer::Diagnostics& out) { engine::CheckSkeletonAsset(asset, content, out); });
     packer::AddValidator(engine::AssetType::Template,
-                         [](const packer::SourceAsset& asset, const packer::Content& content, packer::Diagnostics& out) {
-                             engine::CheckSkeletonUses(asset, content, out);
-                         });
+                         [](const packer::SourceAsset& asset, const packer::Content& content,
+                            packer::Diagnostics& out) { engine::CheckSkeletonUses(asset, content, out); });
     packer::AddValidator(engine::AssetType::Mesh,
                          [](const packer::SourceAsset& asset, const packer::Content&, packer::Diagnostics& out) {
                              try {
-                                 engine::Mesh::Parse(
-                                     std::string_view(reinterpret_cast<const char*>(asset.bytes.data()), asset.bytes.size()),
-                                     asset.bundle, asset.name);
+                                 engine::Mesh::Parse(std::string_view(reinterpret_cast<const char*>(asset.bytes.data()),
+                                                                      asset.bytes.size()),
+                                                     asset.bundle, asset.name);
                              } catch (const std::exception& e) {
                                  out.Error(asset.shownFile, "", e.what());
                              }

@@ -49,14 +49,12 @@ public:
         BuyUpgrades(now, result);
         lastMoney = user.money();
         window.push_back(earned);
-        if (window.size() > 61)
-            window.pop_front();
+        if (window.size() > 61) window.pop_front();
     }
 
     double MoneyPerMinute() const
     {
-        if (window.size() < 2)
-            return 0;
+        if (window.size() < 2) return 0;
         double span = static_cast<double>(window.size() - 1);
         return (window.back() - window.front()) * 60.0 / span;
     }
@@ -64,8 +62,7 @@ public:
     std::int32_t OpenFarms() const
     {
         std::int32_t n = 0;
-        for (auto& field : runner.fields)
-            n += field->isOpen ? 1 : 0;
+        for (auto& field : runner.fields) n += field->isOpen ? 1 : 0;
         return n;
     }
 
@@ -76,14 +73,11 @@ private:
     void CollectBars()
     {
         for (auto& field : runner.fields) {
-            if (!field->isOpen)
-                continue;
+            if (!field->isOpen) continue;
             for (LevelList<DecorItem>* list : {&field->decoraters->snackBar, &field->decoraters->iceCreamBar}) {
-                if (list->Empty() || !(*list)[0].isOpen)
-                    continue;
+                if (list->Empty() || !(*list)[0].isOpen) continue;
                 DecorItem* current = list->Current();
-                if (current && current->CanGetMoney())
-                    current->GetMoney();
+                if (current && current->CanGetMoney()) current->GetMoney();
             }
         }
         earned += user.money() - lastMoney;
@@ -92,20 +86,17 @@ private:
 
     void ClaimOnlineAward()
     {
-        if (runner.onlineAwards->CanGetAward())
-            runner.onlineAwards->GetAward();
+        if (runner.onlineAwards->CanGetAward()) runner.onlineAwards->GetAward();
         lastMoney = user.money();
     }
 
     void LevelUp(double now, SimulationResult& result, const std::function<void(const LevelRow&)>& onRow)
     {
         while (user.CanUpgrade()) {
-            if (!user.UpgradeLevel())
-                break;
+            if (!user.UpgradeLevel()) break;
             user.GiveLevelAward(1, 0, 0);
             for (auto& field : runner.fields) {
-                if (!field->isOpen && field->CanOpen())
-                    field->Unlock("Normal");
+                if (!field->isOpen && field->CanOpen()) field->Unlock("Normal");
             }
             LevelRow row;
             row.level = user.UserLevel();
@@ -114,16 +105,14 @@ private:
             row.moneyPerMinute = MoneyPerMinute();
             row.openFarms = OpenFarms();
             result.rows.push_back(row);
-            if (onRow)
-                onRow(row);
+            if (onRow) onRow(row);
         }
         lastMoney = user.money();
     }
 
     void Consider(LevelItem* item, LevelItem*& best, double money)
     {
-        if (item && item->cost <= money && (!best || item->cost < best->cost))
-            best = item;
+        if (item && item->cost <= money && (!best || item->cost < best->cost)) best = item;
     }
 
     LevelItem* Cheapest()
@@ -133,23 +122,19 @@ private:
         LevelItem* best = nullptr;
         for (auto& fieldPtr : runner.fields) {
             FishField& field = *fieldPtr;
-            if (!field.isOpen)
-                continue;
+            if (!field.isOpen) continue;
             Consider(field.seats.Next(), best, money);
             Consider(field.additions.Next(), best, money);
             Consider(field.catchSpeeds.Next(), best, money);
             Consider(field.createSpeeds.Next(), best, money);
             FishType* kind = field.fishTypes.Next();
-            if (kind && level >= kind->needLevel)
-                Consider(kind, best, money);
+            if (kind && level >= kind->needLevel) Consider(kind, best, money);
             for (auto& type : field.fishTypes) {
-                if (type->isOpen)
-                    Consider(type->levels.Next(), best, money);
+                if (type->isOpen) Consider(type->levels.Next(), best, money);
             }
             for (LevelList<DecorItem>* list : field.decoraters->Items()) {
                 DecorItem* next = list->Next();
-                if (next && next->CanOpen())
-                    Consider(next, best, money);
+                if (next && next->CanOpen()) Consider(next, best, money);
             }
         }
         return best;
@@ -159,8 +144,7 @@ private:
     {
         for (int guard = 0; guard < 10000; ++guard) {
             LevelItem* item = Cheapest();
-            if (!item || !item->BuyWithMoney())
-                break;
+            if (!item || !item->BuyWithMoney()) break;
             if (result.upgrades == 0) {
                 result.firstUpgradeTime = now;
                 result.firstUpgradeId = item->ID;
@@ -181,7 +165,7 @@ private:
     std::deque<double> window;
 };
 
-} // namespace
+}  // namespace
 
 SimulationResult RunSimulation(const std::string& documentText, const SimulationOptions& options,
                                const std::function<void(const LevelRow&)>& onRow)
@@ -213,8 +197,7 @@ SimulationResult RunSimulation(const std::string& documentText, const Simulation
             runner->Tick(dt, 1.0);
         }
         if (tapEvery > 0 && (second + 1) % tapEvery == 0) {
-            if (FishField* newest = runner->fields.Current())
-                runner->OnTouchWater(*newest);
+            if (FishField* newest = runner->fields.Current()) runner->OnTouchWater(*newest);
         }
         player.Act(gameTime, result, onRow);
     }
@@ -259,9 +242,9 @@ std::string FormatSummary(const SimulationResult& result)
         text += "no upgrade bought; ";
     text += std::to_string(result.upgrades) + " upgrades";
     if (result.upgrades > 1)
-        text += " (longest wait " + FormatGameTime(result.longestWait) + " from " + FormatGameTime(result.longestWaitStart) + ")";
-    text += "; after " + FormatGameTime(result.endTime) + ": level " +
-            std::to_string(result.endLevel) + ", money " + NumberFormatter::Format(result.endMoney, 2) + ", " +
-            std::to_string(result.endOpenFarms) + " farms open";
+        text += " (longest wait " + FormatGameTime(result.longestWait) + " from " +
+            FormatGameTime(result.longestWaitStart) + ")";
+    text += "; after " + FormatGameTime(result.endTime) + ": level " + std::to_string(result.endLevel) + ", money " +
+        NumberFormatter::Format(result.endMoney, 2) + ", " + std::to_string(result.endOpenFarms) + " farms open";
     return text;
 }

@@ -18,19 +18,19 @@ struct SimulationOptions {
 
 struct LevelRow {
     std::int32_t level = 0;
-    double time = 0;           // game seconds
+    double time = 0;  // game seconds
     double money = 0;
-    double moneyPerMinute = 0; // earned in the last game minute, level-up and online awards left out
+    double moneyPerMinute = 0;  // earned in the last game minute, level-up and online awards left out
     std::int32_t openFarms = 0;
 };
 
 struct SimulationResult {
     std::vector<LevelRow> rows;
-    double firstUpgradeTime = -1; // game seconds; -1 when nothing was bought
+    double firstUpgradeTime = -1;  // game seconds; -1 when nothing was bought
     std::string firstUpgradeId;
     std::int32_t upgrades = 0;
-    double longestWait = 0;      // game seconds between two purchases, at most
-    double longestWaitStart = 0; // when that wait began
+    double longestWait = 0;  // game seconds between two purchases, at most
+    double longestWaitStart = 0;  // when that wait began
     double endTime = 0;
     double endMoney = 0;
     std::int32_t endLevel = 0;

@@ -25,8 +25,7 @@ int BadUsage(const std::string& why)
 
 bool ParseHours(const std::string& text, double& hours)
 {
-    if (text.empty())
-        return false;
+    if (text.empty()) return false;
     char* end = nullptr;
     errno = 0;
     double value = std::strtod(text.c_str(), &end);
@@ -38,18 +37,16 @@ bool ParseHours(const std::string& text, double& hours)
 
 bool ParseSeed(const std::string& text, std::uint64_t& seed)
 {
-    if (text.empty() || text[0] == '-' || text[0] == '+')
-        return false;
+    if (text.empty() || text[0] == '-' || text[0] == '+') return false;
     char* end = nullptr;
     errno = 0;
     unsigned long long value = std::strtoull(text.c_str(), &end, 10);
-    if (errno != 0 || end != text.c_str() + text.size())
-        return false;
+    if (errno != 0 || end != text.c_str() + text.size()) return false;
     seed = value;
     return true;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -62,8 +59,7 @@ int main(int argc, char** argv)
             return 0;
         }
         if (arg == "--hours" || arg == "--seed") {
-            if (i + 1 >= argc)
-                return BadUsage(arg + " needs a value");
+            if (i + 1 >= argc) return BadUsage(arg + " needs a value");
             std::string value = argv[++i];
             if (arg == "--hours" && !ParseHours(value, options.hours))
                 return BadUsage("--hours takes a positive number of hours, not '" + value + "'");
@@ -71,14 +67,11 @@ int main(int argc, char** argv)
                 return BadUsage("--seed takes a whole number, not '" + value + "'");
             continue;
         }
-        if (arg.size() > 1 && arg[0] == '-')
-            return BadUsage("unknown option '" + arg + "'");
-        if (!document.empty())
-            return BadUsage("one document only");
+        if (arg.size() > 1 && arg[0] == '-') return BadUsage("unknown option '" + arg + "'");
+        if (!document.empty()) return BadUsage("one document only");
         document = arg;
     }
-    if (document.empty())
-        return BadUsage("no document given");
+    if (document.empty()) return BadUsage("no document given");
 
     std::ifstream file(document, std::ios::binary);
     if (!file) {
@@ -93,13 +86,11 @@ int main(int argc, char** argv)
         // its error alone.
         bool headed = false;
         SimulationResult result = RunSimulation(text.str(), options, [&headed](const LevelRow& row) {
-            if (!headed)
-                std::cout << TableHeader() << "\n";
+            if (!headed) std::cout << TableHeader() << "\n";
             headed = true;
             std::cout << FormatRow(row) << "\n";
         });
-        if (!headed)
-            std::cout << TableHeader() << "\n";
+        if (!headed) std::cout << TableHeader() << "\n";
         std::cout << FormatSummary(result) << "\n";
     } catch (const SimulationError& e) {
         std::cout.flush();

@@ -17,7 +17,8 @@ using namespace engine;
 namespace {
 
 struct CharacterFixture : ::testing::Test {
-    static animtest::ContentCharacters& Characters() {
+    static animtest::ContentCharacters& Characters()
+    {
         static animtest::ContentCharacters c = [] {
             std::string error;
             auto loaded = animtest::ContentCharacters::Load(POND_CONTENT_DIR, &error);
@@ -28,12 +29,14 @@ struct CharacterFixture : ::testing::Test {
     }
 };
 
-TEST_F(CharacterFixture, EverySkinHasTheAnimationsAndRodBonesTheFishingCharacterUses) {
+TEST_F(CharacterFixture, EverySkinHasTheAnimationsAndRodBonesTheFishingCharacterUses)
+{
     auto& skeletons = Characters().skeletons;
     ASSERT_TRUE(skeletons.count("king_SkeletonData"));
     ASSERT_TRUE(skeletons.count("angler1_SkeletonData"));
     const std::vector<std::string> king = {"happy", "happy2", "paogan", "paogan2", "lagan", "lagan2"};
-    const std::vector<std::string> person = {"happy", "happy2", "walk", "walk2", "paogan_1", "paogan2_1", "lagan_1", "lagan2_1"};
+    const std::vector<std::string> person = {"happy",    "happy2",    "walk",    "walk2",
+                                             "paogan_1", "paogan2_1", "lagan_1", "lagan2_1"};
     for (auto& [name, data] : skeletons) {
         for (const auto& a : name == "king_SkeletonData" ? king : person)
             EXPECT_TRUE(data->FindAnimation(a)) << name << " lacks " << a;
@@ -45,7 +48,8 @@ TEST_F(CharacterFixture, EverySkinHasTheAnimationsAndRodBonesTheFishingCharacter
     }
 }
 
-TEST_F(CharacterFixture, CastingAndPullingHoldTheirLastPoseAndTheRodTipMoves) {
+TEST_F(CharacterFixture, CastingAndPullingHoldTheirLastPoseAndTheRodTipMoves)
+{
     World world;
     GameObject* go = world.CreateGameObject("person");
     auto* anim = go->AddComponent<SkeletonAnimation>();
@@ -73,7 +77,8 @@ TEST_F(CharacterFixture, CastingAndPullingHoldTheirLastPoseAndTheRodTipMoves) {
     EXPECT_NEAR(anim->BoneWorldPosition("bone22").x, -end.x, 1e-4);
 }
 
-TEST_F(CharacterFixture, TheKingIsDrawnInTheWorldAndOnACanvas) {
+TEST_F(CharacterFixture, TheKingIsDrawnInTheWorldAndOnACanvas)
+{
     BackendSettings s;
     s.width = Screen::width;
     s.height = Screen::height;

@@ -23,7 +23,8 @@ struct ContentCharacters {
     std::map<std::string, std::shared_ptr<SkeletonData>> skeletons;  // by asset name
 
     // Empty with *error on failure.
-    static ContentCharacters Load(const std::filesystem::path& content, std::string* error) {
+    static ContentCharacters Load(const std::filesystem::path& content, std::string* error)
+    {
         namespace fs = std::filesystem;
         ContentCharacters out;
         const fs::path dir = content / "spine";
@@ -47,7 +48,9 @@ struct ContentCharacters {
             for (auto& entry : fs::directory_iterator(dir)) {
                 const std::string file = entry.path().filename().string();
                 const std::string suffix = ".skeleton.json";
-                if (file.size() <= suffix.size() || file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+                if (file.size() <= suffix.size() ||
+                    file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
+                    continue;
                 const std::string name = file.substr(0, file.size() - suffix.size());
                 auto data = SkeletonData::ParseText(read(entry.path()), "spine", name);
                 auto atlas = out.atlas;

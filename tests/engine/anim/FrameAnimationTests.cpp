@@ -27,23 +27,27 @@ struct FrameFixture : ::testing::Test {
     World world;
     GameObject* go = world.CreateGameObject("button");
     GameObject* child = world.CreateGameObject("glow", go);
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         AnimationEvents::Register<Guide>("ShowGuide", &Guide::ShowGuide);
         AnimationEvents::Register<Guide>("Say", &Guide::Say);
     }
-    void Frames(int n) {
+    void Frames(int n)
+    {
         for (int i = 0; i < n; ++i) world.Step(kFrame);
     }
 };
 
-TEST_F(FrameFixture, DefaultClipPlaysOnActivationSamplesChildrenAndStopsAtTheEndOfOnce) {
+TEST_F(FrameFixture, DefaultClipPlaysOnActivationSamplesChildrenAndStopsAtTheEndOfOnce)
+{
     auto* cg = child->AddComponent<CanvasGroup>();
     go->SetActive(false);
     auto* fa = go->AddComponent<FrameAnimation>();
     fa->AddClip(Clip(R"({"name": "press", "tracks": [
         {"scale": [[0, 1], [0.5, 1.2], [1, 1]]},
         {"path": "glow", "alpha": [[0, 0], [1, 1]], "position": [[0, 0, 0], [1, 10, 20]], "rotation": [[0, 0], [1, 90]]}]})"));
-    fa->AddClip(Clip(R"({"name": "pulse", "wrapMode": "Loop", "length": 0.4, "tracks": [{"scale": [[0, 1], [0.4, 2]]}]})"));
+    fa->AddClip(
+        Clip(R"({"name": "pulse", "wrapMode": "Loop", "length": 0.4, "tracks": [{"scale": [[0, 1], [0.4, 2]]}]})"));
     go->SetActive(true);
     EXPECT_TRUE(fa->IsPlaying("press"));
     Frames(5);
@@ -81,7 +85,8 @@ TEST_F(FrameFixture, DefaultClipPlaysOnActivationSamplesChildrenAndStopsAtTheEnd
     Log::SetQuiet(false);
 }
 
-TEST_F(FrameFixture, ClipEventsCallNamedMethodsOncePerPass) {
+TEST_F(FrameFixture, ClipEventsCallNamedMethodsOncePerPass)
+{
     auto* guide = go->AddComponent<Guide>();
     auto* fa = go->AddComponent<FrameAnimation>();
     fa->playAutomatically = false;
@@ -98,8 +103,10 @@ TEST_F(FrameFixture, ClipEventsCallNamedMethodsOncePerPass) {
     // A method no component has is logged once and harms nothing.
     Log::SetQuiet(true);
     int errors = 0;
-    int id = Log::AddListener([&](LogType t, const std::string&, const std::string&) { errors += t == LogType::Error; });
-    fa->AddClip(Clip(R"({"name": "bad", "wrapMode": "Loop", "length": 0.2, "events": [{"time": 0.1, "method": "Nobody"}]})"));
+    int id =
+        Log::AddListener([&](LogType t, const std::string&, const std::string&) { errors += t == LogType::Error; });
+    fa->AddClip(
+        Clip(R"({"name": "bad", "wrapMode": "Loop", "length": 0.2, "events": [{"time": 0.1, "method": "Nobody"}]})"));
     fa->Play("bad");
     Frames(6);
     Log::RemoveListener(id);
@@ -107,7 +114,8 @@ TEST_F(FrameFixture, ClipEventsCallNamedMethodsOncePerPass) {
     EXPECT_EQ(errors, 1);
 }
 
-TEST_F(FrameFixture, AnimatorTriggersStartTheirClipsAtTheNextAnimationPhase) {
+TEST_F(FrameFixture, AnimatorTriggersStartTheirClipsAtTheNextAnimationPhase)
+{
     auto* an = go->AddComponent<Animator>();
     an->clips.push_back(Clip(R"({"name": "boss_in", "tracks": [{"position": [[0, 0, 0], [0.8, 0, 100]]}]})"));
     an->clips.push_back(Clip(R"({"name": "coin_up", "tracks": [{"position": [[0, 0, 0], [0.5, 0, 1]]}]})"));
@@ -128,11 +136,12 @@ TEST_F(FrameFixture, AnimatorTriggersStartTheirClipsAtTheNextAnimationPhase) {
     }
 }
 
-TEST(FrameClipTest, BadClipsAreRefused) {
-    for (const char* bad : {R"({"tracks": []})", R"({"name": "a", "tracks": [{"scale": []}]})",
-                            R"({"name": "a", "tracks": [{"alpha": [[1, 0], [0, 1]]}]})",
-                            R"({"name": "a", "wrapMode": "Bounce"})", R"({"name": "a", "tracks": [{"colour": [[0, 1]]}]})",
-                            R"({"name": "a", "events": [{"time": 0}]})"})
+TEST(FrameClipTest, BadClipsAreRefused)
+{
+    for (const char* bad :
+         {R"({"tracks": []})", R"({"name": "a", "tracks": [{"scale": []}]})",
+          R"({"name": "a", "tracks": [{"alpha": [[1, 0], [0, 1]]}]})", R"({"name": "a", "wrapMode": "Bounce"})",
+          R"({"name": "a", "tracks": [{"colour": [[0, 1]]}]})", R"({"name": "a", "events": [{"time": 0}]})"})
         EXPECT_THROW(FrameClip::FromJson(nlohmann::json::parse(bad)), std::invalid_argument) << bad;
 }
 

@@ -15,7 +15,8 @@ struct ParticleFixture : ::testing::Test {
     World world;
     GameObject* go = world.CreateGameObject("effect");
     ParticleSystem* ps = nullptr;
-    void SetUp() override {
+    void SetUp() override
+    {
         go->SetActive(false);
         ps = go->AddComponent<ParticleSystem>();
         ps->seed = 7;
@@ -25,12 +26,14 @@ struct ParticleFixture : ::testing::Test {
         ps->duration = 0.5f;
         ps->startLifetime = {0.3f, 0.3f};
     }
-    void Frames(int n) {
+    void Frames(int n)
+    {
         for (int i = 0; i < n; ++i) world.Step(kFrame);
     }
 };
 
-TEST_F(ParticleFixture, PlaysWhenActivatedAndRestartsWhenReActivated) {
+TEST_F(ParticleFixture, PlaysWhenActivatedAndRestartsWhenReActivated)
+{
     EXPECT_TRUE(ps->IsStopped());
     go->SetActive(true);
     EXPECT_TRUE(ps->IsPlaying());
@@ -56,7 +59,8 @@ TEST_F(ParticleFixture, PlaysWhenActivatedAndRestartsWhenReActivated) {
     EXPECT_NEAR(ps->Time(), 0.1f, 1e-5);
 }
 
-TEST_F(ParticleFixture, PlayPauseStopClearAndSimulationSpeed) {
+TEST_F(ParticleFixture, PlayPauseStopClearAndSimulationSpeed)
+{
     ps->playOnAwake = false;
     ps->loop = true;
     ps->bursts.clear();
@@ -86,7 +90,8 @@ TEST_F(ParticleFixture, PlayPauseStopClearAndSimulationSpeed) {
     EXPECT_TRUE(ps->IsPlaying());
 }
 
-TEST_F(ParticleFixture, EmitsFromACircleEdgeAndFromAMeshInsideItsTriangles) {
+TEST_F(ParticleFixture, EmitsFromACircleEdgeAndFromAMeshInsideItsTriangles)
+{
     ps->shape = ParticleShape::Circle;
     ps->radius = 2;
     ps->emitFromEdge = true;
@@ -117,12 +122,13 @@ TEST_F(ParticleFixture, EmitsFromACircleEdgeAndFromAMeshInsideItsTriangles) {
     EXPECT_THROW(Mesh::Parse(R"({"vertices": [[0, 0]], "triangles": [0, 1, 2]})", "mesh", "bad"), std::runtime_error);
 }
 
-TEST(ParticleTemplateTest, AnEmitterWithoutRateOrBurstIsRefused) {
+TEST(ParticleTemplateTest, AnEmitterWithoutRateOrBurstIsRefused)
+{
     RegisterAnimComponents();
     auto make = [](const char* emission) {
-        return ObjectTemplate::ParseText(std::string(R"({"name": "fx", "components": [{"type": "ParticleSystem", "emission": )") +
-                                             emission + "}]}",
-                                         "effect:fx");
+        return ObjectTemplate::ParseText(
+            std::string(R"({"name": "fx", "components": [{"type": "ParticleSystem", "emission": )") + emission + "}]}",
+            "effect:fx");
     };
     EXPECT_NO_THROW(make(R"({"rateOverTime": 5})"));
     EXPECT_NO_THROW(make(R"({"rateOverTime": 0, "bursts": [{"time": 0, "count": 3}]})"));
@@ -145,7 +151,8 @@ TEST(ParticleTemplateTest, AnEmitterWithoutRateOrBurstIsRefused) {
 
 namespace {
 
-TEST(ParticleDrawTest, DrawnInTheWorldAndOnACanvas) {
+TEST(ParticleDrawTest, DrawnInTheWorldAndOnACanvas)
+{
     BackendSettings s;
     s.width = Screen::width;
     s.height = Screen::height;

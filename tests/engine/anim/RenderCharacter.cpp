@@ -14,7 +14,8 @@
 
 using namespace engine;
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     std::string content = POND_CONTENT_DIR, out = "king.png", skeleton = "king_SkeletonData", animation = "lagan";
     float time = 0.5f;
     bool flip = false;
@@ -27,15 +28,23 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (a == "--content") content = value();
-        else if (a == "--out") out = value();
-        else if (a == "--skeleton") skeleton = value();
-        else if (a == "--animation") animation = value();
-        else if (a == "--time") time = std::strtof(value().c_str(), nullptr);
-        else if (a == "--flip") flip = true;
+        if (a == "--content")
+            content = value();
+        else if (a == "--out")
+            out = value();
+        else if (a == "--skeleton")
+            skeleton = value();
+        else if (a == "--animation")
+            animation = value();
+        else if (a == "--time")
+            time = std::strtof(value().c_str(), nullptr);
+        else if (a == "--flip")
+            flip = true;
         else {
-            std::fprintf(stderr, "unknown option %s\nusage: %s [--content DIR] [--out FILE] [--skeleton NAME] "
-                                 "[--animation NAME] [--time SECONDS] [--flip]\n", a.c_str(), argv[0]);
+            std::fprintf(stderr,
+                         "unknown option %s\nusage: %s [--content DIR] [--out FILE] [--skeleton NAME] "
+                         "[--animation NAME] [--time SECONDS] [--flip]\n",
+                         a.c_str(), argv[0]);
             return 2;
         }
     }

@@ -23,7 +23,8 @@ struct PackFixture : ::testing::Test {
     fs::path root = fs::temp_directory_path() / ("pond_anim_pack_" + std::to_string(::getpid()));
     fs::path content = root / "content";
     fs::path out = root / "out";
-    void SetUp() override {
+    void SetUp() override
+    {
         fs::remove_all(root);
         fs::create_directories(content);
         fs::copy(fs::path(POND_CONTENT_DIR) / "spine", content / "spine", fs::copy_options::recursive);
@@ -31,20 +32,24 @@ struct PackFixture : ::testing::Test {
         packer::ClearValidators();
         packer::AddValidator(AssetType::SkeletonData,
                              [](const auto& a, const auto& c, auto& d) { CheckSkeletonAsset(a, c, d); });
-        packer::AddValidator(AssetType::Template, [](const auto& a, const auto& c, auto& d) { CheckSkeletonUses(a, c, d); });
+        packer::AddValidator(AssetType::Template,
+                             [](const auto& a, const auto& c, auto& d) { CheckSkeletonUses(a, c, d); });
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         packer::ClearValidators();
         fs::remove_all(root);
     }
-    void Edit(const std::string& file, const std::function<void(nlohmann::json&)>& change) {
+    void Edit(const std::string& file, const std::function<void(nlohmann::json&)>& change)
+    {
         nlohmann::json doc = nlohmann::json::parse(std::ifstream(content / "spine" / file));
         change(doc);
         std::ofstream(content / "spine" / file) << doc.dump(1);
     }
 };
 
-TEST_F(PackFixture, PackedSkeletonsLoadFromTheBundleAndFindTheirSprites) {
+TEST_F(PackFixture, PackedSkeletonsLoadFromTheBundleAndFindTheirSprites)
+{
     auto result = packer::Pack({content, out});
     ASSERT_TRUE(result.Ok()) << (result.errors.empty() ? result.writeError : result.errors[0].Text());
     RegisterRenderDecoders();
@@ -63,7 +68,8 @@ TEST_F(PackFixture, PackedSkeletonsLoadFromTheBundleAndFindTheirSprites) {
     bundle->Unload(true);
 }
 
-TEST_F(PackFixture, ThePackerRejectsSkeletonMistakesWithTheFileAndPlace) {
+TEST_F(PackFixture, ThePackerRejectsSkeletonMistakesWithTheFileAndPlace)
+{
     Edit("king_SkeletonData.skeleton.json", [](nlohmann::json& d) {
         d["animations"]["lagan"]["bones"]["bone99"] = {{"rotate", {{{"time", 0}, {"angle", 1}}}}};
         d["skins"]["default"]["hat"]["crown"]["sprite"] = "spine:characters/tiara";
@@ -84,10 +90,12 @@ TEST_F(PackFixture, ThePackerRejectsSkeletonMistakesWithTheFileAndPlace) {
     EXPECT_FALSE(fs::exists(out / "AssetBundle" / "spine"));
 }
 
-TEST_F(PackFixture, TemplatesMustNameAnimationsAndSkinsTheirSkeletonHas) {
+TEST_F(PackFixture, TemplatesMustNameAnimationsAndSkinsTheirSkeletonHas)
+{
     RegisterAnimComponents();
     fs::create_directories(content / "prefab");
-    std::ofstream(content / "manifest.json") << R"({"bundles": [{"name": "spine"}, {"name": "prefab", "dependencies": ["spine"]}]})";
+    std::ofstream(content / "manifest.json")
+        << R"({"bundles": [{"name": "spine"}, {"name": "prefab", "dependencies": ["spine"]}]})";
     std::ofstream(content / "prefab" / "Reelhand.template.json") << R"({"name": "Reelhand", "children": [
         {"name": "person", "components": [{"type": "SkeletonAnimation", "skeletonData": "spine:angler1_SkeletonData",
                                            "animationName": "happy"}]},
@@ -98,9 +106,14 @@ TEST_F(PackFixture, TemplatesMustNameAnimationsAndSkinsTheirSkeletonHas) {
     std::vector<std::string> texts;
     for (auto& e : result.errors) texts.push_back(e.Text());
     ASSERT_EQ(texts.size(), 3u) << ::testing::PrintToString(texts);
-    EXPECT_NE(texts[0].find("Reelhand.template.json: /children/1/components/0/animationName: skeleton \"spine:king_SkeletonData\" has no animation \"walk\""), std::string::npos) << texts[0];
+    EXPECT_NE(texts[0].find("Reelhand.template.json: /children/1/components/0/animationName: skeleton "
+                            "\"spine:king_SkeletonData\" has no animation \"walk\""),
+              std::string::npos)
+        << texts[0];
     EXPECT_NE(texts[1].find("/children/1/components/0/skin"), std::string::npos) << texts[1];
-    EXPECT_NE(texts[2].find("/children/2/components/0/skeletonData: no skeleton \"spine:queen_SkeletonData\""), std::string::npos) << texts[2];
+    EXPECT_NE(texts[2].find("/children/2/components/0/skeletonData: no skeleton \"spine:queen_SkeletonData\""),
+              std::string::npos)
+        << texts[2];
 }
 
 }  // namespace

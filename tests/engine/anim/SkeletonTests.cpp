@@ -40,7 +40,8 @@ const char* kSkeleton = R"({
   }
 })";
 
-std::shared_ptr<SkeletonData> TestData(const char* name = "test_SkeletonData") {
+std::shared_ptr<SkeletonData> TestData(const char* name = "test_SkeletonData")
+{
     auto d = SkeletonData::Parse(nlohmann::json::parse(kSkeleton), "spine", name);
     d->SetSpriteResolver([](const std::string&) { return nullptr; });
     return d;
@@ -50,18 +51,21 @@ struct SkeletonFixture : ::testing::Test {
     World world;
     GameObject* go = world.CreateGameObject("figure");
     SkeletonAnimation* anim = nullptr;
-    void SetUp() override {
+    void SetUp() override
+    {
         anim = go->AddComponent<SkeletonAnimation>();
         anim->SetSkeletonData(TestData());
         anim->Initialize(true);
     }
     float ArmRotation() { return anim->GetSkeleton()->FindBone("arm")->rotation; }
-    void Frames(int n) {
+    void Frames(int n)
+    {
         for (int i = 0; i < n; ++i) world.Step(kFrame);
     }
 };
 
-TEST_F(SkeletonFixture, CompleteFiresAtTheEndOfEachNonLoopingPlayAndEachLoop) {
+TEST_F(SkeletonFixture, CompleteFiresAtTheEndOfEachNonLoopingPlayAndEachLoop)
+{
     std::vector<std::string> completes;
     anim->State().Complete += [&](TrackEntry& e) { completes.push_back(e.AnimationName()); };
     auto entry = anim->SetAnimation(0, "swing", false);
@@ -93,7 +97,8 @@ TEST_F(SkeletonFixture, CompleteFiresAtTheEndOfEachNonLoopingPlayAndEachLoop) {
     EXPECT_EQ(anim->State().GetCurrent(0)->AnimationName(), "swing");
 }
 
-TEST_F(SkeletonFixture, TrackTimeSetByHandHoldsThePose) {
+TEST_F(SkeletonFixture, TrackTimeSetByHandHoldsThePose)
+{
     auto entry = anim->SetAnimation(0, "swing", false);
     for (int i = 0; i < 5; ++i) {
         anim->State().GetCurrent(0)->SetTrackTime(0.5f);
@@ -113,7 +118,8 @@ TEST_F(SkeletonFixture, TrackTimeSetByHandHoldsThePose) {
     EXPECT_EQ(anim->GetSkeleton()->FindSlot("hand")->attachment->name, "open");
 }
 
-TEST_F(SkeletonFixture, TimeScalesAndHiddenSkeletonsPauseWithoutLosingTheirTrack) {
+TEST_F(SkeletonFixture, TimeScalesAndHiddenSkeletonsPauseWithoutLosingTheirTrack)
+{
     auto entry = anim->SetAnimation(0, "swing", false);
     entry->SetTimeScale(2);
     anim->State().SetTimeScale(0.5f);
@@ -138,10 +144,12 @@ TEST_F(SkeletonFixture, TimeScalesAndHiddenSkeletonsPauseWithoutLosingTheirTrack
     EXPECT_NEAR(walk->TrackTime(), 0.35f, 1e-4);
 }
 
-TEST_F(SkeletonFixture, UnknownAnimationLogsOnceAndLeavesTheStateAsItWas) {
+TEST_F(SkeletonFixture, UnknownAnimationLogsOnceAndLeavesTheStateAsItWas)
+{
     Log::SetQuiet(true);
     int errors = 0;
-    int id = Log::AddListener([&](LogType t, const std::string&, const std::string&) { errors += t == LogType::Error; });
+    int id =
+        Log::AddListener([&](LogType t, const std::string&, const std::string&) { errors += t == LogType::Error; });
     auto entry = anim->SetAnimation(0, "swing", false);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(anim->SetAnimation(0, "paogan_1", false), nullptr);
     Log::RemoveListener(id);
@@ -150,7 +158,8 @@ TEST_F(SkeletonFixture, UnknownAnimationLogsOnceAndLeavesTheStateAsItWas) {
     EXPECT_EQ(anim->State().GetCurrent(0), entry);
 }
 
-TEST_F(SkeletonFixture, DataSwapReinitialisesFlipAndBoneWorldPositions) {
+TEST_F(SkeletonFixture, DataSwapReinitialisesFlipAndBoneWorldPositions)
+{
     anim->SetAnimation(0, "swing", false);
     go->GetTransform()->SetPosition({10, 5, 0});
     go->GetTransform()->SetLocalScale({0.5f, 0.5f, 1});
@@ -174,16 +183,19 @@ TEST_F(SkeletonFixture, DataSwapReinitialisesFlipAndBoneWorldPositions) {
     EXPECT_EQ(anim->GetSkeleton()->FindSlot("hand")->attachment->sprite, "spine:parts/open");  // from the default skin
 }
 
-TEST(SkeletonDataTest, ContentMistakesAreReportedWithTheirPlace) {
+TEST(SkeletonDataTest, ContentMistakesAreReportedWithTheirPlace)
+{
     struct Case {
         const char* patch;  // JSON merge patch over the good document
         const char* where;
         const char* message;
     } cases[] = {
-        {R"({"slots": [{"name": "arm", "bone": "elbow", "attachment": "arm"}]})", "/slots/0/bone", "unknown bone \"elbow\""},
+        {R"({"slots": [{"name": "arm", "bone": "elbow", "attachment": "arm"}]})", "/slots/0/bone",
+         "unknown bone \"elbow\""},
         {R"({"bones": [{"name": "root"}, {"name": "arm", "parent": "hand"}, {"name": "hand", "parent": "arm"}]})",
          "/bones/1/parent", "unknown bone \"hand\""},
-        {R"({"skins": {"default": {"leg": {"leg": {"sprite": "spine:parts/leg"}}}}})", "/skins/default/leg", "unknown slot \"leg\""},
+        {R"({"skins": {"default": {"leg": {"leg": {"sprite": "spine:parts/leg"}}}}})", "/skins/default/leg",
+         "unknown slot \"leg\""},
         {R"({"animations": {"swing": {"bones": {"tail": {"rotate": [{"time": 0, "angle": 1}]}}}}})",
          "/animations/swing/bones/tail", "unknown bone \"tail\""},
         {R"({"animations": {"swing": {"slots": {"wing": {"attachment": [{"time": 0}]}}}}})",
@@ -193,8 +205,8 @@ TEST(SkeletonDataTest, ContentMistakesAreReportedWithTheirPlace) {
          "a timeline needs at least one key"},
         {R"({"animations": {"swing": {"bones": {"arm": {"rotate": [{"time": 1}, {"time": 0}]}}}}})",
          "/animations/swing/bones/arm/rotate/1/time", "keys must be in time order"},
-        {R"({"animations": {"swing": {"bones": {"arm": {"spin": [{"time": 0}]}}}}})", "/animations/swing/bones/arm/spin",
-         "unknown timeline \"spin\""},
+        {R"({"animations": {"swing": {"bones": {"arm": {"spin": [{"time": 0}]}}}}})",
+         "/animations/swing/bones/arm/spin", "unknown timeline \"spin\""},
         {R"({"animations": {"swing": {"slots": {"hand": {"attachment": [{"time": 0, "name": "glove"}]}}}}})",
          "/animations/swing/slots/hand/attachment/0/name", "no skin has attachment \"glove\""},
         {R"({"animations": {"swing": {"bones": {"arm": {"rotate": [{"time": 0, "curve": "bouncy"}]}}}}})",
@@ -206,15 +218,17 @@ TEST(SkeletonDataTest, ContentMistakesAreReportedWithTheirPlace) {
         auto issues = SkeletonData::Validate(doc);
         bool found = false;
         for (auto& i : issues) found = found || (i.where == c.where && i.message.find(c.message) != std::string::npos);
-        EXPECT_TRUE(found) << c.patch << "\n first issue: " << (issues.empty() ? "(none)" : issues[0].where + ": " + issues[0].message);
+        EXPECT_TRUE(found) << c.patch << "\n first issue: "
+                           << (issues.empty() ? "(none)" : issues[0].where + ": " + issues[0].message);
         EXPECT_THROW(SkeletonData::Parse(doc, "spine", "bad"), SkeletonDataError);
     }
     EXPECT_TRUE(SkeletonData::Validate(nlohmann::json::parse(kSkeleton)).empty());
     // Sprite references can be checked against what content holds.
-    auto issues = SkeletonData::Validate(nlohmann::json::parse(kSkeleton), [](const std::string& ref, std::string& why) {
-        why = "no sprite " + ref;
-        return ref != "spine:parts/fist";
-    });
+    auto issues =
+        SkeletonData::Validate(nlohmann::json::parse(kSkeleton), [](const std::string& ref, std::string& why) {
+            why = "no sprite " + ref;
+            return ref != "spine:parts/fist";
+        });
     ASSERT_EQ(issues.size(), 1u);
     EXPECT_EQ(issues[0].where, "/skins/default/hand/fist/sprite");
 }

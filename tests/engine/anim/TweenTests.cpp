@@ -19,12 +19,14 @@ struct TweenFixture : ::testing::Test {
     World world;
     GameObject* go = world.CreateGameObject("target");
     Transform* t = go->GetTransform();
-    void Frames(int n) {
+    void Frames(int n)
+    {
         for (int i = 0; i < n; ++i) world.Step(kFrame);
     }
 };
 
-TEST_F(TweenFixture, FromIsReadWhenTheTweenStartsNotWhenItIsMade) {
+TEST_F(TweenFixture, FromIsReadWhenTheTweenStartsNotWhenItIsMade)
+{
     auto tw = Tweens::LocalMoveX(t, 10, 1.0f).SetEase(Ease::Linear);
     t->SetLocalPosition({4, 0, 0});  // after making, before the first animation phase
     world.Step(kFrame);
@@ -41,7 +43,8 @@ TEST_F(TweenFixture, FromIsReadWhenTheTweenStartsNotWhenItIsMade) {
     EXPECT_NEAR(other->GetTransform()->LocalPosition().x, 8 + 2 * 0.05f, 1e-4);
 }
 
-TEST_F(TweenFixture, CompletesOnceAtItsEndOnScaledTime) {
+TEST_F(TweenFixture, CompletesOnceAtItsEndOnScaledTime)
+{
     int done = 0;
     auto tw = Tweens::Scale(t, 2.0f, 0.5f).OnComplete([&] { ++done; });
     world.SetTimeScale(0.5f);
@@ -57,7 +60,8 @@ TEST_F(TweenFixture, CompletesOnceAtItsEndOnScaledTime) {
     EXPECT_EQ(done, 1);
 }
 
-TEST_F(TweenFixture, DefaultEasingIsOutQuadAndCurvesEase) {
+TEST_F(TweenFixture, DefaultEasingIsOutQuadAndCurvesEase)
+{
     Tweens::LocalMoveX(t, 1, 1.0f);
     Frames(5);
     EXPECT_NEAR(t->LocalPosition().x, Evaluate(Ease::OutQuad, 0.5f), 1e-4);
@@ -70,7 +74,8 @@ TEST_F(TweenFixture, DefaultEasingIsOutQuadAndCurvesEase) {
     EXPECT_NEAR(o->GetTransform()->LocalPosition().x, 10, 1e-3);
 }
 
-TEST_F(TweenFixture, KillWithAndWithoutCompleting) {
+TEST_F(TweenFixture, KillWithAndWithoutCompleting)
+{
     int done = 0;
     auto a = Tweens::LocalMoveX(t, 10, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++done; });
     Frames(3);
@@ -90,7 +95,8 @@ TEST_F(TweenFixture, KillWithAndWithoutCompleting) {
     EXPECT_EQ(done, 1);
 }
 
-TEST_F(TweenFixture, KeepsRunningOnAnInactiveTargetAndDiesWithADestroyedOne) {
+TEST_F(TweenFixture, KeepsRunningOnAnInactiveTargetAndDiesWithADestroyedOne)
+{
     int done = 0;
     Tweens::LocalMoveX(t, 10, 0.5f).OnComplete([&] { ++done; });
     go->SetActive(false);
@@ -111,7 +117,8 @@ TEST_F(TweenFixture, KeepsRunningOnAnInactiveTargetAndDiesWithADestroyedOne) {
     EXPECT_FALSE(tw.IsComplete());
 }
 
-TEST_F(TweenFixture, SequencePlacesAppendJoinAndInsertOnOneTimeLine) {
+TEST_F(TweenFixture, SequencePlacesAppendJoinAndInsertOnOneTimeLine)
+{
     // The ticket flight: move, scale joined, move appended, a scale inserted at 0.4, a callback at the end.
     auto* rt = go->AddComponent<RectTransform>();
     rt->SetAnchoredPosition({0, 0});
@@ -120,7 +127,8 @@ TEST_F(TweenFixture, SequencePlacesAppendJoinAndInsertOnOneTimeLine) {
     seq.Append(Tweens::AnchorPos(rt, {40, 0}, 0.4f).SetEase(Ease::Linear))
         .Join(Tweens::Scale(rt, 1.3f, 0.4f).SetEase(Ease::Linear))
         .Append(Tweens::AnchorPos(rt, {40, 50}, 0.5f).SetEase(Ease::Linear))
-        .Insert(0.4f, Tweens::Scale(rt, 1.0f, 0.5f).SetEase(Ease::Linear).OnComplete([&] { events.push_back("scale"); }))
+        .Insert(0.4f,
+                Tweens::Scale(rt, 1.0f, 0.5f).SetEase(Ease::Linear).OnComplete([&] { events.push_back("scale"); }))
         .AppendCallback([&] { events.push_back("end"); })
         .OnComplete([&] { events.push_back("done"); });
     EXPECT_FLOAT_EQ(seq.Duration(), 0.9f);
@@ -138,7 +146,8 @@ TEST_F(TweenFixture, SequencePlacesAppendJoinAndInsertOnOneTimeLine) {
     EXPECT_NEAR(rt->AnchoredPosition().y, 50, 1e-3);
 }
 
-TEST_F(TweenFixture, AppendAfterInsertStartsAtTheLatestEnd) {
+TEST_F(TweenFixture, AppendAfterInsertStartsAtTheLatestEnd)
+{
     // The flying dollar: an append after inserts reaching 0.9 starts at 0.9, not at the first append's end.
     auto seq = Tweens::NewSequence();
     float appendedAt = -1;
@@ -158,7 +167,8 @@ TEST_F(TweenFixture, AppendAfterInsertStartsAtTheLatestEnd) {
     EXPECT_NEAR(t->LocalScale().x, 0.3f, 1e-4);
 }
 
-TEST_F(TweenFixture, SequenceCallbacksAndZeroLengthStepsRunInOrderAndTimeScaleFreezes) {
+TEST_F(TweenFixture, SequenceCallbacksAndZeroLengthStepsRunInOrderAndTimeScaleFreezes)
+{
     // The mover: segments with callbacks at their ends, one of zero length, then a final callback.
     std::vector<int> turns;
     auto seq = Tweens::NewSequence();
@@ -181,10 +191,12 @@ TEST_F(TweenFixture, SequenceCallbacksAndZeroLengthStepsRunInOrderAndTimeScaleFr
     EXPECT_EQ(turns, (std::vector<int>{0, 1, 2, 99}));
 }
 
-TEST_F(TweenFixture, AThrowingCallbackIsLoggedAndOthersGoOn) {
+TEST_F(TweenFixture, AThrowingCallbackIsLoggedAndOthersGoOn)
+{
     Log::SetQuiet(true);
     int errors = 0;
-    int id = Log::AddListener([&](LogType type, const std::string&, const std::string&) { errors += type == LogType::Exception; });
+    int id = Log::AddListener(
+        [&](LogType type, const std::string&, const std::string&) { errors += type == LogType::Exception; });
     int done = 0;
     Tweens::LocalMoveX(t, 1, 0.1f).OnComplete([] { throw std::runtime_error("boom"); });
     Tweens::Scale(t, 2.0f, 0.1f).OnComplete([&] { ++done; });
@@ -195,7 +207,8 @@ TEST_F(TweenFixture, AThrowingCallbackIsLoggedAndOthersGoOn) {
     EXPECT_EQ(done, 1);
 }
 
-TEST_F(TweenFixture, KillByTargetAndCallbacksThatKillOrMakeTweens) {
+TEST_F(TweenFixture, KillByTargetAndCallbacksThatKillOrMakeTweens)
+{
     int done = 0;
     Tweens::LocalMoveX(t, 1, 1.0f);
     Tweens::Scale(t, 2.0f, 1.0f).OnComplete([&] { ++done; });
@@ -212,20 +225,24 @@ TEST_F(TweenFixture, KillByTargetAndCallbacksThatKillOrMakeTweens) {
     EXPECT_EQ(Tweens::ActiveCount(&world), 0);
 }
 
-TEST(AnimationCurveTest, HermiteKeysAndBadCurves) {
+TEST(AnimationCurveTest, HermiteKeysAndBadCurves)
+{
     AnimationCurve line({{0, 0, 1, 1}, {1, 1, 1, 1}});
     for (float x : {0.0f, 0.25f, 0.5f, 0.9f}) EXPECT_NEAR(line.Evaluate(x), x, 1e-5);
     EXPECT_FLOAT_EQ(line.Evaluate(-1), 0);
     EXPECT_FLOAT_EQ(line.Evaluate(2), 1);
-    auto parsed = AnimationCurve::FromJson(nlohmann::json::parse(R"({"keys": [[0, 0, 0, 0], {"time": 1, "value": 2}]})"));
+    auto parsed =
+        AnimationCurve::FromJson(nlohmann::json::parse(R"({"keys": [[0, 0, 0, 0], {"time": 1, "value": 2}]})"));
     EXPECT_NEAR(parsed.Evaluate(0.5f), 1, 1e-5);  // flat tangents: smooth step
     for (const char* bad : {R"({"keys": []})", R"([])", R"([[1, 0], [0, 1]])", R"([["a", 1]])", R"({"key": []})"})
         EXPECT_THROW(AnimationCurve::FromJson(nlohmann::json::parse(bad)), std::invalid_argument) << bad;
 }
 
-TEST(EasingTest, EndsAndShapes) {
-    for (Ease e : {Ease::Linear, Ease::InSine, Ease::OutSine, Ease::InOutSine, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad,
-                   Ease::InCubic, Ease::OutCubic, Ease::InOutCubic, Ease::InBack, Ease::OutBack, Ease::OutElastic}) {
+TEST(EasingTest, EndsAndShapes)
+{
+    for (Ease e :
+         {Ease::Linear, Ease::InSine, Ease::OutSine, Ease::InOutSine, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad,
+          Ease::InCubic, Ease::OutCubic, Ease::InOutCubic, Ease::InBack, Ease::OutBack, Ease::OutElastic}) {
         EXPECT_FLOAT_EQ(Evaluate(e, 0), 0) << EaseName(e);
         EXPECT_FLOAT_EQ(Evaluate(e, 1), 1) << EaseName(e);
         EXPECT_EQ(ParseEase(EaseName(e)), e);

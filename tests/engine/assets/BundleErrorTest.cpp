@@ -17,7 +17,8 @@ using ::testing::HasSubstr;
 namespace fs = std::filesystem;
 
 // A zip written directly, to make archives our writer never would.
-void WriteRawZip(const fs::path& file, const std::vector<std::pair<std::string, std::string>>& entries) {
+void WriteRawZip(const fs::path& file, const std::vector<std::pair<std::string, std::string>>& entries)
+{
     int code = 0;
     zip_t* archive = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     ASSERT_NE(archive, nullptr);
@@ -28,7 +29,8 @@ void WriteRawZip(const fs::path& file, const std::vector<std::pair<std::string, 
     ASSERT_EQ(zip_close(archive), 0);
 }
 
-void WriteGoodBundle(const fs::path& file) {
+void WriteGoodBundle(const fs::path& file)
+{
     BundleWriter writer("prefab");
     writer.AddText("MainUI", AssetType::Template, "assets/MainUI.template.json", "{\"name\": \"MainUI\"}");
     // Stored, so that damaging it below leaves the zip's structure alone.
@@ -48,7 +50,8 @@ struct OpenCase {
 
 class BundleOpenErrorTest : public ::testing::TestWithParam<OpenCase> {};
 
-TEST_P(BundleOpenErrorTest, RefusesWithAClearError) {
+TEST_P(BundleOpenErrorTest, RefusesWithAClearError)
+{
     const OpenCase& c = GetParam();
     fixture::TempDir dir;
     fs::path file = dir.Path() / "prefab";
@@ -86,12 +89,20 @@ const OpenCase kOpenCases[] = {
      BundleErrorKind::Truncated, "truncated"},
     {"NotAZip", [](const fs::path& f) { fixture::WriteFile(f, "{\"this is\": \"json\"}"); }, BundleErrorKind::NotZip,
      "not a zip archive"},
-    {"MissingIndex", [](const fs::path& f) { WriteRawZip(f, {{"assets/a.json", "{}"}}); },
+    {"MissingIndex",
+     [](const fs::path& f) {
+         WriteRawZip(f, {{"assets/a.json", "{}"}});
+     },
      BundleErrorKind::MissingIndex, "no \"index.json\""},
-    {"IndexNotJson", [](const fs::path& f) { WriteRawZip(f, {{"index.json", "{oops"}}); }, BundleErrorKind::BadIndex,
-     "not valid JSON"},
+    {"IndexNotJson",
+     [](const fs::path& f) {
+         WriteRawZip(f, {{"index.json", "{oops"}});
+     },
+     BundleErrorKind::BadIndex, "not valid JSON"},
     {"IndexOfAnotherFormat",
-     [](const fs::path& f) { WriteRawZip(f, {{"index.json", R"({"format": 9, "bundle": "prefab", "assets": []})"}}); },
+     [](const fs::path& f) {
+         WriteRawZip(f, {{"index.json", R"({"format": 9, "bundle": "prefab", "assets": []})"}});
+     },
      BundleErrorKind::BadIndex, "/format"},
     {"IndexNamesAMissingEntry",
      [](const fs::path& f) {
@@ -120,7 +131,8 @@ struct ReadCase {
 
 class BundleReadErrorTest : public ::testing::TestWithParam<ReadCase> {};
 
-TEST_P(BundleReadErrorTest, RefusesWithAClearError) {
+TEST_P(BundleReadErrorTest, RefusesWithAClearError)
+{
     const ReadCase& c = GetParam();
     fixture::TempDir dir;
     fs::path file = dir.Path() / "prefab";
@@ -155,7 +167,8 @@ const ReadCase kReadCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, BundleReadErrorTest, ::testing::ValuesIn(kReadCases),
                          [](const auto& info) { return std::string(info.param.label); });
 
-TEST(BundlePathTest, RefusesNamesThatLeaveTheFolder) {
+TEST(BundlePathTest, RefusesNamesThatLeaveTheFolder)
+{
     EXPECT_EQ(AssetBundle::BundlePath("/a/AssetBundle", "prefab"), fs::path("/a/AssetBundle/prefab"));
     for (const char* name : {"", ".", "..", "../prefab", "a/b", "a\\b"}) {
         EXPECT_FALSE(AssetBundle::IsValidBundleName(name)) << name;
@@ -168,7 +181,8 @@ TEST(BundlePathTest, RefusesNamesThatLeaveTheFolder) {
     }
 }
 
-TEST(BundleWriterTest, LastAssetOfANameWinsInTheReaderAndTheScenesFlagRoundTrips) {
+TEST(BundleWriterTest, LastAssetOfANameWinsInTheReaderAndTheScenesFlagRoundTrips)
+{
     fixture::TempDir dir;
     BundleWriter writer("twice", true);
     writer.AddText("same", AssetType::Text, "assets/1.txt", "first");

@@ -17,33 +17,38 @@ const char* const kSvg =
     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"32\" viewBox=\"0 0 64 32\">"
     "<rect width=\"64\" height=\"32\" fill=\"#3080ff\"/><circle cx=\"16\" cy=\"16\" r=\"10\" fill=\"red\"/></svg>\n";
 
-TempDir::TempDir() {
+TempDir::TempDir()
+{
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/pond-assets-XXXXXX";
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
 }
 
-TempDir::~TempDir() {
+TempDir::~TempDir()
+{
     std::error_code ec;
     fs::remove_all(path_, ec);
 }
 
-void WriteFile(const fs::path& file, std::string_view text) {
+void WriteFile(const fs::path& file, std::string_view text)
+{
     fs::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
-std::string ReadFile(const fs::path& file) {
+std::string ReadFile(const fs::path& file)
+{
     std::ifstream in(file, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
-void MakeContent(const fs::path& root) {
+void MakeContent(const fs::path& root)
+{
     WriteFile(root / "manifest.json", R"({"bundles": [
         {"name": "prefab", "dependencies": ["tex-ui", "font"]},
         {"name": "config"},
@@ -69,13 +74,14 @@ void MakeContent(const fs::path& root) {
     // A PCM WAV header with no samples.
     std::string wav = "RIFF";
     wav += std::string("\x24\x00\x00\x00", 4) + "WAVEfmt " + std::string("\x10\x00\x00\x00\x01\x00\x01\x00", 8) +
-           std::string("\x44\xac\x00\x00\x88\x58\x01\x00\x02\x00\x10\x00", 12) + "data" +
-           std::string("\x00\x00\x00\x00", 4);
+        std::string("\x44\xac\x00\x00\x88\x58\x01\x00\x02\x00\x10\x00", 12) + "data" +
+        std::string("\x00\x00\x00\x00", 4);
     WriteFile(root / "audio/GetCoin.wav", wav);
     WriteFile(root / "prefab/MainUI.template.json", R"({"name": "MainUI", "components": []})");
 }
 
-bool PumpUntil(const std::function<bool()>& done) {
+bool PumpUntil(const std::function<bool()>& done)
+{
     for (int i = 0; i < 20000; ++i) {
         engine::MainThread::RunPending();
         if (done()) return true;

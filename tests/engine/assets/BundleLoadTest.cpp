@@ -8,8 +8,8 @@
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/AssetDecoders.h"
 #include "engine/assets/TemplateDecoder.h"
-#include "engine/core/ObjectTemplate.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/ObjectTemplate.h"
 #include "tests/engine/assets/BundleFixture.h"
 #include "tools/packer/Packer.h"
 #include "tools/packer/Pictures.h"
@@ -23,21 +23,25 @@ using ::testing::HasSubstr;
 
 class BundleLoadTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         dir_ = new fixture::TempDir();
         fixture::MakeContent(dir_->Path() / "content");
         packer::PackResult result = packer::Pack({dir_->Path() / "content", dir_->Path() / "StreamingAssets"});
         ASSERT_TRUE(result.Ok()) << (result.errors.empty() ? result.writeError : result.errors[0].Text());
     }
-    static void TearDownTestSuite() {
+    static void TearDownTestSuite()
+    {
         delete dir_;
         dir_ = nullptr;
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         MainThread::RunPending();
         for (AssetType type : kAllAssetTypes) AssetDecoders::Unregister(type);
     }
-    static std::filesystem::path Bundle(const std::string& name) {
+    static std::filesystem::path Bundle(const std::string& name)
+    {
         return dir_->Path() / "StreamingAssets" / "AssetBundle" / name;
     }
     static fixture::TempDir* dir_;
@@ -45,7 +49,8 @@ protected:
 
 fixture::TempDir* BundleLoadTest::dir_ = nullptr;
 
-TEST_F(BundleLoadTest, ManifestListsDependenciesFirstAndAnswersTransitiveQueries) {
+TEST_F(BundleLoadTest, ManifestListsDependenciesFirstAndAnswersTransitiveQueries)
+{
     auto bundle = AssetBundle::Open(Bundle("AssetBundle"));
     EXPECT_EQ(bundle->Name(), "AssetBundle");
     auto manifest = bundle->LoadAsset<AssetBundleManifest>("AssetBundleManifest", AssetType::Manifest);
@@ -57,13 +62,15 @@ TEST_F(BundleLoadTest, ManifestListsDependenciesFirstAndAnswersTransitiveQueries
     EXPECT_TRUE(manifest->GetAllDependencies("nothing").empty());
 }
 
-TEST_F(BundleLoadTest, ManifestQueriesStayFiniteOnCyclesAndUnknownNames) {
+TEST_F(BundleLoadTest, ManifestQueriesStayFiniteOnCyclesAndUnknownNames)
+{
     AssetBundleManifest manifest({{"x", {"y"}}, {"y", {"x", "ghost"}}});
     EXPECT_THAT(manifest.GetAllDependencies("x"), ElementsAre("y", "ghost"));
     EXPECT_THAT(manifest.GetAllDependencies("y"), ElementsAre("x", "ghost"));
 }
 
-TEST_F(BundleLoadTest, SyncLoadReadsAssetsByNameAndType) {
+TEST_F(BundleLoadTest, SyncLoadReadsAssetsByNameAndType)
+{
     auto ui = AssetBundle::Open(Bundle("tex-ui"));
     EXPECT_EQ(ui->Name(), "tex-ui");
     EXPECT_FALSE(ui->IsStreamedSceneAssetBundle());
@@ -110,7 +117,8 @@ TEST_F(BundleLoadTest, SyncLoadReadsAssetsByNameAndType) {
     EXPECT_EQ(ttf->Data().size(), fixture::ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf").size());
 }
 
-TEST_F(BundleLoadTest, LoadAllAssetsGivesEveryAssetInIndexOrder) {
+TEST_F(BundleLoadTest, LoadAllAssetsGivesEveryAssetInIndexOrder)
+{
     auto ui = AssetBundle::Open(Bundle("tex-ui"));
     auto card = ui->LoadAsset("card0", AssetType::Texture);
     AssetList all = ui->LoadAllAssets();
@@ -122,7 +130,8 @@ TEST_F(BundleLoadTest, LoadAllAssetsGivesEveryAssetInIndexOrder) {
     EXPECT_EQ(std::dynamic_pointer_cast<TextAsset>(all[3]), nullptr);
 }
 
-TEST_F(BundleLoadTest, OpeningALoadedBundleGivesTheSameBundleAndAsyncCompletesAtOnce) {
+TEST_F(BundleLoadTest, OpeningALoadedBundleGivesTheSameBundleAndAsyncCompletesAtOnce)
+{
     auto first = AssetBundle::Open(Bundle("base"));
     EXPECT_EQ(AssetBundle::Open(Bundle("base")), first);
     EXPECT_EQ(AssetBundle::LoadFromFile(Bundle("base")), first);
@@ -136,14 +145,16 @@ TEST_F(BundleLoadTest, OpeningALoadedBundleGivesTheSameBundleAndAsyncCompletesAt
     EXPECT_EQ(second->ReadText("palette", AssetType::Text), "blue red");
 }
 
-Task<std::string> LoadPaletteThroughCoroutine(std::filesystem::path file, bool* resumedOnMain) {
+Task<std::string> LoadPaletteThroughCoroutine(std::filesystem::path file, bool* resumedOnMain)
+{
     std::shared_ptr<AssetBundle> bundle = co_await AssetBundle::OpenAsync(file);
     AssetList all = co_await bundle->LoadAllAssetsTask();
     *resumedOnMain = MainThread::IsMainThread();
     co_return std::dynamic_pointer_cast<TextAsset>(all.at(0))->Text();
 }
 
-TEST_F(BundleLoadTest, AsyncLoadCompletesOnTheMainThread) {
+TEST_F(BundleLoadTest, AsyncLoadCompletesOnTheMainThread)
+{
     bool resumedOnMain = false;
     Task<std::string> task = LoadPaletteThroughCoroutine(Bundle("base"), &resumedOnMain);
     EXPECT_FALSE(task.IsCompleted());  // the file is read on the loading thread
@@ -152,7 +163,8 @@ TEST_F(BundleLoadTest, AsyncLoadCompletesOnTheMainThread) {
     EXPECT_TRUE(resumedOnMain);
 }
 
-TEST_F(BundleLoadTest, PolledRequestsAreNeverDoneInTheCallThatStartsThem) {
+TEST_F(BundleLoadTest, PolledRequestsAreNeverDoneInTheCallThatStartsThem)
+{
     auto loaded = AssetBundle::Open(Bundle("tex-ui"));
     auto request = AssetBundle::LoadFromFileAsync(Bundle("tex-ui"));
     EXPECT_FALSE(request->IsDone());
@@ -190,7 +202,8 @@ protected:
     void OnUnload() override { ++unloads; }
 };
 
-TEST_F(BundleLoadTest, RegisteredDecodersRunOnTheThreadTheyAskFor) {
+TEST_F(BundleLoadTest, RegisteredDecodersRunOnTheThreadTheyAskFor)
+{
     AssetDecoders::Register(AssetType::Texture, [](AssetData&& data) -> std::shared_ptr<Asset> {
         return std::make_shared<PictureAsset>(data, MainThread::IsMainThread());
     });
@@ -226,7 +239,8 @@ TEST_F(BundleLoadTest, RegisteredDecodersRunOnTheThreadTheyAskFor) {
     }
 }
 
-TEST_F(BundleLoadTest, ADecoderThatRefusesGivesAnErrorNamingTheAsset) {
+TEST_F(BundleLoadTest, ADecoderThatRefusesGivesAnErrorNamingTheAsset)
+{
     AssetDecoders::Register(AssetType::Text,
                             [](AssetData&&) -> std::shared_ptr<Asset> { throw std::runtime_error("bad picture"); });
     auto base = AssetBundle::Open(Bundle("base"));
@@ -243,7 +257,8 @@ TEST_F(BundleLoadTest, ADecoderThatRefusesGivesAnErrorNamingTheAsset) {
     EXPECT_THROW(task.Result(), BundleError);
 }
 
-TEST_F(BundleLoadTest, TemplatesBecomeObjectTemplatesOnceTheirDecoderIsRegistered) {
+TEST_F(BundleLoadTest, TemplatesBecomeObjectTemplatesOnceTheirDecoderIsRegistered)
+{
     RegisterTemplateDecoder();
     auto prefab = AssetBundle::Open(Bundle("prefab"));
     Task<AssetList> task = prefab->LoadAllAssetsTask();

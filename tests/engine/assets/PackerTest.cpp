@@ -13,7 +13,8 @@ using namespace engine;
 using ::testing::HasSubstr;
 namespace fs = std::filesystem;
 
-std::string AllErrors(const packer::PackResult& result) {
+std::string AllErrors(const packer::PackResult& result)
+{
     std::string text;
     for (const auto& e : result.errors) text += e.Text() + "\n";
     return text + result.writeError;
@@ -22,14 +23,15 @@ std::string AllErrors(const packer::PackResult& result) {
 struct BadContent {
     const char* label;
     std::function<void(const fs::path& content)> spoil;
-    const char* file;     // the file named by the error, relative to the content folder
-    const char* where;    // the place in it
+    const char* file;  // the file named by the error, relative to the content folder
+    const char* where;  // the place in it
     const char* message;
 };
 
 class PackerRejectsTest : public ::testing::TestWithParam<BadContent> {};
 
-TEST_P(PackerRejectsTest, NamesTheFileAndThePlace) {
+TEST_P(PackerRejectsTest, NamesTheFileAndThePlace)
+{
     const BadContent& c = GetParam();
     fixture::TempDir dir;
     const fs::path content = dir.Path() / "content";
@@ -46,27 +48,33 @@ TEST_P(PackerRejectsTest, NamesTheFileAndThePlace) {
     EXPECT_FALSE(fs::exists(dir.Path() / "out"));
 }
 
-void SetManifest(const fs::path& content, const char* bundles) {
+void SetManifest(const fs::path& content, const char* bundles)
+{
     fixture::WriteFile(content / "manifest.json", std::string("{\"bundles\": [") + bundles + "]}");
 }
 
 const BadContent kBadContent[] = {
     {"UnknownDependency",
-     [](const fs::path& c) { SetManifest(c, R"({"name": "prefab", "dependencies": ["tex-seat"]}, {"name": "config"},
-         {"name": "tex-ui"}, {"name": "base"}, {"name": "font"}, {"name": "audio"})"); },
+     [](const fs::path& c) {
+         SetManifest(c, R"({"name": "prefab", "dependencies": ["tex-seat"]}, {"name": "config"},
+         {"name": "tex-ui"}, {"name": "base"}, {"name": "font"}, {"name": "audio"})");
+     },
      "manifest.json", "/bundles/0/dependencies/0", "depends on \"tex-seat\", which is not listed"},
     {"DependencyCycle",
-     [](const fs::path& c) { SetManifest(c, R"({"name": "prefab", "dependencies": ["tex-ui"]}, {"name": "config"},
+     [](const fs::path& c) {
+         SetManifest(c, R"({"name": "prefab", "dependencies": ["tex-ui"]}, {"name": "config"},
          {"name": "tex-ui", "dependencies": ["base"]}, {"name": "base", "dependencies": ["prefab"]},
-         {"name": "font"}, {"name": "audio"})"); },
+         {"name": "font"}, {"name": "audio"})");
+     },
      "manifest.json", "/bundles/0/dependencies", "dependency cycle: prefab -> tex-ui -> base -> prefab"},
     {"SelfDependency",
-     [](const fs::path& c) { SetManifest(c, R"({"name": "prefab", "dependencies": ["prefab"]}, {"name": "config"},
-         {"name": "tex-ui"}, {"name": "base"}, {"name": "font"}, {"name": "audio"})"); },
+     [](const fs::path& c) {
+         SetManifest(c, R"({"name": "prefab", "dependencies": ["prefab"]}, {"name": "config"},
+         {"name": "tex-ui"}, {"name": "base"}, {"name": "font"}, {"name": "audio"})");
+     },
      "manifest.json", "/bundles/0/dependencies/0", "depends on itself"},
-    {"UpperCaseBundle",
-     [](const fs::path& c) { SetManifest(c, R"({"name": "Prefab"})"); }, "manifest.json", "/bundles/0/name",
-     "not a bundle name"},
+    {"UpperCaseBundle", [](const fs::path& c) { SetManifest(c, R"({"name": "Prefab"})"); }, "manifest.json",
+     "/bundles/0/name", "not a bundle name"},
     {"ManifestNotJson", [](const fs::path& c) { fixture::WriteFile(c / "manifest.json", "{\n  \"bundles\": [,]\n}"); },
      "manifest.json", "line 2", "not valid JSON"},
     {"FolderNotInManifest", [](const fs::path& c) { fixture::WriteFile(c / "tex-seat/seat.svg", fixture::kSvg); },
@@ -80,7 +88,9 @@ const BadContent kBadContent[] = {
     {"UnknownKindOfFile", [](const fs::path& c) { fixture::WriteFile(c / "audio/GetCoin.mp3", "ID3"); },
      "audio/GetCoin.mp3", "", "unknown kind of file"},
     {"AtlasNamesAMissingSprite",
-     [](const fs::path& c) { fixture::WriteFile(c / "tex-ui/UIAtlas.atlas.json", R"({"sprites": ["card0", "card9"]})"); },
+     [](const fs::path& c) {
+         fixture::WriteFile(c / "tex-ui/UIAtlas.atlas.json", R"({"sprites": ["card0", "card9"]})");
+     },
      "tex-ui/UIAtlas.atlas.json", "/sprites/1/name", "no texture \"card9\" in bundle \"tex-ui\""},
     {"AtlasRectOutsideItsTexture",
      [](const fs::path& c) {
@@ -91,12 +101,15 @@ const BadContent kBadContent[] = {
     {"BrokenSvg", [](const fs::path& c) { fixture::WriteFile(c / "tex-ui/card0.svg", "just text"); },
      "tex-ui/card0.svg", "", "not an SVG picture"},
     {"UnknownSystemFont",
-     [](const fs::path& c) { fixture::WriteFile(c / "font/DejaVuSans.font.json", R"({"system": "../../etc/passwd"})"); },
+     [](const fs::path& c) {
+         fixture::WriteFile(c / "font/DejaVuSans.font.json", R"({"system": "../../etc/passwd"})");
+     },
      "font/DejaVuSans.font.json", "/system", "not a font name"},
     {"TemplateWithUnknownComponent",
      [](const fs::path& c) {
-         fixture::WriteFile(c / "prefab/MainUI.template.json",
-                            R"({"name": "MainUI", "children": [{"name": "Bar", "components": [{"type": "NoSuchThing"}]}]})");
+         fixture::WriteFile(
+             c / "prefab/MainUI.template.json",
+             R"({"name": "MainUI", "children": [{"name": "Bar", "components": [{"type": "NoSuchThing"}]}]})");
      },
      "prefab/MainUI.template.json", "/children/0/components/0/type", "unknown component \"NoSuchThing\""},
     {"TemplateWithUnknownTransformField",
@@ -104,14 +117,15 @@ const BadContent kBadContent[] = {
          fixture::WriteFile(c / "prefab/MainUI.template.json", R"({"name": "MainUI", "transform": {"colour": 1}})");
      },
      "prefab/MainUI.template.json", "/transform/colour", "has no field \"colour\""},
-    {"NotAWav", [](const fs::path& c) { fixture::WriteFile(c / "audio/GetCoin.wav", "RIFF"); }, "audio/GetCoin.wav",
-     "", "not a WAV file"},
+    {"NotAWav", [](const fs::path& c) { fixture::WriteFile(c / "audio/GetCoin.wav", "RIFF"); }, "audio/GetCoin.wav", "",
+     "not a WAV file"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PackerRejectsTest, ::testing::ValuesIn(kBadContent),
                          [](const auto& info) { return std::string(info.param.label); });
 
-TEST(PackerTest, RegisteredValidatorsRunPerAssetType) {
+TEST(PackerTest, RegisteredValidatorsRunPerAssetType)
+{
     fixture::TempDir dir;
     const fs::path content = dir.Path() / "content";
     fixture::MakeContent(content);
@@ -131,7 +145,8 @@ TEST(PackerTest, RegisteredValidatorsRunPerAssetType) {
               (content / "prefab/MainUI.template.json").string() + ": /components: unknown component \"Spinner\"");
 }
 
-TEST(PackerTest, SameContentGivesTheSameBytesAndStaleBundlesGo) {
+TEST(PackerTest, SameContentGivesTheSameBytesAndStaleBundlesGo)
+{
     fixture::TempDir dir;
     const fs::path content = dir.Path() / "content";
     fixture::MakeContent(content);
@@ -148,7 +163,8 @@ TEST(PackerTest, SameContentGivesTheSameBytesAndStaleBundlesGo) {
     EXPECT_FALSE(fs::exists(dir.Path() / "a/AssetBundle/old-bundle"));
 }
 
-TEST(PackerTest, CommandLineExitStatus) {
+TEST(PackerTest, CommandLineExitStatus)
+{
     fixture::TempDir dir;
     const fs::path content = dir.Path() / "content";
     fixture::MakeContent(content);

@@ -10,7 +10,8 @@ using namespace engine;
 
 namespace {
 
-Bytes OggWith(uint32_t rate, uint64_t samples) {
+Bytes OggWith(uint32_t rate, uint64_t samples)
+{
     // Just enough of an Ogg Vorbis stream for its length: a first page holding the identification header,
     // and a last page carrying the total granule position.
     Bytes b(200, std::byte{0});
@@ -24,14 +25,16 @@ Bytes OggWith(uint32_t rate, uint64_t samples) {
 
 }  // namespace
 
-TEST(AudioClip, LengthFromWavAndOggHeaders) {
+TEST(AudioClip, LengthFromWavAndOggHeaders)
+{
     auto wav = AudioClip::Silence(0.5, "beep");
     EXPECT_NEAR(wav->length(), 0.5, 1e-9);
     EXPECT_EQ(wav->name(), "beep");
     EXPECT_NEAR(ReadAudioLength(OggWith(44100, 44100 * 3 / 2)), 1.5, 1e-9);
 }
 
-TEST(AudioClip, RejectsBytesThatAreNoSound) {
+TEST(AudioClip, RejectsBytesThatAreNoSound)
+{
     Bytes junk(64, std::byte{7});
     try {
         AudioClip::FromBytes(junk, "audio", "GetCoin");
@@ -42,7 +45,8 @@ TEST(AudioClip, RejectsBytesThatAreNoSound) {
     EXPECT_LT(ReadAudioLength(Bytes()), 0);
 }
 
-TEST(NullMixer, PlayingEndsWhenTheClipLengthHasPassedOnItsClock) {
+TEST(NullMixer, PlayingEndsWhenTheClipLengthHasPassedOnItsClock)
+{
     double now = 10.0;
     NullMixer m([&] { return now; });
     auto clip = AudioClip::Silence(0.25);
@@ -65,7 +69,8 @@ TEST(NullMixer, PlayingEndsWhenTheClipLengthHasPassedOnItsClock) {
     m.SetVolume(12345, 0.5f);
 }
 
-TEST(NullMixer, PauseHoldsPlayingTime) {
+TEST(NullMixer, PauseHoldsPlayingTime)
+{
     double now = 0;
     NullMixer m([&] { return now; });
     auto clip = AudioClip::Silence(1.0);
@@ -81,14 +86,13 @@ TEST(NullMixer, PauseHoldsPlayingTime) {
     EXPECT_FALSE(m.IsPlaying(v));
 }
 
-TEST(AudioMixer, StartsAsANullMixer) {
-    EXPECT_TRUE(AudioMixer::Current().IsNull());
-}
+TEST(AudioMixer, StartsAsANullMixer) { EXPECT_TRUE(AudioMixer::Current().IsNull()); }
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 
-TEST(AudioSource, FollowsTheNullMixerOnTheEngineClock) {
+TEST(AudioSource, FollowsTheNullMixerOnTheEngineClock)
+{
     World world;
     world.SetRealtimeClock([] { return 0.0; });
     AudioMixer::SetCurrent(AudioMixer::MakeNull());
@@ -116,7 +120,8 @@ TEST(AudioSource, FollowsTheNullMixerOnTheEngineClock) {
     AudioMixer::SetCurrent(nullptr);
 }
 
-TEST(AudioSource, PlayWithoutClipDoesNothing) {
+TEST(AudioSource, PlayWithoutClipDoesNothing)
+{
     World world;
     auto* s = world.CreateGameObject("s")->AddComponent<AudioSource>();
     s->Play();

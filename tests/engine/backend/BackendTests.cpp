@@ -10,14 +10,17 @@
 
 using namespace engine;
 
-TEST(InputTimeline, DeliversFrameAndTimeEntriesOnceInListOrder) {
+TEST(InputTimeline, DeliversFrameAndTimeEntriesOnceInListOrder)
+{
     InputTimeline t;
     std::string err;
     ASSERT_TRUE(t.Parse(R"([
         {"frame": 2, "type": "down", "x": 100, "y": 200},
         {"time": 0.05, "type": "move", "x": 110, "y": 200, "pointer": 1},
         {"frame": 4, "type": "up", "x": 120, "y": 200}
-    ])", &err)) << err;
+    ])",
+                        &err))
+        << err;
     const double dt = 1.0 / 60.0;
     std::vector<std::vector<PlatformEvent>> frames(6);
     for (int f = 0; f < 6; ++f) t.Collect(f, (f + 1) * dt, frames[f]);
@@ -35,8 +38,12 @@ TEST(InputTimeline, DeliversFrameAndTimeEntriesOnceInListOrder) {
     EXPECT_TRUE(t.Finished());
 }
 
-TEST(InputTimeline, RejectsMalformedEntriesWithTheirIndex) {
-    struct Case { const char* json; const char* fragment; };
+TEST(InputTimeline, RejectsMalformedEntriesWithTheirIndex)
+{
+    struct Case {
+        const char* json;
+        const char* fragment;
+    };
     const Case cases[] = {
         {"{", "not valid JSON"},
         {"{}", "list"},
@@ -53,7 +60,8 @@ TEST(InputTimeline, RejectsMalformedEntriesWithTheirIndex) {
     }
 }
 
-TEST(HeadlessBackend, StepsScriptedThenFixedDeltas) {
+TEST(HeadlessBackend, StepsScriptedThenFixedDeltas)
+{
     BackendSettings s;
     s.width = 108;
     s.height = 192;
@@ -69,7 +77,8 @@ TEST(HeadlessBackend, StepsScriptedThenFixedDeltas) {
     EXPECT_NEAR(b->Clock(), 0.12, 1e-12);
 }
 
-TEST(HeadlessBackend, BadTimelineFailsCreation) {
+TEST(HeadlessBackend, BadTimelineFailsCreation)
+{
     BackendSettings s;
     s.inputTimeline = "[1]";
     std::string err;
@@ -77,7 +86,8 @@ TEST(HeadlessBackend, BadTimelineFailsCreation) {
     EXPECT_NE(err.find("entry 0"), std::string::npos);
 }
 
-TEST(HeadlessBackend, DrawsInLogicalSpaceAndSavesPng) {
+TEST(HeadlessBackend, DrawsInLogicalSpaceAndSavesPng)
+{
     BackendSettings s;
     s.width = 540;  // half the logical size: everything is scaled by 0.5
     s.height = 960;
@@ -108,7 +118,8 @@ TEST(HeadlessBackend, DrawsInLogicalSpaceAndSavesPng) {
     EXPECT_NE(err.find("/nonexistent-dir/x.png"), std::string::npos);
 }
 
-TEST(HeadlessBackend, InjectedAndTimelineEventsArriveInTheirFrame) {
+TEST(HeadlessBackend, InjectedAndTimelineEventsArriveInTheirFrame)
+{
     BackendSettings s;
     s.width = 108;
     s.height = 192;
@@ -132,7 +143,8 @@ TEST(HeadlessBackend, InjectedAndTimelineEventsArriveInTheirFrame) {
 
 #include "engine/backend/SdlBackend.h"
 
-TEST(SdlBackend, MapsMouseIntoTheLetterboxedLogicalScreenOriginBottomLeft) {
+TEST(SdlBackend, MapsMouseIntoTheLetterboxedLogicalScreenOriginBottomLeft)
+{
     // SDL's dummy video driver: a real window path without a display.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     BackendSettings s;
@@ -175,7 +187,8 @@ TEST(SdlBackend, MapsMouseIntoTheLetterboxedLogicalScreenOriginBottomLeft) {
     EXPECT_GT(b->BeginFrame(), 0.0);
 }
 
-TEST(HeadlessBackend, TerminationSignalBecomesAQuitEvent) {
+TEST(HeadlessBackend, TerminationSignalBecomesAQuitEvent)
+{
     BackendSettings s;
     s.width = 108;
     s.height = 192;

@@ -30,7 +30,8 @@ struct SpecialScreen : Screen {
 
 }  // namespace
 
-TEST(Callbacks, IdentityIsObjectAndMemberFunction) {
+TEST(Callbacks, IdentityIsObjectAndMemberFunction)
+{
     std::vector<std::string> trace;
     Screen a{&trace, "a"}, b{&trace, "b"};
     using Cb = Callback<void(const std::string&)>;
@@ -50,7 +51,8 @@ TEST(Callbacks, IdentityIsObjectAndMemberFunction) {
     EXPECT_EQ(count(), 3);
 }
 
-TEST(Callbacks, ListAddsAtEndRemovesLastEqualAndRaisesOverASnapshot) {
+TEST(Callbacks, ListAddsAtEndRemovesLastEqualAndRaisesOverASnapshot)
+{
     std::vector<std::string> trace;
     Screen a{&trace, "a"}, b{&trace, "b"};
     using Cb = Callback<void(const std::string&)>;
@@ -59,7 +61,7 @@ TEST(Callbacks, ListAddsAtEndRemovesLastEqualAndRaisesOverASnapshot) {
     list += Cb(&b, &Screen::OnOpened);
     list += Cb(&a, &Screen::OnOpened);
     list.Remove(Cb(&a, &Screen::OnOpened));  // the last one
-    list.Remove(Cb(&a, &Screen::OnOther));   // absent: nothing
+    list.Remove(Cb(&a, &Screen::OnOther));  // absent: nothing
     list.Raise("x");
     EXPECT_EQ(trace, (std::vector<std::string>{"a saw x", "b saw x"}));
 
@@ -88,7 +90,8 @@ TEST(Callbacks, ListAddsAtEndRemovesLastEqualAndRaisesOverASnapshot) {
     EXPECT_EQ(values.Raise(), 7);
 }
 
-TEST(Callbacks, ExceptionsPropagateFromRaiseOrAreLoggedByRaiseLogged) {
+TEST(Callbacks, ExceptionsPropagateFromRaiseOrAreLoggedByRaiseLogged)
+{
     LogCapture capture;
     int after = 0;
     CallbackList<void()> list;
@@ -101,7 +104,8 @@ TEST(Callbacks, ExceptionsPropagateFromRaiseOrAreLoggedByRaiseLogged) {
     EXPECT_TRUE(capture.Contains("handler failed"));
 }
 
-TEST(Callbacks, CallbackOnADestroyedComponentDoesNothing) {
+TEST(Callbacks, CallbackOnADestroyedComponentDoesNothing)
+{
     World world;
     auto* listener = world.CreateGameObject("l")->AddComponent<Listener>();
     CallbackList<void()> list;
@@ -118,7 +122,8 @@ struct TimerFixture : ::testing::Test {
     World world;
     std::vector<float> updates;
     int completions = 0;
-    TimerHandle Make(float duration, bool looped = false, bool realTime = false, const Object* owner = nullptr) {
+    TimerHandle Make(float duration, bool looped = false, bool realTime = false, const Object* owner = nullptr)
+    {
         return world.Timers().Schedule(
             owner, duration, [this] { ++completions; }, [this](float e) { updates.push_back(e); }, looped, realTime);
     }
@@ -127,7 +132,8 @@ struct TimerFixture : ::testing::Test {
 
 using Timers = TimerFixture;
 
-TEST_F(Timers, LastUpdateIsClampedToTheDurationThenCompletes) {
+TEST_F(Timers, LastUpdateIsClampedToTheDurationThenCompletes)
+{
     Make(0.2f);
     world.Step(0.15f);
     world.Step(0.15f);
@@ -138,7 +144,8 @@ TEST_F(Timers, LastUpdateIsClampedToTheDurationThenCompletes) {
     EXPECT_EQ(completions, 1);
 }
 
-TEST_F(Timers, LoopedTimersCompleteAtMostOncePerFrame) {
+TEST_F(Timers, LoopedTimersCompleteAtMostOncePerFrame)
+{
     Make(0.08f, true);
     world.Step(0.3f);  // far past several periods: still one completion
     EXPECT_EQ(completions, 1);
@@ -154,10 +161,12 @@ TEST_F(Timers, LoopedTimersCompleteAtMostOncePerFrame) {
     zero.Cancel();
 }
 
-TEST_F(Timers, ScaledUnlessRealTime) {
+TEST_F(Timers, ScaledUnlessRealTime)
+{
     world.SetTimeScale(0);
     Make(0.1f, false, false);
-    TimerHandle real = world.Timers().Schedule(nullptr, 0.1f, [this] { completions += 10; }, nullptr, false, true);
+    TimerHandle real = world.Timers().Schedule(
+        nullptr, 0.1f, [this] { completions += 10; }, nullptr, false, true);
     world.Step(0.2f);
     EXPECT_EQ(completions, 10);
     EXPECT_TRUE(real.IsDone());
@@ -166,7 +175,8 @@ TEST_F(Timers, ScaledUnlessRealTime) {
     EXPECT_EQ(completions, 11);
 }
 
-TEST_F(Timers, CancelIsSafeOnEmptyAndFinishedHandlesAndOwnersCancelTheirTimers) {
+TEST_F(Timers, CancelIsSafeOnEmptyAndFinishedHandlesAndOwnersCancelTheirTimers)
+{
     TimerHandle empty;
     empty.Cancel();
     EXPECT_TRUE(empty.IsDone());
@@ -197,10 +207,9 @@ TEST_F(Timers, CancelIsSafeOnEmptyAndFinishedHandlesAndOwnersCancelTheirTimers) 
     EXPECT_TRUE(cancelled.IsCancelled());
 }
 
-TEST_F(Timers, TimerMadeInsideATimerStartsNextFrameAndPauseHolds) {
-    world.Timers().After(0, [this] {
-        world.Timers().After(0, [this] { ++completions; });
-    });
+TEST_F(Timers, TimerMadeInsideATimerStartsNextFrameAndPauseHolds)
+{
+    world.Timers().After(0, [this] { world.Timers().After(0, [this] { ++completions; }); });
     world.Step(0.01f);
     EXPECT_EQ(completions, 0);
     world.Step(0.01f);
@@ -217,7 +226,8 @@ TEST_F(Timers, TimerMadeInsideATimerStartsNextFrameAndPauseHolds) {
     EXPECT_EQ(completions, 2);
 }
 
-TEST(EngineRandom, RangesAndSeeding) {
+TEST(EngineRandom, RangesAndSeeding)
+{
     Random::InitState(42);
     float first = Random::Value();
     Random::InitState(42);
@@ -238,7 +248,8 @@ TEST(EngineRandom, RangesAndSeeding) {
     struct Case {
         int a, b, expected;
     };
-    for (Case c : {Case{1, 1, 1}, Case{5, 3, 5}, Case{-4, -4, -4}, Case{7, 8, 7}}) EXPECT_EQ(Random::Range(c.a, c.b), c.expected);
+    for (Case c : {Case{1, 1, 1}, Case{5, 3, 5}, Case{-4, -4, -4}, Case{7, 8, 7}})
+        EXPECT_EQ(Random::Range(c.a, c.b), c.expected);
     int big = Random::Range(-2000000000, 2000000000);
     EXPECT_GE(big, -2000000000);
     EXPECT_LT(big, 2000000000);

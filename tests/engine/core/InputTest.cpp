@@ -14,15 +14,22 @@ namespace {
 Trace* events = nullptr;
 
 // Receives every pointer event and writes "<object> <event> (dx,dy)".
-struct Handler : Component, IPointerDownHandler, IPointerUpHandler, IPointerClickHandler, IBeginDragHandler, IDragHandler,
+struct Handler : Component,
+                 IPointerDownHandler,
+                 IPointerUpHandler,
+                 IPointerClickHandler,
+                 IBeginDragHandler,
+                 IDragHandler,
                  IEndDragHandler {
     bool throwOnDown = false;
-    void Put(const char* what, const PointerEventData& d, bool withDelta = false) {
+    void Put(const char* what, const PointerEventData& d, bool withDelta = false)
+    {
         std::string s = Name() + " " + what;
         if (withDelta) s += " " + std::to_string(int(d.delta.x)) + "," + std::to_string(int(d.delta.y));
         events->push_back(s);
     }
-    void OnPointerDown(PointerEventData& d) override {
+    void OnPointerDown(PointerEventData& d) override
+    {
         Put("down", d);
         if (throwOnDown) throw std::runtime_error("down handler failed");
     }
@@ -53,7 +60,8 @@ struct ClickOnly : Component, IPointerClickHandler {
 struct Area : Component, IPointerHitTarget {
     Rect rect;
     int order = 0;
-    bool HitTest(Vector2 p, RaycastResult& hit) override {
+    bool HitTest(Vector2 p, RaycastResult& hit) override
+    {
         if (!rect.Contains(p)) return false;
         hit.sortingOrder = order;
         return true;
@@ -68,7 +76,8 @@ struct FakeUi : Raycaster {
         bool raycastTarget;
     };
     std::vector<Item> topmostFirst;
-    bool Raycast(Vector2 p, RaycastResult& hit) override {
+    bool Raycast(Vector2 p, RaycastResult& hit) override
+    {
         for (auto& item : topmostFirst) {
             if (!item.raycastTarget || !item.object->ActiveInHierarchy() || !item.rect.Contains(p)) continue;
             hit.gameObject = item.object;
@@ -82,7 +91,8 @@ struct InputFixture : ::testing::Test {
     Trace trace;
     World world;
     GameObject* catcher = nullptr;
-    void SetUp() override {
+    void SetUp() override
+    {
         events = &trace;
         world.Input().SetDragThreshold(10);
         catcher = world.CreateGameObject("catcher");
@@ -97,7 +107,8 @@ struct InputFixture : ::testing::Test {
 
 using PointerEvents = InputFixture;
 
-TEST_F(PointerEvents, ATouchWithoutMovementGivesDownUpAndClick) {
+TEST_F(PointerEvents, ATouchWithoutMovementGivesDownUpAndClick)
+{
     world.Input().PointerDown(0, {500, 800});
     world.Step(0.016f);
     EXPECT_EQ(trace, (Trace{"catcher down"}));
@@ -112,7 +123,8 @@ TEST_F(PointerEvents, ATouchWithoutMovementGivesDownUpAndClick) {
     EXPECT_EQ(trace, (Trace{"catcher down", "catcher up", "catcher click"}));
 }
 
-TEST_F(PointerEvents, ADragIsDownBeginDragOncePerFrameThenUpAndEndWithoutClick) {
+TEST_F(PointerEvents, ADragIsDownBeginDragOncePerFrameThenUpAndEndWithoutClick)
+{
     world.Input().PointerDown(0, {100, 100});
     world.Step(0.016f);
     world.Input().PointerMove(0, {110, 100});
@@ -124,12 +136,14 @@ TEST_F(PointerEvents, ADragIsDownBeginDragOncePerFrameThenUpAndEndWithoutClick) 
     world.Input().PointerMove(0, {140, 90});
     world.Input().PointerUp(0, {140, 90});
     world.Step(0.016f);
-    EXPECT_EQ(trace, (Trace{"catcher down", "catcher begin", "catcher drag 30,0", "catcher drag 0,-10", "catcher drag 10,0",
-                            "catcher up", "catcher end"}));
+    EXPECT_EQ(trace,
+              (Trace{"catcher down", "catcher begin", "catcher drag 30,0", "catcher drag 0,-10", "catcher drag 10,0",
+                     "catcher up", "catcher end"}));
     EXPECT_FALSE(world.Input().IsPointerDown());
 }
 
-TEST_F(PointerEvents, UiIsAskedFirstAndNonRaycastGraphicsLetTheTouchFallThrough) {
+TEST_F(PointerEvents, UiIsAskedFirstAndNonRaycastGraphicsLetTheTouchFallThrough)
+{
     FakeUi ui;
     int id = world.Input().AddRaycaster(&ui);
     GameObject* popup = world.CreateGameObject("popup");
@@ -156,7 +170,8 @@ TEST_F(PointerEvents, UiIsAskedFirstAndNonRaycastGraphicsLetTheTouchFallThrough)
     world.Input().RemoveRaycaster(id);
 }
 
-TEST_F(PointerEvents, FrontmostSceneTargetWinsAndReleaseElsewhereGivesNoClick) {
+TEST_F(PointerEvents, FrontmostSceneTargetWinsAndReleaseElsewhereGivesNoClick)
+{
     GameObject* fish = world.CreateGameObject("fish");
     auto* area = fish->AddComponent<Area>();
     area->rect = {100, 100, 50, 50};
@@ -173,7 +188,8 @@ TEST_F(PointerEvents, FrontmostSceneTargetWinsAndReleaseElsewhereGivesNoClick) {
     EXPECT_TRUE(trace.empty());
 }
 
-TEST_F(PointerEvents, AHandlerThatThrowsIsLoggedAndInputGoesOn) {
+TEST_F(PointerEvents, AHandlerThatThrowsIsLoggedAndInputGoesOn)
+{
     LogCapture capture;
     catcher->GetComponent<Handler>()->throwOnDown = true;
     world.Input().Tap({10, 10});
@@ -183,7 +199,8 @@ TEST_F(PointerEvents, AHandlerThatThrowsIsLoggedAndInputGoesOn) {
     EXPECT_TRUE(capture.Contains("OnPointerDown"));
 }
 
-TEST_F(PointerEvents, TheDraggedObjectDestroyedMidDragIsSafe) {
+TEST_F(PointerEvents, TheDraggedObjectDestroyedMidDragIsSafe)
+{
     world.Input().PointerDown(0, {100, 100});
     world.Step(0.016f);
     world.Input().PointerMove(0, {150, 100});
@@ -196,7 +213,8 @@ TEST_F(PointerEvents, TheDraggedObjectDestroyedMidDragIsSafe) {
     EXPECT_EQ(trace, (Trace{"catcher down", "catcher begin", "catcher drag 50,0"}));
 }
 
-TEST_F(PointerEvents, DraggingAListByOneOfItsButtonsReleasesTheButtonWithoutAClick) {
+TEST_F(PointerEvents, DraggingAListByOneOfItsButtonsReleasesTheButtonWithoutAClick)
+{
     GameObject* list = world.CreateGameObject("list");
     auto* area = list->AddComponent<Area>();
     area->rect = {0, 0, 400, 400};

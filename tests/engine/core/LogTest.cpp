@@ -10,7 +10,8 @@
 
 using namespace engine;
 
-TEST(Log, ListenersGetKindMessageAndStackUntilRemoved) {
+TEST(Log, ListenersGetKindMessageAndStackUntilRemoved)
+{
     LogCapture capture;
     Log::Info("hello");
     Log::Warning("careful");
@@ -26,7 +27,8 @@ TEST(Log, ListenersGetKindMessageAndStackUntilRemoved) {
     EXPECT_STREQ(LogTypeName(LogType::Error), "Error");
 }
 
-TEST(Log, ThrowingListenerDoesNotStopOthers) {
+TEST(Log, ThrowingListenerDoesNotStopOthers)
+{
     LogCapture capture;
     int id = Log::AddListener([](LogType, const std::string&, const std::string&) { throw std::runtime_error("x"); });
     Log::Error("after a throwing listener");
@@ -34,7 +36,8 @@ TEST(Log, ThrowingListenerDoesNotStopOthers) {
     EXPECT_TRUE(capture.Contains("after a throwing listener"));
 }
 
-TEST(Log, AnyThreadMayLogAndPost) {
+TEST(Log, AnyThreadMayLogAndPost)
+{
     LogCapture capture;
     std::vector<std::thread> threads;
     std::atomic<int> ran{0};
@@ -53,7 +56,8 @@ TEST(Log, AnyThreadMayLogAndPost) {
     EXPECT_EQ(ran.load(), 400);
 }
 
-TEST(MainThread, RunsInOrderAndLeavesWorkPostedDuringTheRunForNextTime) {
+TEST(MainThread, RunsInOrderAndLeavesWorkPostedDuringTheRunForNextTime)
+{
     LogCapture capture;
     std::vector<int> order;
     MainThread::Post([&] { order.push_back(1); });
@@ -70,7 +74,8 @@ TEST(MainThread, RunsInOrderAndLeavesWorkPostedDuringTheRunForNextTime) {
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
 }
 
-TEST(Log, NoListenerCallAfterRemoveReturnsEvenWithWorkersLogging) {
+TEST(Log, NoListenerCallAfterRemoveReturnsEvenWithWorkersLogging)
+{
     Log::SetQuiet(true);
     std::atomic<bool> stop{false};
     std::vector<std::thread> workers;

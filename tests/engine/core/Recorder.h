@@ -17,33 +17,40 @@ public:
     Recorder(std::vector<std::string>* t, std::string l) : trace(t), label(std::move(l)) {}
 
 protected:
-    void Log(const char* hook) {
+    void Log(const char* hook)
+    {
         if (trace) trace->push_back(label + "." + hook);
     }
-    void Awake() override {
+    void Awake() override
+    {
         Log("Awake");
         if (onAwake) onAwake(*this);
     }
     void OnEnable() override { Log("OnEnable"); }
-    void Start() override {
+    void Start() override
+    {
         Log("Start");
         if (onStart) onStart(*this);
     }
-    void FixedUpdate() override {
+    void FixedUpdate() override
+    {
         Log("FixedUpdate");
         if (onFixedUpdate) onFixedUpdate(*this);
     }
-    void Update() override {
+    void Update() override
+    {
         Log("Update");
         if (throwInUpdate) throw std::runtime_error("update failed in " + label);
         if (onUpdate) onUpdate(*this);
     }
-    void LateUpdate() override {
+    void LateUpdate() override
+    {
         Log("LateUpdate");
         if (onLateUpdate) onLateUpdate(*this);
     }
     void OnDisable() override { Log("OnDisable"); }
-    void OnDestroy() override {
+    void OnDestroy() override
+    {
         Log("OnDestroy");
         if (onDestroy) onDestroy(*this);
     }
@@ -51,6 +58,7 @@ protected:
     void OnApplicationQuit() override { Log("Quit"); }
 };
 
-inline Recorder* AddRecorder(engine::GameObject* g, std::vector<std::string>& trace, const std::string& label) {
+inline Recorder* AddRecorder(engine::GameObject* g, std::vector<std::string>& trace, const std::string& label)
+{
     return g->AddComponent<Recorder>(&trace, label);
 }

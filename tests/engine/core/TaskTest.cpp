@@ -18,19 +18,22 @@ struct TaskFixture : ::testing::Test {
     void TearDown() override { MainThread::Clear(); }
 };
 
-Task<int> AddOne(Task<int> input, std::vector<std::string>* trace) {
+Task<int> AddOne(Task<int> input, std::vector<std::string>* trace)
+{
     trace->push_back("before");
     int v = co_await input;
     trace->push_back("after");
     co_return v + 1;
 }
 
-Task<> Fail(Task<int> input, const char* text) {
+Task<> Fail(Task<int> input, const char* text)
+{
     co_await input;
     throw std::runtime_error(text);
 }
 
-Task<> FailAtOnce(const char* text) {
+Task<> FailAtOnce(const char* text)
+{
     throw std::runtime_error(text);
     co_return;
 }
@@ -39,7 +42,8 @@ Task<> FailAtOnce(const char* text) {
 
 using TaskRules = TaskFixture;
 
-TEST_F(TaskRules, AwaitingACompletedTaskContinuesInTheSameCall) {
+TEST_F(TaskRules, AwaitingACompletedTaskContinuesInTheSameCall)
+{
     std::vector<std::string> trace;
     Task<int> t = AddOne(Task<int>::FromResult(41), &trace);
     ASSERT_TRUE(t.IsCompleted());
@@ -48,7 +52,8 @@ TEST_F(TaskRules, AwaitingACompletedTaskContinuesInTheSameCall) {
     EXPECT_EQ(MainThread::PendingCount(), 0u);
 }
 
-TEST_F(TaskRules, PendingTaskResumesOnlyWhenTheMainQueueRuns) {
+TEST_F(TaskRules, PendingTaskResumesOnlyWhenTheMainQueueRuns)
+{
     std::vector<std::string> trace;
     TaskCompletionSource<int> source;
     Task<int> t = AddOne(source.GetTask(), &trace);
@@ -73,7 +78,8 @@ TEST_F(TaskRules, PendingTaskResumesOnlyWhenTheMainQueueRuns) {
     EXPECT_EQ(outer.Result(), 3);
 }
 
-TEST_F(TaskRules, FailuresFlowThroughAwaitAndResult) {
+TEST_F(TaskRules, FailuresFlowThroughAwaitAndResult)
+{
     LogCapture capture;
     TaskCompletionSource<int> source;
     std::vector<std::string> trace;
@@ -89,7 +95,8 @@ TEST_F(TaskRules, FailuresFlowThroughAwaitAndResult) {
     EXPECT_EQ(capture.Failures(), 0);  // every failure here was observed
 }
 
-TEST_F(TaskRules, UnobservedFailuresAreLoggedOnce) {
+TEST_F(TaskRules, UnobservedFailuresAreLoggedOnce)
+{
     LogCapture capture;
     FailAtOnce("thrown before the first wait");
     EXPECT_TRUE(capture.Contains("thrown before the first wait"));
@@ -106,7 +113,8 @@ TEST_F(TaskRules, UnobservedFailuresAreLoggedOnce) {
     for (auto& e : entries) EXPECT_EQ(e.type, LogType::Exception);
 }
 
-TEST_F(TaskRules, CompletionSourceCompletesOnce) {
+TEST_F(TaskRules, CompletionSourceCompletesOnce)
+{
     TaskCompletionSource<bool> source;
     EXPECT_TRUE(source.TrySetResult(true));
     EXPECT_FALSE(source.TrySetResult(false));
@@ -118,7 +126,8 @@ TEST_F(TaskRules, CompletionSourceCompletesOnce) {
     EXPECT_NO_THROW(done.GetTask().Result());
 }
 
-TEST_F(TaskRules, RoutineWaitingOnADroppedSourceIsDestroyedNotResumed) {
+TEST_F(TaskRules, RoutineWaitingOnADroppedSourceIsDestroyedNotResumed)
+{
     auto alive = std::make_shared<int>(0);
     std::weak_ptr<int> watch = alive;
     bool resumed = false;
@@ -137,7 +146,8 @@ TEST_F(TaskRules, RoutineWaitingOnADroppedSourceIsDestroyedNotResumed) {
     EXPECT_FALSE(t.IsCompleted());
 }
 
-TEST_F(TaskRules, CompletionOnAWorkerResumesOnTheMainThread) {
+TEST_F(TaskRules, CompletionOnAWorkerResumesOnTheMainThread)
+{
     TaskCompletionSource<int> source;
     bool onMain = false;
     Task<int> t = [](Task<int> in, bool* onMain) -> Task<int> {
@@ -153,7 +163,8 @@ TEST_F(TaskRules, CompletionOnAWorkerResumesOnTheMainThread) {
     EXPECT_EQ(t.Result(), 42);
 }
 
-TEST_F(TaskRules, OnCompletedAndNextFrame) {
+TEST_F(TaskRules, OnCompletedAndNextFrame)
+{
     int calls = 0;
     Task<int>::FromResult(1).OnCompleted([&] { ++calls; });
     EXPECT_EQ(calls, 1);  // completed: at once
@@ -186,7 +197,8 @@ namespace {
 struct Owner : Component {};
 }  // namespace
 
-TEST_F(TaskRules, RoutinesWaitOnEngineTimeAndDieWithTheirOwner) {
+TEST_F(TaskRules, RoutinesWaitOnEngineTimeAndDieWithTheirOwner)
+{
     World world;
     auto* owner = world.CreateGameObject("o")->AddComponent<Owner>();
     std::vector<std::string> trace;
@@ -216,7 +228,8 @@ TEST_F(TaskRules, RoutinesWaitOnEngineTimeAndDieWithTheirOwner) {
     auto* second = world.CreateGameObject("p")->AddComponent<Owner>();
     auto held = std::make_shared<int>(1);
     std::weak_ptr<int> watch = held;
-    [](Owner* self, std::shared_ptr<int> keep) -> Task<> { co_await WaitForSeconds(10.0f, self); }(second, std::move(held));
+    [](Owner* self, std::shared_ptr<int> keep) -> Task<> { co_await WaitForSeconds(10.0f, self); }(second,
+                                                                                                   std::move(held));
     EXPECT_FALSE(watch.expired());
     world.Destroy(second->GetGameObject());
     world.Step(0.01f);

@@ -23,10 +23,12 @@ std::vector<std::string>* hookTrace = nullptr;
 
 struct Body : Component {
     int hp = 0;
-    void Awake() override {
+    void Awake() override
+    {
         if (hookTrace) hookTrace->push_back("Body.Awake " + GetGameObject()->Name());
     }
-    void Start() override {
+    void Start() override
+    {
         if (hookTrace) hookTrace->push_back("Body.Start " + GetGameObject()->Name());
     }
 };
@@ -51,9 +53,11 @@ struct FishData : Component {
     float scaled = 0;
     void SetScaled(float v) { scaled = v * 2; }
 
-    void Awake() override {
+    void Awake() override
+    {
         // References are linked before any creation hook runs.
-        if (hookTrace) hookTrace->push_back(std::string("FishData.Awake body=") + (body ? body->GetGameObject()->Name() : "none"));
+        if (hookTrace)
+            hookTrace->push_back(std::string("FishData.Awake body=") + (body ? body->GetGameObject()->Name() : "none"));
     }
 };
 
@@ -62,7 +66,8 @@ struct TestRect : Transform {
     Vector2 size;
 };
 
-void RegisterTestComponents() {
+void RegisterTestComponents()
+{
     static bool done = false;
     if (done) return;
     done = true;
@@ -92,13 +97,15 @@ void RegisterTestComponents() {
 
 struct MapResolver : AssetResolver {
     std::map<std::string, std::shared_ptr<Asset>> assets;
-    std::shared_ptr<Asset> Resolve(const AssetRef& ref, const std::type_info&) override {
+    std::shared_ptr<Asset> Resolve(const AssetRef& ref, const std::type_info&) override
+    {
         auto it = assets.find(ref.ToString());
         return it == assets.end() ? nullptr : it->second;
     }
 };
 
-json FishDocument() {
+json FishDocument()
+{
     return json::parse(R"({
       "name": "Fish", "tag": "Fish",
       "transform": {"position": [1, 2, 3], "rotation": 30, "scale": [2, 2]},
@@ -121,7 +128,8 @@ json FishDocument() {
 struct TemplateFixture : ::testing::Test {
     std::vector<std::string> trace;
     MapResolver resolver;
-    void SetUp() override {
+    void SetUp() override
+    {
         RegisterTestComponents();
         hookTrace = &trace;
         resolver.assets["tex-ui:UIAtlas/fish"] = std::make_shared<TestSprite>();
@@ -135,7 +143,8 @@ struct TemplateFixture : ::testing::Test {
 
 using Templates = TemplateFixture;
 
-TEST_F(Templates, InstantiateBuildsTheTreeReadsEveryFieldAndRunsCreationHooksInside) {
+TEST_F(Templates, InstantiateBuildsTheTreeReadsEveryFieldAndRunsCreationHooksInside)
+{
     auto tmpl = ObjectTemplate::Parse(FishDocument(), "prefab:Fish", &resolver);
     EXPECT_TRUE(trace.empty());  // checking a template runs no hook
     World world;
@@ -204,22 +213,29 @@ TEST_F(Templates, InstantiateBuildsTheTreeReadsEveryFieldAndRunsCreationHooksIns
     EXPECT_TRUE(trace.empty());
 }
 
-TEST_F(Templates, BadTemplatesAreRejectedWithSourcePathAndField) {
+TEST_F(Templates, BadTemplatesAreRejectedWithSourcePathAndField)
+{
     struct Case {
         const char* document;
         std::vector<std::string> mustMention;
     };
     const Case cases[] = {
-        {R"({"name": "A", "children": [{"name": "b", "components": [{"type": "Missing"}]}]})", {"prefab:A", "A/b", "unknown component \"Missing\""}},
+        {R"({"name": "A", "children": [{"name": "b", "components": [{"type": "Missing"}]}]})",
+         {"prefab:A", "A/b", "unknown component \"Missing\""}},
         {R"({"name": "A", "components": [{"type": "Body", "hpp": 1}]})", {"A", "Body has no field \"hpp\""}},
         {R"({"name": "A", "components": [{"type": "Body", "hp": "many"}]})", {"Body.hp", "expected a whole number"}},
         {R"({"name": "A", "components": [{"type": "Body", "hp": 1.5}]})", {"Body.hp"}},
-        {R"({"name": "A", "components": [{"type": "FishData", "body": "nowhere"}]})", {"FishData.body", "no object at path \"nowhere\""}},
-        {R"({"name": "A", "components": [{"type": "FishData", "body": "x"}], "children": [{"name": "x"}]})", {"object \"x\" has no Body component"}},
-        {R"({"name": "A", "components": [{"type": "FishData", "sprite": "tex-ui:UIAtlas/none"}]})", {"asset \"tex-ui:UIAtlas/none\" not found"}},
-        {R"({"name": "A", "components": [{"type": "FishData", "sprite": "audio:click"}]})", {"audio:click", "not a TestSprite"}},
+        {R"({"name": "A", "components": [{"type": "FishData", "body": "nowhere"}]})",
+         {"FishData.body", "no object at path \"nowhere\""}},
+        {R"({"name": "A", "components": [{"type": "FishData", "body": "x"}], "children": [{"name": "x"}]})",
+         {"object \"x\" has no Body component"}},
+        {R"({"name": "A", "components": [{"type": "FishData", "sprite": "tex-ui:UIAtlas/none"}]})",
+         {"asset \"tex-ui:UIAtlas/none\" not found"}},
+        {R"({"name": "A", "components": [{"type": "FishData", "sprite": "audio:click"}]})",
+         {"audio:click", "not a TestSprite"}},
         {R"({"name": "A", "components": [{"type": "FishData", "sprite": "no-colon"}]})", {"not an asset reference"}},
-        {R"({"name": "A", "components": [{"type": "FishData", "size": "Huge"}]})", {"FishData.size", "Huge", "Small, Big"}},
+        {R"({"name": "A", "components": [{"type": "FishData", "size": "Huge"}]})",
+         {"FishData.size", "Huge", "Small, Big"}},
         {R"({"name": "A", "components": [{"type": "FishData", "points": ["ok", 3]}]})", {"FishData.points", "[1]"}},
         {R"({"name": "A", "components": [{"type": "FishData", "spawnPoints": {"one": []}}]})", {"key \"one\""}},
         {R"({"name": "A", "colour": 1})", {"unknown key \"colour\""}},
@@ -243,14 +259,16 @@ TEST_F(Templates, BadTemplatesAreRejectedWithSourcePathAndField) {
     }
     EXPECT_THROW(ObjectTemplate::ParseText("{ not json", "prefab:A"), TemplateError);
     // Without a resolver only the reference's form is checked; the uses are listed for the packer.
-    auto unchecked = ObjectTemplate::ParseText(R"({"name": "A", "components": [{"type": "FishData", "sprite": "tex-ui:x/y"}]})", "prefab:A");
+    auto unchecked = ObjectTemplate::ParseText(
+        R"({"name": "A", "components": [{"type": "FishData", "sprite": "tex-ui:x/y"}]})", "prefab:A");
     ASSERT_EQ(unchecked->AssetUses().size(), 1u);
     EXPECT_EQ(unchecked->AssetUses()[0].ref.subName, "y");
     EXPECT_TRUE(*unchecked->AssetUses()[0].wanted == typeid(TestSprite));
     EXPECT_NE(unchecked->AssetUses()[0].location.find("FishData.sprite"), std::string::npos);
 }
 
-TEST_F(Templates, AFailedInstantiateLeavesNothingBehind) {
+TEST_F(Templates, AFailedInstantiateLeavesNothingBehind)
+{
     auto tmpl = ObjectTemplate::Parse(FishDocument(), "prefab:Fish");  // no resolver: references unchecked
     World world;
     MapResolver empty;
@@ -269,7 +287,8 @@ TEST_F(Templates, AFailedInstantiateLeavesNothingBehind) {
     EXPECT_TRUE(trace.empty());
 }
 
-TEST_F(Templates, AnObjectOfAnInstanceIsCopiedAsAuthoredWithInsideReferencesIntoTheCopy) {
+TEST_F(Templates, AnObjectOfAnInstanceIsCopiedAsAuthoredWithInsideReferencesIntoTheCopy)
+{
     auto tmpl = ObjectTemplate::ParseText(R"({
       "name": "ExchangeUI",
       "children": [
@@ -278,7 +297,8 @@ TEST_F(Templates, AnObjectOfAnInstanceIsCopiedAsAuthoredWithInsideReferencesInto
         {"name": "ItemTemplete", "active": false,
          "components": [{"type": "FishData", "body": "ItemTemplete/icon", "bodyObject": "closeBtn", "count": 5}],
          "children": [{"name": "icon", "components": [{"type": "Body", "hp": 9}]}]}
-      ]})", "prefab:ExchangeUI");
+      ]})",
+                                          "prefab:ExchangeUI");
     World world;
     GameObject* screen = world.Instantiate(*tmpl);
     GameObject* itemTemplate = screen->Find("ItemTemplete");
@@ -292,7 +312,7 @@ TEST_F(Templates, AnObjectOfAnInstanceIsCopiedAsAuthoredWithInsideReferencesInto
     auto* data = item->GetComponent<FishData>();
     EXPECT_EQ(data->count, 5);
     EXPECT_EQ(data->body, item->Find("icon")->GetComponent<Body>());  // inside: the copy's own child
-    EXPECT_EQ(data->bodyObject, screen->Find("closeBtn"));            // outside: the original instance's object
+    EXPECT_EQ(data->bodyObject, screen->Find("closeBtn"));  // outside: the original instance's object
     item->SetActive(true);
     EXPECT_EQ(trace, (std::vector<std::string>{"FishData.Awake body=icon", "Body.Awake icon"}));
     // A copy of a copy works the same way; an object made in code cannot be copied.

@@ -32,13 +32,15 @@ public:
 
 using FrameLoop = WorldFixture;
 
-TEST_F(FrameLoop, PhasesRunInTheDocumentedOrder) {
+TEST_F(FrameLoop, PhasesRunInTheDocumentedOrder)
+{
     Trace trace;
     World world;
     auto* r = AddRecorder(world.CreateGameObject("a"), trace, "a");
     world.SetFixedDeltaTime(0.1f);
     world.AddPhaseListener(FramePhase::Input, [&](float) { trace.push_back("input-listener"); });
-    world.AddPhaseListener(FramePhase::FixedStep, [&](float dt) { trace.push_back("physics " + std::to_string(int(dt * 100 + 0.5f))); });
+    world.AddPhaseListener(FramePhase::FixedStep,
+                           [&](float dt) { trace.push_back("physics " + std::to_string(int(dt * 100 + 0.5f))); });
     world.AddPhaseListener(FramePhase::Animation, [&](float) { trace.push_back("tweens"); });
     world.AddPhaseListener(FramePhase::LateUpdate, [&](float) { trace.push_back("late-listener"); });
     world.SetRenderer([&](World&) { trace.push_back("render"); });
@@ -53,24 +55,20 @@ TEST_F(FrameLoop, PhasesRunInTheDocumentedOrder) {
     MainThread::Post([&] { trace.push_back("posted"); });
     trace.push_back("---");
     world.Step(0.1f);
-    Trace expected = {"a.Awake", "a.OnEnable", "---",
-                      "posted", "input-listener",
-                      "a.Start",
-                      "a.FixedUpdate", "physics 10",
-                      "a.Update", "b.Awake", "b.OnEnable",
-                      "timer", "tweens",
-                      "b.Start",
-                      "a.LateUpdate", "b.LateUpdate", "late-listener",
-                      "a.OnDisable", "a.OnDestroy",
-                      "render"};
+    Trace expected = {"a.Awake",      "a.OnEnable",    "---",         "posted",      "input-listener",
+                      "a.Start",      "a.FixedUpdate", "physics 10",  "a.Update",    "b.Awake",
+                      "b.OnEnable",   "timer",         "tweens",      "b.Start",     "a.LateUpdate",
+                      "b.LateUpdate", "late-listener", "a.OnDisable", "a.OnDestroy", "render"};
     EXPECT_EQ(trace, expected);
     trace.clear();
     world.Step(0.1f);
-    EXPECT_EQ(trace, (Trace{"input-listener", "b.FixedUpdate", "physics 10", "b.Update", "tweens", "b.LateUpdate",
-                            "late-listener", "render"}));
+    EXPECT_EQ(trace,
+              (Trace{"input-listener", "b.FixedUpdate", "physics 10", "b.Update", "tweens", "b.LateUpdate",
+                     "late-listener", "render"}));
 }
 
-TEST_F(FrameLoop, StartRunsOnceBeforeFirstUpdateAndNeverInsideTheCreatingCall) {
+TEST_F(FrameLoop, StartRunsOnceBeforeFirstUpdateAndNeverInsideTheCreatingCall)
+{
     Trace trace;
     World world;
     GameObject* g = world.CreateGameObject("g");
@@ -82,7 +80,8 @@ TEST_F(FrameLoop, StartRunsOnceBeforeFirstUpdateAndNeverInsideTheCreatingCall) {
     auto only = [&](const Trace& t, const std::string& who = "") {
         Trace out;
         for (auto& s : t)
-            if ((s.find("Start") != std::string::npos || s.find(".Update") != std::string::npos) && s.rfind(who, 0) == 0)
+            if ((s.find("Start") != std::string::npos || s.find(".Update") != std::string::npos) &&
+                s.rfind(who, 0) == 0)
                 out.push_back(s);
         return out;
     };
@@ -121,7 +120,8 @@ TEST_F(FrameLoop, StartRunsOnceBeforeFirstUpdateAndNeverInsideTheCreatingCall) {
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "h.Awake"), 1);
 }
 
-TEST_F(FrameLoop, ExecutionOrderPutsTheManagerFirstThenCreationOrder) {
+TEST_F(FrameLoop, ExecutionOrderPutsTheManagerFirstThenCreationOrder)
+{
     World::SetExecutionOrder<GameManagerLike>(-100);
     Trace trace;
     World world;
@@ -134,12 +134,14 @@ TEST_F(FrameLoop, ExecutionOrderPutsTheManagerFirstThenCreationOrder) {
     Trace updates;
     for (auto& s : trace)
         if (s.find(".Update") != std::string::npos || s.find(".Start") != std::string::npos) updates.push_back(s);
-    EXPECT_EQ(updates, (Trace{"gm.Start", "x.Start", "y.Start", "gm.Update", "x.Update", "y.Update", "gm.Update",
-                              "x.Update", "y.Update"}));
+    EXPECT_EQ(updates,
+              (Trace{"gm.Start", "x.Start", "y.Start", "gm.Update", "x.Update", "y.Update", "gm.Update", "x.Update",
+                     "y.Update"}));
     World::SetExecutionOrder<GameManagerLike>(0);
 }
 
-TEST_F(FrameLoop, AnExceptionInAHookIsLoggedAndTheFrameGoesOn) {
+TEST_F(FrameLoop, AnExceptionInAHookIsLoggedAndTheFrameGoesOn)
+{
     LogCapture capture;
     Trace trace;
     World world;
@@ -163,7 +165,8 @@ TEST_F(FrameLoop, AnExceptionInAHookIsLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(capture.Failures(), 4);
 }
 
-TEST_F(FrameLoop, TimeIsScaledCappedAndFixedStepsFollowTheRate) {
+TEST_F(FrameLoop, TimeIsScaledCappedAndFixedStepsFollowTheRate)
+{
     World world;
     int fixedSteps = 0;
     world.AddPhaseListener(FramePhase::FixedStep, [&](float dt) {
@@ -195,7 +198,8 @@ TEST_F(FrameLoop, TimeIsScaledCappedAndFixedStepsFollowTheRate) {
     EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.0f);
 }
 
-TEST_F(FrameLoop, QuitDeliversFocusLossFirst) {
+TEST_F(FrameLoop, QuitDeliversFocusLossFirst)
+{
     Trace trace;
     World world;
     AddRecorder(world.CreateGameObject("a"), trace, "a");
@@ -215,7 +219,8 @@ TEST_F(FrameLoop, QuitDeliversFocusLossFirst) {
 
 using Destruction = WorldFixture;
 
-TEST_F(Destruction, DestroyIsDeferredToTheEndOfTheFrameAndHandlesSeeIt) {
+TEST_F(Destruction, DestroyIsDeferredToTheEndOfTheFrameAndHandlesSeeIt)
+{
     Trace trace;
     World world;
     GameObject* parent = world.CreateGameObject("parent");
@@ -254,7 +259,8 @@ TEST_F(Destruction, DestroyIsDeferredToTheEndOfTheFrameAndHandlesSeeIt) {
     EXPECT_EQ(world.ObjectCount(), 0u);
 }
 
-TEST_F(Destruction, DestroyDuringIterationAndFromDestroyHooks) {
+TEST_F(Destruction, DestroyDuringIterationAndFromDestroyHooks)
+{
     Trace trace;
     World world;
     GameObject* root = world.CreateGameObject("root");
@@ -286,7 +292,8 @@ TEST_F(Destruction, DestroyDuringIterationAndFromDestroyHooks) {
     EXPECT_TRUE(trace.empty());
 }
 
-TEST_F(Destruction, WorldTeardownRunsDestroyHooks) {
+TEST_F(Destruction, WorldTeardownRunsDestroyHooks)
+{
     Trace trace;
     {
         World world;
@@ -299,7 +306,8 @@ TEST_F(Destruction, WorldTeardownRunsDestroyHooks) {
 
 using Hierarchy = WorldFixture;
 
-TEST_F(Hierarchy, FindByNameAndPathIncludesInactiveChildrenButSceneSearchDoesNot) {
+TEST_F(Hierarchy, FindByNameAndPathIncludesInactiveChildrenButSceneSearchDoesNot)
+{
     World world;
     GameObject* root = world.CreateGameObject("Farm");
     GameObject* mask = world.CreateGameObject("mask", root);
@@ -330,7 +338,8 @@ TEST_F(Hierarchy, FindByNameAndPathIncludesInactiveChildrenButSceneSearchDoesNot
     EXPECT_EQ(mask->GetSiblingIndex(), 1);
 }
 
-TEST_F(Hierarchy, GetComponentMatchesDerivedClassesAndHonoursTheInactiveFlag) {
+TEST_F(Hierarchy, GetComponentMatchesDerivedClassesAndHonoursTheInactiveFlag)
+{
     Trace trace;
     World world;
     GameObject* root = world.CreateGameObject("root");
@@ -351,7 +360,8 @@ TEST_F(Hierarchy, GetComponentMatchesDerivedClassesAndHonoursTheInactiveFlag) {
     EXPECT_EQ(root->GetComponents<Recorder>().size(), 1u);
 }
 
-TEST_F(Hierarchy, SetParentKeepsWorldPlacementOrLocalValues) {
+TEST_F(Hierarchy, SetParentKeepsWorldPlacementOrLocalValues)
+{
     Trace trace;
     World world;
     GameObject* pool = world.CreateGameObject("pool");
@@ -390,7 +400,8 @@ TEST_F(Hierarchy, SetParentKeepsWorldPlacementOrLocalValues) {
     EXPECT_EQ(trace.back(), "s.OnDisable");
 }
 
-TEST(TransformMath, RotationAndPointConversionsAgree) {
+TEST(TransformMath, RotationAndPointConversionsAgree)
+{
     World world;
     GameObject* parent = world.CreateGameObject("parent");
     GameObject* child = world.CreateGameObject("child", parent);
@@ -420,7 +431,8 @@ TEST(TransformMath, RotationAndPointConversionsAgree) {
     EXPECT_NEAR(q.z, 330, 1e-3);
 }
 
-TEST_F(FrameLoop, NestedStepIsRefusedAndMidFrameDestroyWaitsForTheDestroyPhase) {
+TEST_F(FrameLoop, NestedStepIsRefusedAndMidFrameDestroyWaitsForTheDestroyPhase)
+{
     LogCapture capture;
     Trace trace;
     World world;

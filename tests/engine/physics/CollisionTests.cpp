@@ -23,7 +23,10 @@ struct Recorder : Component, ICollisionEnter2D {
     std::vector<Hit> hits;
     int steps = 0;
     void FixedUpdate() override { ++steps; }
-    void OnCollisionEnter2D(const Collision2D& c) override { hits.push_back({c.Tag(), c.GetContact(0).point, c.GetContact(0).normal, steps}); }
+    void OnCollisionEnter2D(const Collision2D& c) override
+    {
+        hits.push_back({c.Tag(), c.GetContact(0).point, c.GetContact(0).normal, steps});
+    }
 };
 
 struct CollisionFixture : ::testing::Test {
@@ -32,19 +35,22 @@ struct CollisionFixture : ::testing::Test {
     CircleCollider2D* body = fish->AddComponent<CircleCollider2D>();
     Recorder* rec = fish->AddComponent<Recorder>();
     GameObject* wall = world.CreateGameObject("wall");
-    void SetUp() override {
+    void SetUp() override
+    {
         body->radius = 0.5f;
         wall->SetTag("Wall");
         auto* edge = wall->AddComponent<EdgeCollider2D>();
         edge->points = {{2, -5}, {2, 5}};  // a vertical wall at x = 2
     }
     // Frames of 1/50 s: exactly one fixed step each.
-    void Step(int n = 1) {
+    void Step(int n = 1)
+    {
         for (int i = 0; i < n; ++i) world.Step(0.02f);
     }
 };
 
-TEST_F(CollisionFixture, AContactIsReportedOnceAtItsBeginningWithThePointNearestTheFish) {
+TEST_F(CollisionFixture, AContactIsReportedOnceAtItsBeginningWithThePointNearestTheFish)
+{
     Step();
     EXPECT_TRUE(rec->hits.empty());
     fish->GetTransform()->SetPosition({1.6f, 1, 0});
@@ -63,7 +69,8 @@ TEST_F(CollisionFixture, AContactIsReportedOnceAtItsBeginningWithThePointNearest
     EXPECT_NEAR(rec->hits[1].point.y, -2, 1e-5);
 }
 
-TEST_F(CollisionFixture, RunsInTheFixedStepAtASettableRate) {
+TEST_F(CollisionFixture, RunsInTheFixedStepAtASettableRate)
+{
     fish->GetTransform()->SetPosition({1.7f, 0, 0});
     world.Step(0.01f);  // no fixed step yet
     EXPECT_TRUE(rec->hits.empty());
@@ -78,7 +85,8 @@ TEST_F(CollisionFixture, RunsInTheFixedStepAtASettableRate) {
     EXPECT_EQ(rec->steps - before, 2);
 }
 
-TEST_F(CollisionFixture, CirclesBoxesScaleAndInactiveColliders) {
+TEST_F(CollisionFixture, CirclesBoxesScaleAndInactiveColliders)
+{
     // Another fish: both hear of it, each with the normal towards itself.
     GameObject* other = world.CreateGameObject("other");
     other->SetTag("Fish");
@@ -117,14 +125,16 @@ TEST_F(CollisionFixture, CirclesBoxesScaleAndInactiveColliders) {
     EXPECT_EQ(rec->hits.size(), 3u);
 }
 
-TEST_F(CollisionFixture, AThrowingHandlerIsLoggedAndADestroyedColliderLeaves) {
+TEST_F(CollisionFixture, AThrowingHandlerIsLoggedAndADestroyedColliderLeaves)
+{
     struct Thrower : Component, ICollisionEnter2D {
         void OnCollisionEnter2D(const Collision2D&) override { throw std::runtime_error("bad fish"); }
     };
     fish->AddComponent<Thrower>();
     Log::SetQuiet(true);
     int exceptions = 0;
-    int id = Log::AddListener([&](LogType t, const std::string&, const std::string&) { exceptions += t == LogType::Exception; });
+    int id = Log::AddListener(
+        [&](LogType t, const std::string&, const std::string&) { exceptions += t == LogType::Exception; });
     fish->GetTransform()->SetPosition({1.8f, 0, 0});
     Step();
     Log::RemoveListener(id);
@@ -137,12 +147,14 @@ TEST_F(CollisionFixture, AThrowingHandlerIsLoggedAndADestroyedColliderLeaves) {
     EXPECT_EQ(PhysicsSystem::For(world).ContactCount(), 0u);
 }
 
-TEST(ColliderTemplateTest, CollidersComeFromContent) {
+TEST(ColliderTemplateTest, CollidersComeFromContent)
+{
     RegisterPhysicsComponents();
     World world;
     auto tmpl = ObjectTemplate::ParseText(R"({"name": "walls", "tag": "Wall", "components": [
         {"type": "EdgeCollider2D", "points": [[0, 0], [1, 0], [1, 1]], "closed": true},
-        {"type": "CircleCollider2D", "radius": 2.5, "offset": [1, 0]}]})", "prefab:walls");
+        {"type": "CircleCollider2D", "radius": 2.5, "offset": [1, 0]}]})",
+                                          "prefab:walls");
     GameObject* g = world.Instantiate(*tmpl);
     ASSERT_TRUE(g->GetComponent<EdgeCollider2D>());
     EXPECT_EQ(g->GetComponent<EdgeCollider2D>()->points.size(), 3u);

@@ -14,18 +14,20 @@ namespace {
 
 struct ApplicationTest : testing::Test {
     TempFolder temp;
-    void TearDown() override {
+    void TearDown() override
+    {
         Application::SetUrlOpener("xdg-open");
         Application::ClearQuitRequest();
         Application::SetTargetFrameRate(60);
     }
     // An opener that writes each argument on its own line, so the test sees exactly what it was given.
-    std::string FakeOpener() {
+    std::string FakeOpener()
+    {
         const auto script = temp / "fake-open";
-        platform_test::WriteFile(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
-                                             (temp / "args.txt").string() + ".tmp\"\nmv \"" +
-                                             (temp / "args.txt").string() + ".tmp\" \"" +
-                                             (temp / "args.txt").string() + "\"\n");
+        platform_test::WriteFile(script,
+                                 "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
+                                     (temp / "args.txt").string() + ".tmp\"\nmv \"" + (temp / "args.txt").string() +
+                                     ".tmp\" \"" + (temp / "args.txt").string() + "\"\n");
         chmod(script.c_str(), 0755);
         return script.string();
     }
@@ -33,7 +35,8 @@ struct ApplicationTest : testing::Test {
 
 }  // namespace
 
-TEST_F(ApplicationTest, DescribesThisBuild) {
+TEST_F(ApplicationTest, DescribesThisBuild)
+{
     EXPECT_EQ(Application::Platform(), engine::RuntimePlatform::LinuxPlayer);
     EXPECT_EQ(Application::PlatformName(), "Linux");
     EXPECT_FALSE(Application::IsEditor());
@@ -41,7 +44,8 @@ TEST_F(ApplicationTest, DescribesThisBuild) {
     EXPECT_GT(Application::VersionCode(), 0);
 }
 
-TEST_F(ApplicationTest, OpenUrlPassesTheAddressAsOneArgumentWithoutAShell) {
+TEST_F(ApplicationTest, OpenUrlPassesTheAddressAsOneArgumentWithoutAShell)
+{
     Application::SetUrlOpener(FakeOpener());
     // Every character a shell would act on stays part of the one argument.
     const std::string url = "https://example.org/?a=1&b=$(touch " + (temp / "pwned").string() + ");c=`id`|x 'q' \"w\"";
@@ -51,7 +55,8 @@ TEST_F(ApplicationTest, OpenUrlPassesTheAddressAsOneArgumentWithoutAShell) {
     EXPECT_FALSE(std::filesystem::exists(temp / "pwned"));
 }
 
-TEST_F(ApplicationTest, OpenUrlRefusesOptionsAndControlCharactersAndSurvivesAMissingOpener) {
+TEST_F(ApplicationTest, OpenUrlRefusesOptionsAndControlCharactersAndSurvivesAMissingOpener)
+{
     Application::SetUrlOpener(FakeOpener());
     LogRecorder log;
     for (const std::string& bad : {std::string(""), std::string("--help"), std::string("http://x/\nrm -rf")}) {
@@ -65,7 +70,8 @@ TEST_F(ApplicationTest, OpenUrlRefusesOptionsAndControlCharactersAndSurvivesAMis
     EXPECT_TRUE(log.Has(LogType::Warning, "\"pondkeeper-no-such-opener\" was not found")) << log.All();
 }
 
-TEST_F(ApplicationTest, QuitAndFrameRateAreSettings) {
+TEST_F(ApplicationTest, QuitAndFrameRateAreSettings)
+{
     EXPECT_FALSE(Application::IsQuitRequested());
     std::thread([] { Application::Quit(); }).join();
     EXPECT_TRUE(Application::IsQuitRequested());

@@ -17,7 +17,8 @@ using Outcome = DesktopHostSettings::VideoOutcome;
 
 namespace {
 
-std::vector<nlohmann::json> ReadEvents(const std::filesystem::path& file) {
+std::vector<nlohmann::json> ReadEvents(const std::filesystem::path& file)
+{
     std::vector<nlohmann::json> events;
     std::istringstream lines(platform_test::ReadFile(file));
     for (std::string line; std::getline(lines, line);) events.push_back(nlohmann::json::parse(line));
@@ -31,7 +32,8 @@ struct DesktopHostFixture : testing::Test {
     std::unique_ptr<HostBridge> bridge;
     std::vector<std::pair<double, std::string>> seen;
 
-    void Make(DesktopHostSettings settings) {
+    void Make(DesktopHostSettings settings)
+    {
         engine::MainThread::BindToCurrentThread();
         bridge.reset();
         host = std::make_unique<DesktopHost>(std::move(settings), temp.Path());
@@ -43,15 +45,18 @@ struct DesktopHostFixture : testing::Test {
             });
         bridge->SetFocusHandler([this](bool gained) { seen.emplace_back(host->Now(), gained ? "focus+" : "focus-"); });
     }
-    void Frames(int count, double dt = 0.25) {
+    void Frames(int count, double dt = 0.25)
+    {
         for (int i = 0; i < count; ++i) bridge->Update(dt);
     }
-    std::vector<std::string> Names() const {
+    std::vector<std::string> Names() const
+    {
         std::vector<std::string> names;
         for (const auto& [t, name] : seen) names.push_back(name);
         return names;
     }
-    double TimeOf(const std::string& name) const {
+    double TimeOf(const std::string& name) const
+    {
         for (const auto& [t, n] : seen)
             if (n == name) return t;
         return -1;
@@ -60,7 +65,8 @@ struct DesktopHostFixture : testing::Test {
 
 }  // namespace
 
-TEST(DesktopHostSettingsTest, ReadsEveryKey) {
+TEST(DesktopHostSettingsTest, ReadsEveryKey)
+{
     const auto s = engine::ParseDesktopHostSettings(R"({
         "attribution": {"status": 1, "delayFrames": 30},
         "testFlags": ["dollar", "online_config"],
@@ -83,7 +89,8 @@ TEST(DesktopHostSettingsTest, ReadsEveryKey) {
     EXPECT_TRUE(defaults.testFlags.empty());
 }
 
-TEST(DesktopHostSettingsTest, BadSettingsGiveAClearErrorNamingTheFileAndKey) {
+TEST(DesktopHostSettingsTest, BadSettingsGiveAClearErrorNamingTheFileAndKey)
+{
     const std::pair<const char*, const char*> cases[] = {
         {"{", "not valid JSON"},
         {"[]", "must be a JSON object"},
@@ -115,19 +122,22 @@ TEST(DesktopHostSettingsTest, BadSettingsGiveAClearErrorNamingTheFileAndKey) {
     EXPECT_EQ(engine::LoadDesktopHostSettings(temp / "host.json").testFlags, (std::vector<std::string>{"dollar"}));
 }
 
-TEST_F(DesktopHostFixture, AnswersQueriesFromSettingsAndTheBuild) {
+TEST_F(DesktopHostFixture, AnswersQueriesFromSettingsAndTheBuild)
+{
     DesktopHostSettings settings;
     settings.testFlags = {"dollar", "online_config"};
     settings.campaignName = "spring";
     Make(settings);
     EXPECT_EQ(bridge->CallString("getTestFlag"), std::optional<std::string>("dollar,online_config"));
     EXPECT_EQ(bridge->CallString("getCampaignName"), std::optional<std::string>("spring"));
-    EXPECT_EQ(bridge->CallString("getVersionTag"), std::optional<std::string>(std::string(engine::Application::Version())));
+    EXPECT_EQ(bridge->CallString("getVersionTag"),
+              std::optional<std::string>(std::string(engine::Application::Version())));
     EXPECT_EQ(bridge->CallInt("getVersionCode"), std::optional<std::int32_t>(engine::Application::VersionCode()));
     EXPECT_FALSE(std::filesystem::exists(host->EventsFile()));  // questions are not events
 }
 
-TEST_F(DesktopHostFixture, AttributionArrivesAfterTheSetNumberOfFrames) {
+TEST_F(DesktopHostFixture, AttributionArrivesAfterTheSetNumberOfFrames)
+{
     DesktopHostSettings settings;
     settings.attributionStatus = 1;
     settings.attributionDelayFrames = 3;
@@ -144,15 +154,17 @@ TEST_F(DesktopHostFixture, AttributionArrivesAfterTheSetNumberOfFrames) {
     EXPECT_EQ(seen.size(), 1u);
 }
 
-TEST_F(DesktopHostFixture, ASuccessfulVideoPlaysTheSequenceOfARealAdvert) {
+TEST_F(DesktopHostFixture, ASuccessfulVideoPlaysTheSequenceOfARealAdvert)
+{
     DesktopHostSettings settings;
     settings.videoSeconds = 3;
     settings.videoLoadingSeconds = 1;
     Make(settings);
     bridge->Call("showRewardBasedVideo", {std::int32_t{7}});
     Frames(20);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"ShowLoadingRewardVideoWindow", "HideLoadingRewardVideoWindow",
-                                                 "focus-", "RewardVideoWillShow", "focus+", "WatchRewardVideoComplete"}));
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{"ShowLoadingRewardVideoWindow", "HideLoadingRewardVideoWindow", "focus-",
+                                        "RewardVideoWillShow", "focus+", "WatchRewardVideoComplete"}));
     // On the engine clock, not the wall clock; what follows a focus change arrives one frame later.
     EXPECT_DOUBLE_EQ(TimeOf("HideLoadingRewardVideoWindow"), 1.0);
     EXPECT_DOUBLE_EQ(TimeOf("focus-"), 1.0);
@@ -166,14 +178,16 @@ TEST_F(DesktopHostFixture, ASuccessfulVideoPlaysTheSequenceOfARealAdvert) {
     EXPECT_EQ(events[0]["args"], nlohmann::json::array({7}));
 }
 
-TEST_F(DesktopHostFixture, FailedAndNeverEndingVideos) {
+TEST_F(DesktopHostFixture, FailedAndNeverEndingVideos)
+{
     DesktopHostSettings settings;
     settings.videoOutcome = Outcome::Fail;
     Make(settings);
     bridge->Call("showRewardBasedVideo", {std::int32_t{3}});
     Frames(40);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"ShowLoadingRewardVideoWindow", "HideLoadingRewardVideoWindow",
-                                                 "focus-", "RewardVideoWillShow", "focus+", "WatchRewardVideoFailure"}));
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{"ShowLoadingRewardVideoWindow", "HideLoadingRewardVideoWindow", "focus-",
+                                        "RewardVideoWillShow", "focus+", "WatchRewardVideoFailure"}));
 
     settings.videoOutcome = Outcome::Never;
     seen.clear();
@@ -187,7 +201,8 @@ TEST_F(DesktopHostFixture, FailedAndNeverEndingVideos) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"ShowLoadingRewardVideoWindow", "HideLoadingRewardVideoWindow"}));
 }
 
-TEST_F(DesktopHostFixture, GivingUpWhileLoadingCancelsTheAdvert) {
+TEST_F(DesktopHostFixture, GivingUpWhileLoadingCancelsTheAdvert)
+{
     DesktopHostSettings settings;
     settings.videoLoadingSeconds = 2;
     Make(settings);
@@ -198,7 +213,8 @@ TEST_F(DesktopHostFixture, GivingUpWhileLoadingCancelsTheAdvert) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"ShowLoadingRewardVideoWindow", "HideLoadingRewardVideoWindow"}));
 }
 
-TEST_F(DesktopHostFixture, CallsItCannotPerformAreAppendedAsJsonLines) {
+TEST_F(DesktopHostFixture, CallsItCannotPerformAreAppendedAsJsonLines)
+{
     Make({});
     Frames(2);
     bridge->Call("trackEvent", {"request-video", "{\"point\":7}"});

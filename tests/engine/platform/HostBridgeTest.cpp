@@ -24,14 +24,16 @@ struct HostBridgeTest : testing::Test {
     std::vector<std::string> delivered;
 
     void SetUp() override { engine::MainThread::BindToCurrentThread(); }
-    void Listen(const std::string& name) {
+    void Listen(const std::string& name)
+    {
         bridge.SetCallback(name, [this, name](const std::string& text) { delivered.push_back(name + ":" + text); });
     }
 };
 
 }  // namespace
 
-TEST_F(HostBridgeTest, CallsPassTypedArgumentsInOrderAndGiveTypedResults) {
+TEST_F(HostBridgeTest, CallsPassTypedArgumentsInOrderAndGiveTypedResults)
+{
     host.SetResult("getTestFlag", std::string("dollar"));
     host.SetResult("getVersionCode", std::int32_t{100});
 
@@ -55,7 +57,8 @@ TEST_F(HostBridgeTest, CallsPassTypedArgumentsInOrderAndGiveTypedResults) {
     EXPECT_TRUE(log.Has(LogType::Error, "not an integer")) << log.All();
 }
 
-TEST_F(HostBridgeTest, CallbacksFromAnyThreadWaitForDeliveryAndArriveInOrder) {
+TEST_F(HostBridgeTest, CallbacksFromAnyThreadWaitForDeliveryAndArriveInOrder)
+{
     Listen("A");
     Listen("B");
     std::vector<std::thread> threads;
@@ -82,7 +85,8 @@ TEST_F(HostBridgeTest, CallbacksFromAnyThreadWaitForDeliveryAndArriveInOrder) {
     EXPECT_DOUBLE_EQ(host.AdvancedSeconds(), 0.016);
 }
 
-TEST_F(HostBridgeTest, UnknownMalformedAndThrowingCallbacksAreLoggedAndTheRestStillArrive) {
+TEST_F(HostBridgeTest, UnknownMalformedAndThrowingCallbacksAreLoggedAndTheRestStillArrive)
+{
     Listen("WatchRewardVideoComplete");
     bridge.SetCallback("Throws", [](const std::string&) { throw std::runtime_error("handler broke"); });
     host.Push("NoSuchCallback", "x");
@@ -100,7 +104,8 @@ TEST_F(HostBridgeTest, UnknownMalformedAndThrowingCallbacksAreLoggedAndTheRestSt
     EXPECT_TRUE(log.Has(LogType::Exception, "handler broke")) << log.All();
 }
 
-TEST_F(HostBridgeTest, HandlersMayChangeHandlersAndPostMoreForTheNextDelivery) {
+TEST_F(HostBridgeTest, HandlersMayChangeHandlersAndPostMoreForTheNextDelivery)
+{
     int runs = 0;
     bridge.SetCallback("Once", [&](const std::string&) {
         ++runs;
@@ -117,7 +122,8 @@ TEST_F(HostBridgeTest, HandlersMayChangeHandlersAndPostMoreForTheNextDelivery) {
     EXPECT_TRUE(log.Has(LogType::Warning, "no handler for \"Once\""));
 }
 
-TEST_F(HostBridgeTest, FocusChangesAreDeliveredInOrderWithCallbacks) {
+TEST_F(HostBridgeTest, FocusChangesAreDeliveredInOrderWithCallbacks)
+{
     std::vector<std::string> order;
     bridge.SetFocusHandler([&](bool gained) { order.push_back(gained ? "focus+" : "focus-"); });
     bridge.SetCallback("RewardVideoWillShow", [&](const std::string&) { order.push_back("show"); });
@@ -144,7 +150,8 @@ struct FocusRecorder : engine::Component {
 };
 }  // namespace
 
-TEST_F(HostBridgeTest, AttachedToAWorldItDeliversInTheInputPhaseInOrder) {
+TEST_F(HostBridgeTest, AttachedToAWorldItDeliversInTheInputPhaseInOrder)
+{
     engine::World world;
     std::vector<std::string> events;
     world.CreateGameObject("recorder")->AddComponent<FocusRecorder>()->events = &events;
@@ -168,15 +175,18 @@ TEST_F(HostBridgeTest, AttachedToAWorldItDeliversInTheInputPhaseInOrder) {
     EXPECT_EQ(bridge.PendingCount(), 1u);
 }
 
-TEST_F(HostBridgeTest, CallsFromAnotherThreadAreRefused) {
+TEST_F(HostBridgeTest, CallsFromAnotherThreadAreRefused)
+{
     LogRecorder log;
-    std::thread([this] { EXPECT_TRUE(std::holds_alternative<std::monostate>(bridge.Call("trackEvent", {"a", "b"}))); })
-        .join();
+    std::thread([this] {
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(bridge.Call("trackEvent", {"a", "b"})));
+    }).join();
     EXPECT_EQ(host.CountOf("trackEvent"), 0u);
     EXPECT_TRUE(log.Has(LogType::Error, "main thread")) << log.All();
 }
 
-TEST(HostValueTest, DescribesAndConvertsEveryType) {
+TEST(HostValueTest, DescribesAndConvertsEveryType)
+{
     EXPECT_EQ(engine::DescribeHostValue(true), "True");
     EXPECT_EQ(engine::DescribeHostValue(false), "False");
     EXPECT_EQ(engine::DescribeHostValue(std::int32_t{-7}), "-7");

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -24,7 +24,8 @@ namespace {
 // A loopback HTTP server on a thread. A silent one listens but never accepts, so requests hang.
 class TinyServer {
 public:
-    explicit TinyServer(bool silent = false) {
+    explicit TinyServer(bool silent = false)
+    {
         listenFd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -38,7 +39,8 @@ public:
         if (pipe(wake_) != 0) throw std::runtime_error("pipe");
         if (!silent) thread_ = std::thread([this] { Serve(); });
     }
-    ~TinyServer() {
+    ~TinyServer()
+    {
         if (write(wake_[1], "x", 1) < 0) {}
         if (thread_.joinable()) thread_.join();
         close(listenFd_);
@@ -48,14 +50,16 @@ public:
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
     int Port() const { return port_; }
 
-    static std::string Bytes() {
+    static std::string Bytes()
+    {
         std::string bytes;
         for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
         return bytes;
     }
 
 private:
-    void Serve() {
+    void Serve()
+    {
         const std::map<std::string, std::pair<int, std::string>> routes = {
             {"/text", {200, "hello, pond"}},
             {"/bytes", {200, Bytes()}},
@@ -83,8 +87,7 @@ private:
             const int status = it == routes.end() ? 404 : it->second.first;
             const std::string body = it == routes.end() ? "" : it->second.second;
             const std::string response = "HTTP/1.1 " + std::to_string(status) + (status == 200 ? " OK" : " Not Found") +
-                                         "\r\nContent-Length: " + std::to_string(body.size()) +
-                                         "\r\nConnection: close\r\n\r\n" + body;
+                "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
             for (std::size_t sent = 0; sent < response.size();) {
                 const ssize_t n = send(client, response.data() + sent, response.size() - sent, MSG_NOSIGNAL);
                 if (n <= 0) break;
@@ -101,13 +104,15 @@ private:
 };
 
 engine::Task<void> Fetch(Http& http, std::string url, HttpOptions options, HttpResponse& out, std::thread::id& where,
-                         bool& done) {
+                         bool& done)
+{
     out = co_await http.Get(std::move(url), options);
     where = std::this_thread::get_id();
     done = true;
 }
 
-HttpResponse GetAndWait(Http& http, const std::string& url, HttpOptions options = {}) {
+HttpResponse GetAndWait(Http& http, const std::string& url, HttpOptions options = {})
+{
     HttpResponse response;
     std::thread::id where;
     bool done = false;
@@ -117,7 +122,8 @@ HttpResponse GetAndWait(Http& http, const std::string& url, HttpOptions options 
 }
 
 struct HttpTest : testing::Test {
-    void SetUp() override {
+    void SetUp() override
+    {
         engine::MainThread::Clear();
         engine::MainThread::BindToCurrentThread();
     }
@@ -133,7 +139,8 @@ struct Case {
 
 }  // namespace
 
-TEST_F(HttpTest, GetReturnsTextBytesAndHttpErrors) {
+TEST_F(HttpTest, GetReturnsTextBytesAndHttpErrors)
+{
     TinyServer server;
     Http http;
     const Case cases[] = {
@@ -155,7 +162,8 @@ TEST_F(HttpTest, GetReturnsTextBytesAndHttpErrors) {
     EXPECT_EQ(bytes[255], 255);
 }
 
-TEST_F(HttpTest, TheTaskCompletesAndResumesOnlyOnTheMainThread) {
+TEST_F(HttpTest, TheTaskCompletesAndResumesOnlyOnTheMainThread)
+{
     TinyServer server;
     Http http;
     HttpResponse response;
@@ -178,7 +186,8 @@ TEST_F(HttpTest, TheTaskCompletesAndResumesOnlyOnTheMainThread) {
     EXPECT_EQ(response.body, "hello, pond");
 }
 
-TEST_F(HttpTest, AServerThatNeverAnswersTimesOut) {
+TEST_F(HttpTest, AServerThatNeverAnswersTimesOut)
+{
     TinyServer silent(true);
     Http http;
     HttpOptions options;
@@ -190,7 +199,8 @@ TEST_F(HttpTest, AServerThatNeverAnswersTimesOut) {
     EXPECT_EQ(response.statusCode, 0);
 }
 
-TEST_F(HttpTest, AHangingRequestBlocksNoOtherAndIsDroppedAtShutdown) {
+TEST_F(HttpTest, AHangingRequestBlocksNoOtherAndIsDroppedAtShutdown)
+{
     TinyServer silent(true);
     TinyServer server;
     HttpResponse hung, quick;
@@ -210,13 +220,17 @@ TEST_F(HttpTest, AHangingRequestBlocksNoOtherAndIsDroppedAtShutdown) {
     EXPECT_FALSE(hungDone);
 }
 
-TEST_F(HttpTest, RefusedUnsupportedAndOversizedRequestsFailCleanly) {
+TEST_F(HttpTest, RefusedUnsupportedAndOversizedRequestsFailCleanly)
+{
     TinyServer server;
     int closedPort;
-    { closedPort = TinyServer(true).Port(); }  // nothing listens there any more
+    {
+        closedPort = TinyServer(true).Port();
+    }  // nothing listens there any more
     Http http;
-    for (const std::string& url : {"http://127.0.0.1:" + std::to_string(closedPort) + "/x", std::string("file:///etc/passwd"),
-                                  std::string("ftp://127.0.0.1/"), std::string("not an address")}) {
+    for (const std::string& url :
+         {"http://127.0.0.1:" + std::to_string(closedPort) + "/x", std::string("file:///etc/passwd"),
+          std::string("ftp://127.0.0.1/"), std::string("not an address")}) {
         const HttpResponse response = GetAndWait(http, url);
         EXPECT_EQ(response.result, HttpResult::ConnectionError) << url;
         EXPECT_FALSE(response.error.empty()) << url;

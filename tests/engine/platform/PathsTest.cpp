@@ -13,14 +13,16 @@ namespace {
 // Sets (or unsets) an environment variable for the scope of a test.
 class ScopedEnv {
 public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
+    ScopedEnv(const char* name, const char* value) : name_(name)
+    {
         if (const char* old = std::getenv(name)) old_ = old, had_ = true;
         if (value)
             setenv(name, value, 1);
         else
             unsetenv(name);
     }
-    ~ScopedEnv() {
+    ~ScopedEnv()
+    {
         if (had_)
             setenv(name_, old_.c_str(), 1);
         else
@@ -39,7 +41,8 @@ struct PathsTest : testing::Test {
 
 }  // namespace
 
-TEST_F(PathsTest, PersistentDataFollowsXdgDataHomeOnlyWhenAbsolute) {
+TEST_F(PathsTest, PersistentDataFollowsXdgDataHomeOnlyWhenAbsolute)
+{
     ScopedEnv home("HOME", "/home/player");
     {
         ScopedEnv xdg("XDG_DATA_HOME", "/data/xdg");
@@ -54,7 +57,8 @@ TEST_F(PathsTest, PersistentDataFollowsXdgDataHomeOnlyWhenAbsolute) {
     EXPECT_EQ(Paths::PersistentDataPath(), std::filesystem::path("/home/player/.local/share/pondkeeper"));
 }
 
-TEST_F(PathsTest, SetFoldersWinAndAreCreatedOnlyOnDemand) {
+TEST_F(PathsTest, SetFoldersWinAndAreCreatedOnlyOnDemand)
+{
     TempFolder temp;
     const auto data = temp / "a/b/data";
     const auto assets = temp / "assets";
@@ -70,7 +74,8 @@ TEST_F(PathsTest, SetFoldersWinAndAreCreatedOnlyOnDemand) {
     EXPECT_TRUE(std::filesystem::is_directory(Paths::EnsureStreamingAssetsPath()));
 }
 
-TEST_F(PathsTest, AFileInTheWayIsAClearError) {
+TEST_F(PathsTest, AFileInTheWayIsAClearError)
+{
     TempFolder temp;
     platform_test::WriteFile(temp / "blocker", "x");
     Paths::SetPersistentDataPath(temp / "blocker" / "data");

@@ -1,7 +1,7 @@
 // A writer process is killed with SIGKILL at random moments while it writes and saves in a loop; after each kill
 // the store must hold exactly the last save the writer reported, or the one it was committing, and never a mix.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -25,7 +25,8 @@ namespace {
 // The helper process that forks one writer per request (see writer/PreferenceWriter.cpp).
 class WriterHelper {
 public:
-    explicit WriterHelper(const std::filesystem::path& db) {
+    explicit WriterHelper(const std::filesystem::path& db)
+    {
         int in[2], out[2];
         if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
         posix_spawn_file_actions_t actions;
@@ -42,7 +43,8 @@ public:
         commands_ = in[1];
         reports_ = out[0];
     }
-    ~WriterHelper() {
+    ~WriterHelper()
+    {
         close(commands_);  // end of input: the helper exits
         close(reports_);
         if (pid_ > 0) waitpid(pid_, nullptr, 0);
@@ -50,14 +52,16 @@ public:
     bool Started() const { return pid_ > 0; }
 
     // Asks for a new writer; its pid, or -1.
-    pid_t StartWriter() {
+    pid_t StartWriter()
+    {
         if (write(commands_, "g", 1) != 1) return -1;
         Record record{};
         if (!Next(record) || record.kind != Record::kStarted) return -1;
         return record.value;
     }
     // The next record, waiting at most a guard's time for it.
-    bool Next(Record& record) {
+    bool Next(Record& record)
+    {
         pollfd p{reports_, POLLIN, 0};
         if (poll(&p, 1, 20000) != 1) return false;
         return read(reports_, &record, sizeof record) == sizeof record;
@@ -69,7 +73,8 @@ private:
     int reports_ = -1;
 };
 
-void ExpectWhole(const PreferenceStore& store, int seq) {
+void ExpectWhole(const PreferenceStore& store, int seq)
+{
     if (seq == 0) {
         EXPECT_FALSE(store.HasKey("seq"));
         return;
@@ -82,7 +87,8 @@ void ExpectWhole(const PreferenceStore& store, int seq) {
 
 }  // namespace
 
-TEST(PreferenceStoreCrashTest, SigkillKeepsExactlyTheLastCommittedSave) {
+TEST(PreferenceStoreCrashTest, SigkillKeepsExactlyTheLastCommittedSave)
+{
     // A killed process leaves its writes in the page cache, so what is tested here does not need a disk; memory
     // spares the test the cost of hundreds of flushes.
     std::error_code error;

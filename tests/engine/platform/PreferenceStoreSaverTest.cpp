@@ -7,7 +7,8 @@
 
 using engine::PreferenceStore;
 
-TEST(PreferenceStoreSaverTest, SavesOnFocusLossAndAtQuit) {
+TEST(PreferenceStoreSaverTest, SavesOnFocusLossAndAtQuit)
+{
     platform_test::TempFolder temp;
     const auto db = temp / "prefs.sqlite3";
     PreferenceStore store(db);

@@ -19,7 +19,8 @@ struct PreferenceStoreTest : testing::Test {
     TempFolder temp;
     fs::path db = temp / "prefs.sqlite3";
 
-    std::vector<fs::path> MovedAsideFiles() const {
+    std::vector<fs::path> MovedAsideFiles() const
+    {
         std::vector<fs::path> found;
         for (const auto& entry : fs::directory_iterator(temp.Path()))
             if (entry.path().filename().string().find(".corrupt-") != std::string::npos) found.push_back(entry.path());
@@ -28,7 +29,8 @@ struct PreferenceStoreTest : testing::Test {
 };
 
 // Runs SQL on the file directly, as another program would.
-void RawSql(const fs::path& file, const char* sql) {
+void RawSql(const fs::path& file, const char* sql)
+{
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
     char* error = nullptr;
@@ -39,9 +41,15 @@ void RawSql(const fs::path& file, const char* sql) {
 
 }  // namespace
 
-TEST_F(PreferenceStoreTest, TypedValuesSurviveReopenExactly) {
-    const float floats[] = {0.0f, -0.0f, 1.5f, -3.25e-7f, std::numeric_limits<float>::max(),
-                            std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::infinity()};
+TEST_F(PreferenceStoreTest, TypedValuesSurviveReopenExactly)
+{
+    const float floats[] = {0.0f,
+                            -0.0f,
+                            1.5f,
+                            -3.25e-7f,
+                            std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::denorm_min(),
+                            std::numeric_limits<float>::infinity()};
     const std::string texts[] = {"", "plain", "多字节 ✓", std::string("nul\0inside", 10), std::string(100000, 'x')};
     {
         PreferenceStore store(db);
@@ -66,12 +74,14 @@ TEST_F(PreferenceStoreTest, TypedValuesSurviveReopenExactly) {
         EXPECT_EQ(std::signbit(back), std::signbit(floats[i])) << i;
     }
     EXPECT_TRUE(std::isnan(store.GetFloat("nan", 1.0f)));
-    for (std::size_t i = 0; i < std::size(texts); ++i) EXPECT_EQ(store.GetString("s" + std::to_string(i), "?"), texts[i]) << i;
+    for (std::size_t i = 0; i < std::size(texts); ++i)
+        EXPECT_EQ(store.GetString("s" + std::to_string(i), "?"), texts[i]) << i;
     EXPECT_EQ(store.GetString(std::string("key\0with nul", 12)), "v");
     EXPECT_FALSE(store.HasKey("key"));
 }
 
-TEST_F(PreferenceStoreTest, EachKeyHoldsOneTypeAndOtherReadsGiveTheDefault) {
+TEST_F(PreferenceStoreTest, EachKeyHoldsOneTypeAndOtherReadsGiveTheDefault)
+{
     PreferenceStore store(db);
     store.SetString("n", "5");
     EXPECT_TRUE(store.HasKey("n"));
@@ -91,7 +101,8 @@ TEST_F(PreferenceStoreTest, EachKeyHoldsOneTypeAndOtherReadsGiveTheDefault) {
     EXPECT_EQ(again.GetString("absent", "d"), "d");
 }
 
-TEST_F(PreferenceStoreTest, NothingReachesTheFileBeforeSaveAndSaveCommitsEveryKindOfChange) {
+TEST_F(PreferenceStoreTest, NothingReachesTheFileBeforeSaveAndSaveCommitsEveryKindOfChange)
+{
     {
         PreferenceStore store(db);
         store.SetInt("keep", 1);
@@ -130,12 +141,16 @@ TEST_F(PreferenceStoreTest, NothingReachesTheFileBeforeSaveAndSaveCommitsEveryKi
     EXPECT_EQ(reader.GetInt("after"), 5);
 }
 
-TEST_F(PreferenceStoreTest, ACleanShutdownSavesPendingChanges) {
-    { PreferenceStore(db).SetInt("late", 9); }
+TEST_F(PreferenceStoreTest, ACleanShutdownSavesPendingChanges)
+{
+    {
+        PreferenceStore(db).SetInt("late", 9);
+    }
     EXPECT_EQ(PreferenceStore(db).GetInt("late"), 9);
 }
 
-TEST_F(PreferenceStoreTest, AFailedSaveKeepsTheChangesAndReportsFailure) {
+TEST_F(PreferenceStoreTest, AFailedSaveKeepsTheChangesAndReportsFailure)
+{
     PreferenceStore store(db);
     store.SetInt("a", 1);
     ASSERT_TRUE(store.Save());
@@ -167,7 +182,8 @@ struct BadFile {
 
 class PreferenceStoreBadFileTest : public PreferenceStoreTest, public testing::WithParamInterface<BadFile> {};
 
-TEST_P(PreferenceStoreBadFileTest, IsMovedAsideAndPlayStartsFresh) {
+TEST_P(PreferenceStoreBadFileTest, IsMovedAsideAndPlayStartsFresh)
+{
     GetParam().make(db);
     const bool wasFile = fs::is_regular_file(db);
     const std::string before = wasFile ? platform_test::ReadFile(db) : "";
@@ -195,27 +211,31 @@ TEST_P(PreferenceStoreBadFileTest, IsMovedAsideAndPlayStartsFresh) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PreferenceStoreBadFileTest,
-    testing::Values(
-        BadFile{"NotADatabase", [](const fs::path& db) { platform_test::WriteFile(db, std::string(5000, 'g')); }},
-        BadFile{"DamagedPages",
-                [](const fs::path& db) {
-                    {
-                        PreferenceStore store(db);
-                        for (int i = 0; i < 2000; ++i) store.SetString("old" + std::to_string(i), std::string(50, 'v'));
-                        store.SetInt("old", 1);
-                        store.Save();
-                    }
-                    std::string bytes = platform_test::ReadFile(db);
-                    ASSERT_GT(bytes.size(), 20000u);
-                    for (std::size_t i = 4096 + 10; i < bytes.size(); i += 97) bytes[i] = '\xA5';
-                    platform_test::WriteFile(db, bytes);
-                }},
-        BadFile{"ForeignSchema",
-                [](const fs::path& db) { RawSql(db, "CREATE TABLE prefs (something); INSERT INTO prefs VALUES (1);"); }},
-        BadFile{"FolderInTheWay", [](const fs::path& db) { fs::create_directories(db / "inner"); }}),
+    testing::Values(BadFile{"NotADatabase",
+                            [](const fs::path& db) { platform_test::WriteFile(db, std::string(5000, 'g')); }},
+                    BadFile{"DamagedPages",
+                            [](const fs::path& db) {
+                                {
+                                    PreferenceStore store(db);
+                                    for (int i = 0; i < 2000; ++i)
+                                        store.SetString("old" + std::to_string(i), std::string(50, 'v'));
+                                    store.SetInt("old", 1);
+                                    store.Save();
+                                }
+                                std::string bytes = platform_test::ReadFile(db);
+                                ASSERT_GT(bytes.size(), 20000u);
+                                for (std::size_t i = 4096 + 10; i < bytes.size(); i += 97) bytes[i] = '\xA5';
+                                platform_test::WriteFile(db, bytes);
+                            }},
+                    BadFile{"ForeignSchema",
+                            [](const fs::path& db) {
+                                RawSql(db, "CREATE TABLE prefs (something); INSERT INTO prefs VALUES (1);");
+                            }},
+                    BadFile{"FolderInTheWay", [](const fs::path& db) { fs::create_directories(db / "inner"); }}),
     [](const testing::TestParamInfo<BadFile>& info) { return info.param.name; });
 
-TEST_F(PreferenceStoreTest, AnEmptyFileIsANewStoreNotACorruptOne) {
+TEST_F(PreferenceStoreTest, AnEmptyFileIsANewStoreNotACorruptOne)
+{
     platform_test::WriteFile(db, "");
     PreferenceStore store(db);
     EXPECT_FALSE(store.MovedAsidePath().has_value());
@@ -224,12 +244,17 @@ TEST_F(PreferenceStoreTest, AnEmptyFileIsANewStoreNotACorruptOne) {
     EXPECT_TRUE(store.Save());
 }
 
-TEST_F(PreferenceStoreTest, TwoBadFilesInOneSecondAreBothKept) {
+TEST_F(PreferenceStoreTest, TwoBadFilesInOneSecondAreBothKept)
+{
     LogRecorder quiet;
     platform_test::WriteFile(db, "first garbage");
-    { PreferenceStore store(db); }
+    {
+        PreferenceStore store(db);
+    }
     platform_test::WriteFile(db, "second garbage");
-    { PreferenceStore store(db); }
+    {
+        PreferenceStore store(db);
+    }
     const auto moved = MovedAsideFiles();
     std::vector<std::string> contents;
     for (const auto& file : moved)

@@ -19,7 +19,8 @@ struct Record {
 
 inline std::string Payload(int seq) { return std::string(1500 + seq % 700, static_cast<char>('a' + seq % 26)); }
 
-inline void Write(engine::PreferenceStore& store, int seq) {
+inline void Write(engine::PreferenceStore& store, int seq)
+{
     if (seq % 7 == 0) store.DeleteAll();
     for (int k = 0; k < kKeys; ++k) store.SetInt("k" + std::to_string(k), seq);
     store.SetString("payload", Payload(seq));

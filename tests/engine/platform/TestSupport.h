@@ -20,12 +20,14 @@ namespace platform_test {
 
 class TempFolder {
 public:
-    explicit TempFolder(std::filesystem::path base = testing::TempDir()) {
+    explicit TempFolder(std::filesystem::path base = testing::TempDir())
+    {
         std::string pattern = (base / "pond-platform-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }
-    ~TempFolder() {
+    ~TempFolder()
+    {
         std::error_code error;
         std::filesystem::remove_all(path_, error);
     }
@@ -39,32 +41,38 @@ private:
 // Records log entries while alive and keeps stderr quiet.
 class LogRecorder {
 public:
-    LogRecorder() : wasQuiet_(engine::Log::IsQuiet()) {
+    LogRecorder() : wasQuiet_(engine::Log::IsQuiet())
+    {
         engine::Log::SetQuiet(true);
         id_ = engine::Log::AddListener([this](engine::LogType type, const std::string& message, const std::string&) {
             std::lock_guard lock(mutex_);
             entries_.emplace_back(type, message);
         });
     }
-    ~LogRecorder() {
+    ~LogRecorder()
+    {
         engine::Log::RemoveListener(id_);
         engine::Log::SetQuiet(wasQuiet_);
     }
-    std::vector<std::pair<engine::LogType, std::string>> Entries() const {
+    std::vector<std::pair<engine::LogType, std::string>> Entries() const
+    {
         std::lock_guard lock(mutex_);
         return entries_;
     }
-    int Count(engine::LogType type) const {
+    int Count(engine::LogType type) const
+    {
         int n = 0;
         for (const auto& [t, m] : Entries()) n += t == type;
         return n;
     }
-    bool Has(engine::LogType type, const std::string& fragment) const {
+    bool Has(engine::LogType type, const std::string& fragment) const
+    {
         for (const auto& [t, m] : Entries())
             if (t == type && m.find(fragment) != std::string::npos) return true;
         return false;
     }
-    std::string All() const {
+    std::string All() const
+    {
         std::string out;
         for (const auto& [t, m] : Entries()) out += std::string(engine::LogTypeName(t)) + ": " + m + "\n";
         return out;
@@ -77,14 +85,16 @@ private:
     std::vector<std::pair<engine::LogType, std::string>> entries_;
 };
 
-inline std::string ReadFile(const std::filesystem::path& path) {
+inline std::string ReadFile(const std::filesystem::path& path)
+{
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-inline void WriteFile(const std::filesystem::path& path, const std::string& content) {
+inline void WriteFile(const std::filesystem::path& path, const std::string& content)
+{
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << content;
 }
@@ -92,7 +102,8 @@ inline void WriteFile(const std::filesystem::path& path, const std::string& cont
 // Drains the main-thread queue until `done` holds; gives up (returns false) after a generous guard so a broken
 // build fails instead of hanging. Not a timing assertion.
 template <class Done>
-bool PumpUntil(Done done, std::chrono::seconds guard = std::chrono::seconds(30)) {
+bool PumpUntil(Done done, std::chrono::seconds guard = std::chrono::seconds(30))
+{
     const auto until = std::chrono::steady_clock::now() + guard;
     while (!done()) {
         if (std::chrono::steady_clock::now() > until) return false;

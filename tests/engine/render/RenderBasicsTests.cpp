@@ -12,23 +12,25 @@
 
 using namespace engine;
 
-TEST(DrawOrder, LayerThenOrderThenDepthThenGroupsStayTogether) {
+TEST(DrawOrder, LayerThenOrderThenDepthThenGroupsStayTogether)
+{
     int groupA = 0, groupB = 0;
     // Expected draw position in the comment.
     std::vector<SortKey> keys(7);
-    keys[0] = {0, 5, 0, nullptr, 0, 0, 0, 0};            // 5: order 5
-    keys[1] = {0, 1, -3, nullptr, 0, 0, 0, 1};           // 1: order 1, nearer (z -3) than key 2
-    keys[2] = {0, 1, 2, nullptr, 0, 0, 0, 2};            // 0: order 1, farther
-    keys[3] = {1, -9, 0, nullptr, 0, 0, 0, 3};           // 6: higher layer beats any order
-    keys[4] = {0, 3, 0, &groupA, 0, 7, 0, 4, 4};         // 3: group A (order 3), its inner order 7 after inner 2
-    keys[5] = {0, 3, 0, &groupB, 0, 0, 0, 5, 5};         // 4: group B, after group A (first seen later)
-    keys[6] = {0, 3, 0, &groupA, 0, 2, 0, 6, 4};         // 2: group A, inner order 2
+    keys[0] = {0, 5, 0, nullptr, 0, 0, 0, 0};  // 5: order 5
+    keys[1] = {0, 1, -3, nullptr, 0, 0, 0, 1};  // 1: order 1, nearer (z -3) than key 2
+    keys[2] = {0, 1, 2, nullptr, 0, 0, 0, 2};  // 0: order 1, farther
+    keys[3] = {1, -9, 0, nullptr, 0, 0, 0, 3};  // 6: higher layer beats any order
+    keys[4] = {0, 3, 0, &groupA, 0, 7, 0, 4, 4};  // 3: group A (order 3), its inner order 7 after inner 2
+    keys[5] = {0, 3, 0, &groupB, 0, 0, 0, 5, 5};  // 4: group B, after group A (first seen later)
+    keys[6] = {0, 3, 0, &groupA, 0, 2, 0, 6, 4};  // 2: group A, inner order 2
     auto order = SortDrawOrder(keys);
     std::vector<size_t> expected = {2, 1, 6, 4, 5, 0, 3};
     EXPECT_EQ(order, expected);
 }
 
-TEST(HtmlColor, ParsesHtmlColours) {
+TEST(HtmlColor, ParsesHtmlColours)
+{
     auto c = ColorFromHtml("#F6C664");
     ASSERT_TRUE(c);
     EXPECT_EQ(ColorByte(c->r), 0xF6);
@@ -43,7 +45,8 @@ TEST(HtmlColor, ParsesHtmlColours) {
     EXPECT_EQ(ColorByte(2.0f), 255);
 }
 
-TEST(SpriteAtlas, ParsesNamedSpritesAndFindsMissingOnesAsNull) {
+TEST(SpriteAtlas, ParsesNamedSpritesAndFindsMissingOnesAsNull)
+{
     auto atlas = SpriteAtlas::Parse(R"({"texture": "ui", "pixelsPerUnit": 50,
         "sprites": {"btn": {"rect": [0, 0, 32, 16], "pivot": [0, 1], "border": [2, 2, 2, 2]},
                     "icon": {"rect": [32, 0, 8, 8], "pixelsPerUnit": 8}}})",
@@ -69,8 +72,12 @@ TEST(SpriteAtlas, ParsesNamedSpritesAndFindsMissingOnesAsNull) {
     EXPECT_EQ(btn->GetTexture(), nullptr);  // an unloaded picture is not drawn
 }
 
-TEST(SpriteAtlas, RejectsBadEntriesNamingAtlasAndSprite) {
-    struct Case { const char* json; const char* fragment; };
+TEST(SpriteAtlas, RejectsBadEntriesNamingAtlasAndSprite)
+{
+    struct Case {
+        const char* json;
+        const char* fragment;
+    };
     const Case cases[] = {
         {"[]", "not a JSON object"},
         {R"({"texture":"t"})", "needs \"sprites\""},
@@ -92,7 +99,8 @@ TEST(SpriteAtlas, RejectsBadEntriesNamingAtlasAndSprite) {
 }
 
 namespace {
-std::unique_ptr<HeadlessBackend> FullSizeBackend() {
+std::unique_ptr<HeadlessBackend> FullSizeBackend()
+{
     BackendSettings s;
     s.width = Screen::width;
     s.height = Screen::height;
@@ -103,7 +111,8 @@ std::unique_ptr<HeadlessBackend> FullSizeBackend() {
 }
 }  // namespace
 
-TEST(Painter, DrawsAlignedMirroredAndRotatedQuadsInScreenSpace) {
+TEST(Painter, DrawsAlignedMirroredAndRotatedQuadsInScreenSpace)
+{
     auto b = FullSizeBackend();
     ASSERT_TRUE(b);
     b->Clear();
@@ -150,7 +159,8 @@ TEST(Painter, DrawsAlignedMirroredAndRotatedQuadsInScreenSpace) {
     EXPECT_EQ(p.DrawCalls(), 6);
 }
 
-TEST(TextImage, RendersOnlyWhenTheTextChanges) {
+TEST(TextImage, RendersOnlyWhenTheTextChanges)
+{
     auto font = Font::Builtin();
     ASSERT_TRUE(font);
     TextImage img;
@@ -169,7 +179,8 @@ TEST(TextImage, RendersOnlyWhenTheTextChanges) {
 
 #include "engine/render/Mesh.h"
 
-TEST(Mesh, ParsesTrianglesOrAPolygonAndRejectsBadIndices) {
+TEST(Mesh, ParsesTrianglesOrAPolygonAndRejectsBadIndices)
+{
     auto m = Mesh::Parse(R"({"vertices": [[0,0],[2,0],[0,2]], "triangles": [0,1,2]})", "mesh", "FishFarm1_Level1");
     EXPECT_FLOAT_EQ(m->Area(), 2);
     auto p = Mesh::Parse(R"({"polygon": [[0,0],[4,0],[4,1],[1,1],[1,4],[0,4]]})", "mesh", "L");
@@ -187,7 +198,8 @@ TEST(Mesh, ParsesTrianglesOrAPolygonAndRejectsBadIndices) {
     }
 }
 
-TEST(SpriteAtlas, ChecksPicturesAndRectsForThePacker) {
+TEST(SpriteAtlas, ChecksPicturesAndRectsForThePacker)
+{
     auto atlas = SpriteAtlas::Parse(R"({"texture": "ui", "sprites": {
         "ok": {"rect": [0, 0, 32, 32]}, "wide": {"rect": [40, 0, 32, 32]},
         "lost": {"rect": [0, 0, 8, 8], "texture": "gone"}, "fat": {"rect": [0, 0, 8, 8], "border": [5, 0, 5, 0]}}})",
@@ -199,7 +211,9 @@ TEST(SpriteAtlas, ChecksPicturesAndRectsForThePacker) {
     ASSERT_EQ(faults.size(), 3u);
     std::string all;
     for (auto& f : faults) all += f + "\n";
-    EXPECT_NE(all.find("sprite \"wide\": rect [40, 0, 32, 32] lies outside texture \"ui\" (64 x 32)"), std::string::npos) << all;
+    EXPECT_NE(all.find("sprite \"wide\": rect [40, 0, 32, 32] lies outside texture \"ui\" (64 x 32)"),
+              std::string::npos)
+        << all;
     EXPECT_NE(all.find("sprite \"lost\": no texture \"gone\""), std::string::npos) << all;
     EXPECT_NE(all.find("sprite \"fat\": borders"), std::string::npos) << all;
 }

@@ -11,12 +11,14 @@ using namespace engine;
 
 namespace {
 
-uint32_t Rgba(Color c) {
+uint32_t Rgba(Color c)
+{
     auto b = [](float v) { return static_cast<uint32_t>(v * 255.0f + 0.5f); };
     return (b(c.r) << 24) | (b(c.g) << 16) | (b(c.b) << 8) | b(c.a);
 }
 
-std::shared_ptr<Sprite> SolidSprite(uint32_t rgba, int w, int h, float ppu = 100) {
+std::shared_ptr<Sprite> SolidSprite(uint32_t rgba, int w, int h, float ppu = 100)
+{
     return Sprite::FromTexture(Texture::Solid(w, h, rgba), ppu);
 }
 
@@ -25,7 +27,8 @@ struct WorldFixture : ::testing::Test {
     std::unique_ptr<HeadlessBackend> backend;
     Camera* camera = nullptr;
 
-    void SetUp() override {
+    void SetUp() override
+    {
         BackendSettings s;
         s.width = Screen::width;
         s.height = Screen::height;
@@ -38,19 +41,22 @@ struct WorldFixture : ::testing::Test {
         camera = cam->AddComponent<Camera>();
         camera->backgroundColor = Color::Black();
     }
-    void Draw() {
+    void Draw()
+    {
         backend->Clear();
         gfx::Painter p(backend->Renderer());
         RenderWorld(world, p, camera);
     }
-    SpriteRenderer* AddSprite(const char* name, uint32_t rgba, Vector3 pos, int w = 100, int h = 100) {
+    SpriteRenderer* AddSprite(const char* name, uint32_t rgba, Vector3 pos, int w = 100, int h = 100)
+    {
         GameObject* g = world.CreateGameObject(name);
         g->GetTransform()->SetPosition(pos);
         auto* r = g->AddComponent<SpriteRenderer>();
         r->sprite = SolidSprite(rgba, w, h);
         return r;
     }
-    uint32_t PixelAtWorld(Vector3 w) {
+    uint32_t PixelAtWorld(Vector3 w)
+    {
         Vector3 s = camera->WorldToScreenPoint(w);
         return backend->ReadLogicalPixel(s.x, s.y);
     }
@@ -58,10 +64,15 @@ struct WorldFixture : ::testing::Test {
 
 }  // namespace
 
-TEST_F(WorldFixture, CameraConvertsBetweenWorldAndScreen) {
+TEST_F(WorldFixture, CameraConvertsBetweenWorldAndScreen)
+{
     EXPECT_NEAR(camera->PixelsPerUnit(), 89.8, 0.05);
     EXPECT_EQ(Camera::Main(&world), camera);
-    struct Case { Vector3 camPos; Vector3 world; Vector2 screen; };
+    struct Case {
+        Vector3 camPos;
+        Vector3 world;
+        Vector2 screen;
+    };
     const float ppu = camera->PixelsPerUnit();
     const Case cases[] = {
         {{0, 0, -20}, {0, 0, 0}, {540, 960}},
@@ -83,7 +94,8 @@ TEST_F(WorldFixture, CameraConvertsBetweenWorldAndScreen) {
     EXPECT_FLOAT_EQ(camera->ScreenToWorldPoint({540, 960, 10}).z, -10.0f);
 }
 
-TEST_F(WorldFixture, SpritesLandWhereTheCameraPutsThemWithTheirPivot) {
+TEST_F(WorldFixture, SpritesLandWhereTheCameraPutsThemWithTheirPivot)
+{
     auto* r = AddSprite("s", 0xFF0000FF, {2, 3, 0}, 100, 50);  // 1 x 0.5 units
     Draw();
     EXPECT_EQ(PixelAtWorld({2, 3, 0}), 0xFF0000FFu);
@@ -100,7 +112,8 @@ TEST_F(WorldFixture, SpritesLandWhereTheCameraPutsThemWithTheirPivot) {
     EXPECT_EQ(PixelAtWorld({2, 3, 0}), 0x000000FFu);
 }
 
-TEST_F(WorldFixture, DrawOrderFollowsOrderThenDepthThenSortingGroups) {
+TEST_F(WorldFixture, DrawOrderFollowsOrderThenDepthThenSortingGroups)
+{
     // Same order: the nearer one (smaller z) is in front, whatever the creation order.
     AddSprite("near", 0x00FF00FF, {0, 0, -1});
     AddSprite("far", 0xFF0000FF, {0, 0, 1});
@@ -129,7 +142,8 @@ TEST_F(WorldFixture, DrawOrderFollowsOrderThenDepthThenSortingGroups) {
     EXPECT_EQ(order.back()->Name(), "person");
 }
 
-TEST_F(WorldFixture, ProgressMaterialFillsFromTheLeftOnItsOwnInstance) {
+TEST_F(WorldFixture, ProgressMaterialFillsFromTheLeftOnItsOwnInstance)
+{
     auto* a = AddSprite("bar", 0xFFFFFFFF, {0, 0, 0}, 200, 20);  // 2 units wide
     auto* b = AddSprite("other", 0xFFFFFFFF, {0, 2, 0}, 200, 20);
     a->material().SetFloat("_Progress", 0.25f);
@@ -151,7 +165,8 @@ TEST_F(WorldFixture, ProgressMaterialFillsFromTheLeftOnItsOwnInstance) {
     EXPECT_FLOAT_EQ(a->material().GetFloat("_StencilComp"), 4);
 }
 
-TEST_F(WorldFixture, FlipRotationAndScaleComeFromTheTransform) {
+TEST_F(WorldFixture, FlipRotationAndScaleComeFromTheTransform)
+{
     // Left half red, right half green.
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Rect l{0, 0, 50, 100}, rr{50, 0, 50, 100};
@@ -175,7 +190,8 @@ TEST_F(WorldFixture, FlipRotationAndScaleComeFromTheTransform) {
     EXPECT_EQ(PixelAtWorld({0, 0.8f, 0}), Rgba(Color(0, 0.5f, 0, 1)) | 0) << std::hex << PixelAtWorld({0, 0.8f, 0});
 }
 
-TEST_F(WorldFixture, TiledSpriteAndPolygonMeshFillTheirAreas) {
+TEST_F(WorldFixture, TiledSpriteAndPolygonMeshFillTheirAreas)
+{
     auto* ground = AddSprite("ground", 0x804020FF, {0, -5, 1}, 64, 64);
     ground->drawMode = SpriteDrawMode::Tiled;
     ground->size = {10, 2};
@@ -195,7 +211,8 @@ TEST_F(WorldFixture, TiledSpriteAndPolygonMeshFillTheirAreas) {
     EXPECT_EQ(PixelAtWorld({2.5f, 2.5f, 0}), 0x000000FFu);  // the notch stays empty
 }
 
-TEST_F(WorldFixture, WorldTextIsRenderedOncePerChange) {
+TEST_F(WorldFixture, WorldTextIsRenderedOncePerChange)
+{
     GameObject* g = world.CreateGameObject("full");
     auto* t = g->AddComponent<WorldText>();
     t->SetText("FULL");

@@ -11,9 +11,11 @@ using engine::testing::UIFixture;
 
 namespace {
 
-uint32_t PngPixel(SDL_Surface* s, float x, float y) {
+uint32_t PngPixel(SDL_Surface* s, float x, float y)
+{
     // Logical coordinates, origin bottom-left, into a surface of any size.
-    int px = static_cast<int>(x * s->w / Screen::width), py = static_cast<int>((Screen::height - y) * s->h / Screen::height);
+    int px = static_cast<int>(x * s->w / Screen::width),
+        py = static_cast<int>((Screen::height - y) * s->h / Screen::height);
     Uint32 v = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + py * s->pitch)[px];
     Uint8 r, g, b, a;
     SDL_GetRGBA(v, s->format, &r, &g, &b, &a);
@@ -22,7 +24,8 @@ uint32_t PngPixel(SDL_Surface* s, float x, float y) {
 
 // Counts pixels in a logical rectangle matching a predicate.
 template <class P>
-int Count(SDL_Surface* s, float x0, float y0, float x1, float y1, P pred) {
+int Count(SDL_Surface* s, float x0, float y0, float x1, float y1, P pred)
+{
     int n = 0;
     for (float y = y0; y < y1; y += 2)
         for (float x = x0; x < x1; x += 2)
@@ -32,7 +35,8 @@ int Count(SDL_Surface* s, float x0, float y0, float x1, float y1, P pred) {
 
 }  // namespace
 
-TEST_F(UIFixture, HeadlessScreenshotShowsSpriteTextAndButtonWhereTheLayoutPutsThem) {
+TEST_F(UIFixture, HeadlessScreenshotShowsSpriteTextAndButtonWhereTheLayoutPutsThem)
+{
     // World: camera and a red sprite 2 units above the centre.
     GameObject* cam = world.CreateGameObject("Main Camera");
     cam->SetTag("MainCamera");
@@ -47,7 +51,9 @@ TEST_F(UIFixture, HeadlessScreenshotShowsSpriteTextAndButtonWhereTheLayoutPutsTh
     GameObject* canvas = MakeCanvas("MainUI", 1);
     auto* btnImg = MakeImage("PlayBtn", canvas, {0.5f, 0}, {0, 300}, {400, 160}, Color(0, 0, 1, 1));
     auto* button = btnImg->GetGameObject()->AddComponent<Button>();
-    auto* label = MakeRect("Text", btnImg->GetGameObject(), {0.5f, 0.5f}, {0, 0}, {400, 160})->GetGameObject()->AddComponent<Text>();
+    auto* label = MakeRect("Text", btnImg->GetGameObject(), {0.5f, 0.5f}, {0, 0}, {400, 160})
+                      ->GetGameObject()
+                      ->AddComponent<Text>();
     label->SetText("PLAY");
     label->fontSize = 64;
     label->alignment = TextAnchor::MiddleCenter;
@@ -114,7 +120,8 @@ TEST_F(UIFixture, HeadlessScreenshotShowsSpriteTextAndButtonWhereTheLayoutPutsTh
 
 namespace {
 
-Bytes PngOfHalves() {
+Bytes PngOfHalves()
+{
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Rect l{0, 0, 32, 32}, r{32, 0, 32, 32};
     SDL_FillRect(s, &l, SDL_MapRGBA(s->format, 255, 0, 0, 255));
@@ -155,7 +162,8 @@ const char* kDemoTemplate = R"({
 
 }  // namespace
 
-TEST_F(UIFixture, TemplateWithAtlasSpritesTextAndButtonRendersWhereItsLayoutSays) {
+TEST_F(UIFixture, TemplateWithAtlasSpritesTextAndButtonRendersWhereItsLayoutSays)
+{
     RegisterRenderDecoders();
     RegisterRenderComponents();
     RegisterUIComponents();
@@ -220,12 +228,14 @@ TEST_F(UIFixture, TemplateWithAtlasSpritesTextAndButtonRendersWhereItsLayoutSays
 
 #include "engine/ui/FrameDriver.h"
 
-TEST(FrameDriver, ScriptedTouchesReachTheWorldAndTheLastFrameIsSaved) {
+TEST(FrameDriver, ScriptedTouchesReachTheWorldAndTheLastFrameIsSaved)
+{
     World world;
     BackendSettings s;
     s.width = 540;
     s.height = 960;
-    s.inputTimeline = R"([{"frame": 2, "type": "down", "x": 540, "y": 960}, {"frame": 3, "type": "up", "x": 540, "y": 960}])";
+    s.inputTimeline =
+        R"([{"frame": 2, "type": "down", "x": 540, "y": 960}, {"frame": 3, "type": "up", "x": 540, "y": 960}])";
     std::string err;
     auto backend = HeadlessBackend::Create(s, &err);
     ASSERT_TRUE(backend) << err;

@@ -17,7 +17,8 @@ struct UIFixture : ::testing::Test {
     std::unique_ptr<HeadlessBackend> backend;
     std::unique_ptr<UISystem> ui;
 
-    void SetUp() override {
+    void SetUp() override
+    {
         BackendSettings s;
         s.width = Screen::width;
         s.height = Screen::height;
@@ -28,7 +29,8 @@ struct UIFixture : ::testing::Test {
     }
     void TearDown() override { ui.reset(); }
 
-    GameObject* MakeCanvas(const char* name, int order, GameObject* parent = nullptr) {
+    GameObject* MakeCanvas(const char* name, int order, GameObject* parent = nullptr)
+    {
         GameObject* g = world.CreateGameObject(name, parent);
         g->AddComponent<RectTransform>();
         auto* c = g->AddComponent<Canvas>();
@@ -37,7 +39,8 @@ struct UIFixture : ::testing::Test {
         return g;
     }
     // A UI child with a rectangle: anchors at the given point of the parent, the given size and position.
-    RectTransform* MakeRect(const char* name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
+    RectTransform* MakeRect(const char* name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size)
+    {
         GameObject* g = world.CreateGameObject(name, parent);
         auto* rt = g->AddComponent<RectTransform>();
         rt->SetAnchors(anchor, anchor);
@@ -45,13 +48,15 @@ struct UIFixture : ::testing::Test {
         rt->SetAnchoredPosition(pos);
         return rt;
     }
-    Image* MakeImage(const char* name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size, Color color) {
+    Image* MakeImage(const char* name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size, Color color)
+    {
         auto* rt = MakeRect(name, parent, anchor, pos, size);
         auto* img = rt->GetGameObject()->AddComponent<Image>();
         img->color = color;
         return img;
     }
-    void Tap(Vector2 p) {
+    void Tap(Vector2 p)
+    {
         world.Input().Tap(p);
         world.Step(1.0f / 60.0f);
     }

@@ -7,13 +7,15 @@ using namespace engine;
 using engine::testing::UIFixture;
 
 namespace {
-void ExpectNear(Vector3 a, Vector3 b, const char* what) {
+void ExpectNear(Vector3 a, Vector3 b, const char* what)
+{
     EXPECT_NEAR(a.x, b.x, 1e-3) << what;
     EXPECT_NEAR(a.y, b.y, 1e-3) << what;
 }
 }  // namespace
 
-TEST_F(UIFixture, RectTransformsPlaceChildrenInScreenPixelsRightAfterEachChange) {
+TEST_F(UIFixture, RectTransformsPlaceChildrenInScreenPixelsRightAfterEachChange)
+{
     GameObject* canvas = MakeCanvas("Canvas", 0);
     auto* root = canvas->GetComponent<RectTransform>();
     EXPECT_EQ(root->GetRect().width, 1080);
@@ -64,7 +66,8 @@ TEST_F(UIFixture, RectTransformsPlaceChildrenInScreenPixelsRightAfterEachChange)
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*ticket, {400, 1850}));
 }
 
-TEST_F(UIFixture, ScreenPointToLocalPointThroughAUICamera) {
+TEST_F(UIFixture, ScreenPointToLocalPointThroughAUICamera)
+{
     GameObject* camObj = world.CreateGameObject("UI Camera");
     camObj->GetTransform()->SetPosition({540, 960, -100});
     auto* uiCam = camObj->AddComponent<Camera>();
@@ -92,7 +95,8 @@ TEST_F(UIFixture, ScreenPointToLocalPointThroughAUICamera) {
     EXPECT_EQ(Camera::Main(&world), nullptr);  // it does not draw the world
 }
 
-TEST_F(UIFixture, TouchesGoToTheTopmostCatcherAndFallThroughWhatCatchesNothing) {
+TEST_F(UIFixture, TouchesGoToTheTopmostCatcherAndFallThroughWhatCatchesNothing)
+{
     // The farm's touch catcher under every screen, a screen canvas above it with a button.
     GameObject* base = MakeCanvas("UIManager", 0);
     auto* catcherImg = MakeImage("TouchCatcher", base, {0.5f, 0.5f}, {0, 0}, {1080, 1920}, Color(0, 0, 0, 0));
@@ -101,7 +105,9 @@ TEST_F(UIFixture, TouchesGoToTheTopmostCatcherAndFallThroughWhatCatchesNothing) 
     auto* btnImg = MakeImage("SeatBtn", screen, {0.5f, 0.5f}, {0, 0}, {200, 100}, Color::White());
     auto* button = btnImg->GetGameObject()->AddComponent<Button>();
     // A label over the button, not a raycast target.
-    auto* label = MakeRect("label", btnImg->GetGameObject(), {0.5f, 0.5f}, {0, 0}, {200, 100})->GetGameObject()->AddComponent<Text>();
+    auto* label = MakeRect("label", btnImg->GetGameObject(), {0.5f, 0.5f}, {0, 0}, {200, 100})
+                      ->GetGameObject()
+                      ->AddComponent<Text>();
     label->SetText("Seat");
     label->raycastTarget = false;
     int catcherClicks = 0, buttonClicks = 0;
@@ -144,9 +150,10 @@ TEST_F(UIFixture, TouchesGoToTheTopmostCatcherAndFallThroughWhatCatchesNothing) 
     EXPECT_EQ(buttonClicks, 0);
 }
 
-TEST_F(UIFixture, HigherCanvasOrderDrawsAndCatchesFirstWhateverTheHierarchy) {
+TEST_F(UIFixture, HigherCanvasOrderDrawsAndCatchesFirstWhateverTheHierarchy)
+{
     GameObject* root = MakeCanvas("UIManager", 0);
-    GameObject* popup = MakeCanvas("Popup", 5, root);   // made first, sorts above
+    GameObject* popup = MakeCanvas("Popup", 5, root);  // made first, sorts above
     GameObject* full = MakeCanvas("Full", 2, root);
     auto* top = MakeImage("top", popup, {0.5f, 0.5f}, {0, 0}, {400, 400}, Color(1, 0, 0, 1));
     auto* below = MakeImage("below", full, {0.5f, 0.5f}, {100, 0}, {400, 400}, Color(0, 1, 0, 1));
@@ -171,14 +178,15 @@ TEST_F(UIFixture, HigherCanvasOrderDrawsAndCatchesFirstWhateverTheHierarchy) {
     EXPECT_EQ(hit.gameObject.Get(), child->GetGameObject());
 }
 
-TEST_F(UIFixture, ImageFillIsClampedWithNaNAsZeroAndDrawnAsAFill) {
+TEST_F(UIFixture, ImageFillIsClampedWithNaNAsZeroAndDrawnAsAFill)
+{
     GameObject* canvas = MakeCanvas("Canvas", 0);
     auto* img = MakeImage("buff", canvas, {0.5f, 0.5f}, {0, 0}, {400, 100}, Color::White());
     img->sprite = Sprite::FromTexture(Texture::Solid(40, 10, 0xFFFFFFFF));
     img->type = ImageType::Filled;
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const std::pair<float, float> cases[] = {{0.5f, 0.5f}, {nan, 0}, {-3, 0}, {7, 1}, {1, 1}, {0, 0},
-                                             {std::numeric_limits<float>::infinity(), 1}};
+    const std::pair<float, float> cases[] = {
+        {0.5f, 0.5f}, {nan, 0}, {-3, 0}, {7, 1}, {1, 1}, {0, 0}, {std::numeric_limits<float>::infinity(), 1}};
     for (auto [in, out] : cases) {
         img->SetFillAmount(in);
         EXPECT_EQ(img->FillAmount(), out) << in;
@@ -211,7 +219,8 @@ TEST_F(UIFixture, ImageFillIsClampedWithNaNAsZeroAndDrawnAsAFill) {
     EXPECT_EQ(img->GetRectTransform()->SizeDelta(), (Vector2{40, 10}));
 }
 
-TEST_F(UIFixture, CanvasGroupAlphaMultipliesDownTheHierarchy) {
+TEST_F(UIFixture, CanvasGroupAlphaMultipliesDownTheHierarchy)
+{
     GameObject* canvas = MakeCanvas("Canvas", 0);
     auto* panel = MakeImage("panel", canvas, {0.5f, 0.5f}, {0, 0}, {400, 400}, Color(1, 1, 1, 1));
     panel->GetGameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
@@ -228,7 +237,8 @@ TEST_F(UIFixture, CanvasGroupAlphaMultipliesDownTheHierarchy) {
     EXPECT_FLOAT_EQ(GroupStateAt(inner->GetGameObject()).alpha, 0.5f);
 }
 
-TEST_F(UIFixture, SliderToggleAndInputField) {
+TEST_F(UIFixture, SliderToggleAndInputField)
+{
     GameObject* canvas = MakeCanvas("Canvas", 0);
     // Slider: a 1000 px track with a fill rect inside.
     auto* track = MakeImage("expSlider", canvas, {0.5f, 0.5f}, {0, 0}, {1000, 40}, Color(0.2f, 0.2f, 0.2f, 1));
@@ -240,7 +250,8 @@ TEST_F(UIFixture, SliderToggleAndInputField) {
     slider->fillRect = fill;
     float notified = -1;
     slider->onValueChanged.AddListener([&](float v) { notified = v; });
-    const std::pair<float, float> values[] = {{0.25f, 0.25f}, {std::numeric_limits<float>::quiet_NaN(), 0}, {1.5f, 1}, {-2, 0}};
+    const std::pair<float, float> values[] = {
+        {0.25f, 0.25f}, {std::numeric_limits<float>::quiet_NaN(), 0}, {1.5f, 1}, {-2, 0}};
     for (auto [in, out] : values) {
         slider->SetValue(in);
         EXPECT_EQ(slider->value(), out) << in;
@@ -273,7 +284,8 @@ TEST_F(UIFixture, SliderToggleAndInputField) {
 
     // Input field: focus by a click, type, delete, end with Return.
     auto* box = MakeImage("InputField", canvas, {0.5f, 1}, {0, -200}, {400, 80}, Color::White());
-    auto* label = MakeRect("Text", box->GetGameObject(), {0.5f, 0.5f}, {0, 0}, {380, 70})->GetGameObject()->AddComponent<Text>();
+    auto* label =
+        MakeRect("Text", box->GetGameObject(), {0.5f, 0.5f}, {0, 0}, {380, 70})->GetGameObject()->AddComponent<Text>();
     label->raycastTarget = false;
     auto* field = box->GetGameObject()->AddComponent<InputField>();
     field->textComponent = label;
@@ -288,7 +300,7 @@ TEST_F(UIFixture, SliderToggleAndInputField) {
     Tap({540, 1720});
     EXPECT_TRUE(field->IsFocused());
     UISystem::HandlePlatformEvent(typed);
-    typed.text = "ç"; // two bytes, one character
+    typed.text = "ç";  // two bytes, one character
     UISystem::HandlePlatformEvent(typed);
     typed.text = "xyz";
     UISystem::HandlePlatformEvent(typed);
@@ -311,14 +323,16 @@ namespace {
 class PointerButton : public Button {
 public:
     std::vector<Vector2> positions;
-    void OnPointerClick(PointerEventData& e) override {
+    void OnPointerClick(PointerEventData& e) override
+    {
         Button::OnPointerClick(e);
         positions.push_back(e.position);
     }
 };
 }  // namespace
 
-TEST_F(UIFixture, ButtonListenersAndPointerClickOverride) {
+TEST_F(UIFixture, ButtonListenersAndPointerClickOverride)
+{
     GameObject* canvas = MakeCanvas("Canvas", 0);
     auto* img = MakeImage("GuideBtn", canvas, {0.5f, 0.5f}, {0, 0}, {300, 300}, Color::White());
     auto* b = img->GetGameObject()->AddComponent<PointerButton>();
@@ -351,7 +365,8 @@ TEST_F(UIFixture, ButtonListenersAndPointerClickOverride) {
     EXPECT_EQ(clicks, 5);
 }
 
-TEST_F(UIFixture, WorldSpaceCanvasDrawsThroughTheMainCamera) {
+TEST_F(UIFixture, WorldSpaceCanvasDrawsThroughTheMainCamera)
+{
     GameObject* cam = world.CreateGameObject("Main Camera");
     cam->SetTag("MainCamera");
     cam->GetTransform()->SetPosition({5, 0, -20});

@@ -15,11 +15,13 @@ namespace {
 
 using preference_writer::Record;
 
-void Send(Record record) {
+void Send(Record record)
+{
     if (write(STDOUT_FILENO, &record, sizeof record) != sizeof record) _exit(4);
 }
 
-[[noreturn]] void WriteLoop(const char* database) {
+[[noreturn]] void WriteLoop(const char* database)
+{
     engine::PreferenceStore store(database);
     if (!store.IsPersistent() || store.MovedAsidePath()) _exit(5);
     int seq = store.GetInt("seq", 0);
@@ -33,7 +35,8 @@ void Send(Record record) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s DATABASE\n", argv[0]);
         return 2;
