@@ -17,23 +17,10 @@
 #include "engine/ui/UIComponents.h"
 #include "engine/ui/Widgets.h"
 #include "framework/FrameworkComponents.h"
-#include "scene/Farm.h"
-#include "scene/FingerInput.h"
-#include "screens/MainUI.h"
-#include "screens/MaskUI.h"
-#include "screens/WelcomeUI.h"
+#include "scene/SceneComponents.h"
+#include "screens/ScreenComponents.h"
 
-namespace {
-
-template <class F>
-void RegisterFarm(const char* name)
-{
-    engine::ComponentRegistry::Instance().Register<F>(name);
-}
-
-}  // namespace
-
-void RegisterGameComponents()
+void RegisterAppComponents()
 {
     auto& reg = engine::ComponentRegistry::Instance();
     // The game manager runs before every other update of a frame.
@@ -66,22 +53,6 @@ void RegisterGameComponents()
     reg.Register<Tools>("Tools");
     reg.Register<AudioPlayer>("AudioPlayer");
     reg.Register<LocalStorageMgr>("LocalStorageMgr");
-
-    RegisterFarm<FishFarm1>("FishFarm1");
-    RegisterFarm<FishFarm2>("FishFarm2");
-    RegisterFarm<FishFarm3>("FishFarm3");
-    RegisterFarm<FishFarm4>("FishFarm4");
-    RegisterFarm<FishFarm5>("FishFarm5");
-    reg.Register<FingerInput>("FingerInput");
-
-    reg.Register<MainUI>("MainUI")
-        .Field("moneyText", &MainUI::moneyText)
-        .Field("levelText", &MainUI::levelText)
-        .Field("ticketText", &MainUI::ticketText)
-        .Field("dollarText", &MainUI::dollarText)
-        .Field("speedButton", &MainUI::speedButton);
-    reg.Register<WelcomeUI>("WelcomeUI").Field("okButton", &WelcomeUI::okButton);
-    reg.Register<MaskUI>("MaskUI");
 }
 
 void RegisterAllComponents()
@@ -95,5 +66,7 @@ void RegisterAllComponents()
     engine::RegisterAnimComponents();
     engine::RegisterPhysicsComponents();
     framework::RegisterFrameworkComponents();
-    RegisterGameComponents();
+    RegisterAppComponents();
+    RegisterSceneComponents();
+    RegisterScreenComponents();
 }

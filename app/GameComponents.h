@@ -1,6 +1,5 @@
 #pragma once
-// Registers the component types of the shell, the farm scene and the screens, so templates can name them.
-// The program and the packer call it after the engine's own registrations.
-void RegisterGameComponents();
+// Registers the shell's component types; scene/ and screens/ register theirs next to their classes.
+void RegisterAppComponents();
 // The engine's and the framework's types, then the game's: everything a template of this game may use.
 void RegisterAllComponents();

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the screens' component types, so screen templates can name them.
+void RegisterScreenComponents();

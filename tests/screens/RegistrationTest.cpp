@@ -1,0 +1,16 @@
+#include <gtest/gtest.h>
+
+#include "app/GameComponents.h"
+#include "engine/core/ComponentRegistry.h"
+
+namespace {
+
+// A screen template is named after its screen class, and the class is registered under the same name.
+TEST(ScreenRegistration, EveryScreenTypeIsKnownByName)
+{
+    RegisterAllComponents();
+    for (const char* name : {"MainUI", "WelcomeUI", "MaskUI"})
+        EXPECT_NE(engine::ComponentRegistry::Instance().Find(name), nullptr) << name;
+}
+
+}  // namespace
