@@ -1,28 +1,14 @@
-#include <fstream>
-#include <sstream>
-
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
-#include "LoopbackServer.h"
 #include "app/ConfigSource.h"
 #include "engine/core/MainThread.h"
 #include "engine/platform/Http.h"
 #include "model/FishRunner.h"
 
-#ifndef POND_SOURCE_ROOT
-#define POND_SOURCE_ROOT "."
-#endif
-
 namespace {
 
-std::string ShippedConfig()
-{
-    std::ifstream in(std::string(POND_SOURCE_ROOT) + "/content/config/config.json");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using apptest::ShippedConfig;
 
 // Pumps the main-thread queue until the task is done (bounded by the request's own time-out).
 template <class T>

@@ -1,6 +1,3 @@
-#include <fstream>
-#include <sstream>
-
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
@@ -17,13 +14,7 @@
 
 namespace {
 
-std::string ShippedConfig()
-{
-    std::ifstream in(std::string(POND_SOURCE_ROOT) + "/content/config/config.json");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using apptest::ShippedConfig;
 
 class GameEntryTest : public ::testing::Test {
 protected:

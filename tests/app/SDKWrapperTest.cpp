@@ -76,7 +76,7 @@ TEST_F(SDKWrapperTest, OnAppsFlyerReturnStatusAsksForTheCampaignAndSurvivesABadN
         EXPECT_TRUE(sdk.isAppsFlyerReturn) << bad;
         EXPECT_EQ(sdk.AppsFlyerStatus, 1) << bad;
     }
-    EXPECT_GE(log.Errors(), 5);
+    EXPECT_GE(log.Failures(), 5);
 }
 
 TEST_F(SDKWrapperTest, TestFlags)

@@ -1,6 +1,3 @@
-#include <fstream>
-#include <sstream>
-
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
@@ -19,13 +16,7 @@
 
 namespace {
 
-std::string ShippedConfig()
-{
-    std::ifstream in(std::string(POND_SOURCE_ROOT) + "/content/config/config.json");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using apptest::ShippedConfig;
 
 std::shared_ptr<engine::ObjectTemplate> Screen(const std::string& name)
 {

@@ -4,11 +4,9 @@
 // names of other content listed in the README).
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,16 +16,12 @@
 
 #include "model/FishRunner.h"
 #include "model/LocalData.h"
+#include "tests/support/Content.h"
+#include "tests/support/Files.h"
 
 namespace {
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using pondtest::ReadText;
 
 const std::vector<std::string> ReservedKeys = {
     "money",
@@ -62,13 +56,13 @@ class ShippedDocument : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        text = ReadFile(POND_CONFIG_DOCUMENT);
-        readme = ReadFile(POND_CONFIG_README);
+        text = pondtest::ShippedConfig();
+        readme = ReadText(pondtest::ContentDir() / "config" / "README.md");
     }
 
     void SetUp() override
     {
-        ASSERT_FALSE(text.empty()) << "cannot read " << POND_CONFIG_DOCUMENT;
+        ASSERT_FALSE(text.empty()) << "the shipped configuration is empty";
         LocalData::Reset();
         runner = &FishRunner::CreateFromJson(text);
         json = nlohmann::json::parse(text);

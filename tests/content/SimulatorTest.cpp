@@ -1,33 +1,27 @@
 // The economy simulator on the shipped document (the early game must feel
 // alive) and on bad input (clear error, exit status 2).
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/Content.h"
+#include "tests/support/Files.h"
+#include "tests/support/TempDir.h"
 #include "tools/simulate/Simulator.h"
 
 namespace {
 
 using ::testing::HasSubstr;
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using pondtest::ReadText;
 
 struct ToolRun {
     int status = -1;
@@ -50,14 +44,13 @@ ToolRun RunTool(const std::string& arguments)
 
 class TempDocument {
 public:
-    TempDocument(const std::string& name, const std::string& text)
-        : path(std::filesystem::temp_directory_path() / ("pond-content-" + std::to_string(::getpid()) + "-" + name))
+    TempDocument(const std::string& name, const std::string& text) : path(folder / name)
     {
-        std::ofstream(path, std::ios::binary) << text;
+        pondtest::WriteText(path, text);
     }
-    ~TempDocument() { std::filesystem::remove(path); }
     std::string Quoted() const { return "'" + path.string() + "'"; }
 
+    pondtest::TempDir folder;
     std::filesystem::path path;
 };
 
@@ -73,7 +66,7 @@ TEST(SimulatorCore, EarlyGameBuysWithinAMinuteAndLevelsUp)
 {
     SimulationOptions options;
     options.hours = 5.0 / 60.0;
-    SimulationResult result = RunSimulation(ReadFile(POND_CONFIG_DOCUMENT), options);
+    SimulationResult result = RunSimulation(pondtest::ShippedConfig(), options);
 
     ASSERT_GT(result.upgrades, 0);
     EXPECT_LE(result.firstUpgradeTime, 60.0) << result.firstUpgradeId;
@@ -90,7 +83,7 @@ TEST(SimulatorCore, EarlyGameBuysWithinAMinuteAndLevelsUp)
     EXPECT_EQ(result.endLevel, result.rows.back().level);
 
     // The same seed gives the same table.
-    SimulationResult again = RunSimulation(ReadFile(POND_CONFIG_DOCUMENT), options);
+    SimulationResult again = RunSimulation(pondtest::ShippedConfig(), options);
     ASSERT_EQ(again.rows.size(), result.rows.size());
     for (std::size_t i = 0; i < result.rows.size(); ++i) EXPECT_EQ(FormatRow(again.rows[i]), FormatRow(result.rows[i]));
 }
@@ -101,8 +94,8 @@ TEST(SimulatorCore, ReadmeTableIsCurrent)
 {
     SimulationOptions options;  // the defaults the README's table uses
     options.hours = 10.0 / 60.0;
-    SimulationResult result = RunSimulation(ReadFile(POND_CONFIG_DOCUMENT), options);
-    const std::string readme = ReadFile(POND_CONFIG_README);
+    SimulationResult result = RunSimulation(pondtest::ShippedConfig(), options);
+    const std::string readme = ReadText(pondtest::ContentDir() / "config" / "README.md");
     ASSERT_THAT(readme, HasSubstr(TableHeader()));
     ASSERT_FALSE(result.rows.empty());
     for (const LevelRow& row : result.rows)
@@ -111,7 +104,8 @@ TEST(SimulatorCore, ReadmeTableIsCurrent)
 
 TEST(SimulatorTool, PrintsTheTableOfTheShippedDocument)
 {
-    ToolRun run = RunTool("--hours 0.05 --seed 7 '" + std::string(POND_CONFIG_DOCUMENT) + "'");
+    ToolRun run =
+        RunTool("--hours 0.05 --seed 7 '" + (pondtest::ContentDir() / "config" / "config.json").string() + "'");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_THAT(run.output, HasSubstr(TableHeader()));
     // Bought within the first game minute.
@@ -121,7 +115,7 @@ TEST(SimulatorTool, PrintsTheTableOfTheShippedDocument)
 
 TEST(SimulatorTool, BadInputEndsWithStatusTwoAndSaysWhy)
 {
-    const std::string shipped = ReadFile(POND_CONFIG_DOCUMENT);
+    const std::string shipped = pondtest::ShippedConfig();
     ASSERT_FALSE(shipped.empty());
     const TempDocument truncated("truncated.json", shipped.substr(0, shipped.size() / 2));
     const TempDocument wrongType("wrong-type.json", Edited(shipped, [](nlohmann::json& doc) {
@@ -137,7 +131,7 @@ TEST(SimulatorTool, BadInputEndsWithStatusTwoAndSaysWhy)
         std::string arguments;
         std::string expected;
     };
-    const std::string doc = "'" + std::string(POND_CONFIG_DOCUMENT) + "'";
+    const std::string doc = "'" + (pondtest::ContentDir() / "config" / "config.json").string() + "'";
     const Case cases[] = {
         {truncated.Quoted(), "rejected"},
         {wrongType.Quoted(), "fields[2].seats[0].maxFishNum"},

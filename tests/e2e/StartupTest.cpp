@@ -6,39 +6,18 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/app/LoopbackServer.h"
-#include "tests/e2e/ProgramRunner.h"
+#include "tests/support/Files.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/Program.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
+namespace e2e = pondtest;
+namespace apptest = pondtest;
 
 namespace {
 
-class TempDir {
-public:
-    TempDir()
-    {
-        std::random_device rd;
-        path_ = fs::temp_directory_path() / ("pond-e2e-" + std::to_string(rd()) + std::to_string(rd()));
-        fs::create_directories(path_);
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-std::string ReadAll(const fs::path& file)
-{
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using pondtest::TempDir;
 
 // "money=12.50" in a line -> 12.5
 double MoneyIn(const std::string& line)
@@ -107,12 +86,12 @@ TEST_F(Pondkeeper, OldUserDataIsCarriedOverOnceAndProgressSurvivesARestart)
     auto second = Run({"--frames", "300"});
     ASSERT_EQ(second.exitStatus, 0) << Describe(second);
     EXPECT_DOUBLE_EQ(MoneyIn(second.First("started ")), saved) << Describe(second);
-    EXPECT_EQ(ReadAll(data.Path() / "userData.log"), "money|1\n");
+    EXPECT_EQ(pondtest::ReadText(data.Path() / "userData.log"), "money|1\n");
 }
 
 TEST_F(Pondkeeper, OnlineConfigurationComesFromTheServer)
 {
-    const std::string doc = ReadAll(fs::path(POND_SOURCE_ROOT) / "content/config/config.json");
+    const std::string doc = pondtest::ReadText(fs::path(POND_SOURCE_ROOT) / "content/config/config.json");
     apptest::LoopbackServer server(apptest::LoopbackServer::Mode::Answer, 200, doc);
     const std::string host = HostFile(R"({"testFlags": ["online_config"], "configServer": ")" + server.Url() + "\"}");
     auto r = Run({"--host", host, "--frames", "400"});
@@ -129,7 +108,7 @@ TEST_F(Pondkeeper, AHostThatNeverReportsTheAttributionDelaysStartUpOnlyForAWhile
     ASSERT_EQ(r.exitStatus, 0) << Describe(r);
     EXPECT_TRUE(r.Has("started ")) << Describe(r);
     EXPECT_NE(r.errors.find("no attribution status"), std::string::npos) << Describe(r);
-    const std::string events = ReadAll(data.Path() / "host-events.jsonl");
+    const std::string events = pondtest::ReadText(data.Path() / "host-events.jsonl");
     std::size_t asks = 0;
     for (std::size_t at = 0; (at = events.find("RequestAppsFlyerStatus", at)) != std::string::npos; ++at) ++asks;
     // Asked at start, then twice a second while waiting, not once a frame.
@@ -167,7 +146,7 @@ TEST_F(Pondkeeper, BadOnlineConfigurationStopsStartUpClearlyAndKeepsStoredProgre
         EXPECT_FALSE(r.Has("started ")) << Describe(r);
         std::string logs;
         for (auto& f : fs::directory_iterator(data.Path()))
-            if (f.path().extension() == ".txt") logs += ReadAll(f.path());
+            if (f.path().extension() == ".txt") logs += pondtest::ReadText(f.path());
         EXPECT_NE(logs.find("start-up stopped"), std::string::npos) << "the day's log file tells why";
     }
 
@@ -206,7 +185,7 @@ TEST_F(Pondkeeper, TapsReachTheFarmAndTheHostHearsOfThem)
                                {"time": 5.5, "type": "down", "x": 300, "y": 600}, {"time": 5.55, "type": "up", "x": 300, "y": 600}])";
     auto r = Run({"--input", input.string(), "--seconds", "7"});
     ASSERT_EQ(r.exitStatus, 0) << Describe(r);
-    const std::string events = ReadAll(data.Path() / "host-events.jsonl");
+    const std::string events = pondtest::ReadText(data.Path() / "host-events.jsonl");
     std::size_t vibrations = 0;
     for (std::size_t at = 0; (at = events.find("\"vibration\"", at)) != std::string::npos; ++at) ++vibrations;
     EXPECT_EQ(vibrations, 2u) << events;

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/framework/BundleFixture.h"
+#include "tests/support/Bundles.h"
 
 using namespace framework;
-using namespace framework::test;
+using namespace pondtest;
 
 namespace {
 

@@ -16,10 +16,12 @@
 #include "engine/platform/Paths.h"
 #include "framework/LogMgr.h"
 #include "framework/LogWriter.h"
-#include "tests/framework/TestSupport.h"
+#include "tests/support/Files.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 using namespace framework;
-using namespace framework::test;
+using namespace pondtest;
 using namespace std::chrono_literals;
 
 namespace {
@@ -42,7 +44,7 @@ struct Record {
 // Splits the file into records: each begins with "\r\n" and holds two lines.
 std::vector<Record> ReadRecords(const std::filesystem::path& path)
 {
-    std::string text = ReadFileText(path);
+    std::string text = ReadText(path);
     std::vector<Record> records;
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -90,7 +92,7 @@ TEST_F(LogWriterTest, WritesEngineMessagesInOrderIntoTheDaysFile)
 {
     LogWriter::Options options;
     options.clock = [] { return LocalNoon(2026, 12, 30); };
-    LogWriter writer(dir.path, options);
+    LogWriter writer(dir.Path(), options);
     writer.Start();
     engine::Log::Info("first");
     engine::Log::Write(engine::LogType::Exception, "second", "stack line");
@@ -98,7 +100,7 @@ TEST_F(LogWriterTest, WritesEngineMessagesInOrderIntoTheDaysFile)
     ASSERT_TRUE(writer.WaitIdle(10s));
     writer.Stop();
 
-    EXPECT_EQ(writer.FilePath(), dir.path / "2026-12-30.txt");
+    EXPECT_EQ(writer.FilePath(), dir.Path() / "2026-12-30.txt");
     auto records = ReadRecords(writer.FilePath());
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0].condition, "first");
@@ -120,9 +122,9 @@ TEST_F(LogWriterTest, AppendsToAnExistingFileAndKeepsTheFirstDayPastMidnight)
     LogWriter::Options options;
     options.clock = [&] { return LocalNoon(2026, 12, day.load()); };
     {
-        std::ofstream(dir.path / "2026-12-30.txt", std::ios::binary) << "\r\nold\told\tLog\n\n";
+        std::ofstream(dir.Path() / "2026-12-30.txt", std::ios::binary) << "\r\nold\told\tLog\n\n";
     }
-    LogWriter writer(dir.path, options);
+    LogWriter writer(dir.Path(), options);
     writer.Start();
     engine::Log::Info("before midnight");
     day = 31;
@@ -130,17 +132,17 @@ TEST_F(LogWriterTest, AppendsToAnExistingFileAndKeepsTheFirstDayPastMidnight)
     ASSERT_TRUE(writer.WaitIdle(10s));
     writer.Stop();
 
-    auto records = ReadRecords(dir.path / "2026-12-30.txt");
+    auto records = ReadRecords(dir.Path() / "2026-12-30.txt");
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0].condition, "old");
     EXPECT_EQ(records[2].condition, "after midnight");
     EXPECT_EQ(records[2].time, "2026-12-31 12:00:00");
-    EXPECT_FALSE(std::filesystem::exists(dir.path / "2026-12-31.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "2026-12-31.txt"));
 }
 
 TEST_F(LogWriterTest, ManyThreadsGiveWholeRecordsInPerThreadOrder)
 {
-    LogWriter writer(dir.path);
+    LogWriter writer(dir.Path());
     writer.Start();
     constexpr int kThreads = 6;
     constexpr int kEach = 400;
@@ -167,7 +169,7 @@ TEST_F(LogWriterTest, ManyThreadsGiveWholeRecordsInPerThreadOrder)
 
 TEST_F(LogWriterTest, StopWritesWhatIsStillQueued)
 {
-    LogWriter writer(dir.path);
+    LogWriter writer(dir.Path());
     writer.Start();
     for (int i = 0; i < 500; ++i) engine::Log::Info("m" + std::to_string(i));
     writer.Stop();  // no wait: the queue may still be full
@@ -179,8 +181,8 @@ TEST_F(LogWriterTest, StopWritesWhatIsStillQueued)
 TEST_F(LogWriterTest, FileThatNeverOpensStopsQueueing)
 {
     // A plain file where the folder should be: the log file cannot be created.
-    std::ofstream(dir.path / "blocker") << "x";
-    LogWriter writer(dir.path / "blocker");
+    std::ofstream(dir.Path() / "blocker") << "x";
+    LogWriter writer(dir.Path() / "blocker");
     writer.Start();
     ASSERT_TRUE(writer.WaitIdle(10s));
     EXPECT_TRUE(writer.OpenFailed());
@@ -194,10 +196,10 @@ TEST_F(LogWriterTest, FailedWritesDoNotStopLogging)
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     LogWriter::Options options;
     options.clock = [] { return LocalNoon(2026, 12, 30); };
-    auto file = dir.path / "2026-12-30.txt";
+    auto file = dir.Path() / "2026-12-30.txt";
     std::filesystem::create_symlink("/dev/full", file);  // every write fails with "no space"
 
-    LogWriter writer(dir.path, options);
+    LogWriter writer(dir.Path(), options);
     writer.Start();
     engine::Log::Info("lost 1");
     engine::Log::Info("lost 2");
@@ -217,7 +219,7 @@ TEST_F(LogWriterTest, QueueIsBoundedAndSaysWhatItDropped)
 {
     LogWriter::Options options;
     options.maxQueued = 5;
-    LogWriter writer(dir.path, options);
+    LogWriter writer(dir.Path(), options);
     writer.Receive(engine::LogType::Log, "ignored", "");
     writer.Start();
     ASSERT_TRUE(writer.WaitIdle(10s));
@@ -245,7 +247,7 @@ namespace {
 
 class LogMgrTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Paths::SetPersistentDataPath(dir.path / "data"); }
+    void SetUp() override { engine::Paths::SetPersistentDataPath(dir.Path() / "data"); }
     void TearDown() override
     {
         world.Clear();
@@ -263,7 +265,7 @@ TEST_F(LogMgrTest, CapturesFromCreationToDestruction)
     LogMgr* manager = LogMgr::Instance();
     ASSERT_NE(manager->Writer(), nullptr);
     std::filesystem::path file = manager->Writer()->FilePath();
-    EXPECT_EQ(file.parent_path(), dir.path / "data");
+    EXPECT_EQ(file.parent_path(), dir.Path() / "data");
     engine::Log::Error("captured");
     world.Destroy(manager->GetGameObject());
     world.ProcessDestroys();
@@ -283,5 +285,5 @@ TEST_F(LogMgrTest, DisabledOnTheSceneObjectMakesNoFile)
     object->SetActive(true);
     EXPECT_EQ(manager->Writer(), nullptr);
     engine::Log::Error("nowhere");
-    EXPECT_FALSE(std::filesystem::exists(dir.path / "data"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "data"));
 }

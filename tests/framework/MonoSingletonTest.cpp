@@ -8,10 +8,10 @@
 #include "engine/core/World.h"
 #include "framework/Extensions.h"
 #include "framework/MonoSingleton.h"
-#include "tests/framework/TestSupport.h"
+#include "tests/support/LogCapture.h"
 
 using namespace framework;
-using namespace framework::test;
+using namespace pondtest;
 
 namespace {
 

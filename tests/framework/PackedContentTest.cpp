@@ -5,27 +5,18 @@
 #include <string>
 
 #include "engine/assets/Asset.h"
-#include "tests/framework/BundleFixture.h"
+#include "tests/support/Bundles.h"
+#include "tests/support/Files.h"
 #include "tools/packer/Packer.h"
 
 using namespace framework;
-using namespace framework::test;
-
-namespace {
-
-void WriteText(const std::filesystem::path& file, const std::string& text)
-{
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
-
-}  // namespace
+using namespace pondtest;
 
 // Content packed by the packer, loaded the way the application starts: the manifest bundle first, then each
 // bundle with its dependencies; unloaded at the end.
 TEST_F(BundleTest, PackedContentLoadsWithItsDependenciesAndUnloads)
 {
-    std::filesystem::path content = dir.path / "content";
+    std::filesystem::path content = dir.Path() / "content";
     WriteText(content / "manifest.json", R"({"bundles": [
         {"name": "config"},
         {"name": "font"},
@@ -37,7 +28,7 @@ TEST_F(BundleTest, PackedContentLoadsWithItsDependenciesAndUnloads)
     WriteText(content / "prefab" / "readme.txt", "prefab text");
     packer::PackOptions options;
     options.content = content;
-    options.out = dir.path / "StreamingAssets";
+    options.out = dir.Path() / "StreamingAssets";
     packer::PackResult packed = packer::Pack(options);
     ASSERT_TRUE(packed.Ok()) << (packed.errors.empty() ? packed.writeError : packed.errors[0].Text());
 

@@ -5,10 +5,10 @@
 
 #include "engine/assets/Asset.h"
 #include "framework/PathHelper.h"
-#include "tests/framework/BundleFixture.h"
+#include "tests/support/Bundles.h"
 
 using namespace framework;
-using namespace framework::test;
+using namespace pondtest;
 
 namespace {
 

@@ -8,11 +8,12 @@
 #include "engine/assets/TemplateDecoder.h"
 #include "engine/core/ObjectTemplate.h"
 #include "framework/UIManager.h"
-#include "tests/framework/BundleFixture.h"
 #include "tests/framework/TestScreens.h"
+#include "tests/support/Bundles.h"
 
 using namespace framework;
 using namespace framework::test;
+using namespace pondtest;
 
 namespace {
 

@@ -14,10 +14,11 @@
 #include "framework/UI.h"
 #include "framework/UIManager.h"
 #include "tests/framework/TestScreens.h"
-#include "tests/framework/TestSupport.h"
+#include "tests/support/LogCapture.h"
 
 using namespace framework;
 using namespace framework::test;
+using namespace pondtest;
 
 namespace {
 

@@ -1,10 +1,8 @@
 #pragma once
 // Shared set-up of the model tests: a fake store, a recording host, a fixed
 // clock, a seeded random source and the fixture document.
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +16,7 @@
 #include "model/ModelHost.h"
 #include "model/Timers.h"
 #include "model/Tracker.h"
+#include "tests/support/Files.h"
 
 using OJson = nlohmann::ordered_json;
 
@@ -72,13 +71,7 @@ struct FakeStore {
     }
 };
 
-inline std::string ReadFixtureText()
-{
-    std::ifstream in(std::string(MODEL_FIXTURE_DIR) + "/fixture.json");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
+inline std::string ReadFixtureText() { return pondtest::ReadText(std::string(MODEL_FIXTURE_DIR) + "/fixture.json"); }
 
 inline OJson FixtureJson() { return OJson::parse(ReadFixtureText()); }
 

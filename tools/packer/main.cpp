@@ -1,19 +1,16 @@
 #include "tools/packer/Packer.h"
 
-#ifdef POND_PACKER_WITH_GAME
 #include <exception>
 
 #include "app/GameComponents.h"
 #include "engine/anim/SkeletonPackerCheck.h"
 #include "engine/render/Mesh.h"
-#endif
 
 // Templates are checked against the component registry of this process, filled the same way the game fills it at
 // start-up, so a template naming an unknown component or field fails the build; meshes are parsed as the game
 // parses them.
 int main(int argc, char** argv)
 {
-#ifdef POND_PACKER_WITH_GAME
     RegisterAllComponents();
     packer::AddValidator(engine::AssetType::SkeletonData,
                          [](const packer::SourceAsset& asset, const packer::Content& content,
@@ -31,6 +28,5 @@ int main(int argc, char** argv)
                                  out.Error(asset.shownFile, "", e.what());
                              }
                          });
-#endif
     return packer::RunPacker(argc, argv);
 }

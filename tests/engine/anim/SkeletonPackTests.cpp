@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +9,7 @@
 #include "engine/anim/SkeletonPackerCheck.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/render/RenderAssets.h"
+#include "tests/support/TempDir.h"
 #include "tools/packer/Packer.h"
 
 using namespace engine;
@@ -20,12 +19,12 @@ namespace {
 
 // A content folder holding only the spine bundle of the real content.
 struct PackFixture : ::testing::Test {
-    fs::path root = fs::temp_directory_path() / ("pond_anim_pack_" + std::to_string(::getpid()));
+    pondtest::TempDir temp;
+    fs::path root = temp.Path();
     fs::path content = root / "content";
     fs::path out = root / "out";
     void SetUp() override
     {
-        fs::remove_all(root);
         fs::create_directories(content);
         fs::copy(fs::path(POND_CONTENT_DIR) / "spine", content / "spine", fs::copy_options::recursive);
         std::ofstream(content / "manifest.json") << R"({"bundles": [{"name": "spine"}]})";
@@ -35,11 +34,7 @@ struct PackFixture : ::testing::Test {
         packer::AddValidator(AssetType::Template,
                              [](const auto& a, const auto& c, auto& d) { CheckSkeletonUses(a, c, d); });
     }
-    void TearDown() override
-    {
-        packer::ClearValidators();
-        fs::remove_all(root);
-    }
+    void TearDown() override { packer::ClearValidators(); }
     void Edit(const std::string& file, const std::function<void(nlohmann::json&)>& change)
     {
         nlohmann::json doc = nlohmann::json::parse(std::ifstream(content / "spine" / file));

@@ -9,6 +9,8 @@
 #include "engine/assets/BundleWriter.h"
 #include "engine/core/Log.h"
 #include "tests/engine/assets/BundleFixture.h"
+#include "tests/support/Files.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -53,7 +55,7 @@ class BundleOpenErrorTest : public ::testing::TestWithParam<OpenCase> {};
 TEST_P(BundleOpenErrorTest, RefusesWithAClearError)
 {
     const OpenCase& c = GetParam();
-    fixture::TempDir dir;
+    pondtest::TempDir dir;
     fs::path file = dir.Path() / "prefab";
     c.make(file);
     try {
@@ -79,15 +81,15 @@ TEST_P(BundleOpenErrorTest, RefusesWithAClearError)
 const OpenCase kOpenCases[] = {
     {"MissingFile", [](const fs::path&) {}, BundleErrorKind::Missing, "no bundle file"},
     {"Directory", [](const fs::path& f) { fs::create_directories(f); }, BundleErrorKind::Missing, "not a regular file"},
-    {"EmptyFile", [](const fs::path& f) { fixture::WriteFile(f, ""); }, BundleErrorKind::Truncated, "empty"},
+    {"EmptyFile", [](const fs::path& f) { pondtest::WriteText(f, ""); }, BundleErrorKind::Truncated, "empty"},
     {"TruncatedZip",
      [](const fs::path& f) {
          WriteGoodBundle(f);
-         std::string bytes = fixture::ReadFile(f);
-         fixture::WriteFile(f, bytes.substr(0, bytes.size() / 2));
+         std::string bytes = pondtest::ReadText(f);
+         pondtest::WriteText(f, bytes.substr(0, bytes.size() / 2));
      },
      BundleErrorKind::Truncated, "truncated"},
-    {"NotAZip", [](const fs::path& f) { fixture::WriteFile(f, "{\"this is\": \"json\"}"); }, BundleErrorKind::NotZip,
+    {"NotAZip", [](const fs::path& f) { pondtest::WriteText(f, "{\"this is\": \"json\"}"); }, BundleErrorKind::NotZip,
      "not a zip archive"},
     {"MissingIndex",
      [](const fs::path& f) {
@@ -134,16 +136,16 @@ class BundleReadErrorTest : public ::testing::TestWithParam<ReadCase> {};
 TEST_P(BundleReadErrorTest, RefusesWithAClearError)
 {
     const ReadCase& c = GetParam();
-    fixture::TempDir dir;
+    pondtest::TempDir dir;
     fs::path file = dir.Path() / "prefab";
     WriteGoodBundle(file);
     if (c.kind == BundleErrorKind::ReadFailed) {
         // Damage the stored payload: the directory stays intact, the checksum does not match.
-        std::string bytes = fixture::ReadFile(file);
+        std::string bytes = pondtest::ReadText(file);
         auto at = bytes.find(std::string(100, 'x'));
         ASSERT_NE(at, std::string::npos);
         bytes[at + 50] = 'y';
-        fixture::WriteFile(file, bytes);
+        pondtest::WriteText(file, bytes);
     }
     auto bundle = AssetBundle::Open(file);
     try {
@@ -183,7 +185,7 @@ TEST(BundlePathTest, RefusesNamesThatLeaveTheFolder)
 
 TEST(BundleWriterTest, LastAssetOfANameWinsInTheReaderAndTheScenesFlagRoundTrips)
 {
-    fixture::TempDir dir;
+    pondtest::TempDir dir;
     BundleWriter writer("twice", true);
     writer.AddText("same", AssetType::Text, "assets/1.txt", "first");
     writer.AddText("same", AssetType::Text, "assets/2.txt", "second");

@@ -11,13 +11,16 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/ObjectTemplate.h"
 #include "tests/engine/assets/BundleFixture.h"
+#include "tests/support/Files.h"
+#include "tests/support/Pump.h"
+#include "tests/support/TempDir.h"
 #include "tools/packer/Packer.h"
 #include "tools/packer/Pictures.h"
 
 namespace {
 
 using namespace engine;
-using fixture::PumpUntil;
+using pondtest::PumpUntil;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -25,7 +28,7 @@ class BundleLoadTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        dir_ = new fixture::TempDir();
+        dir_ = new pondtest::TempDir();
         fixture::MakeContent(dir_->Path() / "content");
         packer::PackResult result = packer::Pack({dir_->Path() / "content", dir_->Path() / "StreamingAssets"});
         ASSERT_TRUE(result.Ok()) << (result.errors.empty() ? result.writeError : result.errors[0].Text());
@@ -44,10 +47,10 @@ protected:
     {
         return dir_->Path() / "StreamingAssets" / "AssetBundle" / name;
     }
-    static fixture::TempDir* dir_;
+    static pondtest::TempDir* dir_;
 };
 
-fixture::TempDir* BundleLoadTest::dir_ = nullptr;
+pondtest::TempDir* BundleLoadTest::dir_ = nullptr;
 
 TEST_F(BundleLoadTest, ManifestListsDependenciesFirstAndAnswersTransitiveQueries)
 {
@@ -114,7 +117,7 @@ TEST_F(BundleLoadTest, SyncLoadReadsAssetsByNameAndType)
     auto font = AssetBundle::Open(Bundle("font"));
     auto ttf = font->LoadAsset<BinaryAsset>("DejaVuSans", AssetType::Font);
     ASSERT_NE(ttf, nullptr);
-    EXPECT_EQ(ttf->Data().size(), fixture::ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf").size());
+    EXPECT_EQ(ttf->Data().size(), pondtest::ReadText("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf").size());
 }
 
 TEST_F(BundleLoadTest, LoadAllAssetsGivesEveryAssetInIndexOrder)

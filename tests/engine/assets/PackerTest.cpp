@@ -5,6 +5,8 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "tests/engine/assets/BundleFixture.h"
+#include "tests/support/Files.h"
+#include "tests/support/TempDir.h"
 #include "tools/packer/Packer.h"
 
 namespace {
@@ -33,7 +35,7 @@ class PackerRejectsTest : public ::testing::TestWithParam<BadContent> {};
 TEST_P(PackerRejectsTest, NamesTheFileAndThePlace)
 {
     const BadContent& c = GetParam();
-    fixture::TempDir dir;
+    pondtest::TempDir dir;
     const fs::path content = dir.Path() / "content";
     fixture::MakeContent(content);
     c.spoil(content);
@@ -50,7 +52,7 @@ TEST_P(PackerRejectsTest, NamesTheFileAndThePlace)
 
 void SetManifest(const fs::path& content, const char* bundles)
 {
-    fixture::WriteFile(content / "manifest.json", std::string("{\"bundles\": [") + bundles + "]}");
+    pondtest::WriteText(content / "manifest.json", std::string("{\"bundles\": [") + bundles + "]}");
 }
 
 const BadContent kBadContent[] = {
@@ -75,50 +77,50 @@ const BadContent kBadContent[] = {
      "manifest.json", "/bundles/0/dependencies/0", "depends on itself"},
     {"UpperCaseBundle", [](const fs::path& c) { SetManifest(c, R"({"name": "Prefab"})"); }, "manifest.json",
      "/bundles/0/name", "not a bundle name"},
-    {"ManifestNotJson", [](const fs::path& c) { fixture::WriteFile(c / "manifest.json", "{\n  \"bundles\": [,]\n}"); },
+    {"ManifestNotJson", [](const fs::path& c) { pondtest::WriteText(c / "manifest.json", "{\n  \"bundles\": [,]\n}"); },
      "manifest.json", "line 2", "not valid JSON"},
-    {"FolderNotInManifest", [](const fs::path& c) { fixture::WriteFile(c / "tex-seat/seat.svg", fixture::kSvg); },
+    {"FolderNotInManifest", [](const fs::path& c) { pondtest::WriteText(c / "tex-seat/seat.svg", fixture::kSvg); },
      "tex-seat", "", "not a bundle listed in manifest.json"},
     {"BundleWithoutFolder", [](const fs::path& c) { fs::remove_all(c / "audio"); }, "manifest.json", "",
      "bundle \"audio\" has no folder"},
-    {"DuplicateAssetName", [](const fs::path& c) { fixture::WriteFile(c / "tex-ui/more/card0.txt", "x"); },
+    {"DuplicateAssetName", [](const fs::path& c) { pondtest::WriteText(c / "tex-ui/more/card0.txt", "x"); },
      "tex-ui/more/card0.txt", "", "asset name \"card0\" is already used in bundle \"tex-ui\""},
-    {"BadJson", [](const fs::path& c) { fixture::WriteFile(c / "config/config.json", "{\"farms\": [1, 2,\n  }"); },
+    {"BadJson", [](const fs::path& c) { pondtest::WriteText(c / "config/config.json", "{\"farms\": [1, 2,\n  }"); },
      "config/config.json", "line 2, column", "not valid JSON"},
-    {"UnknownKindOfFile", [](const fs::path& c) { fixture::WriteFile(c / "audio/GetCoin.mp3", "ID3"); },
+    {"UnknownKindOfFile", [](const fs::path& c) { pondtest::WriteText(c / "audio/GetCoin.mp3", "ID3"); },
      "audio/GetCoin.mp3", "", "unknown kind of file"},
     {"AtlasNamesAMissingSprite",
      [](const fs::path& c) {
-         fixture::WriteFile(c / "tex-ui/UIAtlas.atlas.json", R"({"sprites": ["card0", "card9"]})");
+         pondtest::WriteText(c / "tex-ui/UIAtlas.atlas.json", R"({"sprites": ["card0", "card9"]})");
      },
      "tex-ui/UIAtlas.atlas.json", "/sprites/1/name", "no texture \"card9\" in bundle \"tex-ui\""},
     {"AtlasRectOutsideItsTexture",
      [](const fs::path& c) {
-         fixture::WriteFile(c / "tex-ui/UIAtlas.atlas.json",
-                            R"({"sprites": [{"name": "a", "texture": "sheet", "rect": [40, 0, 32, 32]}]})");
+         pondtest::WriteText(c / "tex-ui/UIAtlas.atlas.json",
+                             R"({"sprites": [{"name": "a", "texture": "sheet", "rect": [40, 0, 32, 32]}]})");
      },
      "tex-ui/UIAtlas.atlas.json", "/sprites/0/rect", "outside texture \"sheet\" (64 x 32)"},
-    {"BrokenSvg", [](const fs::path& c) { fixture::WriteFile(c / "tex-ui/card0.svg", "just text"); },
+    {"BrokenSvg", [](const fs::path& c) { pondtest::WriteText(c / "tex-ui/card0.svg", "just text"); },
      "tex-ui/card0.svg", "", "not an SVG picture"},
     {"UnknownSystemFont",
      [](const fs::path& c) {
-         fixture::WriteFile(c / "font/DejaVuSans.font.json", R"({"system": "../../etc/passwd"})");
+         pondtest::WriteText(c / "font/DejaVuSans.font.json", R"({"system": "../../etc/passwd"})");
      },
      "font/DejaVuSans.font.json", "/system", "not a font name"},
     {"TemplateWithUnknownComponent",
      [](const fs::path& c) {
-         fixture::WriteFile(
+         pondtest::WriteText(
              c / "prefab/MainUI.template.json",
              R"({"name": "MainUI", "children": [{"name": "Bar", "components": [{"type": "NoSuchThing"}]}]})");
      },
      "prefab/MainUI.template.json", "/children/0/components/0/type", "unknown component \"NoSuchThing\""},
     {"TemplateWithUnknownTransformField",
      [](const fs::path& c) {
-         fixture::WriteFile(c / "prefab/MainUI.template.json", R"({"name": "MainUI", "transform": {"colour": 1}})");
+         pondtest::WriteText(c / "prefab/MainUI.template.json", R"({"name": "MainUI", "transform": {"colour": 1}})");
      },
      "prefab/MainUI.template.json", "/transform/colour", "has no field \"colour\""},
-    {"NotAWav", [](const fs::path& c) { fixture::WriteFile(c / "audio/GetCoin.wav", "RIFF"); }, "audio/GetCoin.wav", "",
-     "not a WAV file"},
+    {"NotAWav", [](const fs::path& c) { pondtest::WriteText(c / "audio/GetCoin.wav", "RIFF"); }, "audio/GetCoin.wav",
+     "", "not a WAV file"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PackerRejectsTest, ::testing::ValuesIn(kBadContent),
@@ -126,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PackerRejectsTest, ::testing::ValuesIn(kBadConte
 
 TEST(PackerTest, RegisteredValidatorsRunPerAssetType)
 {
-    fixture::TempDir dir;
+    pondtest::TempDir dir;
     const fs::path content = dir.Path() / "content";
     fixture::MakeContent(content);
     std::vector<std::string> seen;
@@ -147,10 +149,10 @@ TEST(PackerTest, RegisteredValidatorsRunPerAssetType)
 
 TEST(PackerTest, SameContentGivesTheSameBytesAndStaleBundlesGo)
 {
-    fixture::TempDir dir;
+    pondtest::TempDir dir;
     const fs::path content = dir.Path() / "content";
     fixture::MakeContent(content);
-    fixture::WriteFile(dir.Path() / "a/AssetBundle/old-bundle", "left from an earlier build");
+    pondtest::WriteText(dir.Path() / "a/AssetBundle/old-bundle", "left from an earlier build");
     packer::PackResult first = packer::Pack({content, dir.Path() / "a"});
     packer::PackResult second = packer::Pack({content, dir.Path() / "b"});
     ASSERT_TRUE(first.Ok()) << AllErrors(first);
@@ -158,14 +160,14 @@ TEST(PackerTest, SameContentGivesTheSameBytesAndStaleBundlesGo)
     ASSERT_EQ(first.written.size(), 7u);  // six bundles and the manifest bundle
     for (const fs::path& file : first.written) {
         fs::path other = dir.Path() / "b/AssetBundle" / file.filename();
-        EXPECT_EQ(fixture::ReadFile(file), fixture::ReadFile(other)) << file;
+        EXPECT_EQ(pondtest::ReadText(file), pondtest::ReadText(other)) << file;
     }
     EXPECT_FALSE(fs::exists(dir.Path() / "a/AssetBundle/old-bundle"));
 }
 
 TEST(PackerTest, CommandLineExitStatus)
 {
-    fixture::TempDir dir;
+    pondtest::TempDir dir;
     const fs::path content = dir.Path() / "content";
     fixture::MakeContent(content);
     auto run = [](std::vector<std::string> args) {
@@ -179,7 +181,7 @@ TEST(PackerTest, CommandLineExitStatus)
     EXPECT_EQ(run({"packer", "--content", content.string()}), 2);
     EXPECT_EQ(run({"packer", "--bogus"}), 2);
     testing::internal::CaptureStderr();
-    fixture::WriteFile(content / "base/broken.json", "{");
+    pondtest::WriteText(content / "base/broken.json", "{");
     EXPECT_EQ(run({"packer", "--content", content.string(), "--out", out}), 2);
     EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr((content / "base/broken.json").string()));
 }

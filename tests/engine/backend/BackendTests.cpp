@@ -7,6 +7,7 @@
 
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/InputTimeline.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 
@@ -106,7 +107,8 @@ TEST(HeadlessBackend, DrawsInLogicalSpaceAndSavesPng)
     EXPECT_EQ(b->ReadLogicalPixel(100, 100), 0x000000FFu);
     EXPECT_EQ(b->ReadLogicalPixel(1000, 1800), 0x000000FFu);
 
-    auto path = std::filesystem::temp_directory_path() / "pond_backend_shot.png";
+    pondtest::TempDir temp;
+    auto path = temp / "shot.png";
     ASSERT_TRUE(b->SaveScreenshot(path.string(), &err)) << err;
     SDL_Surface* img = IMG_Load(path.string().c_str());
     ASSERT_TRUE(img);

@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "tests/support/LogCapture.h"
+
+using pondtest::LogCapture;
 
 using namespace engine;
 

@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
 #include "engine/core/World.h"
+#include "tests/support/LogCapture.h"
+
+using pondtest::LogCapture;
 
 using namespace engine;
 using Trace = std::vector<std::string>;

@@ -4,9 +4,11 @@
 #include <thread>
 #include <vector>
 
-#include "LogCapture.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "tests/support/LogCapture.h"
+
+using pondtest::LogCapture;
 
 using namespace engine;
 

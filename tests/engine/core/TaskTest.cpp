@@ -5,9 +5,11 @@
 #include <string>
 #include <thread>
 
-#include "LogCapture.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Task.h"
+#include "tests/support/LogCapture.h"
+
+using pondtest::LogCapture;
 
 using namespace engine;
 

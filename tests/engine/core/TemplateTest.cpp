@@ -4,10 +4,12 @@
 #include <map>
 #include <optional>
 
-#include "LogCapture.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/World.h"
+#include "tests/support/LogCapture.h"
+
+using pondtest::LogCapture;
 
 using namespace engine;
 using nlohmann::json;

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
-#include "LogCapture.h"
 #include "Recorder.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "tests/support/LogCapture.h"
+
+using pondtest::LogCapture;
 
 using namespace engine;
 using Trace = std::vector<std::string>;

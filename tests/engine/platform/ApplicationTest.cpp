@@ -1,19 +1,22 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "TestSupport.h"
 #include "engine/platform/Application.h"
+#include "tests/support/Files.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/Pump.h"
+#include "tests/support/TempDir.h"
 
 using engine::Application;
 using engine::LogType;
-using platform_test::LogRecorder;
-using platform_test::PumpUntil;
-using platform_test::TempFolder;
+using pondtest::LogCapture;
+using pondtest::PumpUntil;
+using pondtest::TempDir;
 
 namespace {
 
 struct ApplicationTest : testing::Test {
-    TempFolder temp;
+    TempDir temp;
     void TearDown() override
     {
         Application::SetUrlOpener("xdg-open");
@@ -24,10 +27,10 @@ struct ApplicationTest : testing::Test {
     std::string FakeOpener()
     {
         const auto script = temp / "fake-open";
-        platform_test::WriteFile(script,
-                                 "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
-                                     (temp / "args.txt").string() + ".tmp\"\nmv \"" + (temp / "args.txt").string() +
-                                     ".tmp\" \"" + (temp / "args.txt").string() + "\"\n");
+        pondtest::WriteText(script,
+                            "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
+                                (temp / "args.txt").string() + ".tmp\"\nmv \"" + (temp / "args.txt").string() +
+                                ".tmp\" \"" + (temp / "args.txt").string() + "\"\n");
         chmod(script.c_str(), 0755);
         return script.string();
     }
@@ -51,14 +54,14 @@ TEST_F(ApplicationTest, OpenUrlPassesTheAddressAsOneArgumentWithoutAShell)
     const std::string url = "https://example.org/?a=1&b=$(touch " + (temp / "pwned").string() + ");c=`id`|x 'q' \"w\"";
     ASSERT_TRUE(Application::OpenURL(url));
     ASSERT_TRUE(PumpUntil([&] { return std::filesystem::exists(temp / "args.txt"); }));
-    EXPECT_EQ(platform_test::ReadFile(temp / "args.txt"), url + "\n");
+    EXPECT_EQ(pondtest::ReadText(temp / "args.txt"), url + "\n");
     EXPECT_FALSE(std::filesystem::exists(temp / "pwned"));
 }
 
 TEST_F(ApplicationTest, OpenUrlRefusesOptionsAndControlCharactersAndSurvivesAMissingOpener)
 {
     Application::SetUrlOpener(FakeOpener());
-    LogRecorder log;
+    LogCapture log;
     for (const std::string& bad : {std::string(""), std::string("--help"), std::string("http://x/\nrm -rf")}) {
         EXPECT_FALSE(Application::OpenURL(bad)) << bad;
     }

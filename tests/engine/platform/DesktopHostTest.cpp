@@ -3,16 +3,19 @@
 
 #include <sstream>
 
-#include "TestSupport.h"
+#include "engine/core/MainThread.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DesktopHost.h"
+#include "tests/support/Files.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 using engine::DesktopHost;
 using engine::DesktopHostSettings;
 using engine::HostArgs;
 using engine::HostBridge;
 using engine::HostSettingsError;
-using platform_test::TempFolder;
+using pondtest::TempDir;
 using Outcome = DesktopHostSettings::VideoOutcome;
 
 namespace {
@@ -20,14 +23,14 @@ namespace {
 std::vector<nlohmann::json> ReadEvents(const std::filesystem::path& file)
 {
     std::vector<nlohmann::json> events;
-    std::istringstream lines(platform_test::ReadFile(file));
+    std::istringstream lines(pondtest::ReadText(file));
     for (std::string line; std::getline(lines, line);) events.push_back(nlohmann::json::parse(line));
     return events;
 }
 
 // A desktop host behind a bridge that records every callback and focus change with the host's clock.
 struct DesktopHostFixture : testing::Test {
-    TempFolder temp;
+    TempDir temp;
     std::unique_ptr<DesktopHost> host;
     std::unique_ptr<HostBridge> bridge;
     std::vector<std::pair<double, std::string>> seen;
@@ -116,9 +119,9 @@ TEST(DesktopHostSettingsTest, BadSettingsGiveAClearErrorNamingTheFileAndKey)
             EXPECT_NE(message.find(fragment), std::string::npos) << text << " gave: " << message;
         }
     }
-    TempFolder temp;
+    TempDir temp;
     EXPECT_THROW(engine::LoadDesktopHostSettings(temp / "missing.json"), HostSettingsError);
-    platform_test::WriteFile(temp / "host.json", R"({"testFlags": ["dollar"]})");
+    pondtest::WriteText(temp / "host.json", R"({"testFlags": ["dollar"]})");
     EXPECT_EQ(engine::LoadDesktopHostSettings(temp / "host.json").testFlags, (std::vector<std::string>{"dollar"}));
 }
 
@@ -223,7 +226,7 @@ TEST_F(DesktopHostFixture, CallsItCannotPerformAreAppendedAsJsonLines)
     bridge->Call("showMaxBannerAd", {true});
     bridge->Call("AndroidNotification", {"多字节"});
     {
-        platform_test::LogRecorder log;
+        pondtest::LogCapture log;
         bridge->Call("trackEvent", {std::int32_t{1}});  // wrong arguments: refused, not recorded
         EXPECT_TRUE(log.Has(engine::LogType::Error, "takes (text, text), not (int)")) << log.All();
         bridge->Call("somethingNew", {true});  // unknown: recorded with a warning

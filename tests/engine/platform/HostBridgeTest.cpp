@@ -4,17 +4,18 @@
 
 #include <thread>
 
-#include "TestSupport.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/World.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/RecordingHost.h"
+#include "tests/support/LogCapture.h"
 
 using engine::HostArgs;
 using engine::HostBridge;
 using engine::HostValue;
 using engine::LogType;
 using engine::RecordingHost;
-using platform_test::LogRecorder;
+using pondtest::LogCapture;
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST_F(HostBridgeTest, CallsPassTypedArgumentsInOrderAndGiveTypedResults)
     EXPECT_EQ(host.CallsTo("showMaxBannerAd")[0].args, (HostArgs{true}));
     EXPECT_EQ(host.CallsTo("trackEvent")[0].args, (HostArgs{std::string("request-video"), std::string("{}")}));
 
-    LogRecorder log;
+    LogCapture log;
     EXPECT_EQ(bridge.CallInt("getTestFlag"), std::nullopt);  // a text where a number was expected
     EXPECT_TRUE(log.Has(LogType::Error, "not an integer")) << log.All();
 }
@@ -96,7 +97,7 @@ TEST_F(HostBridgeTest, UnknownMalformedAndThrowingCallbacksAreLoggedAndTheRestSt
     host.Push("WatchRewardVideoComplete", std::string("\xff\xfe", 2));  // not UTF-8
     host.Push("Throws", "x");
     host.Push("WatchRewardVideoComplete", "ok");
-    LogRecorder log;
+    LogCapture log;
     EXPECT_EQ(bridge.DeliverPending(), 1u);
     EXPECT_EQ(delivered, (std::vector<std::string>{"WatchRewardVideoComplete:ok"}));
     EXPECT_TRUE(log.Has(LogType::Warning, "no handler for \"NoSuchCallback\"")) << log.All();
@@ -113,7 +114,7 @@ TEST_F(HostBridgeTest, HandlersMayChangeHandlersAndPostMoreForTheNextDelivery)
         host.Push("Once", "again");  // queued for the next frame
     });
     host.Push("Once");
-    LogRecorder log;
+    LogCapture log;
     bridge.DeliverPending();
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(bridge.PendingCount(), 1u);
@@ -131,7 +132,7 @@ TEST_F(HostBridgeTest, FocusChangesAreDeliveredInOrderWithCallbacks)
     host.Push("RewardVideoWillShow");
     host.PushFocus(true);
     host.Push("WatchRewardVideoComplete");  // no handler: logged
-    LogRecorder log;
+    LogCapture log;
     // A focus change ends a delivery, so focus that takes effect next frame stays in order with callbacks.
     EXPECT_EQ(bridge.DeliverPending(), 1u);
     EXPECT_EQ(order, (std::vector<std::string>{"focus-"}));
@@ -177,7 +178,7 @@ TEST_F(HostBridgeTest, AttachedToAWorldItDeliversInTheInputPhaseInOrder)
 
 TEST_F(HostBridgeTest, CallsFromAnotherThreadAreRefused)
 {
-    LogRecorder log;
+    LogCapture log;
     std::thread([this] {
         EXPECT_TRUE(std::holds_alternative<std::monostate>(bridge.Call("trackEvent", {"a", "b"})));
     }).join();

@@ -8,16 +8,16 @@
 #include <atomic>
 #include <map>
 
-#include "TestSupport.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Task.h"
 #include "engine/platform/Http.h"
+#include "tests/support/Pump.h"
 
 using engine::Http;
 using engine::HttpOptions;
 using engine::HttpResponse;
 using engine::HttpResult;
-using platform_test::PumpUntil;
+using pondtest::PumpUntil;
 
 namespace {
 

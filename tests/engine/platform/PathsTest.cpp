@@ -2,11 +2,12 @@
 
 #include <cstdlib>
 
-#include "TestSupport.h"
 #include "engine/platform/Paths.h"
+#include "tests/support/Files.h"
+#include "tests/support/TempDir.h"
 
 using engine::Paths;
-using platform_test::TempFolder;
+using pondtest::TempDir;
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST_F(PathsTest, PersistentDataFollowsXdgDataHomeOnlyWhenAbsolute)
 
 TEST_F(PathsTest, SetFoldersWinAndAreCreatedOnlyOnDemand)
 {
-    TempFolder temp;
+    TempDir temp;
     const auto data = temp / "a/b/data";
     const auto assets = temp / "assets";
     Paths::SetPersistentDataPath(data);
@@ -76,8 +77,8 @@ TEST_F(PathsTest, SetFoldersWinAndAreCreatedOnlyOnDemand)
 
 TEST_F(PathsTest, AFileInTheWayIsAClearError)
 {
-    TempFolder temp;
-    platform_test::WriteFile(temp / "blocker", "x");
+    TempDir temp;
+    pondtest::WriteText(temp / "blocker", "x");
     Paths::SetPersistentDataPath(temp / "blocker" / "data");
     try {
         Paths::EnsurePersistentDataPath();

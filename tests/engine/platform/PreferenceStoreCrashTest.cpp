@@ -11,13 +11,13 @@
 #include <random>
 
 #include "PreferenceWriterFormat.h"
-#include "TestSupport.h"
 #include "engine/platform/PreferenceStore.h"
+#include "tests/support/TempDir.h"
 
 extern char** environ;
 
 using engine::PreferenceStore;
-using platform_test::TempFolder;
+using pondtest::TempDir;
 using preference_writer::Record;
 
 namespace {
@@ -92,9 +92,9 @@ TEST(PreferenceStoreCrashTest, SigkillKeepsExactlyTheLastCommittedSave)
     // A killed process leaves its writes in the page cache, so what is tested here does not need a disk; memory
     // spares the test the cost of hundreds of flushes.
     std::error_code error;
-    TempFolder temp(std::filesystem::is_directory("/dev/shm", error) && access("/dev/shm", W_OK) == 0
-                        ? std::filesystem::path("/dev/shm")
-                        : std::filesystem::path(testing::TempDir()));
+    TempDir temp(std::filesystem::is_directory("/dev/shm", error) && access("/dev/shm", W_OK) == 0
+                     ? std::filesystem::path("/dev/shm")
+                     : std::filesystem::path(testing::TempDir()));
     const auto db = temp / "prefs.sqlite3";
     WriterHelper helper(db);
     ASSERT_TRUE(helper.Started()) << "cannot start " << POND_PREF_WRITER;

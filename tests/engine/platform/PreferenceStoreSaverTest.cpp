@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "TestSupport.h"
 #include "engine/core/World.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/PreferenceStoreSaver.h"
+#include "tests/support/TempDir.h"
 
 using engine::PreferenceStore;
 
 TEST(PreferenceStoreSaverTest, SavesOnFocusLossAndAtQuit)
 {
-    platform_test::TempFolder temp;
+    pondtest::TempDir temp;
     const auto db = temp / "prefs.sqlite3";
     PreferenceStore store(db);
     engine::World world;

@@ -4,19 +4,21 @@
 #include <cmath>
 #include <limits>
 
-#include "TestSupport.h"
 #include "engine/platform/PreferenceStore.h"
+#include "tests/support/Files.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 using engine::LogType;
 using engine::PreferenceStore;
-using platform_test::LogRecorder;
-using platform_test::TempFolder;
+using pondtest::LogCapture;
+using pondtest::TempDir;
 namespace fs = std::filesystem;
 
 namespace {
 
 struct PreferenceStoreTest : testing::Test {
-    TempFolder temp;
+    TempDir temp;
     fs::path db = temp / "prefs.sqlite3";
 
     std::vector<fs::path> MovedAsideFiles() const
@@ -161,7 +163,7 @@ TEST_F(PreferenceStoreTest, AFailedSaveKeepsTheChangesAndReportsFailure)
     ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     {
-        LogRecorder log;
+        LogCapture log;
         EXPECT_FALSE(store.Save());
         EXPECT_TRUE(log.Has(LogType::Error, "Saving preferences")) << log.All();
     }
@@ -186,9 +188,9 @@ TEST_P(PreferenceStoreBadFileTest, IsMovedAsideAndPlayStartsFresh)
 {
     GetParam().make(db);
     const bool wasFile = fs::is_regular_file(db);
-    const std::string before = wasFile ? platform_test::ReadFile(db) : "";
+    const std::string before = wasFile ? pondtest::ReadText(db) : "";
 
-    LogRecorder log;
+    LogCapture log;
     {
         PreferenceStore store(db);
         EXPECT_TRUE(store.IsPersistent());
@@ -201,7 +203,7 @@ TEST_P(PreferenceStoreBadFileTest, IsMovedAsideAndPlayStartsFresh)
     const auto moved = MovedAsideFiles();
     ASSERT_FALSE(moved.empty());
     if (wasFile) {
-        EXPECT_TRUE(platform_test::ReadFile(moved.front()) == before);  // nothing lost or changed
+        EXPECT_TRUE(pondtest::ReadText(moved.front()) == before);  // nothing lost or changed
     }
 
     PreferenceStore again(db);
@@ -212,7 +214,7 @@ TEST_P(PreferenceStoreBadFileTest, IsMovedAsideAndPlayStartsFresh)
 INSTANTIATE_TEST_SUITE_P(
     Cases, PreferenceStoreBadFileTest,
     testing::Values(BadFile{"NotADatabase",
-                            [](const fs::path& db) { platform_test::WriteFile(db, std::string(5000, 'g')); }},
+                            [](const fs::path& db) { pondtest::WriteText(db, std::string(5000, 'g')); }},
                     BadFile{"DamagedPages",
                             [](const fs::path& db) {
                                 {
@@ -222,10 +224,10 @@ INSTANTIATE_TEST_SUITE_P(
                                     store.SetInt("old", 1);
                                     store.Save();
                                 }
-                                std::string bytes = platform_test::ReadFile(db);
+                                std::string bytes = pondtest::ReadText(db);
                                 ASSERT_GT(bytes.size(), 20000u);
                                 for (std::size_t i = 4096 + 10; i < bytes.size(); i += 97) bytes[i] = '\xA5';
-                                platform_test::WriteFile(db, bytes);
+                                pondtest::WriteText(db, bytes);
                             }},
                     BadFile{"ForeignSchema",
                             [](const fs::path& db) {
@@ -236,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PreferenceStoreTest, AnEmptyFileIsANewStoreNotACorruptOne)
 {
-    platform_test::WriteFile(db, "");
+    pondtest::WriteText(db, "");
     PreferenceStore store(db);
     EXPECT_FALSE(store.MovedAsidePath().has_value());
     EXPECT_TRUE(MovedAsideFiles().empty());
@@ -246,12 +248,12 @@ TEST_F(PreferenceStoreTest, AnEmptyFileIsANewStoreNotACorruptOne)
 
 TEST_F(PreferenceStoreTest, TwoBadFilesInOneSecondAreBothKept)
 {
-    LogRecorder quiet;
-    platform_test::WriteFile(db, "first garbage");
+    LogCapture quiet;
+    pondtest::WriteText(db, "first garbage");
     {
         PreferenceStore store(db);
     }
-    platform_test::WriteFile(db, "second garbage");
+    pondtest::WriteText(db, "second garbage");
     {
         PreferenceStore store(db);
     }
@@ -260,7 +262,7 @@ TEST_F(PreferenceStoreTest, TwoBadFilesInOneSecondAreBothKept)
     for (const auto& file : moved)
         if (fs::is_regular_file(file) && file.string().find("-wal") == std::string::npos &&
             file.string().find("-shm") == std::string::npos)
-            contents.push_back(platform_test::ReadFile(file));
+            contents.push_back(pondtest::ReadText(file));
     std::sort(contents.begin(), contents.end());
     EXPECT_EQ(contents, (std::vector<std::string>{"first garbage", "second garbage"}));
 }

@@ -5,6 +5,7 @@
 
 #include "UIFixture.h"
 #include "engine/render/Renderer.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 using engine::testing::UIFixture;
@@ -66,7 +67,8 @@ TEST_F(UIFixture, HeadlessScreenshotShowsSpriteTextAndButtonWhereTheLayoutPutsTh
     button->onClick.AddListener([&] { ++clicks; });
 
     world.Step(1.0f / 60.0f);
-    auto path = std::filesystem::temp_directory_path() / ("pond_ui_shot_" + std::to_string(::getpid()) + ".png");
+    pondtest::TempDir temp;
+    auto path = temp / "shot.png";
     std::string err;
     ASSERT_TRUE(backend->SaveScreenshot(path.string(), &err)) << err;
     SDL_Surface* raw = IMG_Load(path.string().c_str());
@@ -126,7 +128,8 @@ Bytes PngOfHalves()
     SDL_Rect l{0, 0, 32, 32}, r{32, 0, 32, 32};
     SDL_FillRect(s, &l, SDL_MapRGBA(s->format, 255, 0, 0, 255));
     SDL_FillRect(s, &r, SDL_MapRGBA(s->format, 0, 0, 255, 255));
-    auto path = std::filesystem::temp_directory_path() / ("pond_atlas_" + std::to_string(::getpid()) + ".png");
+    pondtest::TempDir temp;
+    auto path = temp / "atlas.png";
     IMG_SavePNG(s, path.string().c_str());
     SDL_FreeSurface(s);
     std::ifstream in(path, std::ios::binary);
@@ -168,7 +171,8 @@ TEST_F(UIFixture, TemplateWithAtlasSpritesTextAndButtonRendersWhereItsLayoutSays
     RegisterRenderComponents();
     RegisterUIComponents();
     RegisterAudioComponents();
-    auto bundlePath = std::filesystem::temp_directory_path() / ("tex-ui-" + std::to_string(::getpid()));
+    pondtest::TempDir temp;
+    auto bundlePath = temp / "tex-ui";
     {
         BundleWriter w("tex-ui");
         w.Add("ui", AssetType::Texture, "assets/ui.png", PngOfHalves(), false);
@@ -249,7 +253,8 @@ TEST(FrameDriver, ScriptedTouchesReachTheWorldAndTheLastFrameIsSaved)
     int clicks = 0;
     b->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
 
-    auto shot = std::filesystem::temp_directory_path() / ("pond_driver_" + std::to_string(::getpid()) + ".png");
+    pondtest::TempDir temp;
+    auto shot = temp / "driver.png";
     RunOptions opt;
     opt.frames = 5;
     opt.screenshot = shot.string();

@@ -1,56 +1,48 @@
-#pragma once
-// Runs the real program as a child process, collecting its standard output line by line and its standard error,
-// with a time limit (the child is killed when it is exceeded). A running child can be stopped with any signal.
+#include "tests/support/Program.h"
+
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <functional>
-#include <string>
-#include <vector>
 
 extern char** environ;
 
-namespace e2e {
+namespace pondtest {
 
-struct RunResult {
-    int exitStatus = -1;  // -1 when killed by a signal
-    int signal = 0;
-    bool timedOut = false;
-    std::vector<std::string> lines;  // standard output
-    std::string errors;  // standard error
+bool RunResult::Has(const std::string& prefix) const { return !First(prefix).empty(); }
 
-    bool Has(const std::string& prefix) const
-    {
-        for (auto& l : lines)
-            if (l.rfind(prefix, 0) == 0) return true;
-        return false;
-    }
-    std::string Last(const std::string& prefix) const
-    {
-        for (auto it = lines.rbegin(); it != lines.rend(); ++it)
-            if (it->rfind(prefix, 0) == 0) return *it;
-        return {};
-    }
-    std::string First(const std::string& prefix) const
-    {
-        for (auto& l : lines)
-            if (l.rfind(prefix, 0) == 0) return l;
-        return {};
-    }
-};
+std::string RunResult::Last(const std::string& prefix) const
+{
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+        if (it->rfind(prefix, 0) == 0) return *it;
+    return {};
+}
 
-// `onLine` may return true to have the child sent `stopSignal` at once.
-inline RunResult RunProgram(const std::string& program, const std::vector<std::string>& args, double timeLimitSeconds,
-                            const std::function<bool(const std::string&)>& onLine = nullptr, int stopSignal = SIGKILL)
+std::string RunResult::First(const std::string& prefix) const
+{
+    for (const auto& l : lines)
+        if (l.rfind(prefix, 0) == 0) return l;
+    return {};
+}
+
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args, double timeLimitSeconds,
+                     const std::function<bool(const std::string&)>& onLine, int stopSignal)
 {
     RunResult result;
     int out[2], err[2];
-    if (pipe(out) != 0 || pipe(err) != 0) return result;
+    if (pipe(out) != 0) {
+        result.errors = "cannot make a pipe";
+        return result;
+    }
+    if (pipe(err) != 0) {
+        close(out[0]);
+        close(out[1]);
+        result.errors = "cannot make a pipe";
+        return result;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
@@ -87,7 +79,7 @@ inline RunResult RunProgram(const std::string& program, const std::vector<std::s
         if (poll(fds, 2, 100) <= 0) continue;
         char buf[4096];
         if (outOpen && (fds[0].revents & (POLLIN | POLLHUP))) {
-            ssize_t n = read(out[0], buf, sizeof buf);
+            const ssize_t n = read(out[0], buf, sizeof buf);
             if (n <= 0) {
                 outOpen = false;
             } else {
@@ -105,7 +97,7 @@ inline RunResult RunProgram(const std::string& program, const std::vector<std::s
             }
         }
         if (errOpen && (fds[1].revents & (POLLIN | POLLHUP))) {
-            ssize_t n = read(err[0], buf, sizeof buf);
+            const ssize_t n = read(err[0], buf, sizeof buf);
             if (n <= 0)
                 errOpen = false;
             else
@@ -122,4 +114,14 @@ inline RunResult RunProgram(const std::string& program, const std::vector<std::s
     return result;
 }
 
-}  // namespace e2e
+std::string ProgramPath() { return POND_TEST_PROGRAM; }
+
+RunResult RunHeadless(const std::vector<std::string>& args, double timeLimitSeconds,
+                      const std::function<bool(const std::string&)>& onLine, int stopSignal)
+{
+    std::vector<std::string> all = {"--headless"};
+    all.insert(all.end(), args.begin(), args.end());
+    return RunProgram(ProgramPath(), all, timeLimitSeconds, onLine, stopSignal);
+}
+
+}  // namespace pondtest

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-namespace apptest {
+namespace pondtest {
 
 class LoopbackServer {
 public:
@@ -93,4 +93,4 @@ private:
     std::thread thread_;
 };
 
-}  // namespace apptest
+}  // namespace pondtest
