@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/SkeletonData.h"
-#include "engine/assets/AssetType.h"
+#include "engine/core/AssetType.h"
 #include "engine/core/Asset.h"
 
 namespace engine {

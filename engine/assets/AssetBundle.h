@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/assets/Asset.h"
-#include "engine/assets/AssetType.h"
+#include "engine/core/AssetType.h"
 #include "engine/assets/BundleError.h"
 #include "engine/core/Task.h"
 

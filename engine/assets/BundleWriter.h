@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/assets/Asset.h"
-#include "engine/assets/AssetType.h"
+#include "engine/core/AssetType.h"
 
 namespace engine {
 

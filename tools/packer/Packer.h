@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Asset.h"
-#include "engine/assets/AssetType.h"
+#include "engine/core/AssetType.h"
 
 namespace packer {
 

@@ -1,4 +1,4 @@
-#include "engine/assets/AssetType.h"
+#include "engine/core/AssetType.h"
 
 namespace engine {
 

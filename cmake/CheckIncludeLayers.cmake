@@ -1,0 +1,88 @@
+# The include layers, checked on every build (cmake -DROOT=<source root> -P CheckIncludeLayers.cmake).
+#
+# model      includes nothing of the engine, the framework, the game or SDL: it stands alone.
+# engine/*   a folder includes itself and folders of a lower rank only (never one of its own rank or above), and
+#            never the model, the framework, the game or the tools:
+#              0  core                       objects, components, world, tasks, log, the asset base
+#              1  backend platform assets    window and frames; system services; bundles
+#              2  render audio physics       drawing; sound; collisions
+#              3  ui                         canvases, widgets, the UI system
+#              4  anim                       tweens, skeletons, particles (they move render and ui objects)
+#            core and physics include no SDL header.
+# framework  includes the engine and itself, never the game (app, scene, screens) or the tools.
+#
+# Every offending file and include is listed, then the build stops.
+set(ranks core 0 backend 1 platform 1 assets 1 render 2 audio 2 physics 2 ui 3 anim 4)
+set(parts "")
+foreach(i RANGE 0 16 2)
+  list(GET ranks ${i} part)
+  math(EXPR r "${i} + 1")
+  list(GET ranks ${r} rank)
+  set(rank_${part} ${rank})
+  list(APPEND parts ${part})
+endforeach()
+
+set(problems "")
+function(check_folder folder)
+  file(GLOB_RECURSE files "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.hpp" "${ROOT}/${folder}/*.cpp")
+  foreach(file ${files})
+    file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include")
+    foreach(line ${lines})
+      if(NOT line MATCHES "#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"]")
+        continue()
+      endif()
+      set(included "${CMAKE_MATCH_1}")
+      file(RELATIVE_PATH shown "${ROOT}" "${file}")
+      set(why "")
+      if(included MATCHES "(^|/)\\.\\./")
+        set(why "includes name a folder from the root, not with ../")
+      elseif(folder STREQUAL "model")
+        if(included MATCHES "^(engine|framework|app|scene|screens|tools)/" OR included MATCHES "^SDL")
+          set(why "the model includes nothing of the engine, framework, game or SDL")
+        endif()
+      elseif(folder STREQUAL "framework")
+        if(included MATCHES "^(app|scene|screens|tools)/")
+          set(why "the framework never includes the game or the tools")
+        endif()
+      else()
+        string(REGEX REPLACE "^engine/" "" self "${folder}")
+        if(included MATCHES "^(model|framework|app|scene|screens|tools)/")
+          set(why "the engine never includes the model, framework, game or tools")
+        elseif(included MATCHES "^engine/([a-z]+)/")
+          set(other "${CMAKE_MATCH_1}")
+          if(NOT other STREQUAL self)
+            if(NOT DEFINED rank_${other})
+              set(why "engine/${other} has no place in the layer order")
+            elseif(NOT rank_${other} LESS rank_${self})
+              set(why "engine/${self} (rank ${rank_${self}}) may include only lower ranks, engine/${other} is rank ${rank_${other}}")
+            endif()
+          endif()
+        elseif(included MATCHES "^SDL" AND (self STREQUAL "core" OR self STREQUAL "physics"))
+          set(why "engine/${self} includes no SDL header")
+        endif()
+      endif()
+      if(why)
+        list(APPEND problems "${shown}: #include \"${included}\": ${why}")
+      endif()
+    endforeach()
+  endforeach()
+  set(problems ${problems} PARENT_SCOPE)
+endfunction()
+
+check_folder(model)
+check_folder(framework)
+file(GLOB engine_folders LIST_DIRECTORIES true RELATIVE "${ROOT}/engine" "${ROOT}/engine/*")
+foreach(part ${engine_folders})
+  if(IS_DIRECTORY "${ROOT}/engine/${part}")
+    if(NOT DEFINED rank_${part})
+      list(APPEND problems "engine/${part}: a new engine folder needs its place in cmake/CheckIncludeLayers.cmake")
+    else()
+      check_folder(engine/${part})
+    endif()
+  endif()
+endforeach()
+
+if(problems)
+  list(JOIN problems "\n  " text)
+  message(FATAL_ERROR "Includes that break the layers:\n  ${text}")
+endif()
