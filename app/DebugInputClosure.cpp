@@ -117,7 +117,7 @@ void GameEntry::BindTestPanel()
     auto closure = std::make_shared<DebugInputClosure>();
     closure->entry = this;
     engine::Ref<GameEntry> self(this);
-    auto bind = [&](engine::Button* button, std::function<void()> fn) {
+    auto bind = [&](const engine::Ref<engine::Button>& button, std::function<void()> fn) {
         if (button)
             button->onClick.AddListener([self, fn] {
                 if (self) fn();

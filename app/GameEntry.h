@@ -48,17 +48,18 @@ public:
     bool m_BlackPack = true;
     bool m_DelAllData = false;
     bool DebugModel = false;
-    LoadingUI* loadingUI = nullptr;
-    engine::GameObject* VideoMask = nullptr;
-    engine::GameObject* videoMaskLoadingFailed = nullptr;
-    engine::GameObject* buttons = nullptr;
-    engine::Button* buttonExp = nullptr;
-    engine::Button* buttonMoney = nullptr;
-    engine::Button* buttonTicket = nullptr;
-    engine::Button* buttonDollor = nullptr;
-    engine::Button* buttonLevelUp = nullptr;
-    engine::Button* buttonSetSpeed = nullptr;
-    engine::InputField* inputField = nullptr;
+    // Objects of the scene, which may be destroyed before the entry: held by checked handles.
+    engine::Ref<LoadingUI> loadingUI;
+    engine::Ref<engine::GameObject> VideoMask;
+    engine::Ref<engine::GameObject> videoMaskLoadingFailed;
+    engine::Ref<engine::GameObject> buttons;
+    engine::Ref<engine::Button> buttonExp;
+    engine::Ref<engine::Button> buttonMoney;
+    engine::Ref<engine::Button> buttonTicket;
+    engine::Ref<engine::Button> buttonDollor;
+    engine::Ref<engine::Button> buttonLevelUp;
+    engine::Ref<engine::Button> buttonSetSpeed;
+    engine::Ref<engine::InputField> inputField;
     bool isTest = false;
     bool inRewardVideo = false;
 

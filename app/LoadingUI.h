@@ -21,10 +21,11 @@ public:
     static constexpr float kBannerDelay = 0.5f;
     static constexpr const char* kWelcomeKey = "WelcomeGuide";
 
-    engine::Slider* slider = nullptr;
-    engine::Text* progressTxt = nullptr;
-    engine::Text* messageTxt = nullptr;  // hidden until start-up fails
-    engine::CanvasGroup* canvasGroup = nullptr;
+    // Children of the loading screen, held by checked handles: the screen survives losing one.
+    engine::Ref<engine::Slider> slider;
+    engine::Ref<engine::Text> progressTxt;
+    engine::Ref<engine::Text> messageTxt;  // hidden until start-up fails
+    engine::Ref<engine::CanvasGroup> canvasGroup;
 
     std::int32_t currentProgress() const { return currentProgress_; }
     std::int32_t targetProgress() const { return targetProgress_; }

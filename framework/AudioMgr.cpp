@@ -10,6 +10,20 @@ void AudioMgr::Awake()
     effectSource.clear();
 }
 
+std::vector<engine::AudioSource*> AudioMgr::Alive(const Sources& sources)
+{
+    std::vector<engine::AudioSource*> alive;
+    for (const auto& source : sources)
+        if (source) alive.push_back(source.Get());
+    return alive;
+}
+
+std::vector<engine::AudioSource*> AudioMgr::Prune(Sources& sources)
+{
+    std::erase_if(sources, [](const engine::Ref<engine::AudioSource>& source) { return !source; });
+    return Alive(sources);
+}
+
 bool AudioMgr::Plays(const engine::AudioSource* source, const std::string& name)
 {
     return source->isPlaying() && source->clip && source->clip->name() == name;
@@ -19,7 +33,7 @@ void AudioMgr::PlayMusic(const std::shared_ptr<engine::AudioClip>& clip)
 {
     if (!clip) return;
     engine::AudioSource* idle = nullptr;
-    for (engine::AudioSource* source : musicSource) {
+    for (engine::AudioSource* source : Prune(musicSource)) {
         if (Plays(source, clip->name())) return;  // the track is on already
         if (!idle && !source->isPlaying()) idle = source;
     }
@@ -35,13 +49,13 @@ void AudioMgr::PlayMusic(const std::shared_ptr<engine::AudioClip>& clip)
 
 void AudioMgr::StopMusic(const std::string& name)
 {
-    for (engine::AudioSource* source : musicSource)
+    for (engine::AudioSource* source : Prune(musicSource))
         if (Plays(source, name)) source->Stop();
 }
 
 void AudioMgr::StopAllMusic()
 {
-    for (engine::AudioSource* source : musicSource)
+    for (engine::AudioSource* source : Prune(musicSource))
         if (source->isPlaying()) source->Stop();
 }
 
@@ -50,7 +64,7 @@ void AudioMgr::PlayEffect(const std::shared_ptr<engine::AudioClip>& clip)
     if (!clip) return;
     int copies = 0;
     engine::AudioSource* lastIdle = nullptr;
-    for (engine::AudioSource* source : effectSource) {
+    for (engine::AudioSource* source : Prune(effectSource)) {
         if (Plays(source, clip->name()) && ++copies >= MaxEffectCopies) return;
         if (!source->isPlaying()) lastIdle = source;
     }
@@ -73,25 +87,25 @@ void AudioMgr::PlayEffect(const std::shared_ptr<engine::AudioClip>& clip, engine
 
 void AudioMgr::OnPause()
 {
-    for (engine::AudioSource* source : musicSource) source->SetVolume(0);
+    for (engine::AudioSource* source : Prune(musicSource)) source->SetVolume(0);
 }
 
 void AudioMgr::OnResume()
 {
-    for (engine::AudioSource* source : musicSource) source->SetVolume(musicVolume);
+    for (engine::AudioSource* source : Prune(musicSource)) source->SetVolume(musicVolume);
 }
 
 void AudioMgr::SetMusicVolume(float value)
 {
     musicVolume = value;
-    for (engine::AudioSource* source : musicSource) source->SetVolume(value);
+    for (engine::AudioSource* source : Prune(musicSource)) source->SetVolume(value);
     if (musicVolume <= 0) StopAllMusic();
 }
 
 void AudioMgr::SetEffectVolume(float value)
 {
     effectVolume = value;
-    for (engine::AudioSource* source : effectSource) source->SetVolume(value);
+    for (engine::AudioSource* source : Prune(effectSource)) source->SetVolume(value);
 }
 
 }  // namespace framework

@@ -29,8 +29,9 @@ public:
     float EffectVolume() const { return effectVolume; }
     void SetEffectVolume(float value);
 
-    const std::vector<engine::AudioSource*>& MusicSources() const { return musicSource; }
-    const std::vector<engine::AudioSource*>& EffectSources() const { return effectSource; }
+    // The sources still alive.
+    std::vector<engine::AudioSource*> MusicSources() const { return Alive(musicSource); }
+    std::vector<engine::AudioSource*> EffectSources() const { return Alive(effectSource); }
 
 protected:
     void Awake() override;
@@ -39,8 +40,13 @@ private:
     void PlayEffect(const std::shared_ptr<engine::AudioClip>& clip, engine::AudioSource* source);
     static bool Plays(const engine::AudioSource* source, const std::string& name);
 
-    std::vector<engine::AudioSource*> musicSource;
-    std::vector<engine::AudioSource*> effectSource;
+    using Sources = std::vector<engine::Ref<engine::AudioSource>>;
+    static std::vector<engine::AudioSource*> Alive(const Sources& sources);
+    // Drops the handles of sources destroyed since (another script may destroy one) and gives the others.
+    static std::vector<engine::AudioSource*> Prune(Sources& sources);
+
+    Sources musicSource;
+    Sources effectSource;
     float musicVolume = 1;
     float effectVolume = 1;
 };

@@ -22,8 +22,8 @@ using UIArgs = std::any;
 
 class UI : public engine::Component {
 public:
-    engine::Canvas* Canvas() const { return canvas; }
-    engine::CanvasGroup* CanvasGroup() const { return canvasGroup; }
+    engine::Canvas* Canvas() const { return canvas.Get(); }
+    engine::CanvasGroup* CanvasGroup() const { return canvasGroup.Get(); }
     // Read through the object: a canvas added after this screen may replace a plain transform by a rectangle one.
     engine::Transform* cacheTransform() const { return GetTransform(); }
 
@@ -46,8 +46,8 @@ protected:
 
 private:
     friend class UIManager;
-    engine::Canvas* canvas = nullptr;
-    engine::CanvasGroup* canvasGroup = nullptr;
+    engine::Ref<engine::Canvas> canvas;
+    engine::Ref<engine::CanvasGroup> canvasGroup;
     // Counts the times the manager showed this instance, so a late close handshake can tell it was shown again.
     std::uint64_t shown = 0;
 };

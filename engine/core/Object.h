@@ -33,7 +33,9 @@ private:
     bool destroyPending_ = false;
 };
 
-// A weak handle to an Object (or anything derived from it) that knows when its target is gone.
+// A weak handle to an Object (or anything derived from it) that knows when its target is gone. The rule for fields
+// and long-lived members (content/README.md, "References in code"): whatever may be destroyed or pooled before its
+// holder is held by a Ref; a plain pointer only for what provably outlives the holder.
 template <class T>
 class Ref {
 public:

@@ -19,7 +19,7 @@ public:
     int sortingOrder = 0;
     int sortingLayer = 0;
     // The camera of a ScreenSpaceCamera canvas (conversions only: the canvas still covers the screen).
-    Camera* worldCamera = nullptr;
+    Ref<Camera> worldCamera;
 
     bool IsRootCanvas() const;
     // The canvas whose sorting applies: this one when root or overriding, else the parent's.

@@ -18,7 +18,7 @@ enum class Key;
 
 class Selectable : public Component {
 public:
-    Graphic* targetGraphic = nullptr;  // defaults to the Graphic on the same object
+    Ref<Graphic> targetGraphic;  // defaults to the Graphic on the same object
     Color normalColor = Color::White();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
@@ -55,7 +55,7 @@ public:
 class Toggle : public Selectable, public IPointerClickHandler, public IPointerDownHandler, public IPointerUpHandler {
 public:
     // Shown while on (its alpha follows isOn).
-    Graphic* graphic = nullptr;
+    Ref<Graphic> graphic;
     UIEvent<bool> onValueChanged;
 
     bool isOn() const { return on; }
@@ -80,8 +80,8 @@ class Slider : public Selectable,
                public IDragHandler,
                public IBeginDragHandler {
 public:
-    RectTransform* fillRect = nullptr;
-    RectTransform* handleRect = nullptr;
+    Ref<RectTransform> fillRect;
+    Ref<RectTransform> handleRect;
     float minValue = 0;
     float maxValue = 1;
     bool wholeNumbers = false;
@@ -113,8 +113,8 @@ private:
 // last character, Return ends the edit.
 class InputField : public Selectable, public IPointerClickHandler {
 public:
-    Text* textComponent = nullptr;
-    Graphic* placeholder = nullptr;
+    Ref<Text> textComponent;
+    Ref<Graphic> placeholder;
     int characterLimit = 0;  // 0: no limit (in characters)
     UIEvent<const std::string&> onValueChanged;
     UIEvent<const std::string&> onEndEdit;

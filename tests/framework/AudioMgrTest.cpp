@@ -113,3 +113,22 @@ TEST_F(AudioMgrTest, FifteenSourcesAtMostAndTheLastIdleOneIsReused)
     EXPECT_FALSE(audio->EffectSources()[0]->isPlaying());
     EXPECT_FALSE(audio->EffectSources()[2]->loop);
 }
+
+// A source destroyed by someone else is dropped, not touched: the track starts again on a new source.
+TEST_F(AudioMgrTest, ASourceDestroyedElsewhereIsReplacedNotUsed)
+{
+    audio->PlayMusic(Clip("BackgroundMusic"));
+    audio->PlayEffect(Clip("GetCoin"));
+    ASSERT_EQ(audio->MusicSources().size(), 1u);
+    world.Destroy(audio->MusicSources()[0]);
+    world.Destroy(audio->EffectSources()[0]);
+    world.Step(0.01f);
+    EXPECT_TRUE(audio->MusicSources().empty());
+    audio->SetMusicVolume(0.5f);
+    audio->SetEffectVolume(0.5f);
+    audio->PlayMusic(Clip("BackgroundMusic"));
+    audio->PlayEffect(Clip("GetCoin"));
+    ASSERT_EQ(audio->MusicSources().size(), 1u);
+    EXPECT_TRUE(audio->MusicSources()[0]->isPlaying());
+    EXPECT_EQ(PlayingEffects(), 1);
+}

@@ -50,6 +50,8 @@ struct FishData : Component {
     GameObject* bodyObject = nullptr;
     Body* body = nullptr;
     Ref<Body> bodyRef;
+    Ref<GameObject> bodyObjectRef;
+    std::vector<Ref<Transform>> pointRefs;
     std::shared_ptr<TestSprite> sprite;
     std::shared_ptr<ObjectTemplate> prefab;
     float scaled = 0;
@@ -91,6 +93,8 @@ void RegisterTestComponents()
         .Field("bodyObject", &FishData::bodyObject)
         .Field("body", &FishData::body)
         .Field("bodyRef", &FishData::bodyRef)
+        .Field("bodyObjectRef", &FishData::bodyObjectRef)
+        .Field("pointRefs", &FishData::pointRefs)
         .Field("sprite", &FishData::sprite)
         .Field("prefab", &FishData::prefab)
         .Property("scaled", &FishData::SetScaled);
@@ -115,7 +119,8 @@ json FishDocument()
         {"type": "FishData", "speed": 1.5, "count": 3, "flag": true, "label": "gold", "offset": {"x": 1, "y": -1},
          "tint": "#FF000080", "size": "Big", "positions": [[0,0],[1,0],[1,1],[0,1]], "maybe": null,
          "points": ["path/p0", "path/p1"], "spawnPoints": {"1": ["path/p0"], "2": ["path/p1", "path/p0"]},
-         "bodyObject": "body", "body": "body", "bodyRef": "body",
+         "bodyObject": "body", "body": "body", "bodyRef": "body", "bodyObjectRef": "body",
+         "pointRefs": ["path/p0", "path/p1"],
          "sprite": "tex-ui:UIAtlas/fish", "prefab": "prefab:Coin", "scaled": 4}
       ],
       "children": [
@@ -213,6 +218,29 @@ TEST_F(Templates, InstantiateBuildsTheTreeReadsEveryFieldAndRunsCreationHooksIns
     parent->SetActive(false);
     world.Instantiate(*tmpl, parent);
     EXPECT_TRUE(trace.empty());
+}
+
+// Handle fields (a component, an object, a list of transforms) follow their targets: destroyed targets read as
+// gone, the others stay.
+TEST_F(Templates, HandleFieldsNoticeTheirTargetsDestroyed)
+{
+    auto tmpl = ObjectTemplate::Parse(FishDocument(), "prefab:Fish", &resolver);
+    World world;
+    world.SetAssetResolver(&resolver);
+    GameObject* fish = world.Instantiate(*tmpl);
+    auto* data = fish->GetComponent<FishData>();
+    ASSERT_EQ(data->pointRefs.size(), 2u);
+    EXPECT_EQ(data->bodyObjectRef.Get(), fish->Find("body"));
+    EXPECT_EQ(data->pointRefs[1].Get(), fish->Find("path/p1")->GetTransform());
+
+    world.Destroy(fish->Find("body"));
+    world.Destroy(fish->Find("path/p0"));
+    world.Step(0.01f);
+    EXPECT_TRUE(data->bodyRef.IsDestroyed());
+    EXPECT_TRUE(data->bodyObjectRef.IsDestroyed());
+    EXPECT_TRUE(data->pointRefs[0].IsDestroyed());
+    EXPECT_EQ(data->pointRefs[1].Get(), fish->Find("path/p1")->GetTransform());
+    EXPECT_THROW(data->bodyRef->hp++, std::logic_error);
 }
 
 TEST_F(Templates, BadTemplatesAreRejectedWithSourcePathAndField)
