@@ -56,6 +56,9 @@ struct SettingsReader {
         return n;
     }
 
+// GCC 12 at -O2 warns falsely (-Wrestrict) on "text" + std::string inlined here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     double Seconds(const json& value, std::string_view path) const
     {
         if (!value.is_number()) Fail("\"" + std::string(path) + "\" must be a number of seconds");
@@ -63,6 +66,7 @@ struct SettingsReader {
         if (!std::isfinite(s) || s < 0 || s > 86400) Fail("\"" + std::string(path) + "\" must be from 0 to 86400");
         return s;
     }
+#pragma GCC diagnostic pop
 
     std::string Text(const json& value, std::string_view path) const
     {

@@ -79,7 +79,9 @@ protected:
     {
         for (std::int32_t i = 2; i < list.Count(); ++i)
             EXPECT_GT(list[i].cost, list[i - 1].cost) << what << " item " << list[i].ID;
-        if (list.Count() > 1) EXPECT_GT(list[1].cost, 0) << what;
+        if (list.Count() > 1) {
+            EXPECT_GT(list[1].cost, 0) << what;
+        }
     }
 
     // Every levelled list of a farm, with a name for messages.
@@ -158,7 +160,9 @@ TEST_F(ShippedDocument, FirstItemOfEveryListIsOpenAndFreeTheRestClosed)
     auto check = [](const std::string& where, const std::vector<const LevelItem*>& items, bool firstOpen) {
         ASSERT_FALSE(items.empty()) << where;
         EXPECT_EQ(items[0]->isOpen, firstOpen) << where;
-        if (firstOpen) EXPECT_EQ(items[0]->cost, 0) << where;
+        if (firstOpen) {
+            EXPECT_EQ(items[0]->cost, 0) << where;
+        }
         for (std::size_t i = 1; i < items.size(); ++i) EXPECT_FALSE(items[i]->isOpen) << where << " " << items[i]->ID;
     };
     for (auto& field : runner->fields) {
@@ -277,9 +281,12 @@ TEST_F(ShippedDocument, PlayerLevelsClimbASteepeningCurve)
         EXPECT_LE(level.bossAvatar, BossPictures) << level.ID;
         EXPECT_GE(level.awardAddition, 1.0) << level.ID;
         EXPECT_GE(level.ticket, 0) << level.ID;
-        if (i > 0) EXPECT_GT(level.cost, levels[i - 1].cost) << level.ID;
-        if (i > 1)  // each step at least as large as the one before
+        if (i > 0) {
+            EXPECT_GT(level.cost, levels[i - 1].cost) << level.ID;
+        }
+        if (i > 1) {  // each step at least as large as the one before
             EXPECT_GE(level.cost - levels[i - 1].cost, levels[i - 1].cost - levels[i - 2].cost) << level.ID;
+        }
     }
     // The boss board of a farm shows that farm's boss once the farm is open.
     for (auto& field : runner->fields)
@@ -292,14 +299,18 @@ TEST_F(ShippedDocument, SpeedsArePositiveAndImproveWithEachLevel)
         for (std::int32_t i = 0; i < field->createSpeeds.Count(); ++i) {
             const CreateSpeedLevel& level = field->createSpeeds[i];
             EXPECT_GT(level.createSpeed, 0) << level.ID;
-            if (i > 0) EXPECT_GT(level.createSpeed, field->createSpeeds[i - 1].createSpeed) << level.ID;
+            if (i > 0) {
+                EXPECT_GT(level.createSpeed, field->createSpeeds[i - 1].createSpeed) << level.ID;
+            }
         }
         for (std::int32_t i = 0; i < field->catchSpeeds.Count(); ++i) {
             const CatchSpeedLevel& level = field->catchSpeeds[i];
             EXPECT_GT(level.enterSpeed, 0) << level.ID;
             EXPECT_GT(level.getTime, 0) << level.ID;
             EXPECT_GE(level.waitTime, 0) << level.ID;
-            if (i == 0) EXPECT_EQ(level.showLevel, 1) << level.ID;
+            if (i == 0) {
+                EXPECT_EQ(level.showLevel, 1) << level.ID;
+            }
             if (i > 0) {
                 const CatchSpeedLevel& before = field->catchSpeeds[i - 1];
                 EXPECT_GT(level.showLevel, before.showLevel) << level.ID;
@@ -309,15 +320,18 @@ TEST_F(ShippedDocument, SpeedsArePositiveAndImproveWithEachLevel)
         }
         for (std::int32_t i = 0; i < field->additions.Count(); ++i) {
             EXPECT_GE(field->additions[i].addition, 1.0) << field->additions[i].ID;
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_GT(field->additions[i].addition, field->additions[i - 1].addition) << field->additions[i].ID;
+            }
         }
         double lastKindTop = 0;
         for (auto& kind : field->fishTypes) {
             for (std::int32_t m = 0; m < kind->levels.Count(); ++m) {
                 EXPECT_GT(kind->levels[m].price, 0) << kind->levels[m].ID;
                 EXPECT_EQ(kind->levels[m].Level, m + 1) << kind->levels[m].ID;
-                if (m > 0) EXPECT_GT(kind->levels[m].price, kind->levels[m - 1].price) << kind->levels[m].ID;
+                if (m > 0) {
+                    EXPECT_GT(kind->levels[m].price, kind->levels[m - 1].price) << kind->levels[m].ID;
+                }
             }
             EXPECT_GT(kind->levels[0].price, lastKindTop * 0.5) << kind->ID;
             lastKindTop = kind->levels[kind->levels.Count() - 1].price;
@@ -407,7 +421,9 @@ TEST_F(ShippedDocument, BuffsAreComplete)
                         (std::string(key) == "downSpeed" || std::string(key) == "upSpeed")) ||
                 (std::string(name) == "priceAddition" &&
                  (std::string(key) == "coverTime" || std::string(key) == "isFirstUse"));
-            if (!own) EXPECT_FALSE(json["buffs"][name].contains(key)) << name << "." << key;
+            if (!own) {
+                EXPECT_FALSE(json["buffs"][name].contains(key)) << name << "." << key;
+            }
         }
     }
 }

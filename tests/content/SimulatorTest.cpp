@@ -78,7 +78,9 @@ TEST(SimulatorCore, EarlyGameBuysWithinAMinuteAndLevelsUp)
         EXPECT_GT(row.moneyPerMinute, 0) << "level " << row.level;
         EXPECT_GE(row.money, 0);
         EXPECT_EQ(row.openFarms, 1);
-        if (i > 0) EXPECT_GE(row.time, result.rows[i - 1].time);
+        if (i > 0) {
+            EXPECT_GE(row.time, result.rows[i - 1].time);
+        }
     }
     EXPECT_EQ(result.endLevel, result.rows.back().level);
 
