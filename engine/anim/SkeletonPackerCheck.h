@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/SkeletonData.h"
-#include "engine/core/AssetType.h"
 #include "engine/core/Asset.h"
+#include "engine/core/AssetType.h"
 
 namespace engine {
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "engine/assets/Asset.h"
-#include "engine/core/AssetType.h"
 #include "engine/assets/BundleError.h"
+#include "engine/core/AssetType.h"
 #include "engine/core/Task.h"
 
 struct zip;
