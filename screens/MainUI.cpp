@@ -73,16 +73,17 @@ void MainUI::Awake()
         boss->SetActive(false);
     }
     Seat = {SeatBtn, RectOf(SeatBtn), SeatImg, SeatLevel, SeatCount, SeatMax, SeatMaxImage, SeatLockImg, SeatMaskImg};
-    Price = {PriceBtn, RectOf(PriceBtn), PriceImg, PriceLevel, PriceCount, PriceMax, PriceMaxImage, PriceLockImg,
-             PriceMaskImg};
-    Speed = {SpeedBtn, RectOf(SpeedBtn), SpeedImg, SpeedLevel, SpeedCount, SpeedMax, SpeedMaxImage, SpeedLockImg,
-             SpeedMaskImg};
+    Price = {PriceBtn, RectOf(PriceBtn), PriceImg,     PriceLevel,  PriceCount,
+             PriceMax, PriceMaxImage,    PriceLockImg, PriceMaskImg};
+    Speed = {SpeedBtn, RectOf(SpeedBtn), SpeedImg,     SpeedLevel,  SpeedCount,
+             SpeedMax, SpeedMaxImage,    SpeedLockImg, SpeedMaskImg};
     BindButtons();
     FishRunner* runner = FishRunner::Instance();
     const double m = runner ? runner->userData->money() : 0;
     money.Reset(m);
     SetText(coinTxt, NumberFormatter::Format(m, 3));
     if (OnlineRTF) onlineRTFAncheredPos = OnlineRTF->AnchoredPosition3D();
+    if (GoldPackTransform) goldPackY = GoldPackTransform->AnchoredPosition().y;
     if (runner && runner->buffs) {
         BuffSystem& b = *runner->buffs;
         auto watch = [this](Buff* buff, engine::RectTransform* rect, engine::Button* btn) {
@@ -481,10 +482,11 @@ void MainUI::AdaptScreen(int screenWidth, int screenHeight)
         ShiftByAdapterH(Price.Rect);
         ShiftByAdapterH(Speed.Rect);
         adapterH = 120;
-        for (engine::RectTransform* r : {RectOf(SettingBtn), coinImgRtf, DollerImgRtf, RectOf(ExchangeBtn),
-                                         RectOf(upBtn), RectOf(LevelInfo)})
+        for (engine::RectTransform* r :
+             {RectOf(SettingBtn), coinImgRtf, DollerImgRtf, RectOf(ExchangeBtn), RectOf(upBtn), RectOf(LevelInfo)})
             ShiftByAdapterH(r);
-        if (TileBar) TileBar->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, TileBar->GetRect().height + 120);
+        if (TileBar)
+            TileBar->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, TileBar->GetRect().height + 120);
         for (engine::RectTransform* r : {EarningUpBigRTF, EarningUpLittleRTF, RectOf(SlotMachineBtn),
                                          RectOf(ItemFishKingUI), RectOf(ItemGoldFishBoomUI), RectOf(BecorateBtn)})
             ShiftByAdapterH(r);

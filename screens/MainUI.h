@@ -299,6 +299,8 @@ private:
     bool needRefreshState = true;
     engine::TimerHandle waitRefreshState;
     float adapterH = 0;
+    // Where the gold-pack item shows when the farm has no money-case effect to bring it in.
+    float goldPackY = 0;
     engine::Vector3 onlineRTFAncheredPos;
     bool InSlotMachineGuide = false;
     bool checkBlackFishKingGuide = true;

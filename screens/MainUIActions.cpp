@@ -109,9 +109,9 @@ void MainUI::OnUserLevelUpClick()
     // A level-up that did not happen (a second tap before the refresh hid the button) pays nothing.
     if (!user.UpgradeLevel()) return;
     const ExpLevel* cur = user.expLevels.Current();
-    const auto award = MainUIRules::LevelUpAwardFor(runner->IsSpecialUser(), user.UserLevel(), user.LevelAward(),
-                                                    cur ? cur->ticket : 0,
-                                                    [runner] { return runner->dollarSystem->CalcDollar(); });
+    const auto award =
+        MainUIRules::LevelUpAwardFor(runner->IsSpecialUser(), user.UserLevel(), user.LevelAward(),
+                                     cur ? cur->ticket : 0, [runner] { return runner->dollarSystem->CalcDollar(); });
     OpenScreen(GameConst::UserLevelUpUI, UserLevelUpArgs(award.money, award.dollar, award.ticket));
 }
 

@@ -57,7 +57,12 @@ void MainUI::OnBuffStateChange(Buff& buff, engine::RectTransform* rect, engine::
         if (buff.type == Buff::PriceAddition) return;
         if (buff.type == Buff::MoneyCase) {
             Interactable(btn, true);
-            if (auto& play = FarmLink::Current().playMoneyCaseEffect) play(GoldPackTransform);
+            if (auto& play = FarmLink::Current().playMoneyCaseEffect) {
+                play(GoldPackTransform);
+            } else if (GoldPackTransform) {
+                GoldPackTransform->SetAnchoredPosition({400, goldPackY});
+                SlideX(GoldPackTransform, 0, this);
+            }
             return;
         }
         if (buff.type == Buff::SuperMan && PlayerPrefs::GetInt("FishKingFirstShow", 0) == 0) return;
@@ -306,8 +311,8 @@ void MainUI::ShowFishDoller(engine::Vector3 worldFrom, bool free)
     engine::Camera* uiCam = framework::UIManager::uiCamera();
     const engine::Vector3 endScreen = uiCam ? uiCam->WorldToScreenPoint(endWorld) : endWorld;
     engine::Vector2 localEnd, localStart;
-    const bool endOk =
-        engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, {endScreen.x, endScreen.y}, uiCam, localEnd);
+    const bool endOk = engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
+        *rect, {endScreen.x, endScreen.y}, uiCam, localEnd);
     const bool startOk = engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
         *rect, {screenStart.x, screenStart.y}, uiCam, localStart);
     if (!endOk || !startOk) {
@@ -384,8 +389,7 @@ void MainUI::AddNoticePos(float x, float y) { NoticePos.push_back({x, y}); }
 
 void MainUI::RemoveNoticePos(float x, float y)
 {
-    auto it = std::find_if(NoticePos.begin(), NoticePos.end(), [x, y](const engine::Vector2& p) {
-        return p.x == x && p.y == y;
-    });
+    auto it = std::find_if(NoticePos.begin(), NoticePos.end(),
+                           [x, y](const engine::Vector2& p) { return p.x == x && p.y == y; });
     if (it != NoticePos.end()) NoticePos.erase(it);
 }

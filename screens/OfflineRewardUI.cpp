@@ -40,8 +40,8 @@ void OfflineRewardUI::Awake()
     if (closeBtn) closeBtn->onClick.AddListener(engine::Callback<void()>(this, &OfflineRewardUI::OnCloseBtn));
     if (videoButton) videoButton->onClick.AddListener(engine::Callback<void()>(this, &OfflineRewardUI::OnVideoBtn));
     // The layout without the ticket row, put back on every open that has none.
-    defaults = {PosOf(BgRTF), PosOf(CloseRTF), PosOf(TitleRTF), PosOf(CoinsRTF), PosOf(VideoBtnRTF),
-                BgRTF ? BgRTF->GetRect().height : 0};
+    defaults = {PosOf(BgRTF),    PosOf(CloseRTF),    PosOf(TitleRTF),
+                PosOf(CoinsRTF), PosOf(VideoBtnRTF), BgRTF ? BgRTF->GetRect().height : 0};
 }
 
 void OfflineRewardUI::Place(const Placement& p)
