@@ -22,7 +22,7 @@ def store(folder, ints, texts):
     db.commit()
     db.close()
 
-def shot(name, seconds, ints=None, texts=None, flags=(), taps=()):
+def shot(name, seconds, ints=None, texts=None, flags=(), taps=(), drags=()):
     folder = os.path.join(out, "data-" + name)
     if os.path.exists(folder):
         subprocess.run(["rm", "-rf", folder])
@@ -37,10 +37,15 @@ def shot(name, seconds, ints=None, texts=None, flags=(), taps=()):
         host = os.path.join(folder, "host.json")
         json.dump({"testFlags": list(flags)}, open(host, "w"))
         args += ["--host", host]
+    events = []
     if taps:
-        events = []
         for at, x, y in taps:
             events += [{"time": at, "type": "down", "x": x, "y": y}, {"time": at + 0.05, "type": "up", "x": x, "y": y}]
+    for at, x0, x1, y in drags:
+        events += [{"time": at, "type": "down", "x": x0, "y": y}]
+        events += [{"time": at + 0.03 * i, "type": "move", "x": x0 + (x1 - x0) * i / 10, "y": y} for i in range(1, 11)]
+        events += [{"time": at + 0.35, "type": "up", "x": x1, "y": y}]
+    if taps or drags:
         f = os.path.join(folder, "taps.json")
         json.dump(events, open(f, "w"))
         args += ["--input", f]
@@ -53,3 +58,6 @@ shot("offline", 4, ints={"user-leave-time": leave_time(7200)})
 shot("offline-special", 4, ints={"user-leave-time": leave_time(7200)}, flags=["dollar"])
 shot("online", 5, taps=[(3.5, 1010, 1580)])
 shot("boost", 30, texts={"l4": "money", "l5": "money"})
+shot("boost-taken", 12, texts={"l4": "money"}, taps=[(4.0, 200, 1560)])
+shot("levelup", 5, texts={"l3": "", "exp": "500"})
+shot("farm2-lock", 7, drags=[(3.0, 1000, 0, 900), (3.6, 1000, 0, 900), (4.2, 1000, 0, 900)])

@@ -114,9 +114,9 @@ level_info = obj("LevelInfo", [img("level_star", raycast=True)], [
 ], transform=rt(TL, None, (160, 160), (16, -16), (0, 1)))
 
 up_btn = obj("UpBtn", [img("btn_go", raycast=True, sliced=True), button()], [
-    obj("Glow", [img("glow")], transform=rt(C, None, (210, 210)), active=True),
+    obj("Glow", [img("glow_ring")], transform=rt(C, None, (210, 210)), active=True),
     picture("Arrow", "up_arrow", rt(TC, None, (72, 72), (0, -12), (0.5, 1))),
-    label("Label", "LEVEL UP", 32, rt((0, 0), (1, 0), (-8, 50), (0, 16), (0.5, 0))),
+    label("Label", "LEVEL UP", 32, rt((0, 0), (1, 0), (0, 50), (0, 14), (0.5, 0)), bold=False),
 ], transform=rt(TL, None, (160, 160), (16, -16), (0, 1)), active=False)
 
 coin_group = counter_pill("Coins", 420, 112, (20, -26), TC, (0.5, 1),
@@ -422,6 +422,7 @@ pic("round", 160, 160, '<circle cx="80" cy="80" r="74" fill="#E0A458" %s/><circl
 pic("round_mask", 160, 160, '<circle cx="80" cy="80" r="76" fill="#3B2A1A" fill-opacity="0.55"/>')
 pic("ring", 160, 160, '<circle cx="80" cy="80" r="72" fill="none" stroke="#38C172" stroke-width="10"/>')
 pic("glow", 210, 210, '<circle cx="105" cy="105" r="100" fill="#FFF3A0" fill-opacity="0.35"/><circle cx="105" cy="105" r="76" fill="#FFF3A0" fill-opacity="0.45"/>')
+pic("glow_ring", 210, 210, '<circle cx="105" cy="105" r="98" fill="none" stroke="#FFF3A0" stroke-width="10" stroke-opacity="0.85"/>')
 pic("online_bg", 140, 180, '<rect x="3" y="3" width="134" height="174" rx="30" fill="#E0A458" %s/><rect x="11" y="11" width="118" height="150" rx="24" fill="#FFF6DD"/>' % O)
 pic("coin", 96, 96, '<circle cx="48" cy="50" r="42" fill="#E0A800" %s/><circle cx="48" cy="46" r="34" fill="#FFD23F"/><circle cx="48" cy="46" r="20" fill="none" stroke="#E0A800" stroke-width="6"/><ellipse cx="36" cy="28" rx="12" ry="6" fill="#FFFFFF" fill-opacity="0.7"/>' % O)
 pic("dollar", 110, 110, '<circle cx="55" cy="57" r="49" fill="#23874D" %s/><circle cx="55" cy="53" r="40" fill="#38C172"/><path d="M70 38 Q55 28 42 36 Q32 46 50 53 Q72 60 62 72 Q50 80 38 70" fill="none" stroke="#FFFFFF" stroke-width="9" stroke-linecap="round"/><path d="M55 22 V86" stroke="#FFFFFF" stroke-width="7" stroke-linecap="round"/>' % O)

@@ -116,6 +116,7 @@ TEST_F(MainScreen, TapsOnTheUpgradeButtonsSpendEachCostAndRaiseTheLevels)
     const fs::path tapped = NewData("tapped");
     const fs::path input = tapped / "taps.json";
     std::ofstream(input) << R"([
+        {"frame": 586, "type": "down", "x": 540, "y": 1800}, {"frame": 587, "type": "up", "x": 540, "y": 1800},
         {"frame": 590, "type": "down", "x": 190, "y": 155}, {"frame": 591, "type": "up", "x": 190, "y": 155},
         {"frame": 592, "type": "down", "x": 540, "y": 155}, {"frame": 593, "type": "up", "x": 540, "y": 155},
         {"frame": 594, "type": "down", "x": 890, "y": 155}, {"frame": 595, "type": "up", "x": 890, "y": 155}])";
@@ -130,7 +131,7 @@ TEST_F(MainScreen, TapsOnTheUpgradeButtonsSpendEachCostAndRaiseTheLevels)
     EXPECT_EQ(s.Get("f1-a2"), "money");
     EXPECT_EQ(s.Get("f1-c2"), "money");
     EXPECT_EQ(s.Get("f1-s3"), "");  // one level each
-    // The taps on the buttons are no ground taps: the farm did not answer them.
+    // The taps on the top bar and the buttons are no ground taps: the farm did not answer them.
     EXPECT_EQ(ReadAll(tapped / "host-events.jsonl").find("\"vibration\""), std::string::npos);
 }
 

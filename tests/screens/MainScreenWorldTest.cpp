@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "model/Buff.h"
+#include "model/Timers.h"
 #include "model/FishField.h"
 #include "model/LocalData.h"
 #include "model/NumberFormatter.h"
@@ -288,4 +289,78 @@ TEST(MainScreenWorld, SpecialUserLayoutAndMissedDollarNotice)
     EXPECT_EQ(main->NoCollectDollorText->text(), "You missed $0.07 this time. Try CLAIM ALL next time.");
     w.Run(2.6);
     EXPECT_FALSE(main->NoCollectDollorNotice->ActiveSelf());
+}
+
+TEST(MainScreenWorld, BuffItemsSlideByTheBuffsStates)
+{
+    MainScreenWorld w([] {
+        RichPlayer();
+        PlayerPrefs::SetInt("FishKingFirstShow", 1);  // the guide is over
+    });
+    MainUI* main = w.Main();
+    ASSERT_NE(main, nullptr);
+    w.Run(1);
+    BuffSystem& buffs = *w.Runner().buffs;
+    struct Case {
+        Buff* buff;
+        engine::RectTransform* rect;
+        std::string state;
+        engine::Vector2 want;
+    } cases[] = {
+        {buffs.superMan.get(), main->FishKingTransform, Buff::BuffShow, {0, -450}},
+        {buffs.superMan.get(), main->FishKingTransform, Buff::BuffHide, {400, -450}},
+        {buffs.rainbow.get(), main->GoldFishBoomTransform, Buff::BuffShow, {0, -630}},
+        {buffs.rainbow.get(), main->GoldFishBoomTransform, Buff::BuffHide, {400, -630}},
+        {buffs.moneyCase.get(), main->GoldPackTransform, Buff::BuffShow, {0, -810}},
+        {buffs.moneyCase.get(), main->GoldPackTransform, Buff::BuffHide, {804, 70}},  // at once
+        {buffs.priceAddition.get(), main->EarningUpLittleRTF, Buff::BuffHide, {-300, -460}},
+    };
+    for (const auto& c : cases) {
+        c.buff->ChangeState(c.state);
+        if (c.buff->type == Buff::MoneyCase && c.state == Buff::BuffHide) {
+            EXPECT_FLOAT_EQ(c.rect->AnchoredPosition().x, c.want.x);
+            EXPECT_FLOAT_EQ(c.rect->AnchoredPosition().y, c.want.y);
+        }
+        w.Run(1.1);
+        EXPECT_FLOAT_EQ(c.rect->AnchoredPosition().x, c.want.x) << c.buff->type << " " << c.state;
+        EXPECT_FLOAT_EQ(c.rect->AnchoredPosition().y, c.want.y) << c.buff->type << " " << c.state;
+    }
+}
+
+TEST(MainScreenWorld, AFishKingOfferBeforeItsFirstShowStaysAway)
+{
+    MainScreenWorld w([] { PlayerPrefs::SetString("money", "1000"); });  // level 1: no guide yet
+    MainUI* main = w.Main();
+    ASSERT_NE(main, nullptr);
+    w.Run(1);
+    w.Runner().buffs->superMan->ChangeState(Buff::BuffShow);
+    w.Run(1.1);
+    EXPECT_FLOAT_EQ(main->FishKingTransform->AnchoredPosition().x, 400);
+}
+
+TEST(MainScreenWorld, TheSecondFarmGuideChain)
+{
+    MainScreenWorld w(RichPlayer);
+    MainUI* main = w.Main();
+    ASSERT_NE(main, nullptr);
+    main->ShowFarmLevel10Guide();
+    EXPECT_TRUE(main->Level10Panel->ActiveSelf());
+    ASSERT_TRUE(main->LevelJumpButton->IsInteractable());
+    main->LevelJumpButton->Press();
+    EXPECT_FALSE(main->LevelJumpButton->GetGameObject()->ActiveSelf());
+    w.Run(0.4);
+    EXPECT_FALSE(main->Farm2Button->GetGameObject()->ActiveSelf());
+    w.Run(0.2);
+    ASSERT_TRUE(main->Farm2Button->GetGameObject()->ActiveSelf());
+    main->Farm2Button->Press();
+    EXPECT_FALSE(main->Level10Panel->ActiveSelf());
+    EXPECT_FALSE(main->Farm2Button->GetGameObject()->ActiveSelf());
+    w.Run(1.6);
+    EXPECT_TRUE(main->Level10GuideGo->ActiveSelf());
+    EXPECT_FALSE(main->Level10ButtonGo->interactable());
+    w.Run(1.5);
+    ASSERT_TRUE(main->Level10ButtonGo->interactable());
+    main->Level10ButtonGo->Press();
+    EXPECT_FALSE(main->Level10GuideGo->ActiveSelf());
+    EXPECT_EQ(main->Level10ButtonGo->onClick.ListenerCount(), 0u);
 }
