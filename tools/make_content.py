@@ -80,7 +80,15 @@ ui_root = obj("UIRoot", [
         obj("TouchCatcher", [image("#00000000"), {"type": "FingerInput"}], transform=full()),
         obj("Full", [{"type": "Layer"}], transform=full()),
         obj("Popup", [{"type": "Layer"}], transform=full()),
-        obj("Tips", [{"type": "Layer"}], transform=full()),
+        obj("Tips", [{"type": "Layer"}], [
+            # The level-up dollar burst the main screen plays (plain shapes: the start scene loads before "tex-ui").
+            obj("dollerEffectLevelUp", [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "overrideSorting": True, "sortingOrder": 700},
+                                        {"type": "ParticleSystem", "loop": False, "duration": 0.8, "playOnAwake": False,
+                                         "startLifetime": [0.6, 0.9], "startSpeed": [400, 800], "startSize": [24, 40],
+                                         "startColor": "#38C172FF", "endColor": "#38C17200", "gravity": [0, -900],
+                                         "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 24}]}},
+                                        {"type": "UIParticleSystem"}], transform=rt((0.5,1),(0.5,1),(64,64),(-160,-120))),
+        ], transform=full()),
         obj("UI Camera", [{"type": "Camera", "pixelSpace": True, "drawsWorld": False, "depth": 10}]),
         obj("EventSystem"),
     ], transform=full())
@@ -260,7 +268,8 @@ manifest = {"bundles": [
     {"name": "tex-seat", "dependencies": []},
     {"name": "audio", "dependencies": []},
     {"name": "spine", "dependencies": ["tex-seat"]},
-    {"name": "prefab", "dependencies": ["tex-ui", "font", "tex-seat", "spine", "effect", "tex-fishfarm1", "tex-fishfarm2", "tex-fishfarm3", "tex-fishfarm4"]},
+    {"name": "spine-ui", "dependencies": []},
+    {"name": "prefab", "dependencies": ["tex-ui", "font", "tex-seat", "spine-ui", "effect", "tex-fishfarm1", "tex-fishfarm2", "tex-fishfarm3", "tex-fishfarm4"]},
 ]}
 with open(os.path.join(ROOT, 'manifest.json'), 'w') as f:
     json.dump(manifest, f, indent=2)

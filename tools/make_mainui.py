@@ -1,7 +1,7 @@
 import json, os
 # Writes the main screen's content: the "MainUI", "OfflineRewardUI" and "OnlineRewardUI" templates, the flying
 # dollar "fish-doller-effect", the coin burst, the "mainui" atlas of bundle "tex-ui" with its pictures, and the
-# small skeletons of the online entry and the notice arrows (bundle "spine").
+# small skeletons of the online entry and the notice arrows (bundle "spine-ui").
 # Run from anywhere: python3 tools/make_mainui.py; the output (under content/) is committed.
 ROOT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "content")
 
@@ -149,7 +149,7 @@ online = obj("Online", [img("online_bg", raycast=True), button()], [
     obj("Streak", [img("glow")], transform=rt(C, None, (200, 200), (0, 20)), active=False),
     picture("IconCoin", "coins_stack", rt(TC, None, (96, 96), (0, -10), (0.5, 1))),
     picture("IconDollar", "dollar", rt(TC, None, (96, 96), (0, -10), (0.5, 1)), active=False),
-    obj("Spark", [{"type": "SkeletonGraphic", "skeletonData": "spine:onlinefx_SkeletonData", "animationName": "zaixianmoren", "loop": False}],
+    obj("Spark", [{"type": "SkeletonGraphic", "skeletonData": "spine-ui:onlinefx_SkeletonData", "animationName": "zaixianmoren", "loop": False}],
         transform=rt(TC, None, (120, 120), (0, -58), (0.5, 0.5))),
     label("CutTime", "00:00", 34, rt((0, 0), (1, 0), (0, 48), (0, 10), (0.5, 0)), color=OUTLINE + "FF"),
     label("Tomorrow", "Done today", 32, rt((0, 0), (1, 0), (-6, 76), (0, 4), (0.5, 0)), color=OUTLINE + "FF", bold=False, active=False),
@@ -206,7 +206,7 @@ finger_guide = picture("FingerGuide", "finger", rt(TR, None, (120, 120), (-150, 
 
 def notice_arrow(name, x, turn):
     return obj(name, [img(color="#00000000", raycast=True), button()], [
-        obj("Arrow", [{"type": "SkeletonGraphic", "skeletonData": "spine:noticearrow_SkeletonData"}],
+        obj("Arrow", [{"type": "SkeletonGraphic", "skeletonData": "spine-ui:noticearrow_SkeletonData"}],
             transform={"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [140, 140],
                        "anchoredPosition": [0, 0], "pivot": [0.5, 0.5], "rotation": turn}),
     ], transform=rt(C, None, (150, 150), (x, 0)), active=False)
@@ -458,15 +458,15 @@ for name, (w, h, border) in pics.items():
 write('tex-ui/mainui/mainui.atlas.json', {"pixelsPerUnit": 100, "sprites": sprites})
 
 # ---------------------------------------------------------------- skeletons of the online entry and the arrows
-svg('spine/mainui_fx/mainui-fx-sparkle.svg', 120, 120, '<polygon points="60,4 70,48 116,60 70,72 60,116 50,72 4,60 50,48" fill="#FFF3A0" stroke="#E0A800" stroke-width="3" stroke-linejoin="round"/>')
-svg('spine/mainui_fx/mainui-fx-arrow.svg', 140, 140, '<path d="M100 14 L30 70 L100 126 V96 H128 V44 H100 Z" fill="#FFD23F" stroke="%s" stroke-width="5" stroke-linejoin="round"/><path d="M92 36 L46 70 L60 70 Z" fill="#FFFFFF" fill-opacity="0.6"/>' % OUTLINE)
-write('spine/mainui_fx/mainui_fx.atlas.json', {"pixelsPerUnit": 100, "sprites": [
+svg('spine-ui/mainui_fx/mainui-fx-sparkle.svg', 120, 120, '<polygon points="60,4 70,48 116,60 70,72 60,116 50,72 4,60 50,48" fill="#FFF3A0" stroke="#E0A800" stroke-width="3" stroke-linejoin="round"/>')
+svg('spine-ui/mainui_fx/mainui-fx-arrow.svg', 140, 140, '<path d="M100 14 L30 70 L100 126 V96 H128 V44 H100 Z" fill="#FFD23F" stroke="%s" stroke-width="5" stroke-linejoin="round"/><path d="M92 36 L46 70 L60 70 Z" fill="#FFFFFF" fill-opacity="0.6"/>' % OUTLINE)
+write('spine-ui/mainui_fx/mainui_fx.atlas.json', {"pixelsPerUnit": 100, "sprites": [
     {"name": "sparkle", "texture": "mainui-fx-sparkle"}, {"name": "arrow", "texture": "mainui-fx-arrow"}]})
 
 def skeleton(name, slot, sprite, animations):
     return {"skeleton": {"name": name}, "bones": [{"name": "root"}, {"name": "fx", "parent": "root"}],
             "slots": [{"name": slot, "bone": "fx", "attachment": slot}],
-            "skins": {"default": {slot: {slot: {"sprite": "spine:mainui_fx/" + sprite}}}},
+            "skins": {"default": {slot: {slot: {"sprite": "spine-ui:mainui_fx/" + sprite}}}},
             "animations": animations}
 
 def bone_anim(rotate=None, scale=None, translate=None):
@@ -476,12 +476,12 @@ def bone_anim(rotate=None, scale=None, translate=None):
     if translate: t["translate"] = [{"time": k, "x": v, "y": 0} for k, v in translate]
     return {"bones": {"fx": t}}
 
-write('spine/onlinefx_SkeletonData.skeleton.json', skeleton("onlinefx", "spark", "sparkle", {
+write('spine-ui/onlinefx_SkeletonData.skeleton.json', skeleton("onlinefx", "spark", "sparkle", {
     "zaixianmoren": bone_anim(rotate=[(0, 0), (1.2, -90)], scale=[(0, 0.6), (0.6, 0.8), (1.2, 0.6)]),
     "jinbibai": bone_anim(rotate=[(0, 0), (0.8, -180)], scale=[(0, 0.6), (0.3, 1.5), (0.8, 0.6)]),
     "meijin": bone_anim(rotate=[(0, 0), (0.8, 180)], scale=[(0, 0.6), (0.3, 1.5), (0.8, 0.6)]),
 }))
-write('spine/noticearrow_SkeletonData.skeleton.json', skeleton("noticearrow", "arrow", "arrow", {
+write('spine-ui/noticearrow_SkeletonData.skeleton.json', skeleton("noticearrow", "arrow", "arrow", {
     "liangcejinbitanchu": bone_anim(scale=[(0, 0), (0.25, 1.2), (0.4, 1)]),
     "liangcejinbitanchudaiji": bone_anim(translate=[(0, 0), (0.4, -14), (0.8, 0)]),
 }))
