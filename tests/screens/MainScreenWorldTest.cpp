@@ -5,6 +5,7 @@
 
 #include "MainScreenWorld.h"
 #include "app/LocalStorageMgr.h"
+#include "app/ObjectPool.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
@@ -289,6 +290,26 @@ TEST(MainScreenWorld, SpecialUserLayoutAndMissedDollarNotice)
     EXPECT_EQ(main->NoCollectDollorText->text(), "You missed $0.07 this time. Try CLAIM ALL next time.");
     w.Run(2.6);
     EXPECT_FALSE(main->NoCollectDollorNotice->ActiveSelf());
+
+    // The slot-machine button's first appearance, once.
+    LocalData::Set("CanGetTicket", std::int32_t{0});
+    main->ShowSlotMachineBtn();
+    EXPECT_TRUE(main->SlotMachineBtn->GetGameObject()->ActiveSelf());
+    w.Run(1.1);
+    EXPECT_EQ(LocalData::Get("CanGetTicket", std::int32_t{0}), 1);
+    auto* slot = dynamic_cast<engine::RectTransform*>(main->SlotMachineBtn->GetTransform());
+    const engine::Vector2 at = slot->AnchoredPosition();
+    main->ShowSlotMachineBtn();
+    w.Frame();
+    EXPECT_FLOAT_EQ(slot->AnchoredPosition().x, at.x);
+
+    // Flying dollars of a ticket burst end in the pool.
+    auto* pool = ObjectPool::Instance();
+    const std::size_t pooled = pool->Count("Fish-Doller");
+    main->ShowFishDoller({0, 0, 0}, false);
+    main->ShowFishDoller({0, 0, 0}, true);
+    w.Run(1.4);
+    EXPECT_EQ(pool->Count("Fish-Doller"), pooled + 2);
 }
 
 TEST(MainScreenWorld, BuffItemsSlideByTheBuffsStates)
