@@ -310,6 +310,14 @@ TEST(MainScreenWorld, SpecialUserLayoutAndMissedDollarNotice)
     main->ShowFishDoller({0, 0, 0}, true);
     w.Run(1.4);
     EXPECT_EQ(pool->Count("Fish-Doller"), pooled + 2);
+
+    // The third upgrade asks for the rating screen, and a screen not built yet is only a logged error.
+    for (int i = 0; i < 3; ++i) main->SpeedBtn->Press();
+    main->OnSettingBtnClick();
+    main->OnDecorateBtnClick();
+    w.Run(0.5);
+    EXPECT_EQ(w.Screens().Count(), 1);
+    EXPECT_NE(w.Main(), nullptr);
 }
 
 TEST(MainScreenWorld, BuffItemsSlideByTheBuffsStates)
