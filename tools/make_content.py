@@ -80,7 +80,15 @@ ui_root = obj("UIRoot", [
         obj("TouchCatcher", [image("#00000000"), {"type": "FingerInput"}], transform=full()),
         obj("Full", [{"type": "Layer"}], transform=full()),
         obj("Popup", [{"type": "Layer"}], transform=full()),
-        obj("Tips", [{"type": "Layer"}], transform=full()),
+        obj("Tips", [{"type": "Layer"}], [
+            # The level-up dollar burst the main screen plays (plain shapes: the start scene loads before "tex-ui").
+            obj("dollerEffectLevelUp", [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "overrideSorting": True, "sortingOrder": 700},
+                                        {"type": "ParticleSystem", "loop": False, "duration": 0.8, "playOnAwake": False,
+                                         "startLifetime": [0.6, 0.9], "startSpeed": [400, 800], "startSize": [24, 40],
+                                         "startColor": "#38C172FF", "endColor": "#38C17200", "gravity": [0, -900],
+                                         "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 24}]}},
+                                        {"type": "UIParticleSystem"}], transform=rt((0.5,1),(0.5,1),(64,64),(-160,-120))),
+        ], transform=full()),
         obj("UI Camera", [{"type": "Camera", "pixelSpace": True, "drawsWorld": False, "depth": 10}]),
         obj("EventSystem"),
     ], transform=full())
@@ -131,19 +139,7 @@ def screen(name, comp, children, layer_color=None, popup=False, sorting=None):
     comps.append(comp)
     return obj(name, comps, children, transform=full())
 
-main = screen("MainUI", {"type": "MainUI", "moneyText": "Top/Money", "levelText": "Top/Level", "ticketText": "Top/Ticket",
-                         "dollarText": "Top/Dollar", "speedButton": "Speed"}, [
-    obj("Top", [image("#00000066", False)], [
-        obj("Money", [text("0", 56, "#FFE082FF", "MiddleLeft")], transform=rt((0,0.5),(0,0.5),(420,90),(40,0),(0,0.5))),
-        obj("Level", [text("Lv.1", 48, "#FFFFFFFF", "MiddleLeft")], transform=rt((0,0.5),(0,0.5),(200,90),(480,0),(0,0.5))),
-        obj("Ticket", [text("0", 48, "#B3E5FCFF", "MiddleLeft")], transform=rt((0,0.5),(0,0.5),(160,90),(700,0),(0,0.5))),
-        obj("Dollar", [text("0", 48, "#C8E6C9FF", "MiddleLeft")], transform=rt((0,0.5),(0,0.5),(180,90),(880,0),(0,0.5))),
-    ], transform=rt((0,1),(1,1),(0,140),(0,0),(0.5,1))),
-    obj("Speed", [{"type": "Image", "sprite": "tex-ui:ui/button"}, {"type": "Button"}],
-        [obj("Label", [{"type": "Text", "text": "Speed", "font": "font:DejaVuSans", "fontSize": 40, "alignment": "MiddleCenter", "raycastTarget": False}], transform=full())],
-        transform=rt((1,0),(1,0),(220,120),(-40,60),(1,0))),
-])
-write('prefab/MainUI.template.json', main)
+# The main screen, its reward screens and their pictures: tools/make_mainui.py.
 
 welcome = screen("WelcomeUI", {"type": "WelcomeUI", "okButton": "Panel/Ok"}, [
     obj("Panel", [{"type": "Image", "sprite": "tex-ui:ui/panel"}], [
@@ -184,10 +180,7 @@ write('effect/finger_click_effect.template.json', obj("finger_click_effect", [
 write('effect/star01.template.json', obj("star01", [
     burst(12, (0.4, 0.7), (200, 400), (30, 50), "#FFEB3BFF", "#FFEB3B00", "tex-ui:ui/star"),
     {"type": "UIParticleSystem"}], transform=rt((0.5,0.5),(0.5,0.5),(96,96),(0,0))))
-write('effect/coinBoomEffect_new.template.json', obj("coinBoomEffect_new", [], [
-    obj("Coins", [burst(24, (0.6, 0.9), (500, 900), (40, 64), "#FFFFFFFF", "#FFFFFF80", "tex-ui:ui/coin", (0, -1800), 0.9),
-                  {"type": "UIParticleSystem"}], transform=rt((0.5,0.5),(0.5,0.5),(128,128),(0,0)))],
-    transform=rt((0.5,0.5),(0.5,0.5),(128,128),(0,0))))
+# coinBoomEffect_new: tools/make_mainui.py.
 write('effect/smoke_effect.template.json', obj("smoke_effect", [
     burst(14, (0.5, 0.8), (0.5, 1.5), (0.6, 1.0), "#FFFFFFC0", "#FFFFFF00", "tex-ui:ui/ring", (0, 0.5)),
     {"type": "ParticleSystemRenderer", "sortingOrder": 20}]))
@@ -275,7 +268,8 @@ manifest = {"bundles": [
     {"name": "tex-seat", "dependencies": []},
     {"name": "audio", "dependencies": []},
     {"name": "spine", "dependencies": ["tex-seat"]},
-    {"name": "prefab", "dependencies": ["tex-ui", "font", "tex-seat", "effect", "tex-fishfarm1", "tex-fishfarm2", "tex-fishfarm3", "tex-fishfarm4"]},
+    {"name": "spine-ui", "dependencies": []},
+    {"name": "prefab", "dependencies": ["tex-ui", "font", "tex-seat", "spine-ui", "effect", "tex-fishfarm1", "tex-fishfarm2", "tex-fishfarm3", "tex-fishfarm4"]},
 ]}
 with open(os.path.join(ROOT, 'manifest.json'), 'w') as f:
     json.dump(manifest, f, indent=2)
