@@ -13,9 +13,11 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/e2e/ProgramRunner.h"
+#include "tests/support/Files.h"
+#include "tests/support/Program.h"
 
 namespace fs = std::filesystem;
+namespace e2e = pondtest;
 
 namespace {
 
@@ -68,14 +70,6 @@ double SavedMoney(const e2e::RunResult& r)
     const std::string line = r.Last("saved ");
     const auto at = line.find("money=");
     return at == std::string::npos ? -1 : std::atof(line.c_str() + at + 6);
-}
-
-std::string ReadAll(const fs::path& file)
-{
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 class MainScreen : public ::testing::Test {
@@ -132,7 +126,7 @@ TEST_F(MainScreen, TapsOnTheUpgradeButtonsSpendEachCostAndRaiseTheLevels)
     EXPECT_EQ(s.Get("f1-c2"), "money");
     EXPECT_EQ(s.Get("f1-s3"), "");  // one level each
     // The taps on the top bar and the buttons are no ground taps: the farm did not answer them.
-    EXPECT_EQ(ReadAll(tapped / "host-events.jsonl").find("\"vibration\""), std::string::npos);
+    EXPECT_EQ(pondtest::ReadText(tapped / "host-events.jsonl").find("\"vibration\""), std::string::npos);
 }
 
 TEST_F(MainScreen, ASecondStartAfterTwoHoursAwayOffersTheOfflineEarnings)
@@ -140,12 +134,12 @@ TEST_F(MainScreen, ASecondStartAfterTwoHoursAwayOffersTheOfflineEarnings)
     const fs::path data = NewData("offline");
     auto first = Run(data, {"--frames", "200"});
     ASSERT_EQ(first.exitStatus, 0) << first.errors;
-    EXPECT_EQ(ReadAll(data / "host-events.jsonl").find("dial-offline"), std::string::npos);
+    EXPECT_EQ(pondtest::ReadText(data / "host-events.jsonl").find("dial-offline"), std::string::npos);
     {
         Store s(data / "preferences.sqlite3");
         s.Int("user-leave-time", LeaveTime(7200));
     }
     auto second = Run(data, {"--frames", "300"});
     ASSERT_EQ(second.exitStatus, 0) << second.errors;
-    EXPECT_NE(ReadAll(data / "host-events.jsonl").find("dial-offline,"), std::string::npos);
+    EXPECT_NE(pondtest::ReadText(data / "host-events.jsonl").find("dial-offline,"), std::string::npos);
 }
