@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonDepth.h"
+
 namespace engine {
 
 bool InputTimeline::Parse(const std::string& text, std::string* error)
@@ -12,6 +14,7 @@ bool InputTimeline::Parse(const std::string& text, std::string* error)
         delivered.clear();
         return false;
     };
+    if (std::string deep = JsonDepthProblem(text); !deep.empty()) return fail(deep);
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded()) return fail("not valid JSON");
     if (!doc.is_array()) return fail("expected a list of entries");

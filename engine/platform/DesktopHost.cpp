@@ -8,6 +8,7 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Paths.h"
@@ -164,6 +165,7 @@ std::string Describe(const HostArgs& args)
 DesktopHostSettings ParseDesktopHostSettings(std::string_view text, std::string_view sourceName)
 {
     SettingsReader reader{std::string(sourceName)};
+    if (std::string deep = JsonDepthProblem(text); !deep.empty()) reader.Fail(deep);
     json root;
     try {
         root = json::parse(text);
