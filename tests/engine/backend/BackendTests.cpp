@@ -44,9 +44,11 @@ TEST(InputTimeline, RejectsMalformedEntriesWithTheirIndex)
         const char* json;
         const char* fragment;
     };
+    const std::string deep = "[" + std::string(5000, '[') + std::string(5000, ']') + "]";
     const Case cases[] = {
         {"{", "not valid JSON"},
         {"{}", "list"},
+        {deep.c_str(), "nested deeper than 128 levels"},
         {R"([{"type":"down","x":1,"y":1}])", "entry 0: needs \"frame\" or \"time\""},
         {R"([{"frame":1,"type":"down","x":1,"y":1},{"frame":2,"type":"tap","x":1,"y":1}])", "entry 1: unknown type"},
         {R"([{"frame":-1,"type":"down","x":1,"y":1}])", "non-negative"},
