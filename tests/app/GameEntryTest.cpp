@@ -122,6 +122,10 @@ TEST(StartupBundles, OrderAndTargets)
                                         "tex-fishfarm4", "font", "tex-ui", "audio", "spine", "prefab"}));
     EXPECT_EQ(targets, (std::vector<int>{20, 60, 70, 80}));
     EXPECT_EQ(GameEntry::StartupBundles()[6].target, 60);
+    // Every start-up bundle is released, each once, in the order of the destruction hook.
+    EXPECT_EQ(GameEntry::ReleaseOrder(),
+              (std::vector<std::string>{"config", "effect", "font", "mesh", "prefab", "tex-fishfarm1", "tex-fishfarm2",
+                                        "tex-fishfarm3", "tex-fishfarm4", "tex-ui", "spine", "audio"}));
     auto release = GameEntry::ReleaseOrder();
     std::sort(release.begin(), release.end());
     std::sort(names.begin(), names.end());
