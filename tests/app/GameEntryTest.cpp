@@ -14,6 +14,7 @@
 #include "engine/platform/RecordingHost.h"
 #include "framework/ResourceManager.h"
 #include "model/FishRunner.h"
+#include "model/GameLog.h"
 
 namespace {
 
@@ -107,6 +108,22 @@ TEST_F(GameEntryTest, FiveFishingCharactersAreParkedAndAMissingTemplateOnlyLogs)
         EXPECT_EQ(r->Name(), "Reelhand");
         EXPECT_EQ(r->GetTransform()->Position().x, -1000.0f);
     }
+}
+
+TEST_F(GameEntryTest, TheTestSwitchReachesTheModel)
+{
+    for (bool on : {true, false}) {
+        auto* go = world.CreateGameObject("GameEntry2");
+        go->SetActive(false);
+        auto* second = go->AddComponent<GameEntry>();
+        second->isTest = on;
+        GameLog::isTest = !on;
+        go->SetActive(true);  // the creation hook runs now
+        EXPECT_EQ(GameLog::isTest, on);
+        world.Destroy(go);
+        world.Step(0.0f);
+    }
+    GameLog::isTest = false;
 }
 
 TEST(StartupBundles, OrderAndTargets)
