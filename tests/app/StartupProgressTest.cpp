@@ -44,7 +44,8 @@ protected:
             if (b.name == leftOut) continue;
             engine::BundleWriter bundle(b.name);
             // The game reads its configuration as soon as loading is done.
-            if (b.name == "config") bundle.AddText("config", engine::AssetType::Text, "config.json", ShippedConfig());
+            if (std::string_view(b.name) == "config")
+                bundle.AddText("config", engine::AssetType::Text, "config.json", ShippedConfig());
             bundle.Write(folder / b.name);
         }
         manifest += "]}";
@@ -141,8 +142,11 @@ TEST_F(StartupProgressTest, EachTargetFollowsItsOwnBundleAndTeardownReleasesThem
     world.Destroy(entryObject);
     world.Step(0.0f);
     // The screens opened since hold counts of their own on "prefab".
-    for (const auto& name : startupOrder)
-        if (name != "prefab") EXPECT_FALSE(rm->IsLoaded(name)) << name << " was not released";
+    for (const auto& name : startupOrder) {
+        if (name != "prefab") {
+            EXPECT_FALSE(rm->IsLoaded(name)) << name << " was not released";
+        }
+    }
 }
 
 TEST_F(StartupProgressTest, AMissingBundleStopsTheBarAtTheTargetBeforeIt)

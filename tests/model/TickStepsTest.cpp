@@ -82,8 +82,7 @@ TEST_F(TickStepsTest, SupermanStopsAtTheFirstClosedSeatAndTheFirstClosedField)
     runner.buffs->superMan->Use();
     EXPECT_TRUE(field.seats[0].persons[0]->IsSuperMan());
     EXPECT_FALSE(field.seats[2].persons[0]->IsSuperMan()) << "the walk ends at the closed seat";
-    for (auto& seat : runner.fields[2].seats)
-        if (!seat->persons.empty()) EXPECT_FALSE(seat->persons[0]->IsSuperMan()) << "and at the closed field";
+    for (auto& seat : runner.fields[2].seats) EXPECT_FALSE(seat->persons[0]->IsSuperMan()) << "and at the closed field";
 }
 
 TEST_F(TickStepsTest, TicketPriceWithNoOpenLevelIsZero)

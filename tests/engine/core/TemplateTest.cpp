@@ -315,8 +315,9 @@ TEST(JsonDepth, CountsBracketsOutsideTextsOnly)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(!JsonDepthProblem(c.text, c.limit).empty(), c.refused);
-        if (auto parsed = json::parse(c.text, nullptr, false); !parsed.is_discarded())
+        if (auto parsed = json::parse(c.text, nullptr, false); !parsed.is_discarded()) {
             EXPECT_EQ(!JsonDocumentDepthProblem(parsed, c.limit).empty(), c.refused);
+        }
     }
 }
 
