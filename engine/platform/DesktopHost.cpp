@@ -169,7 +169,7 @@ DesktopHostSettings ParseDesktopHostSettings(std::string_view text, std::string_
     json root;
     try {
         root = json::parse(text);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {  // syntax, and numbers out of range (out_of_range)
         reader.Fail(std::string("not valid JSON: ") + error.what());
     }
     if (!root.is_object()) reader.Fail("the settings must be a JSON object");

@@ -95,6 +95,7 @@ TEST(DesktopHostSettingsTest, BadSettingsGiveAClearErrorNamingTheFileAndKey)
     const std::pair<const char*, const char*> cases[] = {
         {"{", "not valid JSON"},
         {deep.c_str(), "nested deeper than 128 levels"},
+        {R"({"video": {"seconds": 1e999}})", "not valid JSON"},
         {"[]", "must be a JSON object"},
         {R"({"atribution": {}})", "unknown key \"atribution\""},
         {R"({"attribution": {"status": "1"}})", "\"attribution.status\" must be a whole number"},
