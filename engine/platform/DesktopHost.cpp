@@ -57,9 +57,18 @@ struct SettingsReader {
         return n;
     }
 
+    // Built by appending: GCC 12 warns wrongly (-Wrestrict) on "\"" + std::string(...) here.
+    static std::string Quoted(std::string_view path)
+    {
+        std::string out(1, '"');
+        out.append(path);
+        out += '"';
+        return out;
+    }
+
     double Seconds(const json& value, std::string_view path) const
     {
-        if (!value.is_number()) Fail("\"" + std::string(path) + "\" must be a number of seconds");
+        if (!value.is_number()) Fail(Quoted(path) + " must be a number of seconds");
         const double s = value.get<double>();
         if (!std::isfinite(s) || s < 0 || s > 86400) Fail("\"" + std::string(path) + "\" must be from 0 to 86400");
         return s;
