@@ -19,6 +19,7 @@
 #include "framework/ResourceManager.h"
 #include "framework/UIManager.h"
 #include "model/FishRunner.h"
+#include "model/GameLog.h"
 #include "model/Tracker.h"
 
 GameEntry* GameEntry::instance = nullptr;
@@ -68,6 +69,8 @@ GameEntry::~GameEntry()
 void GameEntry::Awake()
 {
     instance = this;
+    // The model's test lines follow the shell's switch.
+    GameLog::isTest = isTest;
     engine::Application::SetTargetFrameRate(60);
     if (engine::Application::IsEditor() && m_DelAllData) PlayerPrefs::DeleteAll();
     SDKWrapper::luckDrawRewardHandler = [self = engine::Ref<GameEntry>(this)](const std::string& msg) {

@@ -105,8 +105,9 @@ void SDKWrapper::BindCallbacks(engine::HostBridge& bridge)
         {"LuckDrawGetReward", &SDKWrapper::LuckDrawGetReward},
     };
     auto life = Life();
-    for (auto& [name, method] : table) {
-        bridge.SetCallback(name, [this, life, method](const std::string& text) {
+    for (auto& entry : table) {
+        auto method = entry.second;  // a named copy: clang 14 cannot capture a structured binding
+        bridge.SetCallback(entry.first, [this, life, method](const std::string& text) {
             if (life->alive) (this->*method)(text);
         });
     }

@@ -39,15 +39,45 @@ TEST(InputTimeline, DeliversFrameAndTimeEntriesOnceInListOrder)
     EXPECT_TRUE(t.Finished());
 }
 
+TEST(InputTimeline, FocusChangesAndALongerFrameStep)
+{
+    BackendSettings s;
+    s.width = 108;
+    s.height = 192;
+    s.inputTimeline = R"({"frameSeconds": 0.25, "entries": [
+        {"frame": 1, "type": "focus", "gained": false},
+        {"time": 0.5, "type": "focus", "gained": true}
+    ]})";
+    std::string err;
+    auto b = HeadlessBackend::Create(s, &err);
+    ASSERT_TRUE(b) << err;
+    std::vector<PlatformEventType> seen;
+    for (int f = 0; f < 3; ++f) {
+        EXPECT_DOUBLE_EQ(b->BeginFrame(), 0.25);
+        std::vector<PlatformEvent> events;
+        b->PollEvents(events);
+        for (auto& e : events) seen.push_back(e.type);
+    }
+    EXPECT_EQ(seen, (std::vector<PlatformEventType>{PlatformEventType::FocusLost, PlatformEventType::FocusGained}));
+}
+
 TEST(InputTimeline, RejectsMalformedEntriesWithTheirIndex)
 {
     struct Case {
         const char* json;
         const char* fragment;
     };
+    const std::string deep = "[" + std::string(5000, '[') + std::string(5000, ']') + "]";
     const Case cases[] = {
         {"{", "not valid JSON"},
         {"{}", "list"},
+        {deep.c_str(), "nested deeper than 128 levels"},
+        {R"({"frameSeconds": 0, "entries": []})", "above 0 and at most 1/3"},
+        {R"({"frameSeconds": 1, "entries": []})", "above 0 and at most 1/3"},
+        {R"({"entries": [], "speed": 2})", "unknown key \"speed\""},
+        {R"({"entries": {}})", "list"},
+        {R"([{"frame":1,"type":"focus"}])", "entry 0: a focus entry needs \"gained\""},
+        {R"([{"frame":3000000000,"type":"up","x":1,"y":1}])", "entry 0: \"frame\" must be a non-negative integer"},
         {R"([{"type":"down","x":1,"y":1}])", "entry 0: needs \"frame\" or \"time\""},
         {R"([{"frame":1,"type":"down","x":1,"y":1},{"frame":2,"type":"tap","x":1,"y":1}])", "entry 1: unknown type"},
         {R"([{"frame":-1,"type":"down","x":1,"y":1}])", "non-negative"},

@@ -8,6 +8,7 @@
 #include "engine/render/DrawOrder.h"
 #include "engine/render/Font.h"
 #include "engine/render/Painter.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 
 using namespace engine;
@@ -78,8 +79,10 @@ TEST(SpriteAtlas, RejectsBadEntriesNamingAtlasAndSprite)
         const char* json;
         const char* fragment;
     };
+    const std::string deep = R"({"texture":"t","sprites":)" + std::string(5000, '[') + std::string(5000, ']') + "}";
     const Case cases[] = {
         {"[]", "not a JSON object"},
+        {deep.c_str(), "nested deeper than 128 levels"},
         {R"({"texture":"t"})", "needs \"sprites\""},
         {R"({"texture":"t","sprites":{"a":{"rect":[0,0,4]}}})", "sprite \"a\": needs \"rect\""},
         {R"({"texture":"t","sprites":{"b":{"rect":[0,0,0,4]}}})", "sprite \"b\": empty"},
@@ -196,6 +199,23 @@ TEST(Mesh, ParsesTrianglesOrAPolygonAndRejectsBadIndices)
             EXPECT_NE(std::string(e.what()).find("mesh mesh M"), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(Mesh, DeepNestingIsRefusedAndHugePolygonsAreWalkedSafely)
+{
+    const std::string deep = R"({"polygon": )" + std::string(5000, '[') + std::string(5000, ']') + "}";
+    try {
+        Mesh::Parse(deep, "mesh", "M");
+        ADD_FAILURE() << "accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("mesh mesh M: nested deeper than 128 levels"), std::string::npos)
+            << e.what();
+    }
+    // 50,000 points, past the count whose square overflows 32 bits (the sanitizer build traps that); all on
+    // one line, so no ear is found and the walk ends after one pass.
+    std::vector<Vector2> line;
+    for (int i = 0; i < 50000; ++i) line.push_back({static_cast<float>(i), 0.0f});
+    EXPECT_TRUE(TriangulatePolygon(line).empty());
 }
 
 TEST(SpriteAtlas, ChecksPicturesAndRectsForThePacker)
