@@ -34,7 +34,7 @@ TEST(ModelHooks, TrackingReachesTheHostDebugTextsStayDiscardedBadInputIsLogged)
     GameLog::WriteError("a stored value that does not parse");
     EXPECT_FALSE(log.Contains("a debug text"));
     ASSERT_TRUE(log.Contains("a stored value that does not parse"));
-    EXPECT_EQ(log.Errors(), 1) << "the model's reports of bad input are errors, not warnings";
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1) << "the model's reports of bad input are errors, not warnings";
 
     ModelHooks::Uninstall();
     SDKWrapper::SetActivity(nullptr);

@@ -20,16 +20,11 @@
 #include "framework/ResourceManager.h"
 #include "framework/UIManager.h"
 #include "model/FishRunner.h"
+#include "tests/support/Content.h"
 
 namespace {
 
-std::string ShippedConfig()
-{
-    std::ifstream in(std::string(POND_SOURCE_ROOT) + "/content/config/config.json");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using pondtest::ShippedConfig;
 
 class StartupProgressTest : public ::testing::Test {
 protected:

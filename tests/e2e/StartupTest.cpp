@@ -235,7 +235,7 @@ TEST_F(Pondkeeper, ADamagedBundleEntryStopsStartUpWithTheBundleAndTheCause)
     fs::copy(POND_E2E_ASSETS, assets, fs::copy_options::recursive);
     // Damage the data of the first asset entry of "prefab" (its index stays sound, so the bundle opens).
     const fs::path file = assets / "AssetBundle" / "prefab";
-    std::string bytes = ReadAll(file);
+    std::string bytes = pondtest::ReadText(file);
     bool damaged = false;
     for (std::size_t at = bytes.find("PK\x03\x04"); at != std::string::npos && !damaged;
          at = bytes.find("PK\x03\x04", at + 4)) {

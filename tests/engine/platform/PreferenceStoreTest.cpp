@@ -277,7 +277,7 @@ namespace {
 int ReadOnlyChild(const fs::path& db)
 {
     if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 10;
-    LogRecorder log;
+    pondtest::LogCapture log;
     PreferenceStore store(db);
     if (store.GetInt("money") != 4321) return 11;
     if (!store.IsReadOnly() || store.MovedAsidePath()) return 12;
