@@ -36,7 +36,55 @@ SDL_Color ToSdl(Color c) { return {ColorByte(c.r), ColorByte(c.g), ColorByte(c.b
 
 SDL_FPoint ToSdl(Pt p) { return {p.x, static_cast<float>(Screen::height) - p.y}; }
 
+// Opaque textures carry no blending (Texture::Get). A translucent tint, or a rotated copy (whose corners lie
+// outside the picture), blends them for that one draw.
+class BlendFor {
+public:
+    BlendFor(SDL_Texture* texture, bool mustBlend)
+    {
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        if (mustBlend && SDL_GetTextureBlendMode(texture, &mode) == 0 && mode == SDL_BLENDMODE_NONE) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            restore = texture;
+        }
+    }
+    ~BlendFor()
+    {
+        if (restore) SDL_SetTextureBlendMode(restore, SDL_BLENDMODE_NONE);
+    }
+    BlendFor(const BlendFor&) = delete;
+    BlendFor& operator=(const BlendFor&) = delete;
+
+private:
+    SDL_Texture* restore = nullptr;
+};
+
 }  // namespace
+
+void Painter::Clear(Color color)
+{
+    SDL_Rect view{0, 0, 0, 0};
+    SDL_RenderGetViewport(renderer, &view);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    const bool bars = view.x > 0 || view.y > 0 || static_cast<float>(view.w) * sx < static_cast<float>(w) - 0.5f ||
+        static_cast<float>(view.h) * sy < static_cast<float>(h) - 0.5f;
+    const Uint8 r = ColorByte(color.r), g = ColorByte(color.g), b = ColorByte(color.b);
+    if (bars) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        const SDL_FRect screen{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, r, g, b, 255);
+        SDL_RenderFillRectF(renderer, &screen);
+    } else {
+        SDL_SetRenderDrawColor(renderer, r, g, b, 255);
+        SDL_RenderClear(renderer);
+    }
+    ++drawCalls;
+}
 
 void Painter::DrawQuad(SDL_Texture* tex, int tw, int th, IntRect src, const Pt p[4], Color color)
 {
@@ -52,6 +100,7 @@ void Painter::DrawQuad(SDL_Texture* tex, int tw, int th, IntRect src, const Pt p
         if (p[3].y < p[0].y) flip |= SDL_FLIP_VERTICAL;
         SDL_Rect s{src.x, src.y, src.w, src.h};
         SDL_FRect d{x0, static_cast<float>(Screen::height) - y1, x1 - x0, y1 - y0};
+        BlendFor blend(tex, ColorByte(color.a) != 255);
         SDL_SetTextureColorMod(tex, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b));
         SDL_SetTextureAlphaMod(tex, ColorByte(color.a));
         SDL_RenderCopyExF(renderer, tex, &s, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -70,6 +119,7 @@ void Painter::DrawQuad(SDL_Texture* tex, int tw, int th, IntRect src, const Pt p
         const bool mirrored = e1x * e2y - e1y * e2x < 0;
         SDL_Rect s{src.x, src.y, src.w, src.h};
         SDL_FRect d{cx - l1 / 2, static_cast<float>(Screen::height) - cy - l2 / 2, l1, l2};
+        BlendFor blend(tex, true);
         SDL_SetTextureColorMod(tex, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b));
         SDL_SetTextureAlphaMod(tex, ColorByte(color.a));
         SDL_RenderCopyExF(renderer, tex, &s, &d, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
@@ -88,6 +138,7 @@ void Painter::DrawQuad(SDL_Texture* tex, int tw, int th, IntRect src, const Pt p
         {ToSdl(p[3]), c, {u0, v0}},
     };
     const int idx[6] = {0, 1, 2, 0, 2, 3};
+    BlendFor blend(tex, true);
     SDL_RenderGeometry(renderer, tex, v, 4, idx, 6);
     ++drawCalls;
 }
@@ -100,7 +151,7 @@ void Painter::FillQuad(const Pt p[4], Color color)
         float x0 = std::min(p[0].x, p[1].x), x1 = std::max(p[0].x, p[1].x);
         float y0 = std::min(p[0].y, p[3].y), y1 = std::max(p[0].y, p[3].y);
         SDL_FRect d{x0, static_cast<float>(Screen::height) - y1, x1 - x0, y1 - y0};
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(renderer, ColorByte(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b),
                                ColorByte(color.a));
         SDL_RenderFillRectF(renderer, &d);
@@ -111,6 +162,7 @@ void Painter::FillQuad(const Pt p[4], Color color)
     SDL_Vertex v[4] = {
         {ToSdl(p[0]), c, {0, 0}}, {ToSdl(p[1]), c, {0, 0}}, {ToSdl(p[2]), c, {0, 0}}, {ToSdl(p[3]), c, {0, 0}}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer, nullptr, v, 4, idx, 6);
     ++drawCalls;
 }
@@ -121,6 +173,8 @@ void Painter::DrawTriangles(SDL_Texture* tex, const std::vector<Vertex>& verts, 
     std::vector<SDL_Vertex> v(verts.size());
     for (size_t i = 0; i < verts.size(); ++i)
         v[i] = {ToSdl(verts[i].pos), ToSdl(verts[i].color), {verts[i].u, verts[i].v}};
+    if (!tex) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    BlendFor blend(tex, tex != nullptr);
     SDL_RenderGeometry(renderer, tex, v.data(), static_cast<int>(v.size()), indices.data(),
                        static_cast<int>(indices.size()));
     ++drawCalls;

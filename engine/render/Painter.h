@@ -1,6 +1,8 @@
 #pragma once
 // Drawing primitives in screen space (logical pixels, origin bottom-left) over an SDL renderer.
 // Axis-aligned quads go through SDL_RenderCopyExF; anything rotated or sheared through SDL_RenderGeometry.
+// Opaque fills, and opaque textures (Texture::IsOpaque) drawn axis-aligned with an opaque tint, are copied
+// without blending: the picture is the same and a blended full-screen pass costs several plain ones.
 #include <vector>
 
 #include "engine/render/Color.h"
@@ -38,6 +40,10 @@ class Painter {
 public:
     explicit Painter(SDL_Renderer* renderer) : renderer(renderer) {}
     SDL_Renderer* Renderer() const { return renderer; }
+
+    // Covers the whole target with `color` (alpha taken as opaque) in one pass; letterbox bars around the
+    // logical screen stay black.
+    void Clear(Color color);
 
     // Draws `src` (texture pixels, origin top-left) of `texture` onto the quad whose corners are, in order,
     // the images of the source's bottom-left, bottom-right, top-right and top-left corners.

@@ -72,11 +72,8 @@ WorldRenderStats RenderWorld(World& world, gfx::Painter& painter, Camera* camera
 {
     WorldRenderStats stats;
     if (!camera) return stats;
-    const gfx::Pt screen[4] = {
-        {0, 0}, {float(Screen::width), 0}, {float(Screen::width), float(Screen::height)}, {0, float(Screen::height)}};
-    Color bg = camera->backgroundColor;
-    bg.a = 1;
-    painter.FillQuad(screen, bg);
+    // The clear is the background: nothing else covers the whole screen first.
+    painter.Clear(camera->backgroundColor);
     const int before = painter.DrawCalls();
     RenderContext ctx{painter, camera->WorldToScreen()};
     for (Renderer* r : CollectWorldRenderers(world)) {

@@ -21,7 +21,7 @@ struct WorldRenderStats {
 // Renderers of the world in draw order (exposed for tests and tools).
 std::vector<Renderer*> CollectWorldRenderers(World& world);
 
-// Fills the logical screen with the camera's background colour, then draws the world. No camera: nothing drawn.
+// Clears the target to the camera's background colour, then draws the world. No camera: nothing drawn.
 WorldRenderStats RenderWorld(World& world, gfx::Painter& painter, Camera* camera);
 
 }  // namespace engine

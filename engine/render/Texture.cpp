@@ -13,6 +13,21 @@ namespace engine {
 namespace {
 std::atomic<size_t> totalBytes{0};
 constexpr size_t kTextureBudget = 64u * 1024u * 1024u;
+
+// An RGBA32 surface whose alpha bytes are all 255.
+bool AllOpaque(const SDL_Surface* s)
+{
+    if (!s || s->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(s)) return false;
+    const auto* base = static_cast<const Uint8*>(s->pixels);
+    constexpr int alpha = 3;  // RGBA32 is in byte order
+    for (int y = 0; y < s->h; ++y) {
+        const Uint8* p = base + static_cast<size_t>(y) * static_cast<size_t>(s->pitch) + alpha;
+        Uint8 all = 255;
+        for (int x = 0; x < s->w; ++x) all &= p[4 * x];
+        if (all != 255) return false;
+    }
+    return true;
+}
 }  // namespace
 
 Texture::Texture(std::string bundle, std::string name, SDL_Surface* s)
@@ -27,6 +42,7 @@ Texture::Texture(std::string bundle, std::string name, SDL_Surface* s)
     if (surface) {
         width = surface->w;
         height = surface->h;
+        opaque = AllOpaque(surface);
         size_t total = totalBytes.fetch_add(ByteSize()) + ByteSize();
         if (total > kTextureBudget)
             Log::Warning("texture memory above 64 MB after loading " + BundleName() + " " + Name());
@@ -44,6 +60,7 @@ void Texture::Release()
     surface = nullptr;
     owner = nullptr;
     width = height = 0;
+    opaque = false;
 }
 
 void Texture::OnUnload() { Release(); }
@@ -75,7 +92,8 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer)
         Log::Error("cannot upload texture " + BundleName() + " " + Name() + ": " + SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // The painter reads the mode back: an opaque texture is copied, not blended.
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return texture;
 }
 

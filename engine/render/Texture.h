@@ -34,6 +34,8 @@ public:
     static size_t TotalBytes();
     // Wraps horizontally/vertically when drawn as a tiled area.
     bool IsPowerOfTwo() const;
+    // Every pixel fully opaque (found when loaded): drawn without blending unless tinted translucent.
+    bool IsOpaque() const { return opaque; }
 
 protected:
     void OnUnload() override;
@@ -45,6 +47,7 @@ private:
     SDL_Renderer* owner = nullptr;
     int width = 0;
     int height = 0;
+    bool opaque = false;
 };
 
 }  // namespace engine
