@@ -159,6 +159,83 @@ TEST(Painter, DrawsAlignedMirroredAndRotatedQuadsInScreenSpace)
     EXPECT_EQ(p.DrawCalls(), 6);
 }
 
+// Opaque pictures and fills are copied without blending; anything translucent (picture or tint) still blends,
+// and so does a turned copy, whose corners lie outside the picture. The result looks the same either way.
+TEST(Painter, OpaqueDrawingIsCopiedAndTranslucentDrawingBlends)
+{
+    auto b = FullSizeBackend();
+    ASSERT_TRUE(b);
+    gfx::Painter p(b->Renderer());
+    p.Clear(Color(0, 1, 0, 1));
+    auto opaque = Texture::Solid(8, 8, 0xFF0000FF);
+    auto translucent = Texture::Solid(8, 8, 0xFF000080);
+    EXPECT_TRUE(opaque->IsOpaque());
+    EXPECT_FALSE(translucent->IsOpaque());
+    SDL_Texture* o = opaque->Get(b->Renderer());
+    SDL_Texture* t = translucent->Get(b->Renderer());
+    auto quad = [](float x, float y, gfx::Pt out[4]) {
+        out[0] = {x, y}, out[1] = {x + 100, y}, out[2] = {x + 100, y + 100}, out[3] = {x, y + 100};
+    };
+    const IntRect all{0, 0, 8, 8};
+    struct Case {
+        const char* what;
+        SDL_Texture* texture;  // null: a fill
+        Color color;
+        unsigned expected;  // at the quad's centre, over green
+    };
+    const Case cases[] = {
+        {"opaque picture", o, Color::White(), 0xFF0000FFu},
+        {"opaque picture, half-transparent tint", o, Color(1, 1, 1, 0.5f), 0x807F00FFu},
+        {"opaque picture again after it", o, Color::White(), 0xFF0000FFu},
+        {"translucent picture", t, Color::White(), 0x807F00FFu},
+        {"opaque fill", nullptr, Color(0, 0, 1, 1), 0x0000FFFFu},
+        {"half-transparent fill", nullptr, Color(0, 0, 1, 0.5f), 0x007F80FFu},
+    };
+    float x = 0;
+    for (const Case& c : cases) {
+        gfx::Pt q[4];
+        quad(x, 100, q);
+        if (c.texture)
+            p.DrawQuad(c.texture, 8, 8, all, q, c.color);
+        else
+            p.FillQuad(q, c.color);
+        const unsigned got = b->ReadLogicalPixel(x + 50, 150);
+        // Blending may round either way by one step per channel.
+        for (int shift : {24, 16, 8, 0})
+            EXPECT_NEAR(static_cast<int>((got >> shift) & 0xFF), static_cast<int>((c.expected >> shift) & 0xFF), 1)
+                << c.what;
+        x += 150;
+    }
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(o, &mode);
+    EXPECT_EQ(mode, SDL_BLENDMODE_NONE);  // the translucent tint blended that one draw only
+
+    // Turned 45 degrees: the corners of its bounding box keep the background.
+    const gfx::Pt diag[4] = {{540, 1300}, {640, 1400}, {540, 1500}, {440, 1400}};
+    p.DrawQuad(o, 8, 8, all, diag, Color::White());
+    EXPECT_EQ(b->ReadLogicalPixel(540, 1400), 0xFF0000FFu);
+    EXPECT_EQ(b->ReadLogicalPixel(455, 1315), 0x00FF00FFu);
+}
+
+// The clear is the background in one pass; a window of another shape keeps black bars beside it.
+TEST(Painter, ClearCoversTheScreenAndLeavesLetterboxBarsBlack)
+{
+    for (int width : {540, 640}) {
+        BackendSettings s;
+        s.width = width;
+        s.height = 960;
+        std::string err;
+        auto b = HeadlessBackend::Create(s, &err);
+        ASSERT_TRUE(b) << err;
+        gfx::Painter p(b->Renderer());
+        p.Clear(Color(0.2f, 0.4f, 0.6f, 0.5f));  // alpha taken as opaque
+        EXPECT_EQ(b->ReadLogicalPixel(540, 960), 0x336699FFu) << width;
+        // ReadLogicalPixel maps onto the whole surface: x = 0 is the bar when there is one.
+        EXPECT_EQ(b->ReadLogicalPixel(0, 960), width == 540 ? 0x336699FFu : 0x000000FFu) << width;
+        EXPECT_EQ(p.DrawCalls(), 1);
+    }
+}
+
 TEST(TextImage, RendersOnlyWhenTheTextChanges)
 {
     auto font = Font::Builtin();
