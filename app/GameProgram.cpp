@@ -211,7 +211,10 @@ int RunProgram(int argc, char** argv)
                 if (mgr && mgr->IsGameStarted() && ui && ui->GetUI("MainUI")) {
                     started = true;
                     auto& user = *FishRunner::Instance()->userData;
-                    Say("started money=" + MoneyText(user.money()) + " level=" + std::to_string(user.UserLevel()));
+                    const std::string line =
+                        "started money=" + MoneyText(user.money()) + " level=" + std::to_string(user.UserLevel());
+                    Say(line);
+                    engine::Log::Info(line);  // the day's log file has it in the window too
                 }
             }
             if (failed && options.headless) {
