@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "engine/backend/Backend.h"
+#include "engine/render/Texture.h"
 
 namespace engine::gfx {
 
@@ -36,32 +40,59 @@ SDL_Color ToSdl(Color c) { return {ColorByte(c.r), ColorByte(c.g), ColorByte(c.b
 
 SDL_FPoint ToSdl(Pt p) { return {p.x, static_cast<float>(Screen::height) - p.y}; }
 
-// Opaque textures carry no blending (Texture::Get). A translucent tint, or a rotated copy (whose corners lie
-// outside the picture), blends them for that one draw.
+// Opaque textures carry no blending (Texture::Get), others blend. A draw that needs the other mode sets it for
+// that one draw: a translucent tint or a rotated copy (whose corners lie outside the picture) blends, a copy of
+// an opaque part of a picture does not.
 class BlendFor {
 public:
-    BlendFor(SDL_Texture* texture, bool mustBlend)
+    BlendFor(SDL_Texture* texture, SDL_BlendMode wanted)
     {
-        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-        if (mustBlend && SDL_GetTextureBlendMode(texture, &mode) == 0 && mode == SDL_BLENDMODE_NONE) {
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_BlendMode mode = wanted;
+        if (texture && SDL_GetTextureBlendMode(texture, &mode) == 0 && mode != wanted) {
+            SDL_SetTextureBlendMode(texture, wanted);
             restore = texture;
+            previous = mode;
         }
     }
     ~BlendFor()
     {
-        if (restore) SDL_SetTextureBlendMode(restore, SDL_BLENDMODE_NONE);
+        if (restore) SDL_SetTextureBlendMode(restore, previous);
     }
     BlendFor(const BlendFor&) = delete;
     BlendFor& operator=(const BlendFor&) = delete;
 
 private:
     SDL_Texture* restore = nullptr;
+    SDL_BlendMode previous = SDL_BLENDMODE_BLEND;
 };
+
+bool CoversScreen(const SDL_FRect& d)
+{
+    return d.x <= 0 && d.y <= 0 && d.x + d.w >= static_cast<float>(Screen::width) &&
+        d.y + d.h >= static_cast<float>(Screen::height);
+}
+
+// The part of `src` that lands on the logical screen when copied to `d` (SDL coordinates, y down), one pixel
+// wider on each side for filtering.
+IntRect VisibleSource(const SDL_Rect& src, const SDL_FRect& d, int flip)
+{
+    const float sw = static_cast<float>(Screen::width), sh = static_cast<float>(Screen::height);
+    float fx0 = (std::max(d.x, 0.0f) - d.x) / d.w, fx1 = (std::min(d.x + d.w, sw) - d.x) / d.w;
+    float fy0 = (std::max(d.y, 0.0f) - d.y) / d.h, fy1 = (std::min(d.y + d.h, sh) - d.y) / d.h;
+    if (flip & SDL_FLIP_HORIZONTAL) std::tie(fx0, fx1) = std::pair(1 - fx1, 1 - fx0);
+    if (flip & SDL_FLIP_VERTICAL) std::tie(fy0, fy1) = std::pair(1 - fy1, 1 - fy0);
+    const int x0 = src.x + static_cast<int>(std::floor(fx0 * static_cast<float>(src.w))) - 1;
+    const int x1 = src.x + static_cast<int>(std::ceil(fx1 * static_cast<float>(src.w))) + 1;
+    const int y0 = src.y + static_cast<int>(std::floor(fy0 * static_cast<float>(src.h))) - 1;
+    const int y1 = src.y + static_cast<int>(std::ceil(fy1 * static_cast<float>(src.h))) + 1;
+    const int cx0 = std::max(x0, src.x), cx1 = std::min(x1, src.x + src.w);
+    const int cy0 = std::max(y0, src.y), cy1 = std::min(y1, src.y + src.h);
+    return {cx0, cy0, cx1 - cx0, cy1 - cy0};
+}
 
 }  // namespace
 
-void Painter::Clear(Color color)
+bool Painter::HasBars() const
 {
     SDL_Rect view{0, 0, 0, 0};
     SDL_RenderGetViewport(renderer, &view);
@@ -69,10 +100,15 @@ void Painter::Clear(Color color)
     SDL_RenderGetScale(renderer, &sx, &sy);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
-    const bool bars = view.x > 0 || view.y > 0 || static_cast<float>(view.w) * sx < static_cast<float>(w) - 0.5f ||
+    return view.x > 0 || view.y > 0 || static_cast<float>(view.w) * sx < static_cast<float>(w) - 0.5f ||
         static_cast<float>(view.h) * sy < static_cast<float>(h) - 0.5f;
+}
+
+void Painter::Clear(Color color)
+{
+    pendingClear = false;
     const Uint8 r = ColorByte(color.r), g = ColorByte(color.g), b = ColorByte(color.b);
-    if (bars) {
+    if (HasBars()) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         const SDL_FRect screen{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
@@ -84,6 +120,17 @@ void Painter::Clear(Color color)
         SDL_RenderClear(renderer);
     }
     ++drawCalls;
+}
+
+void Painter::ClearBeforeNextDraw(Color color)
+{
+    pendingClear = true;
+    pendingColor = color;
+}
+
+void Painter::Flush()
+{
+    if (pendingClear) Clear(pendingColor);
 }
 
 void Painter::DrawQuad(SDL_Texture* tex, int tw, int th, IntRect src, const Pt p[4], Color color)
@@ -100,7 +147,18 @@ void Painter::DrawQuad(SDL_Texture* tex, int tw, int th, IntRect src, const Pt p
         if (p[3].y < p[0].y) flip |= SDL_FLIP_VERTICAL;
         SDL_Rect s{src.x, src.y, src.w, src.h};
         SDL_FRect d{x0, static_cast<float>(Screen::height) - y1, x1 - x0, y1 - y0};
-        BlendFor blend(tex, ColorByte(color.a) != 255);
+        bool copy = false;  // every pixel that lands on the screen is opaque
+        if (ColorByte(color.a) == 255) {
+            const auto* picture = static_cast<const engine::Texture*>(SDL_GetTextureUserData(tex));
+            const IntRect seen = VisibleSource(s, d, flip);
+            copy = picture && picture->IsOpaqueIn(seen.x, seen.y, seen.w, seen.h);
+        }
+        // An opaque copy over the whole screen (and no letterbox bars to paint) replaces a clear still to come.
+        if (pendingClear && copy && CoversScreen(d) && !HasBars())
+            pendingClear = false;
+        else
+            Flush();
+        BlendFor blend(tex, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(tex, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b));
         SDL_SetTextureAlphaMod(tex, ColorByte(color.a));
         SDL_RenderCopyExF(renderer, tex, &s, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -109,6 +167,7 @@ void Painter::DrawQuad(SDL_Texture* tex, int tw, int th, IntRect src, const Pt p
         ++drawCalls;
         return;
     }
+    Flush();
     // A rotated (or rotated and mirrored) rectangle: one rotated copy, which samples like the aligned path.
     const float e1x = p[1].x - p[0].x, e1y = p[1].y - p[0].y, e2x = p[3].x - p[0].x, e2y = p[3].y - p[0].y;
     const float l1 = std::sqrt(e1x * e1x + e1y * e1y), l2 = std::sqrt(e2x * e2x + e2y * e2y);
@@ -119,7 +178,7 @@ void Painter::DrawQuad(SDL_Texture* tex, int tw, int th, IntRect src, const Pt p
         const bool mirrored = e1x * e2y - e1y * e2x < 0;
         SDL_Rect s{src.x, src.y, src.w, src.h};
         SDL_FRect d{cx - l1 / 2, static_cast<float>(Screen::height) - cy - l2 / 2, l1, l2};
-        BlendFor blend(tex, true);
+        BlendFor blend(tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(tex, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b));
         SDL_SetTextureAlphaMod(tex, ColorByte(color.a));
         SDL_RenderCopyExF(renderer, tex, &s, &d, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
@@ -138,7 +197,7 @@ void Painter::DrawQuad(SDL_Texture* tex, int tw, int th, IntRect src, const Pt p
         {ToSdl(p[3]), c, {u0, v0}},
     };
     const int idx[6] = {0, 1, 2, 0, 2, 3};
-    BlendFor blend(tex, true);
+    BlendFor blend(tex, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer, tex, v, 4, idx, 6);
     ++drawCalls;
 }
@@ -151,7 +210,15 @@ void Painter::FillQuad(const Pt p[4], Color color)
         float x0 = std::min(p[0].x, p[1].x), x1 = std::max(p[0].x, p[1].x);
         float y0 = std::min(p[0].y, p[3].y), y1 = std::max(p[0].y, p[3].y);
         SDL_FRect d{x0, static_cast<float>(Screen::height) - y1, x1 - x0, y1 - y0};
-        SDL_SetRenderDrawBlendMode(renderer, ColorByte(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const bool opaque = ColorByte(color.a) == 255;
+        // An opaque fill of the whole screen before anything else is drawn is the clear itself.
+        if (pendingClear && opaque && CoversScreen(d)) {
+            pendingColor = color;
+            ++drawCalls;
+            return;
+        }
+        Flush();
+        SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b),
                                ColorByte(color.a));
         SDL_RenderFillRectF(renderer, &d);
@@ -162,6 +229,7 @@ void Painter::FillQuad(const Pt p[4], Color color)
     SDL_Vertex v[4] = {
         {ToSdl(p[0]), c, {0, 0}}, {ToSdl(p[1]), c, {0, 0}}, {ToSdl(p[2]), c, {0, 0}}, {ToSdl(p[3]), c, {0, 0}}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
+    Flush();
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer, nullptr, v, 4, idx, 6);
     ++drawCalls;
@@ -170,11 +238,12 @@ void Painter::FillQuad(const Pt p[4], Color color)
 void Painter::DrawTriangles(SDL_Texture* tex, const std::vector<Vertex>& verts, const std::vector<int>& indices)
 {
     if (verts.empty() || indices.empty()) return;
+    Flush();
     std::vector<SDL_Vertex> v(verts.size());
     for (size_t i = 0; i < verts.size(); ++i)
         v[i] = {ToSdl(verts[i].pos), ToSdl(verts[i].color), {verts[i].u, verts[i].v}};
     if (!tex) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    BlendFor blend(tex, tex != nullptr);
+    BlendFor blend(tex, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer, tex, v.data(), static_cast<int>(v.size()), indices.data(),
                        static_cast<int>(indices.size()));
     ++drawCalls;

@@ -68,12 +68,12 @@ std::vector<Renderer*> CollectWorldRenderers(World& world)
     return out;
 }
 
-WorldRenderStats RenderWorld(World& world, gfx::Painter& painter, Camera* camera)
+WorldRenderStats RenderWorld(World& world, gfx::Painter& painter, Camera* camera, bool clearMayWait)
 {
     WorldRenderStats stats;
     if (!camera) return stats;
     // The clear is the background: nothing else covers the whole screen first.
-    painter.Clear(camera->backgroundColor);
+    painter.ClearBeforeNextDraw(camera->backgroundColor);
     const int before = painter.DrawCalls();
     RenderContext ctx{painter, camera->WorldToScreen()};
     for (Renderer* r : CollectWorldRenderers(world)) {
@@ -84,6 +84,7 @@ WorldRenderStats RenderWorld(World& world, gfx::Painter& painter, Camera* camera
             Log::Error(std::string("drawing ") + r->Name() + ": " + e.what());
         }
     }
+    if (!clearMayWait) painter.Flush();
     stats.drawCalls = painter.DrawCalls() - before;
     return stats;
 }

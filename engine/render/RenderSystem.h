@@ -22,6 +22,8 @@ struct WorldRenderStats {
 std::vector<Renderer*> CollectWorldRenderers(World& world);
 
 // Clears the target to the camera's background colour, then draws the world. No camera: nothing drawn.
-WorldRenderStats RenderWorld(World& world, gfx::Painter& painter, Camera* camera);
+// With `clearMayWait` the clear may still be to come when this returns (Painter::ClearBeforeNextDraw), for
+// whatever is drawn next, such as a screen-filling canvas.
+WorldRenderStats RenderWorld(World& world, gfx::Painter& painter, Camera* camera, bool clearMayWait = false);
 
 }  // namespace engine

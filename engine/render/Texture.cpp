@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <stdexcept>
 
@@ -14,19 +15,29 @@ namespace {
 std::atomic<size_t> totalBytes{0};
 constexpr size_t kTextureBudget = 64u * 1024u * 1024u;
 
-// An RGBA32 surface whose alpha bytes are all 255.
-bool AllOpaque(const SDL_Surface* s)
+// Per row of an RGBA32 surface, its longest run of fully opaque pixels [first, end). Empty when it cannot tell.
+std::vector<std::pair<int, int>> OpaqueRuns(const SDL_Surface* s)
 {
-    if (!s || s->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(s)) return false;
+    std::vector<std::pair<int, int>> runs;
+    if (!s || s->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(s)) return runs;
     const auto* base = static_cast<const Uint8*>(s->pixels);
     constexpr int alpha = 3;  // RGBA32 is in byte order
+    runs.reserve(static_cast<size_t>(s->h));
     for (int y = 0; y < s->h; ++y) {
         const Uint8* p = base + static_cast<size_t>(y) * static_cast<size_t>(s->pitch) + alpha;
-        Uint8 all = 255;
-        for (int x = 0; x < s->w; ++x) all &= p[4 * x];
-        if (all != 255) return false;
+        std::pair<int, int> best{0, 0};
+        int start = -1;
+        for (int x = 0; x <= s->w; ++x) {
+            const bool solid = x < s->w && p[4 * x] == 255;
+            if (solid && start < 0) start = x;
+            if (!solid && start >= 0) {
+                if (x - start > best.second - best.first) best = {start, x};
+                start = -1;
+            }
+        }
+        runs.push_back(best);
     }
-    return true;
+    return runs;
 }
 }  // namespace
 
@@ -42,7 +53,11 @@ Texture::Texture(std::string bundle, std::string name, SDL_Surface* s)
     if (surface) {
         width = surface->w;
         height = surface->h;
-        opaque = AllOpaque(surface);
+        opaqueRuns = OpaqueRuns(surface);
+        opaque = !opaqueRuns.empty() && std::all_of(opaqueRuns.begin(), opaqueRuns.end(), [this](auto r) {
+            return r.first == 0 && r.second == width;
+        });
+        if (opaque) opaqueRuns.clear();
         size_t total = totalBytes.fetch_add(ByteSize()) + ByteSize();
         if (total > kTextureBudget)
             Log::Warning("texture memory above 64 MB after loading " + BundleName() + " " + Name());
@@ -61,6 +76,7 @@ void Texture::Release()
     owner = nullptr;
     width = height = 0;
     opaque = false;
+    opaqueRuns.clear();
 }
 
 void Texture::OnUnload() { Release(); }
@@ -92,12 +108,26 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer)
         Log::Error("cannot upload texture " + BundleName() + " " + Name() + ": " + SDL_GetError());
         return nullptr;
     }
-    // The painter reads the mode back: an opaque texture is copied, not blended.
+    // The painter reads the mode back (an opaque texture is copied, not blended) and finds this picture's
+    // opaque parts through the user data.
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureUserData(texture, this);
     return texture;
 }
 
 size_t Texture::TotalBytes() { return totalBytes.load(); }
+
+bool Texture::IsOpaqueIn(int x, int y, int w, int h) const
+{
+    if (opaque) return true;
+    const int x0 = std::max(x, 0), x1 = std::min(x + w, width), y0 = std::max(y, 0), y1 = std::min(y + h, height);
+    if (x1 <= x0 || y1 <= y0 || static_cast<size_t>(y1) > opaqueRuns.size()) return false;
+    for (int row = y0; row < y1; ++row) {
+        const auto [first, end] = opaqueRuns[static_cast<size_t>(row)];
+        if (first > x0 || end < x1) return false;
+    }
+    return true;
+}
 
 bool Texture::IsPowerOfTwo() const
 {

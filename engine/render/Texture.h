@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/assets/Asset.h"
 
@@ -36,6 +38,9 @@ public:
     bool IsPowerOfTwo() const;
     // Every pixel fully opaque (found when loaded): drawn without blending unless tinted translucent.
     bool IsOpaque() const { return opaque; }
+    // Every pixel of the area (texture pixels, origin top-left; clamped to the picture) fully opaque: a copy of
+    // just that part needs no blending either (a rounded picture seen only in its middle).
+    bool IsOpaqueIn(int x, int y, int w, int h) const;
 
 protected:
     void OnUnload() override;
@@ -48,6 +53,8 @@ private:
     int width = 0;
     int height = 0;
     bool opaque = false;
+    // Per row, the longest run of opaque pixels [first, end) (empty when the whole picture is opaque).
+    std::vector<std::pair<int, int>> opaqueRuns;
 };
 
 }  // namespace engine

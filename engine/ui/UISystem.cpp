@@ -159,9 +159,9 @@ void RenderFrame(World& world, SDL_Renderer* renderer)
     gfx::Painter painter(renderer);
     Camera* cam = Camera::Main(&world);
     if (cam) {
-        RenderWorld(world, painter, cam);
+        RenderWorld(world, painter, cam, true);
     } else {
-        painter.Clear(Color::Black());
+        painter.ClearBeforeNextDraw(Color::Black());
     }
     RenderCanvases(world, painter);
 }

@@ -89,7 +89,9 @@ TEST_F(Pondkeeper, StartupReachesTheMainScreenWithTheBarPassingEachTarget)
     for (std::size_t i = 1; i < walk.size(); ++i) {
         const int step = walk[i] - walk[i - 1];
         EXPECT_TRUE(step == 1 || step == 2) << walk[i - 1] << " -> " << walk[i];
-        if (walk[i - 1] >= 90) EXPECT_EQ(step, 1) << walk[i - 1] << " -> " << walk[i];
+        if (walk[i - 1] >= 90) {
+            EXPECT_EQ(step, 1) << walk[i - 1] << " -> " << walk[i];
+        }
     }
     // The bar reaches 100 before the game starts.
     auto at = [&](const std::string& prefix) {

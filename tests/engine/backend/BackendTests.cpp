@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -250,7 +251,9 @@ TEST(FrameDriver, EventsReachTheWorldAndTheTextHandlerAndTheProgramMayStopTheRun
     run.frames = 3;
     run.beforeStep = [&](double dt) { deltas.push_back(dt); };
     run.afterFrame = [&] { return ++after < 2; };  // the program ends the run after the second frame
-    run.screenshot = (std::filesystem::temp_directory_path() / "pond_driver_never.png").string();
+    run.screenshot =
+        (std::filesystem::temp_directory_path() / ("pond_driver_never_" + std::to_string(::getpid()) + ".png"))
+            .string();
     EXPECT_EQ(RunFrames(*b, world, run), 0);
     EXPECT_EQ(world.GetTimeState().frameCount, 2);
     EXPECT_EQ(deltas, (std::vector<double>{1.0 / 60, 1.0 / 60}));
@@ -261,6 +264,7 @@ TEST(FrameDriver, EventsReachTheWorldAndTheTextHandlerAndTheProgramMayStopTheRun
     // A quit (a closed window, a signal) runs the quit hooks once, focus loss first, and ends the run.
     b->Inject(Event(PlatformEventType::FocusGained));
     run.afterFrame = nullptr;
+    run.screenshot.clear();
     run.frames = 100;
     RunFrames(*b, world, run);
     b->Inject(Event(PlatformEventType::Quit));
