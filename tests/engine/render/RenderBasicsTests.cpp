@@ -217,6 +217,64 @@ TEST(Painter, OpaqueDrawingIsCopiedAndTranslucentDrawingBlends)
     EXPECT_EQ(b->ReadLogicalPixel(455, 1315), 0x00FF00FFu);
 }
 
+// A picture with see-through corners: a copy of its middle is opaque, one that shows a corner is not.
+TEST(Painter, APictureSeenOnlyInItsOpaquePartIsCopiedAndAScreenFillerTakesTheClearsPlace)
+{
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    const SDL_Rect corner{0, 0, 2, 2};
+    SDL_FillRect(s, &corner, SDL_MapRGBA(s->format, 255, 0, 0, 0));
+    auto rounded = std::make_shared<Texture>("", "rounded", s);
+    EXPECT_FALSE(rounded->IsOpaque());
+    EXPECT_TRUE(rounded->IsOpaqueIn(2, 0, 14, 16));
+    EXPECT_TRUE(rounded->IsOpaqueIn(0, 2, 16, 14));
+    EXPECT_FALSE(rounded->IsOpaqueIn(1, 1, 4, 4));
+
+    auto b = FullSizeBackend();
+    ASSERT_TRUE(b);
+    SDL_Texture* t = rounded->Get(b->Renderer());
+    const IntRect all{0, 0, 16, 16};
+    {
+        // Twice the screen's size around its middle: only opaque texels land on the screen, so the copy takes
+        // the place of the clear (one pass) and shows everywhere.
+        gfx::Painter p(b->Renderer());
+        p.ClearBeforeNextDraw(Color(0, 1, 0, 1));
+        const gfx::Pt big[4] = {{-540, -960}, {1620, -960}, {1620, 2880}, {-540, 2880}};
+        p.DrawQuad(t, 16, 16, all, big, Color::White());
+        EXPECT_EQ(p.DrawCalls(), 1);
+        EXPECT_EQ(b->ReadLogicalPixel(2, 2), 0xFF0000FFu);
+    }
+    {
+        // The same picture on a part of the screen: the clear comes first, the corner blends over it.
+        gfx::Painter p(b->Renderer());
+        p.ClearBeforeNextDraw(Color(0, 1, 0, 1));
+        const gfx::Pt part[4] = {{0, 0}, {160, 0}, {160, 160}, {0, 160}};
+        p.DrawQuad(t, 16, 16, all, part, Color::White());
+        EXPECT_EQ(p.DrawCalls(), 2);
+        EXPECT_EQ(b->ReadLogicalPixel(5, 155), 0x00FF00FFu);  // the see-through corner (top-left)
+        EXPECT_EQ(b->ReadLogicalPixel(80, 80), 0xFF0000FFu);
+        EXPECT_EQ(b->ReadLogicalPixel(500, 900), 0x00FF00FFu);
+    }
+    {
+        // A screen-filling opaque fill drawn first is the clear itself; what follows draws over it.
+        gfx::Painter p(b->Renderer());
+        p.ClearBeforeNextDraw(Color(0, 1, 0, 1));
+        const gfx::Pt screen[4] = {{0, 0}, {1080, 0}, {1080, 1920}, {0, 1920}};
+        p.FillQuad(screen, Color(0, 0, 1, 1));
+        const gfx::Pt box[4] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+        p.FillQuad(box, Color(1, 1, 1, 1));
+        EXPECT_EQ(b->ReadLogicalPixel(540, 960), 0x0000FFFFu);
+        EXPECT_EQ(b->ReadLogicalPixel(50, 50), 0xFFFFFFFFu);
+    }
+    {
+        // Nothing drawn: the clear is made when the painter goes (or on Flush).
+        gfx::Painter p(b->Renderer());
+        p.ClearBeforeNextDraw(Color(1, 1, 0, 1));
+        p.Flush();
+        EXPECT_EQ(b->ReadLogicalPixel(540, 960), 0xFFFF00FFu);
+    }
+}
+
 // The clear is the background in one pass; a window of another shape keeps black bars beside it.
 TEST(Painter, ClearCoversTheScreenAndLeavesLetterboxBarsBlack)
 {
