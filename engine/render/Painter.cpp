@@ -66,6 +66,29 @@ private:
     SDL_BlendMode previous = SDL_BLENDMODE_BLEND;
 };
 
+// A copy that a software renderer draws by stretching the whole source into a temporary picture of the
+// destination's pixel size (because it is scaled and overflows the target); that size in outW x outH.
+bool OverflowingStretch(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& s, const SDL_FRect& d, int& outW,
+                        int& outH)
+{
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return false;
+    SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+    if (SDL_GetTextureScaleMode(texture, &scaleMode) != 0 || scaleMode != SDL_ScaleModeNearest) return false;
+    SDL_Rect view{0, 0, 0, 0};
+    SDL_RenderGetViewport(renderer, &view);
+    if (view.x != 0 || view.y != 0) return false;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    // As the renderer rounds the destination into pixels.
+    const int x = static_cast<int>(d.x * sx), y = static_cast<int>(d.y * sy);
+    outW = static_cast<int>(d.w * sx), outH = static_cast<int>(d.h * sy);
+    if (outW <= 0 || outH <= 0 || (outW == s.w && outH == s.h)) return false;
+    return x < 0 || y < 0 || x + outW > w || y + outH > h;
+}
+
 bool CoversScreen(const SDL_FRect& d)
 {
     return d.x <= 0 && d.y <= 0 && d.x + d.w >= static_cast<float>(Screen::width) &&
@@ -147,11 +170,20 @@ void Painter::DrawQuad(SDL_Texture* tex, int tw, int th, IntRect src, const Pt p
         if (p[3].y < p[0].y) flip |= SDL_FLIP_VERTICAL;
         SDL_Rect s{src.x, src.y, src.w, src.h};
         SDL_FRect d{x0, static_cast<float>(Screen::height) - y1, x1 - x0, y1 - y0};
+        auto* picture = static_cast<engine::Texture*>(SDL_GetTextureUserData(tex));
         bool copy = false;  // every pixel that lands on the screen is opaque
-        if (ColorByte(color.a) == 255) {
-            const auto* picture = static_cast<const engine::Texture*>(SDL_GetTextureUserData(tex));
+        if (ColorByte(color.a) == 255 && picture) {
             const IntRect seen = VisibleSource(s, d, flip);
-            copy = picture && picture->IsOpaqueIn(seen.x, seen.y, seen.w, seen.h);
+            copy = picture->IsOpaqueIn(seen.x, seen.y, seen.w, seen.h);
+        }
+        // A software target stretches a scaled copy that overflows it whole, every time: use the picture
+        // stretched once to the same pixel size instead, which it then copies (the same pixels).
+        int outW = 0, outH = 0;
+        if (picture && flip == SDL_FLIP_NONE && OverflowingStretch(renderer, tex, s, d, outW, outH)) {
+            if (SDL_Texture* stretched = picture->Stretched(renderer, s.x, s.y, s.w, s.h, outW, outH)) {
+                tex = stretched;
+                s = {0, 0, outW, outH};
+            }
         }
         // An opaque copy over the whole screen (and no letterbox bars to paint) replaces a clear still to come.
         if (pendingClear && copy && CoversScreen(d) && !HasBars())

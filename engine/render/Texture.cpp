@@ -68,6 +68,8 @@ Texture::~Texture() { Release(); }
 
 void Texture::Release()
 {
+    if (stretch.texture) SDL_DestroyTexture(stretch.texture);
+    stretch = {};
     if (texture) SDL_DestroyTexture(texture);
     texture = nullptr;
     if (surface) SDL_FreeSurface(surface);
@@ -127,6 +129,32 @@ bool Texture::IsOpaqueIn(int x, int y, int w, int h) const
         if (first > x0 || end < x1) return false;
     }
     return true;
+}
+
+SDL_Texture* Texture::Stretched(SDL_Renderer* renderer, int x, int y, int w, int h, int outW, int outH)
+{
+    constexpr long long kMostPixels = 4ll << 20;  // 16 MB
+    if (stretch.texture && stretch.owner == renderer && stretch.x == x && stretch.y == y && stretch.w == w &&
+        stretch.h == h && stretch.outW == outW && stretch.outH == outH)
+        return stretch.texture;
+    if (!surface || w <= 0 || h <= 0 || outW <= 0 || outH <= 0 || static_cast<long long>(outW) * outH > kMostPixels)
+        return nullptr;
+    if (stretch.texture) SDL_DestroyTexture(stretch.texture);
+    stretch = {};
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!out) return nullptr;
+    SDL_Rect from{x, y, w, h};
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(surface, &mode);
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);  // copy the texels as they are
+    const bool ok = SDL_BlitScaled(surface, &from, out, nullptr) == 0;
+    SDL_SetSurfaceBlendMode(surface, mode);
+    SDL_Texture* made = ok ? SDL_CreateTextureFromSurface(renderer, out) : nullptr;
+    SDL_FreeSurface(out);
+    if (!made) return nullptr;
+    SDL_SetTextureBlendMode(made, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    stretch = {made, renderer, x, y, w, h, outW, outH};
+    return made;
 }
 
 bool Texture::IsPowerOfTwo() const

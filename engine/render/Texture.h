@@ -41,6 +41,11 @@ public:
     // Every pixel of the area (texture pixels, origin top-left; clamped to the picture) fully opaque: a copy of
     // just that part needs no blending either (a rounded picture seen only in its middle).
     bool IsOpaqueIn(int x, int y, int w, int h) const;
+    // The part (x, y, w, h) of the picture stretched to outW x outH pixels (nearest, as a software renderer
+    // stretches), made once and kept while the same is asked for: a software renderer stretches the whole of a
+    // scaled copy that overflows its target on every draw, so a large background is stretched once instead.
+    // Null when it cannot be made (then draw the picture itself).
+    SDL_Texture* Stretched(SDL_Renderer* renderer, int x, int y, int w, int h, int outW, int outH);
 
 protected:
     void OnUnload() override;
@@ -55,6 +60,11 @@ private:
     bool opaque = false;
     // Per row, the longest run of opaque pixels [first, end) (empty when the whole picture is opaque).
     std::vector<std::pair<int, int>> opaqueRuns;
+    struct Stretch {
+        SDL_Texture* texture = nullptr;
+        SDL_Renderer* owner = nullptr;
+        int x = 0, y = 0, w = 0, h = 0, outW = 0, outH = 0;
+    } stretch;
 };
 
 }  // namespace engine

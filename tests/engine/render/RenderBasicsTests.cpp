@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/backend/HeadlessBackend.h"
@@ -272,6 +273,54 @@ TEST(Painter, APictureSeenOnlyInItsOpaquePartIsCopiedAndAScreenFillerTakesTheCle
         p.ClearBeforeNextDraw(Color(1, 1, 0, 1));
         p.Flush();
         EXPECT_EQ(b->ReadLogicalPixel(540, 960), 0xFFFF00FFu);
+    }
+}
+
+// A scaled picture that overflows a software target is drawn from a copy stretched once: pixel for pixel what the
+// renderer itself draws, also when drawn again from the kept copy.
+TEST(Painter, AnOverflowingScaledPictureLooksTheSameDrawnFromItsStretchedCopy)
+{
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 7, 5, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int i = 0; i < 7 * 5; ++i) px[i] = SDL_MapRGBA(s->format, Uint8(i * 37), Uint8(i * 11), Uint8(255 - i), 255);
+    auto picture = std::make_shared<Texture>("", "checks", s);
+    const IntRect part{1, 1, 5, 3};
+    const gfx::Pt big[4] = {{-333.3f, -211.7f}, {1411, -211.7f}, {1411, 2100}, {-333.3f, 2100}};
+    for (int width : {540, 1080}) {
+        BackendSettings settings;
+        settings.width = width;
+        settings.height = width * 16 / 9;
+        std::string err;
+        auto b = HeadlessBackend::Create(settings, &err);
+        auto reference = HeadlessBackend::Create(settings, &err);
+        ASSERT_TRUE(b && reference) << err;
+        SDL_Texture* t = picture->Get(b->Renderer());
+        ASSERT_TRUE(t);
+        {
+            gfx::Painter p(b->Renderer());
+            p.Clear(Color::Black());
+            p.DrawQuad(t, 7, 5, part, big, Color::White());
+            p.DrawQuad(t, 7, 5, part, big, Color::White());  // the stretched copy again
+        }
+        // The renderer on its own, from a texture it knows nothing about.
+        SDL_Renderer* r = reference->Renderer();
+        SDL_Texture* plain = SDL_CreateTextureFromSurface(r, s);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        const SDL_Rect from{1, 1, 5, 3};
+        const SDL_FRect to{-333.3f, static_cast<float>(Screen::height) - 2100, 1411 + 333.3f, 2100 + 211.7f};
+        SDL_SetTextureBlendMode(plain, SDL_BLENDMODE_NONE);
+        SDL_RenderCopyF(r, plain, &from, &to);
+        SDL_RenderFlush(r);
+        SDL_RenderFlush(b->Renderer());
+        SDL_Surface *got = b->Surface(), *want = reference->Surface();
+        int differing = 0;
+        for (int y = 0; y < got->h; ++y)
+            differing +=
+                std::memcmp(static_cast<Uint8*>(got->pixels) + y * got->pitch,
+                            static_cast<Uint8*>(want->pixels) + y * want->pitch, static_cast<size_t>(got->w) * 4) != 0;
+        EXPECT_EQ(differing, 0) << "rows differ at width " << width;
+        SDL_DestroyTexture(plain);
     }
 }
 
