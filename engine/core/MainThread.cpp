@@ -86,13 +86,21 @@ std::size_t MainThread::RunPending()
     return RunBatch(batch);
 }
 
-std::size_t MainThread::RunFrame(double budgetSeconds)
+namespace {
+
+std::size_t Drain(double budgetSeconds, bool newFrame)
 {
     Queue& q = TheQueue();
     const auto deadline = Clock::now() +
         std::chrono::duration_cast<Clock::duration>(
                               std::chrono::duration<double>(budgetSeconds > 0 ? budgetSeconds : 0));
-    Batch batch = TakeForNewFrame(q);
+    Batch batch;
+    if (newFrame) {
+        batch = TakeForNewFrame(q);
+    } else {
+        std::lock_guard lock(q.mutex);
+        batch.swap(q.items);
+    }
     std::size_t ran = RunBatch(batch);
     while (Clock::now() < deadline) {
         {
@@ -105,6 +113,12 @@ std::size_t MainThread::RunFrame(double budgetSeconds)
     }
     return ran;
 }
+
+}  // namespace
+
+std::size_t MainThread::RunFrame(double budgetSeconds) { return Drain(budgetSeconds, true); }
+
+std::size_t MainThread::RunReady(double budgetSeconds) { return Drain(budgetSeconds, false); }
 
 std::size_t MainThread::PendingCount()
 {

@@ -23,6 +23,8 @@ struct MainThread {
     // work posted meanwhile, waiting for producers in flight (see Producer) while the queue is empty. Work
     // posted for the next frame during the call waits. Returns how many items ran.
     static std::size_t RunFrame(double budgetSeconds = kFrameBudget);
+    // The same later in a frame: next-frame work keeps waiting.
+    static std::size_t RunReady(double budgetSeconds = kFrameBudget);
     static std::size_t PendingCount();
     // Drops queued work without running it (tests, shutdown).
     static void Clear();

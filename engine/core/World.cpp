@@ -419,8 +419,9 @@ void World::Step(float deltaSeconds)
     MainThread::RunFrame();
     RunListeners(FramePhase::Input, time_.deltaTime);
 
-    // 2. pending start hooks
+    // 2. pending start hooks, then what they made ready (a load they began), within the drain's budget
     RunStartPhase();
+    MainThread::RunReady();
 
     // 3. fixed steps
     const float fixed = time_.fixedDeltaTime;

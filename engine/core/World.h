@@ -2,7 +2,8 @@
 // World: the scene (root objects) and the frame loop. Step(dt) runs one frame in this order:
 //   1 input: pointer events (UI raycast first, then the scene), focus and quit, then the main-thread queue
 //     (host callbacks, task continuations, and the work they make ready within the drain's budget)
-//   2 pending start hooks
+//   2 pending start hooks, then the main-thread queue again (what they made ready, such as a load they began;
+//     next-frame work still waits)
 //   3 fixed steps (FixedUpdate, then FixedStep listeners such as physics), at the fixed rate
 //   4 updates, in execution order (per component type), then creation order
 //   5 timers, then Animation listeners (tweens, frame animations, skeletons, particles)

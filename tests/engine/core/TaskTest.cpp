@@ -261,6 +261,8 @@ TEST_F(TaskRules, AFrameDrainUnwindsChainsAndWaitsForProducersWithinItsBudget)
     }(&frames);
     MainThread::RunFrame();
     EXPECT_EQ(frames, 1);
+    MainThread::RunReady();  // later in the same frame
+    EXPECT_EQ(frames, 1);
     MainThread::RunFrame();
     EXPECT_EQ(frames, 2);
 
