@@ -218,6 +218,14 @@ void Prepare(const fs::path& data, bool fiveFarms)
 
 // ---- yardsticks, measured in the same run as the figures that are given in them ----
 
+// Ratios use the median of a benchmark's iterations: the machine may be shared.
+double Median(std::vector<double> v)
+{
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 // A full-screen SDL_RenderClear of the headless surface at its default size (540 x 960 pixels, logical
 // 1080 x 1920): the unit of the frame figures. The median of many, in seconds.
 double ClearUnitSeconds()
@@ -280,15 +288,15 @@ BENCHMARK(BM_BareSdlProgram)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 void BM_StartupToLoadingFrame(benchmark::State& state)
 {
     const double bare = BareProgramSeconds();
-    double sum = 0;
+    std::vector<double> times;
     for (auto _ : state) {
         TempFolder data;
         RunTimes t = RunGame(data.Path(), {"--seconds", "600"}, true);
         if (t.toLoadingFrame < 0) throw std::runtime_error("no loading frame");
         state.SetIterationTime(t.toLoadingFrame);
-        sum += t.toLoadingFrame;
+        times.push_back(t.toLoadingFrame);
     }
-    state.counters["x_bare"] = sum / static_cast<double>(state.iterations()) / bare;
+    state.counters["x_bare"] = Median(times) / bare;
     state.counters["bare_ms"] = bare * 1e3;
 }
 BENCHMARK(BM_StartupToLoadingFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -299,16 +307,16 @@ void BM_StartupToFirstFrame(benchmark::State& state)
     const bool fiveFarms = state.range(0) == 1;
     const double bare = BareProgramSeconds();
     std::string started;
-    double sum = 0;
+    std::vector<double> times;
     for (auto _ : state) {
         TempFolder data;
         Prepare(data.Path(), fiveFarms);
         RunTimes t = RunGame(data.Path(), {"--seconds", "600"}, true);
         state.SetIterationTime(t.toStarted);
-        sum += t.toStarted;
+        times.push_back(t.toStarted);
         started = t.startedLine;
     }
-    state.counters["x_bare"] = sum / static_cast<double>(state.iterations()) / bare;
+    state.counters["x_bare"] = Median(times) / bare;
     state.counters["bare_ms"] = bare * 1e3;
     state.SetLabel(started);
 }
@@ -330,7 +338,7 @@ void BM_WindowStartup(benchmark::State& state)
         return;
     }
     constexpr double kWalk = 55.0 / 60.0;
-    double sum = 0;
+    std::vector<double> times;
     for (auto _ : state) {
         TempFolder data;
         Launch launch;
@@ -342,11 +350,11 @@ void BM_WindowStartup(benchmark::State& state)
         launch.stopWhenStarted = true;
         RunTimes t = Run(launch);
         state.SetIterationTime(t.toStarted);
-        sum += t.toStarted;
+        times.push_back(t.toStarted);
     }
-    const double mean = sum / static_cast<double>(state.iterations());
-    state.counters["x_walk"] = mean / kWalk;
-    state.counters["frames"] = mean * 60;
+    const double median = Median(times);
+    state.counters["x_walk"] = median / kWalk;
+    state.counters["frames"] = median * 60;
 }
 BENCHMARK(BM_WindowStartup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -362,6 +370,7 @@ void BM_HeadlessFrame(benchmark::State& state)
     constexpr long kBase = 300, kExtra = 1200;
     std::string started;
     double frameSeconds = 0;
+    std::vector<double> frames;
     for (auto _ : state) {
         TempFolder shortRun, longRun;
         Prepare(shortRun.Path(), fiveFarms);
@@ -371,10 +380,11 @@ void BM_HeadlessFrame(benchmark::State& state)
         const double frame = std::max(0.0, b.total - a.total) / kExtra;
         state.SetIterationTime(frame);
         frameSeconds += frame;
+        frames.push_back(frame);
         started = b.startedLine + "; last " + b.lastSavedLine;
     }
     if (frameSeconds > 0) state.counters["fps"] = static_cast<double>(state.iterations()) / frameSeconds;
-    state.counters["units"] = frameSeconds / static_cast<double>(state.iterations()) / unit;
+    state.counters["units"] = Median(frames) / unit;
     state.SetLabel(started);
 }
 BENCHMARK(BM_HeadlessFrame)
@@ -383,7 +393,7 @@ BENCHMARK(BM_HeadlessFrame)
     ->Arg(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(5);
 
 // One frame of the whole loop with the loading screen up: the host never reports the attribution, so the
 // screen stays for its 10 s wait once the bundles are in; both runs end inside that wait. "units" as above.
@@ -391,7 +401,7 @@ void BM_LoadingFrame(benchmark::State& state)
 {
     const double unit = ClearUnitSeconds();
     constexpr long kBase = 120, kExtra = 300;
-    double frameSeconds = 0;
+    std::vector<double> frames;
     for (auto _ : state) {
         TempFolder shortRun, longRun;
         auto run = [](const fs::path& data, long frames) {
@@ -410,11 +420,11 @@ void BM_LoadingFrame(benchmark::State& state)
         RunTimes b = run(longRun.Path(), kBase + kExtra);
         const double frame = std::max(0.0, b.total - a.total) / kExtra;
         state.SetIterationTime(frame);
-        frameSeconds += frame;
+        frames.push_back(frame);
     }
-    state.counters["units"] = frameSeconds / static_cast<double>(state.iterations()) / unit;
+    state.counters["units"] = Median(frames) / unit;
 }
-BENCHMARK(BM_LoadingFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadingFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
