@@ -13,6 +13,8 @@ class Transform;
 class ExchangeCardUI : public framework::UI {
 public:
     static constexpr int kCardCount = 10;
+    static constexpr int kColumns = 2;
+    static constexpr float kGap = 40;
 
     std::string Name() const override { return "ExchangeCardUI"; }
     framework::UILayer Layer() const override { return framework::UILayer::UI_Full; }

@@ -65,11 +65,11 @@ def txt(t, size=40, color="#3B2A1AFF", align="MiddleCenter"):
 
 def label(name, t, x, y, w, h, size=40, color="#3B2A1AFF", align="MiddleCenter", shadow=False):
     """A text; on pictures a dark copy 3 px down-right behind it keeps it readable."""
-    kids = []
-    if shadow:
-        kids.append(obj("Shadow", [txt(t, size, "#3B2A1ACC", align)], transform=rt((0, 0), (1, 1), (0, 0), (3, -3))))
-    main = obj(name, [txt(t, size, color, align)], kids, transform=at(x, y, w, h))
-    return main
+    if not shadow:
+        return obj(name, [txt(t, size, color, align)], transform=at(x, y, w, h))
+    # Static texts only: the shadow is drawn first, the text over it.
+    return obj(name, [], [obj("Shadow", [txt(t, size, "#3B2A1ACC", align)], transform=rt((0, 0), (1, 1), (0, 0), (3, -3))),
+                          obj("Text", [txt(t, size, color, align)], transform=full())], transform=at(x, y, w, h))
 
 
 def button(name, x, y, w, h, sprite, text=None, size=44, extra=(), children=(), active=True, tcolor="#FFFFFFFF"):
@@ -99,13 +99,16 @@ def screen(name, comp, children, backdrop="#1A2A3AB0", extra=()):
 
 # ---------------------------------------------------------------- pictures
 def rrect(x, y, w, h, r, fill, shade=None, stroke=True, sw=4):
+    # Fills stay inside the outline, so no colour shows past its edge.
+    if stroke:
+        x, y, w, h, r = x + sw / 2, y + sw / 2, w - sw, h - sw, max(r - sw / 2, 0)
     s = '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="%s"/>' % (x, y, w, h, r, fill)
     if shade:
         s += '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="%s"/>' % (x, y + h * 0.55, w, h * 0.45, r, shade)
         s += '<rect x="%g" y="%g" width="%g" height="%g" fill="%s"/>' % (x, y + h * 0.55, w, min(r, h * 0.2), shade)
     if stroke:
         s += '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="none" stroke="%s" stroke-width="%g"/>' % (
-            x + sw / 2, y + sw / 2, w - sw, h - sw, max(r - sw / 2, 0), OUTLINE, sw)
+            x, y, w, h, r, OUTLINE, sw)
     return s
 
 
@@ -170,15 +173,27 @@ ui_picture("dollar-symbol", 180, 160, '<circle cx="90" cy="80" r="70" fill="#38C
            '<path d="M114 50 q-24 -16 -48 0 q-18 18 8 30 l32 12 q22 14 0 32 q-26 14 -52 -4 M90 30 v100" fill="none" stroke="#FFFFFF" stroke-width="12" stroke-linecap="round"/>' % OUTLINE)
 # The machine's front: gold frame, red body and three windows cut out for the reels.
 WIN = [(-260, 100), (0, 100), (260, 100)]
-face = rrect(0, 0, 960, 1000, 60, "#E04848", "#B83434", sw=6) + rrect(30, 30, 900, 940, 44, "none", stroke=False)
-face = ('<defs><mask id="w"><rect width="960" height="1000" fill="white"/>' +
-        ''.join('<rect x="%d" y="%d" width="220" height="200" rx="18" fill="black"/>' % (480 + x - 110, 500 - y - 100) for x, y in WIN) +
-        '</mask></defs><g mask="url(#w)">' + face +
-        '<rect x="70" y="270" width="820" height="260" rx="30" fill="#FFD23F" stroke="%s" stroke-width="6"/>' % OUTLINE +
-        '<rect x="90" y="640" width="780" height="110" rx="24" fill="#8A1F1F"/>'
-        '<rect x="330" y="860" width="300" height="40" rx="20" fill="#3B2A1A"/></g>' +
-        ''.join('<rect x="%d" y="%d" width="220" height="200" rx="18" fill="none" stroke="%s" stroke-width="8"/>' % (480 + x - 110, 500 - y - 100, OUTLINE) for x, y in WIN))
-ui_picture("machine", 960, 1000, face)
+FW, FH = 860, 1000
+
+
+def holed(x, y, w, h, r, fill, stroke=None):
+    """A rounded rectangle with the three reel windows cut out (even-odd fill)."""
+    d = "M%g %g h%g a%g %g 0 0 1 %g %g v%g a%g %g 0 0 1 %g %g h%g a%g %g 0 0 1 %g %g v%g a%g %g 0 0 1 %g %g z " % (
+        x + r, y, w - 2 * r, r, r, r, r, h - 2 * r, r, r, -r, r, -(w - 2 * r), r, r, -r, -r, -(h - 2 * r), r, r, r, -r)
+    for wx, wy in WIN:
+        d += "M%g %g h220 v200 h-220 z " % (FW / 2 + wx - 110, FH / 2 - wy - 100)
+    extra = ' stroke="%s" stroke-width="6"' % stroke if stroke else ''
+    return '<path d="%s" fill="%s" fill-rule="evenodd"%s/>' % (d, fill, extra)
+
+
+face = (holed(3, 3, FW - 6, FH - 6, 60, "#E04848", OUTLINE) +
+        '<rect x="6" y="560" width="%d" height="380" fill="#B83434"/>' % (FW - 12) +
+        '<path d="M6 940 h%d v0 a54 54 0 0 1 -54 54 h%d a54 54 0 0 1 -54 -54 z" fill="#B83434"/>' % (FW - 12, -(FW - 120)) +
+        holed(50, 270, FW - 100, 260, 30, "#FFD23F", OUTLINE) +
+        '<rect x="70" y="640" width="%d" height="110" rx="24" fill="#8A1F1F"/>' % (FW - 140) +
+        '<rect x="%d" y="860" width="300" height="40" rx="20" fill="#3B2A1A"/>' % (FW / 2 - 150) +
+        ''.join('<rect x="%d" y="%d" width="220" height="200" rx="4" fill="none" stroke="%s" stroke-width="8"/>' % (FW / 2 + x - 110, FH / 2 - y - 100, OUTLINE) for x, y in WIN))
+ui_picture("machine", FW, FH, face)
 ui_picture("reel-back", 220, 600, '<rect width="220" height="600" fill="#FFF6DD"/><rect x="0" y="0" width="220" height="600" fill="none" stroke="#E0A458" stroke-width="6"/>')
 ui_picture("slot", 260, 120, rrect(0, 0, 260, 120, 30, "#A8612B", "#8A4F20") + '<rect x="40" y="50" width="180" height="20" rx="10" fill="%s"/>' % OUTLINE)
 ui_picture("bubble", 360, 110, rrect(0, 0, 360, 110, 40, "#FFF6DD", "#F3E6C4"))
@@ -190,7 +205,7 @@ CARD_COLORS = [("#3A3A3A", "#222222"), ("#C0392B", "#962D22"), ("#F39C12", "#C27
 for i, (base, shade) in enumerate(CARD_COLORS):
     svg('tex-ui/card%d.svg' % i, 440, 260,
         rrect(0, 0, 440, 260, 28, base, shade) +
-        '<circle cx="370" cy="60" r="90" fill="#FFFFFF" fill-opacity="0.12"/>'
+        '<circle cx="360" cy="84" r="52" fill="#FFFFFF" fill-opacity="0.14"/>'
         '<rect x="32" y="150" width="150" height="16" rx="8" fill="#FFFFFF" fill-opacity="0.35"/>'
         '<rect x="32" y="180" width="100" height="16" rx="8" fill="#FFFFFF" fill-opacity="0.25"/>'
         '<rect x="320" y="170" width="88" height="60" rx="10" fill="#FFD23F" stroke="%s" stroke-width="4"/>'
@@ -262,9 +277,11 @@ CONF = [(-3.5, 0.3), (-2.2, -0.4), (-1.0, 0.5), (0.4, -0.3), (1.6, 0.4), (2.8, -
 skeleton("slot_ribbon", [{"name": "root"}, {"name": "ribbon", "parent": "root"}] +
          [{"name": "c%d" % i, "parent": "root", "x": x, "y": y} for i, (x, y) in enumerate(CONF)],
          [{"name": "ribbon", "bone": "ribbon", "attachment": "ribbon"}] +
-         [{"name": "c%d" % i, "bone": "c%d" % i, "attachment": "confetti"} for i in range(len(CONF))],
+         [{"name": "c%d" % i, "bone": "c%d" % i} for i in range(len(CONF))],
          dict({"ribbon": {"ribbon": {"sprite": sp("ribbon")}}}, **{"c%d" % i: {"confetti": {"sprite": sp("confetti")}} for i in range(len(CONF))}),
-         {"caidai": {"bones": dict({"ribbon": {"scale": [{"time": 0, "x": 0.05, "y": 1, "curve": "OutBack"}, {"time": 0.6, "x": 1, "y": 1}],
+         {"caidai": {"slots": {"c%d" % i: {"attachment": [{"time": 0, "name": "confetti"}, {"time": 1.4, "name": None}]}
+                               for i in range(len(CONF))},
+                     "bones": dict({"ribbon": {"scale": [{"time": 0, "x": 0.05, "y": 1, "curve": "OutBack"}, {"time": 0.6, "x": 1, "y": 1}],
                                                "translate": [{"time": 0, "x": 0, "y": 1.5, "curve": "OutCubic"}, {"time": 0.6, "x": 0, "y": 0}]}},
                                    **{"c%d" % i: {"translate": [{"time": 0, "x": 0, "y": 3}, {"time": 1.0 + 0.05 * i, "x": 0.2 * (i % 3 - 1), "y": -2.5}],
                                                   "rotate": [{"time": 0, "angle": 0}, {"time": 1.0 + 0.05 * i, "angle": 360 + 40 * i}]}
@@ -354,30 +371,30 @@ slot = screen("SlotMachineUI", {"type": "SlotMachineUI", "closeBtn": "Body/Close
                                 "SpineLight2": "Body/Lights", "ColourBar": "Body/Ribbon", "SlotMachineGuide": "Body/Hint"}, [
     obj("Body", [], [
         obj("Top", [], [
-            panel("Tickets", -270, 0, 440, 120, [obj("Icon", [img("dialog-ui/ticket")], transform=at(-150, 0, 96, 64)),
-                                                 label("Value", "0", 40, 0, 280, 90, 56, "#D9506FFF")]),
-            panel("Dollars", 230, 0, 440, 120, [obj("Icon", [img("dialog-ui/dollar")], transform=dict(at(-150, 0, 200, 140), scale=0.6)),
-                                                label("Value", "$0.00", 40, 0, 280, 90, 52, "#2A9A5AFF")]),
+            panel("Tickets", -300, 0, 380, 120, [obj("Icon", [img("dialog-ui/ticket")], transform=at(-120, 0, 96, 64)),
+                                                 label("Value", "0", 50, 0, 230, 90, 56, "#D9506FFF")]),
+            panel("Dollars", 110, 0, 380, 120, [obj("Icon", [img("dialog-ui/dollar")], transform=dict(at(-120, 0, 200, 140), scale=0.6)),
+                                                label("Value", "$0.00", 50, 0, 240, 90, 52, "#2A9A5AFF")]),
         ], transform=at(0, 840, 1080, 140)),
-        close_button(440, 660),
+        close_button(440, 840),
         obj("FishTicket", [], transform=at(-420, 840, 96, 64)),
         spine("Ribbon", "slot_ribbon", 0, 640, 900, 140),
-        obj("Machine", [{"type": "SlotMachine", "delay": 0.6}], [reel(0), reel(1), reel(2)], transform=at(0, 0, 960, 1000)),
+        obj("Machine", [{"type": "SlotMachine", "delay": 0.6}], [reel(0), reel(1), reel(2)], transform=at(0, 50, FW, FH)),
         obj("Face", [img("dialog-ui/machine")], [
             label("Title", "LUCKY POND", 0, 370, 700, 100, 72, "#FFFFFFFF", shadow=True),
             label("Hint", "Three alike win big!", 0, -280, 760, 80, 40, "#FFF6DDFF"),
-        ], transform=at(0, 50, 960, 1000)),
-        spine("Lights", "slot_lights", 0, 290, 960, 80, active=False),
+        ], transform=at(0, 50, FW, FH)),
+        spine("Lights", "slot_lights", 0, 290, FW, 80, active=False),
         spine("EndLight", "slot_endlight", 0, 150, 300, 300, active=False),
-        spine("Rocker", "slot_rocker", 515, 40, 120, 400),
+        spine("Rocker", "slot_rocker", 476, 40, 120, 400),
         obj("Slot", [img("dialog-ui/slot")], [
-            label("Price", "1", 0, -95, 240, 70, 44, "#FFFFFFFF", shadow=True)], transform=at(92, -538, 260, 120)),
+            label("Price", "1", 0, -95, 240, 70, 44, "#FFF6DDFF")], transform=at(92, -538, 260, 120)),
         button("Cards", -360, -790, 300, 150, "btn-buy", "Gift cards", 40),
         button("Play", 160, -790, 420, 170, "btn-go", "SPIN", 64, children=[spine("Glow", "slot_glow", 0, 0, 420, 200, "chengseanniu")]),
         obj("NoTicket", [img("dialog-ui/btn-grey", raycast=True, sliced=True), {"type": "Button"}], [
             label("Label", "Need tickets", 0, 30, 380, 70, 40, "#FFFFFFFF", shadow=True),
             obj("Icon", [img("dialog-ui/ticket")], transform=at(-40, -40, 96, 64)),
-            label("Price", "1", 50, -40, 120, 64, 44, "#FFFFFFFF", shadow=True),
+            label("Price", "1", 50, -40, 120, 64, 44, "#FFFFFFFF"),
         ], transform=at(160, -790, 420, 170), active=False),
         obj("Hint", [{"type": "FrameAnimation", "clips": [hint_clip], "playAutomatically": True}], [
             obj("Hand", [img("dialog-ui/hand")], transform=dict(at(0, 0, 160, 200), rotation=180)),
@@ -386,7 +403,7 @@ slot = screen("SlotMachineUI", {"type": "SlotMachineUI", "closeBtn": "Body/Close
     obj("NoTicketEffect", [{"type": "CanvasGroup"}, {"type": "FrameAnimation", "clips": [effect_clip]}], [
         panel("Bubble", 0, 0, 520, 110, [label("Label", "Not enough tickets!", 0, 0, 480, 80, 40, "#D9506FFF")]),
     ], transform=at(160, -620, 520, 110), active=False),
-], backdrop="#1A2A3AE6", extra=[{"type": "Animator", "clips": [
+], backdrop="#1A2A3AFF", extra=[{"type": "Animator", "clips": [
     clip("SlotOpen", 0.8, [{"path": "", "alpha": [[0, 0], [0.3, 1]]}, {"path": "Body", "scale": [[0, 0.85], [0.5, 1.03], [0.8, 1]]}]),
     clip("SlotClose", 0.8, [{"path": "", "alpha": [[0, 1], [0.7, 0]]}, {"path": "Body", "scale": [[0, 1], [0.7, 0.85]]}]),
 ], "triggers": {"Start": "SlotOpen", "Close": "SlotClose"}}])
@@ -415,7 +432,7 @@ cards = screen("ExchangeCardUI", {"type": "ExchangeCardUI", "closeBtn": "Close",
     label("Title", "Gift Cards", 0, 850, 800, 120, 80, "#FFFFFFFF", shadow=True),
     label("Note", "Collect dollars in the slot machine", 0, 760, 900, 70, 40, "#FFF6DDFF"),
     close_button(440, 850),
-    obj("Grid", [], transform=at(0, -80, 1000, 1600)),
+    obj("Grid", [], transform=at(0, -90, 1000, 1460)),
     obj("Item", [{"type": "ExchangeCardItem", "redeenBtn": "Item", "iconImage": "Item/Face"}, img(color="#00000000", raycast=True), {"type": "Button"}], [
         obj("Face", [img()], transform=at(0, 0, 440, 260)),
         label("Value", "$50", -130, 60, 160, 80, 52, "#FFFFFFFF", shadow=True),
@@ -426,7 +443,7 @@ write('prefab/ExchangeCardUI.template.json', cards)
 card = screen("CardUI", {"type": "CardUI", "closeBtn": "Close", "redeemBtn": "Redeem", "showImage": "Card", "title": "Title"}, [
     close_button(440, 850),
     obj("Card", [img()], transform=at(0, 300, 880, 520)),
-    label("Title", "", 0, -120, 960, 120, 56, "#FFFFFFFF", shadow=True),
+    label("Title", "", 0, -120, 960, 120, 56, "#FFFFFFFF"),
     label("Note", "Keep collecting dollars to get closer to a card.", 0, -240, 900, 120, 40, "#FFF6DDFF"),
     button("Redeem", 0, -520, 480, 170, "btn-go", "Redeem", 56),
 ], backdrop="#2C8CCBFF")
@@ -436,8 +453,9 @@ write('prefab/CardUI.template.json', card)
 def toggle_row(name, text, y):
     return [
         label(name + "Txt", text, -140, y, 520, 100, 48, "#3B2A1AFF", "MiddleLeft"),
-        obj(name + "Toggle", [img("dialog-ui/toggle-off", raycast=True), {"type": "Button"},
+        obj(name + "Toggle", [img(color="#00000000", raycast=True), {"type": "Button"},
                               {"type": "ToggleCheck", "IsOnImg": "Panel/" + name + "Toggle/On", "Handle": "Panel/" + name + "Toggle/Knob"}], [
+            obj("Track", [img("dialog-ui/toggle-off")], transform=at(0, 0, 200, 100)),
             obj("On", [img("dialog-ui/toggle-on")], transform=at(0, 0, 200, 100)),
             obj("Knob", [img("dialog-ui/knob")], transform=at(30, 0, 92, 92)),
         ], transform=at(260, y, 200, 140)),
