@@ -223,7 +223,7 @@ def spine_picture(name, w, h, body):
     SPINE.append(name)
 
 
-spine_picture("slot-glow", 420, 200, '<rect x="10" y="10" width="400" height="180" rx="70" fill="#FFF3A0" fill-opacity="0.55"/>'
+spine_picture("slot-glow", 420, 200, '<rect x="10" y="10" width="400" height="180" rx="70" fill="#FFF3A0" fill-opacity="0.18"/>'
               '<rect x="30" y="30" width="360" height="140" rx="56" fill="none" stroke="#FFFFFF" stroke-width="8" stroke-opacity="0.8"/>')
 spine_picture("slot-stick", 40, 260, '<rect x="8" y="0" width="24" height="260" rx="12" fill="#C9C2B5" stroke="%s" stroke-width="4"/>' % OUTLINE)
 spine_picture("slot-ball", 110, 110, '<circle cx="55" cy="55" r="48" fill="#E04848" stroke="%s" stroke-width="4"/><ellipse cx="40" cy="38" rx="14" ry="9" fill="#FFFFFF" fill-opacity="0.7"/>' % OUTLINE)
@@ -260,7 +260,7 @@ skeleton("slot_rocker", [{"name": "root"}, {"name": "stick", "parent": "root", "
          {"bashou": {"bones": {"stick": {"rotate": [{"time": 0, "angle": 0, "curve": "InCubic"}, {"time": 0.25, "angle": 150, "curve": "OutBack"},
                                                     {"time": 0.7, "angle": 0}],
                                          "scale": [{"time": 0, "x": 1, "y": 1}, {"time": 0.25, "x": 1, "y": 0.7}, {"time": 0.7, "x": 1, "y": 1}]}}}})
-BULBS = [(-4.2 + i * 0.7, 0) for i in range(13)]
+BULBS = [(-3.72 + i * 0.62, 0) for i in range(13)]
 skeleton("slot_lights", [{"name": "root"}] + [{"name": "b%d" % i, "parent": "root", "x": x, "y": y} for i, (x, y) in enumerate(BULBS)],
          [{"name": "b%d" % i, "bone": "b%d" % i, "attachment": "bulb-off"} for i in range(len(BULBS))],
          {"b%d" % i: {"bulb-off": {"sprite": sp("bulb-off")}, "bulb-on": {"sprite": sp("bulb-on")}} for i in range(len(BULBS))},
@@ -377,7 +377,7 @@ slot = screen("SlotMachineUI", {"type": "SlotMachineUI", "closeBtn": "Body/Close
                                                 label("Value", "$0.00", 50, 0, 240, 90, 52, "#2A9A5AFF")]),
         ], transform=at(0, 840, 1080, 140)),
         close_button(440, 840),
-        obj("FishTicket", [], transform=at(-420, 840, 96, 64)),
+        obj("FishTicket", [], transform=at(-420, 740, 96, 64)),
         spine("Ribbon", "slot_ribbon", 0, 640, 900, 140),
         obj("Machine", [{"type": "SlotMachine", "delay": 0.6}], [reel(0), reel(1), reel(2)], transform=at(0, 50, FW, FH)),
         obj("Face", [img("dialog-ui/machine")], [
