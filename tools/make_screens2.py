@@ -214,12 +214,12 @@ write('tex-ui/UIAtlas.atlas.json', {"pixelsPerUnit": 100, "sprites": ["card%d" %
 write('tex-ui/dialog-ui.atlas.json', {"pixelsPerUnit": 100, "sprites": [
     dict({"name": n, "texture": "dlg-" + n}, **({"border": list(b)} if b else {})) for n, w, h, b in UI_SPRITES]})
 
-# ---------------------------------------------------------------- slot machine skeletons (bundle "spine")
+# ---------------------------------------------------------------- slot machine skeletons (bundle "tex-ui", with the screens' pictures)
 SPINE = []
 
 
 def spine_picture(name, w, h, body):
-    svg('spine/%s.svg' % name, w, h, body)
+    svg('tex-ui/sm-%s.svg' % name, w, h, body)
     SPINE.append(name)
 
 
@@ -235,15 +235,15 @@ spine_picture("ribbon", 900, 140, '<path d="M20 40 h860 l-40 40 l40 40 h-860 l40
               '<rect x="120" y="30" width="660" height="80" rx="12" fill="#D9506F" stroke="%s" stroke-width="4"/>'
               '<path d="M160 70 h580" stroke="#FFD23F" stroke-width="10" stroke-dasharray="30 20"/>' % (OUTLINE, OUTLINE))
 spine_picture("confetti", 40, 40, '<rect x="6" y="6" width="28" height="28" rx="6" fill="#FFD23F" stroke="%s" stroke-width="3"/>' % OUTLINE)
-write('spine/slotmachine.atlas.json', {"pixelsPerUnit": 100, "sprites": SPINE})
+write('tex-ui/slotmachine.atlas.json', {"pixelsPerUnit": 100, "sprites": [{"name": n, "texture": "sm-" + n} for n in SPINE]})
 
 
 def sp(name):
-    return "spine:slotmachine/" + name
+    return "tex-ui:slotmachine/" + name
 
 
 def skeleton(name, bones, slots, attachments, animations):
-    write('spine/%s.skeleton.json' % name, {"skeleton": {"name": name}, "bones": bones, "slots": slots,
+    write('tex-ui/%s.skeleton.json' % name, {"skeleton": {"name": name}, "bones": bones, "slots": slots,
                                              "skins": {"default": attachments}, "animations": animations})
 
 
@@ -291,7 +291,7 @@ skeleton("slot_ribbon", [{"name": "root"}, {"name": "ribbon", "parent": "root"}]
 
 
 def spine(name, skeleton_name, x, y, w, h, animation=None, loop=True, active=True):
-    c = {"type": "SkeletonGraphic", "skeletonData": "spine:" + skeleton_name, "pixelsPerUnit": 100}
+    c = {"type": "SkeletonGraphic", "skeletonData": "tex-ui:" + skeleton_name, "pixelsPerUnit": 100}
     if animation:
         c["animationName"] = animation
         c["loop"] = loop
