@@ -105,7 +105,9 @@ def rrect(x, y, w, h, r, fill, shade=None, stroke=True, sw=4):
     s = '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="%s"/>' % (x, y, w, h, r, fill)
     if shade:
         s += '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="%s"/>' % (x, y + h * 0.55, w, h * 0.45, r, shade)
-        s += '<rect x="%g" y="%g" width="%g" height="%g" fill="%s"/>' % (x, y + h * 0.55, w, min(r, h * 0.2), shade)
+        # Squares the shade's top corners where they lie inside the straight sides only.
+        if h * 0.45 > 2 * r:
+            s += '<rect x="%g" y="%g" width="%g" height="%g" fill="%s"/>' % (x, y + h * 0.55, w, r, shade)
     if stroke:
         s += '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="none" stroke="%s" stroke-width="%g"/>' % (
             x, y, w, h, r, OUTLINE, sw)
@@ -319,7 +321,7 @@ guide = screen("GuideUI", {"type": "GuideUI", "guideUI1": "Step1", "guideImage1"
     overlay("Step2", "The fish are running low", "Tap the water to bring more fish.", 620, (0, -40),
             extra_children=[obj("Spot", [img("dialog-ui/ring")], transform=at(0, 40, 240, 240))]),
     overlay("Step3", "Better fish, more money", "Tap the boss board by the pond to open the fish panel.", 560, (-300, -300)),
-    overlay("Step4", "Unlock a new fish", "Tap Unlock on the first fish you can buy.", 700, (250, 300),
+    overlay("Step4", "Unlock a new fish", "Tap Unlock on the first fish you can buy.", -640, (250, 300),
             backdrop="#00000000", raycast=False),
 ], backdrop=None)
 write('prefab/GuideUI.template.json', guide)
