@@ -104,10 +104,10 @@ def rrect(x, y, w, h, r, fill, shade=None, stroke=True, sw=4):
         x, y, w, h, r = x + sw / 2, y + sw / 2, w - sw, h - sw, max(r - sw / 2, 0)
     s = '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="%s"/>' % (x, y, w, h, r, fill)
     if shade:
-        s += '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="%s"/>' % (x, y + h * 0.55, w, h * 0.45, r, shade)
-        # Squares the shade's top corners where they lie inside the straight sides only.
-        if h * 0.45 > 2 * r:
-            s += '<rect x="%g" y="%g" width="%g" height="%g" fill="%s"/>' % (x, y + h * 0.55, w, r, shade)
+        # The lower part in the darker tone: straight top, the outline's rounded bottom corners.
+        top = y + min(h * 0.55, h - r)
+        s += '<path d="M%g %g H%g V%g A%g %g 0 0 1 %g %g H%g A%g %g 0 0 1 %g %g Z" fill="%s"/>' % (
+            x, top, x + w, y + h - r, r, r, x + w - r, y + h, x + r, r, r, x, y + h - r, shade)
     if stroke:
         s += '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="none" stroke="%s" stroke-width="%g"/>' % (
             x, y, w, h, r, OUTLINE, sw)
@@ -321,7 +321,7 @@ guide = screen("GuideUI", {"type": "GuideUI", "guideUI1": "Step1", "guideImage1"
     overlay("Step2", "The fish are running low", "Tap the water to bring more fish.", 620, (0, -40),
             extra_children=[obj("Spot", [img("dialog-ui/ring")], transform=at(0, 40, 240, 240))]),
     overlay("Step3", "Better fish, more money", "Tap the boss board by the pond to open the fish panel.", 560, (-300, -300)),
-    overlay("Step4", "Unlock a new fish", "Tap Unlock on the first fish you can buy.", -640, (250, 300),
+    overlay("Step4", "Unlock a new fish", "Tap Unlock on the first fish you can buy.", -560, (250, 300),
             backdrop="#00000000", raycast=False),
 ], backdrop=None)
 write('prefab/GuideUI.template.json', guide)
