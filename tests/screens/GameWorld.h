@@ -15,6 +15,7 @@
 #include "engine/anim/SkeletonData.h"
 #include "engine/assets/TemplateDecoder.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/backend/Backend.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/World.h"
@@ -42,7 +43,9 @@ inline std::string ReadText(const std::string& file)
 class GameWorld {
 public:
     // `attribution` 1 makes the player a special user (slot machine, rating entry).
-    explicit GameWorld(apptest::PrefsFixture& prefs, int attribution = 1) : bridge(host)
+    // With a backend every frame is drawn into it (screenshots).
+    explicit GameWorld(apptest::PrefsFixture& prefs, int attribution = 1, engine::Backend* backend = nullptr)
+        : bridge(host)
     {
         RegisterAllComponents();
         engine::RegisterRenderDecoders();
@@ -61,7 +64,7 @@ public:
         });
         world.SetAssetResolver(&engine::BundleAssetResolver::Instance());
         world.SetFixedDeltaTime(0.02f);
-        ui = std::make_unique<engine::UISystem>(world);
+        ui = std::make_unique<engine::UISystem>(world, backend);
         auto scene =
             engine::ObjectTemplate::ParseText(ReadText(std::string(POND_ASSETS) + "/Game.scene.json"), "scene");
         world.Instantiate(*scene);
