@@ -1,5 +1,9 @@
 #include "screens/SlotMachineAwardUI.h"
 
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
 #include "app/AudioPlayer.h"
 #include "app/GameConst.h"
 #include "app/GameEntry.h"
@@ -19,6 +23,14 @@
 #include "model/UserData.h"
 
 namespace {
+
+// Appends the parts (g++ 12 warns falsely on a literal + a temporary string).
+std::string Concat(std::initializer_list<std::string_view> parts)
+{
+    std::string out;
+    for (std::string_view part : parts) out.append(part);
+    return out;
+}
 
 UserData* User()
 {
@@ -79,7 +91,7 @@ void SlotMachineAwardUI::ShowAward(const std::string& iconName, double num)
     if (iconName == "dollar") {
         if (Doller) Doller->SetActive(true);
         if (addMuchObj) addMuchObj->SetActive(false);
-        if (showNumText) showNumText->SetText("$" + NumberText::Fixed(num, 2));
+        if (showNumText) showNumText->SetText(Concat({"$", NumberText::Fixed(num, 2)}));
     } else if (iconName == "money") {
         if (Money) Money->SetActive(true);
         if (addMuchObj) addMuchObj->SetActive(true);
@@ -140,7 +152,7 @@ void SlotMachineAwardUI::GrantAward(const std::string& iconName, double num)
     if (!user) return;
     if (iconName == "dollar") {
         user->Dollar(user->Dollar() + num);
-        Tracker::Track("get-dollar," + NumberText::Fixed(num, 2));
+        Tracker::Track(Concat({"get-dollar,", NumberText::Fixed(num, 2)}));
         if (dollerEffect)
             if (auto* particles = dollerEffect->GetGameObject()->GetComponent<engine::ParticleSystem>())
                 particles->Play();

@@ -1,5 +1,9 @@
 #include "screens/SlotMachineUI.h"
 
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
 #include "app/AudioPlayer.h"
 #include "app/GameConst.h"
 #include "app/ObjectPool.h"
@@ -23,6 +27,14 @@
 #include "screens/SlotMachineHost.h"
 
 namespace {
+
+// Appends the parts (g++ 12 warns falsely on a literal + a temporary string).
+std::string Concat(std::initializer_list<std::string_view> parts)
+{
+    std::string out;
+    for (std::string_view part : parts) out.append(part);
+    return out;
+}
 
 void Show(engine::Component* c, bool shown)
 {
@@ -52,8 +64,11 @@ int SlotMachineUI::ItemNameToIndex(const std::string& name)
 std::string SlotMachineUI::AwardLogLine(const std::vector<int>& ids, double dollar, double money)
 {
     std::string line;
-    for (std::size_t i = 0; i < ids.size(); ++i) line += (i ? "/" : "") + std::to_string(ids[i]);
-    return line + "   Dollar:" + NumberText::RoundTrip(dollar) + "|Money:" + NumberText::RoundTrip(money);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (i) line += '/';
+        line += std::to_string(ids[i]);
+    }
+    return Concat({line, "   Dollar:", NumberText::RoundTrip(dollar), "|Money:", NumberText::RoundTrip(money)});
 }
 
 void SlotMachineUI::Awake()
@@ -108,7 +123,7 @@ void SlotMachineUI::Update()
 {
     if (!userData || !dollarSystem) return;
     const int price = dollarSystem->TicketPrice();
-    if (dollarText) dollarText->SetText("$" + NumberText::Fixed(userData->Dollar(), 2));
+    if (dollarText) dollarText->SetText(Concat({"$", NumberText::Fixed(userData->Dollar(), 2)}));
     if (currentCountText) currentCountText->SetText(std::to_string(userData->Ticket()));
     if (needCountText) needCountText->SetText(std::to_string(price));
     if (noTickBtnNeedCountText) noTickBtnNeedCountText->SetText(std::to_string(price));
@@ -286,7 +301,8 @@ void SlotMachineUI::SpinReels()
     }
     if (awardShowID[0] == awardShowID[1] && awardShowID[1] == awardShowID[2]) PlayColourBar = true;
     awardShowID.clear();
-    Tracker::Track("use-slot-machine," + NumberText::Fixed(award.dollar, 2) + "," + NumberText::Fixed(award.money, 2));
+    Tracker::Track(
+        Concat({"use-slot-machine,", NumberText::Fixed(award.dollar, 2), ",", NumberText::Fixed(award.money, 2)}));
 }
 
 void SlotMachineUI::TurnEndAgo()
