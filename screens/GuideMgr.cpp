@@ -43,9 +43,10 @@ void GuideMgr::ShowGuide(int step)
     if (!ui) return;
     GuideArgs args;
     args.Step = step;
-    // The manager ignores an open of the screen on top: a guide showing already takes the new step itself.
-    if (auto* top = dynamic_cast<GuideUI*>(ui->Current())) {
-        top->Open(args);
+    // The manager ignores an open of the screen on top, and would make a second guide for one lower down: a guide
+    // on the stack already takes the new step itself.
+    if (auto* shown = dynamic_cast<GuideUI*>(ui->GetUI(GameConst::GuideUI))) {
+        shown->Open(args);
         return;
     }
     ui->Open(GameConst::GuideUI, args);
