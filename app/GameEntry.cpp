@@ -7,6 +7,7 @@
 #include "app/GameConst.h"
 #include "app/GameMgr.h"
 #include "app/LoadingUI.h"
+#include "app/LocalStorageMgr.h"
 #include "app/ObjectPool.h"
 #include "app/PlayerPrefs.h"
 #include "app/SDKWrapper.h"
@@ -282,9 +283,14 @@ void GameEntry::HighPraise()
             engine::Application::OpenURL(kAppStorePage);
             break;
         case engine::RuntimePlatform::Android:
-            engine::Application::OpenURL(kGooglePlayPage);
+            engine::Application::OpenURL(LocalStorageMgr::Instance() ? LocalStorageMgr::Instance()->StorePage()
+                                                                     : kGooglePlayPage);
             break;
         default:
+            // A desktop has no store: the host is told, and records the request.
+            if (SDKWrapper* sdk = SDKWrapper::Instance())
+                sdk->OpenStorePage(LocalStorageMgr::Instance() ? LocalStorageMgr::Instance()->StorePage()
+                                                               : kGooglePlayPage);
             break;
     }
 }

@@ -209,6 +209,12 @@ void SDKWrapper::ShowNotification(const std::string& noticeContent)
     if (activity) activity->Call("AndroidNotification", {noticeContent});
 }
 
+void SDKWrapper::OpenStorePage(const std::string& address)
+{
+    engine::Log::Info("OpenStorePage " + address);
+    if (activity) activity->Call("openStorePage", {address});
+}
+
 void SDKWrapper::Vibrate(std::int64_t milliseconds)
 {
     if (!vibrationOn_) return;

@@ -88,7 +88,12 @@ ui_root = obj("UIRoot", [
                                          "startColor": "#38C172FF", "endColor": "#38C17200", "gravity": [0, -900],
                                          "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 24}]}},
                                         {"type": "UIParticleSystem"}], transform=rt((0.5,1),(0.5,1),(64,64),(-160,-120))),
-        ], transform=full()),
+            obj("dollerEffect", [{"type": "ParticleSystem", "loop": False, "duration": 0.8, "playOnAwake": False,
+                                  "startLifetime": [0.6, 0.9], "startSpeed": [500, 900], "startSize": [48, 72],
+                                  "startColor": "#38C172FF", "endColor": "#38C17200", "gravity": [0, -1600],
+                                  "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 18}]}},
+                                 {"type": "UIParticleSystem"}], transform=rt((0.5,0.5),(0.5,0.5),(128,128),(0,600)))],
+            transform=full()),
         obj("UI Camera", [{"type": "Camera", "pixelSpace": True, "drawsWorld": False, "depth": 10}]),
         obj("EventSystem"),
     ], transform=full())
@@ -102,6 +107,7 @@ scene = obj("Game", [], [
     obj("AudioPlayer", [{"type": "AudioPlayer"}]),
     obj("ObjectPool", [{"type": "ObjectPool"}]),
     obj("GameMgr", [{"type": "GameMgr"}]),
+    obj("GuideMgr", [{"type": "GuideMgr"}]),
     obj("Main Camera", [{"type": "Camera", "orthographicSize": 10.69, "backgroundColor": "#5FA85AFF"}],
         transform={"position": [0, 0, -20]}, tag="MainCamera"),
     ui_root,
@@ -141,18 +147,7 @@ def screen(name, comp, children, layer_color=None, popup=False, sorting=None):
 
 # The main screen, its reward screens and their pictures: tools/make_mainui.py.
 
-welcome = screen("WelcomeUI", {"type": "WelcomeUI", "okButton": "Panel/Ok"}, [
-    obj("Panel", [{"type": "Image", "sprite": "tex-ui:ui/panel"}], [
-        obj("Title", [{"type": "Text", "text": "Welcome to your pond!", "font": "font:DejaVuSans", "fontSize": 56, "color": "#5D4037FF", "alignment": "MiddleCenter", "raycastTarget": False}],
-            transform=rt((0,1),(1,1),(0,160),(0,-40),(0.5,1))),
-        obj("Body", [{"type": "Text", "text": "Tap the ground to speed up your anglers.", "font": "font:DejaVuSans", "fontSize": 40, "color": "#6D4C41FF", "alignment": "MiddleCenter", "raycastTarget": False}],
-            transform=rt((0,0.5),(1,0.5),(-80,200),(0,0))),
-        obj("Ok", [{"type": "Image", "sprite": "tex-ui:ui/button"}, {"type": "Button"}],
-            [obj("Label", [{"type": "Text", "text": "OK", "font": "font:DejaVuSans", "fontSize": 48, "alignment": "MiddleCenter", "raycastTarget": False}], transform=full())],
-            transform=rt((0.5,0),(0.5,0),(300,120),(0,60),(0.5,0))),
-    ], transform=rt((0.5,0.5),(0.5,0.5),(900,700),(0,0))),
-], layer_color="#00000080")
-write('prefab/WelcomeUI.template.json', welcome)
+# "WelcomeUI" comes from tools/make_screens2.py.
 
 mask = screen("MaskUI", {"type": "MaskUI"}, [
     obj("Label", [{"type": "Text", "text": "Loading...", "font": "font:DejaVuSans", "fontSize": 56, "alignment": "MiddleCenter", "raycastTarget": False}],

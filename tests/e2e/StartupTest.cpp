@@ -191,9 +191,11 @@ TEST_F(Pondkeeper, KilledWhilePlayingLosesAtMostTheLastSaveAndRestartsCleanly)
 TEST_F(Pondkeeper, TapsReachTheFarmAndTheHostHearsOfThem)
 {
     const fs::path input = data.Path() / "taps.json";
-    // First the welcome dialog's button (the dialog covers the farm on a first start), then two taps on the ground.
+    // First the three welcome pages (they cover the farm on a first start), then two taps on the ground.
     std::ofstream(input)
         << R"([{"time": 4.0, "type": "down", "x": 540, "y": 730}, {"time": 4.05, "type": "up", "x": 540, "y": 730},
+                               {"time": 4.3, "type": "down", "x": 540, "y": 730}, {"time": 4.35, "type": "up", "x": 540, "y": 730},
+                               {"time": 4.6, "type": "down", "x": 540, "y": 730}, {"time": 4.65, "type": "up", "x": 540, "y": 730},
                                {"time": 5.0, "type": "down", "x": 540, "y": 500}, {"time": 5.05, "type": "up", "x": 540, "y": 500},
                                {"time": 5.5, "type": "down", "x": 300, "y": 600}, {"time": 5.55, "type": "up", "x": 300, "y": 600}])";
     auto r = Run({"--input", input.string(), "--seconds", "7"});

@@ -9,7 +9,8 @@ namespace {
 TEST(ScreenRegistration, EveryScreenTypeIsKnownByName)
 {
     RegisterAllComponents();
-    for (const char* name : {"MainUI", "WelcomeUI", "MaskUI"})
+    for (const char* name : {"MainUI", "WelcomeUI", "MaskUI", "GuideUI", "SlotMachineUI", "SlotMachineAwardUI",
+                             "ExchangeCardUI", "CardUI", "SettingUI", "HighPraiseUI", "ThankUI"})
         EXPECT_NE(engine::ComponentRegistry::Instance().Find(name), nullptr) << name;
 }
 
