@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/e2e/ProgramRunner.h"
+#include "tests/support/Program.h"
+
+namespace e2e = pondtest;
 
 namespace fs = std::filesystem;
 
