@@ -10,6 +10,7 @@
 #include "engine/core/Timer.h"
 #include "framework/UI.h"
 #include "screens/MainUIRules.h"
+#include "screens/SlotMachineHost.h"
 
 namespace engine {
 class Animator;
@@ -31,8 +32,10 @@ template <class T>
 class LevelList;
 class DecorItem;
 
-class MainUI : public framework::UI {
+class MainUI : public framework::UI, public SlotMachineHost {
 public:
+    // The slot machine tells the main screen when it closes, so the button can open it again.
+    void SetSlotMachinIsOpen(bool open) override { slotMachinIsOpen = open; }
     std::string Name() const override { return "MainUI"; }
     framework::UILayer Layer() const override { return framework::UILayer::UI_Full; }
     void Open(const framework::UIArgs& args) override;
