@@ -5,7 +5,7 @@
 // progress. It writes one value back into the model: whether the person is on screen.
 //
 // Characters are pooled under "Reelhand" and re-used by any line of any farm: a line binds one with `curLine`,
-// `curPerson(p)` and `SetSortLayer`, and calls `Release()` before parking it, so nothing of the old person (a
+// `SetCurPerson(p)` and `SetSortLayer`, and calls `OnUnload()` before parking it, so nothing of the old person (a
 // catch on the rod, a pending trigger, a superman timer) carries over to the next.
 #include <functional>
 #include <map>
@@ -110,11 +110,11 @@ public:
 
     Person* curPerson() const { return curPerson_; }
     // Binds the person and takes over its superman-change callback.
-    void curPerson(Person* person);
+    void SetCurPerson(Person* person);
 
     // Ends this character's tie to its person before it is parked: forgets pending triggers, puts a shown
     // ripple and catch back without paying anything, drops the catch record and the person's callback.
-    void Release();
+    void OnUnload();
 
     void SetSortLayer(int layer);
     void SpeedBuffShow();
