@@ -1,0 +1,106 @@
+#include "scene/Fish.h"
+
+#include <algorithm>
+
+#include "app/GameMgr.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+
+void Fish::SetBodyScale(float s)
+{
+    if (body) body->GetTransform()->SetLocalScale({s, s, s});
+}
+
+void Fish::Start()
+{
+    if (body) originScale = body->GetTransform()->LocalScale().x;
+    SetBodyScale(0);
+    if (!dying) {
+        scaleIn = engine::Schedule(this, kScaleTime, nullptr,
+                                   [this](float elapsed) { SetBodyScale(elapsed / kScaleTime * originScale); });
+    }
+    speed = engine::Random::Value() * 0.5f + 0.5f;
+    run = true;
+    runTime = engine::Random::Value() * 1.5f + 8.0f;
+    pauseTime = engine::Random::Range(0.0f, 2.0f) / speedUp;
+    Turn(0);
+    Move(engine::Time::DeltaTime());
+}
+
+void Fish::Turn(float x)
+{
+    const float p = x > 0 ? 1.0f : (x < 0 ? 0.0f : 0.5f);
+    toward = engine::Random::Value() < p ? -1 : 1;
+    GetTransform()->SetLocalScale({static_cast<float>(toward), 1, 1});
+    GetTransform()->SetLocalEulerAngles({0, 0, engine::Random::Range(0.0f, 50.0f) - 25.0f});
+}
+
+void Fish::Move(float dt)
+{
+    GetTransform()->Translate({dt * speed * speedUp * static_cast<float>(toward), 0, 0}, engine::Space::Self);
+}
+
+bool Fish::Visible() const
+{
+    const engine::Camera* camera = GameMgr::mainCamera();
+    const float width = camera ? static_cast<float>(camera->pixelWidth()) : 1080.0f;
+    return inScreenX > -100 && inScreenX < width + 100;
+}
+
+void Fish::Update()
+{
+    if (const engine::Camera* camera = GameMgr::mainCamera())
+        inScreenX = camera->WorldToScreenPoint(GetTransform()->Position()).x;
+    if (body)
+        if (auto* r = body->GetComponent<engine::Renderer>()) r->SetEnabled(Visible());
+    if (!free) return;
+    const float dt = engine::Time::DeltaTime();
+    if (pause) {
+        pauseTiming += dt;
+        if (pauseTiming >= pauseTime) {
+            run = true;
+            pause = false;
+            pauseTiming = 0;
+            pauseTime = engine::Random::Range(0.0f, 2.0f / (speedUp * speedUp)) / speedUp;
+            speed = engine::Random::Value() * 0.5f + 0.5f;
+            Turn(vectorX);
+        }
+    } else if (run) {
+        Move(dt);
+        runTiming += dt;
+        if (runTiming >= runTime) {
+            pause = true;
+            run = false;
+            runTiming = 0;
+            runTime = engine::Random::Value() * 1.5f + 8.0f;
+        }
+    }
+}
+
+void Fish::OnCollisionEnter2D(const engine::Collision2D& collision)
+{
+    if (collision.Tag() != "Wall" || collision.contacts.empty()) return;
+    vectorX = collision.contacts.front().point.x - GetTransform()->Position().x;
+    speed = 0;
+    pause = true;
+}
+
+void Fish::die()
+{
+    if (dying) return;
+    dying = true;
+    scaleIn.Cancel();
+    const float from = HasStarted() || !body ? originScale : body->GetTransform()->LocalScale().x;
+    scaleOut = engine::Schedule(
+        this, kScaleTime,
+        [this] {
+            scaleOut.Cancel();
+            engine::Destroy(GetGameObject());
+        },
+        [this, from](float elapsed) { SetBodyScale((1 - elapsed / kScaleTime) * from); });
+}
