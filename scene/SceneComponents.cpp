@@ -1,9 +1,25 @@
 #include "scene/SceneComponents.h"
 
+#include "engine/anim/FrameAnimation.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/anim/SkeletonComponents.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "scene/Balloon.h"
+#include "scene/CarBar.h"
+#include "scene/CoinPopup.h"
+#include "scene/DecorateLines.h"
+#include "scene/EnvironmentMgr.h"
+#include "scene/ExpePeople.h"
 #include "scene/Farm.h"
 #include "scene/FingerInput.h"
-
+#include "scene/FreeMoveObj.h"
+#include "scene/FreeRoadLine.h"
+#include "scene/FreeRoadPoint.h"
+#include "scene/GoldStarEffect.h"
+#include "scene/MoneyCaseUIEffect.h"
 void RegisterSceneComponents()
 {
     auto& reg = engine::ComponentRegistry::Instance();
@@ -13,4 +29,39 @@ void RegisterSceneComponents()
     reg.Register<FishFarm4>("FishFarm4");
     reg.Register<FishFarm5>("FishFarm5");
     reg.Register<FingerInput>("FingerInput");
+    // Decorations, visitors, traffic and scene effects.
+    engine::RegisterEnumNames<FreeRoadPointType>({{"Start", FreeRoadPointType::Start},
+                                                  {"Path", FreeRoadPointType::Path},
+                                                  {"End", FreeRoadPointType::End},
+                                                  {"DecorPoint", FreeRoadPointType::DecorPoint}});
+    engine::RegisterEnumNames<FreeRoadDirection>({{"RightUp", FreeRoadDirection::RightUp},
+                                                  {"RightDown", FreeRoadDirection::RightDown},
+                                                  {"LeftUp", FreeRoadDirection::LeftUp},
+                                                  {"LeftDown", FreeRoadDirection::LeftDown}});
+    reg.Register<FreeRoadPoint>("FreeRoadPoint")
+        .Field("pointType", &FreeRoadPoint::pointType)
+        .Field("direction", &FreeRoadPoint::direction);
+    reg.Register<FreeRoadLine>("FreeRoadLine")
+        .Field("IsFreeRoadLine", &FreeRoadLine::IsFreeRoadLine)
+        .Field("drawsPath", &FreeRoadLine::drawsPath)
+        .Field("freeRoadPoints", &FreeRoadLine::freeRoadPoints)
+        .Field("MovePrefab", &FreeRoadLine::MovePrefab)
+        .Field("Speed", &FreeRoadLine::Speed)
+        .Field("MaxTime", &FreeRoadLine::MaxTime)
+        .Field("Interval", &FreeRoadLine::Interval);
+    reg.Register<FreeMoveObj>("FreeMoveObj").Field("Child", &FreeMoveObj::Child);
+    reg.Register<DecorateLines>("DecorateLines")
+        .Field("SnackLines", &DecorateLines::SnackLines)
+        .Field("IceCreamLines", &DecorateLines::IceCreamLines)
+        .Field("snackExpeTime", &DecorateLines::snackExpeTime)
+        .Field("iceCreamExpeTime", &DecorateLines::iceCreamExpeTime);
+    reg.Register<ExpePeople>("ExpePeople");
+    reg.Register<CarBar>("CarBar").Field("Notice", &CarBar::Notice);
+    reg.Register<Balloon>("Balloon");
+    reg.Register<GoldStarEffect>("GoldStarEffect");
+    reg.Register<CoinPopup>("CoinPopup")
+        .Field("amountText", &CoinPopup::amountText)
+        .Field("coinAnimator", &CoinPopup::coinAnimator);
+    reg.Register<EnvironmentMgr>("EnvironmentMgr");
+    reg.Register<MoneyCaseUIEffect>("MoneyCaseUIEffect");
 }

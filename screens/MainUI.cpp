@@ -55,3 +55,13 @@ void MainUI::ShowFishDoller(engine::Vector3 worldFrom, bool fromScreen)
         engine::Log::Error(e.what());
     }
 }
+
+void MainUI::RemoveNoticePos(float x, float y)
+{
+    for (auto it = NoticePos.begin(); it != NoticePos.end(); ++it) {
+        if (it->x == x && it->y == y) {
+            NoticePos.erase(it);
+            return;
+        }
+    }
+}

@@ -1,6 +1,8 @@
 #pragma once
 // The main screen (first version): the player's money, level, tickets and dollars, refreshed every frame, and
 // the speed button.
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "framework/UI.h"
 
@@ -21,6 +23,11 @@ public:
     // One fish-dollar flying from a world point to the dollar counter.
     void ShowFishDoller(engine::Vector3 worldFrom, bool fromScreen);
     int FishDollerShown() const { return fishDollerShown; }
+    // World positions of the bar notices now up, for the side arrows.
+    std::vector<engine::Vector2> NoticePos;
+    void AddNoticePos(float x, float y) { NoticePos.push_back({x, y}); }
+    // Removes the first equal entry; nothing when there is none.
+    void RemoveNoticePos(float x, float y);
 
     engine::Text* moneyText = nullptr;
     engine::Text* levelText = nullptr;
