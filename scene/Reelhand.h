@@ -73,6 +73,8 @@ public:
     // Tap box around the feet, in world units.
     static constexpr float kClickHalfWidth = 0.22f;
     static constexpr float kClickHeight = 0.86f;
+    // How long the superman smoke stays on the character before it goes back to the pool.
+    static constexpr float kSmokeSeconds = 1.5f;
 
     // Set on the template.
     engine::Ref<engine::WorldText> testTxt;
@@ -147,7 +149,7 @@ private:
     void ShowSupermanSmoke();
     void BecomeSuperman();
     void ChangeAvatar();
-    void AddTicketReward();
+    static void AddTicketReward();
     void ParkSmoke();
 
     Person* curPerson_ = nullptr;

@@ -176,3 +176,211 @@ anglers = [("#3C8D5A", "#35507A", "#5FAF7F"), ("#D35400", "#5D4037", "#E67E22"),
            ("#2E86C1", "#1B2631", "#5DADE2"), ("#C0392B", "#34495E", "#E74C3C")]
 for i, (t, l, a) in enumerate(anglers, 1):
     write('angler%d_SkeletonData.skeleton.json' % i, skeleton(False, t, l, a))
+
+# ------------------------------------------------------------------ the character's templates and effects
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'content')
+OUTLINE = "#3B2A1A"
+
+def write_content(path, doc):
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, 'w') as f:
+        json.dump(doc, f, indent=1, ensure_ascii=False)
+        f.write('\n')
+
+def obj(name, components=(), children=(), transform=None, active=True):
+    o = {"name": name}
+    if not active: o["active"] = False
+    if transform is not None: o["transform"] = transform
+    if components: o["components"] = list(components)
+    if children: o["children"] = list(children)
+    return o
+
+def particles(sprite, order, **fields):
+    ps = {"type": "ParticleSystem", "sprite": sprite}
+    ps.update(fields)
+    return [ps, {"type": "ParticleSystemRenderer", "sortingOrder": order}]
+
+# Small pictures of the effects and the waiting bar (tex-ui, drawn at their size on screen: 90 px a unit).
+FX_PPU = 90
+fx = {  # name: (w, h, svg body, pivot)
+    'puff': (48, 48, '<circle cx="24" cy="24" r="20" fill="#F4F1EA" stroke="%s" stroke-width="3"/><circle cx="17" cy="17" r="6" fill="#FFFFFF"/>' % OUTLINE, [0.5, 0.5]),
+    'ripple': (64, 28, '<ellipse cx="32" cy="14" rx="29" ry="11" fill="none" stroke="#E8F8FF" stroke-width="4"/>', [0.5, 0.5]),
+    'drop': (18, 24, '<path d="M9 2 Q16 13 16 16 A7 7 0 0 1 2 16 Q2 13 9 2 Z" fill="#E8F8FF" stroke="#3FA6E0" stroke-width="2"/>', [0.5, 0.5]),
+    'sparkle': (32, 32, '<polygon points="16,1 20,12 31,16 20,20 16,31 12,20 1,16 12,12" fill="#FFD23F" stroke="#E0A800" stroke-width="2"/>', [0.5, 0.5]),
+    'streak': (10, 48, '<rect x="2" y="2" width="6" height="44" rx="3" fill="#FFFFFF" fill-opacity="0.85"/>', [0.5, 0.5]),
+    'bar-back': (96, 22, '<rect x="2" y="2" width="92" height="18" rx="9" fill="#FFF6DD" stroke="%s" stroke-width="3"/>' % OUTLINE, [0.5, 0.5]),
+    'bar-fill': (86, 12, '<rect x="0" y="0" width="86" height="12" rx="6" fill="#5CC93A"/><rect x="0" y="0" width="86" height="5" rx="2.5" fill="#8EE070"/>', [0.0, 0.5]),
+}
+for name, (w, h, body, _) in fx.items():
+    with open(os.path.join(ROOT, 'tex-ui', 'reelhand_%s.svg' % name.replace('-', '_')), 'w') as f:
+        f.write('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">%s</svg>\n' % (w, h, w, h, body))
+write_content('tex-ui/reelhand-fx.atlas.json', {"pixelsPerUnit": FX_PPU, "sprites": {
+    name: {"texture": 'reelhand_%s' % name.replace('-', '_'), "pivot": pivot} for name, (_, _, _, pivot) in fx.items()}})
+FXS = lambda n: "tex-ui:reelhand-fx/" + n
+
+# One small picture per fish kind: (body, shade, fin, pattern, shape), facing left, mouth at the left edge.
+FISH = {
+    'Gold-Fish': ("#FFA928", "#E07A10", "#FFD23F", "", "round"),
+    'Blue-Gill': ("#5C9FD6", "#35679A", "#2C4F7A", "gill", "round"),
+    'Koi-Carp': ("#FAFAFA", "#D9D9D9", "#FF7043", "spots", "long"),
+    'Rainbow-Trout': ("#9CCC65", "#6E9A3C", "#D9B573", "rainbow", "long"),
+    'Silver-Pike': ("#CFD8DC", "#90A4AE", "#78909C", "bars", "pike"),
+    'Sea-Bream': ("#F48FB1", "#C2607F", "#F8BBD0", "", "deep"),
+    'Red-Snapper': ("#E53935", "#A82522", "#FF8A80", "", "deep"),
+    'Striped-Bass': ("#B0BEC5", "#78909C", "#546E7A", "stripes", "long"),
+    'Sea-Perch': ("#FFB74D", "#D08826", "#8D6E63", "bars", "round"),
+    'Sun-Fish': ("#FFCA28", "#E0A800", "#4FC3F7", "dots", "deep"),
+    'Puffer-Fish': ("#FFE082", "#D9B573", "#A1887F", "spikes", "puffer"),
+    'Clown-Fish': ("#FF8F00", "#D06C00", "#FFFFFF", "bands", "round"),
+    'Blue-Tang': ("#1E88E5", "#0D5BA8", "#FFD23F", "tang", "deep"),
+    'Angel-Fish': ("#FFF176", "#D9C845", "#4DD0E1", "stripes", "angel"),
+    'Lion-Fish': ("#EF5350", "#FFF3E0", "#EF9A9A", "lion", "lion"),
+    'Mahi-Mahi': ("#43A047", "#FDD835", "#1E88E5", "dots", "mahi"),
+    'Yellow-Tuna': ("#546E7A", "#FDD835", "#FDD835", "", "tuna"),
+    'King-Mackerel': ("#78909C", "#ECEFF1", "#455A64", "wavy", "tuna"),
+    'Giant-Grouper': ("#8D6E63", "#5D4037", "#6D4C41", "spots", "deep"),
+    'Blue-Marlin': ("#1565C0", "#BBDEFB", "#0D47A1", "", "marlin"),
+    'Lantern-Fish': ("#37474F", "#263238", "#455A64", "lantern", "round"),
+    'Ghost-Shark': ("#ECEFF1", "#B0BEC5", "#CFD8DC", "", "shark"),
+    'Moon-Fish': ("#E0E0E0", "#9E9E9E", "#FFD23F", "moon", "deep"),
+    'Dragon-Eel': ("#7CB342", "#33691E", "#E53935", "eel", "eel"),
+    'Golden-Koi': ("#FFD23F", "#E0A800", "#FFF59D", "spots", "long"),
+    'gold-fish': ("#FFD23F", "#E0A800", "#FFF59D", "shine", "round"),
+    'Dory-Dollar': ("#38C172", "#23894F", "#FFD23F", "dollar", "round"),
+}
+CW, CH = 80, 56
+
+def fish_svg(body, shade, fin, pattern, shape):
+    # Body ellipse around (cx, 28); tail on the right.
+    rx, ry, cx = {"round": (24, 15, 34), "long": (27, 12, 34), "deep": (22, 18, 34), "pike": (30, 9, 36),
+                  "puffer": (20, 19, 32), "angel": (18, 15, 32), "lion": (22, 14, 34), "mahi": (26, 14, 35),
+                  "tuna": (27, 13, 35), "marlin": (24, 11, 40), "shark": (28, 11, 35), "eel": (33, 7, 38)}[shape]
+    tx = cx + rx - 2
+    s = []
+    o = 'stroke="%s" stroke-width="2.5" stroke-linejoin="round"' % OUTLINE
+    if shape != "eel":
+        s.append('<path d="M%d 28 L%d %d L%d 28 L%d %d Z" fill="%s" %s/>' % (tx, tx + 16, 28 - ry - 2, tx + 8, tx + 16, 28 + ry + 2, fin, o))
+    if shape in ("angel", "lion"):
+        s.append('<path d="M%d %d L%d 2 L%d %d Z" fill="%s" %s/>' % (cx - 6, 28 - ry + 2, cx + 10, cx + 14, 28 - ry + 2, fin, o))
+        s.append('<path d="M%d %d L%d 54 L%d %d Z" fill="%s" %s/>' % (cx - 6, 28 + ry - 2, cx + 10, cx + 14, 28 + ry - 2, fin, o))
+    elif shape == "shark":
+        s.append('<path d="M%d %d L%d 6 L%d %d Z" fill="%s" %s/>' % (cx - 4, 28 - ry + 2, cx + 6, cx + 12, 28 - ry + 2, fin, o))
+    elif shape != "eel":
+        s.append('<path d="M%d %d Q%d %d %d %d Z" fill="%s" %s/>' % (cx - 8, 28 - ry + 3, cx, 28 - ry - 9, cx + 12, 28 - ry + 2, fin, o))
+    if shape == "marlin":
+        s.append('<path d="M%d 26 L2 27 L%d 30 Z" fill="%s" %s/>' % (cx - rx + 3, cx - rx + 3, shade, o))
+    if shape == "eel":
+        s.append('<path d="M%d 28 Q%d 14 %d 20 Q%d 34 %d 24 L%d 33 Q%d 42 %d 34 Q%d 44 %d 28 Z" fill="%s" %s/>' % (
+            cx - rx, cx - 10, cx, cx + 12, cx + rx, cx + rx, cx + 12, cx, cx - 10, cx - rx, body, o))
+    else:
+        s.append('<ellipse cx="%d" cy="28" rx="%d" ry="%d" fill="%s" %s/>' % (cx, rx, ry, body, o))
+        s.append('<path d="M%d %d Q%d %d %d %d" fill="none" stroke="%s" stroke-width="4" stroke-linecap="round"/>' % (cx - rx + 6, 28 + ry * 0.55, cx, 28 + ry + 1, cx + rx - 6, 28 + ry * 0.55, shade))
+    # Pattern.
+    clip = '<clipPath id="c"><ellipse cx="%d" cy="28" rx="%d" ry="%d"/></clipPath>' % (cx, rx - 1, ry - 1)
+    pat = []
+    if pattern == "stripes":
+        pat = ['<rect x="%d" y="0" width="4" height="56" fill="%s"/>' % (cx - 12 + 9 * i, shade) for i in range(4)]
+    elif pattern == "bars":
+        pat = ['<rect x="%d" y="0" width="5" height="56" fill="%s" opacity="0.7"/>' % (cx - 10 + 10 * i, fin) for i in range(3)]
+    elif pattern == "bands":
+        pat = ['<rect x="%d" y="0" width="6" height="56" fill="#FFFFFF" stroke="%s" stroke-width="1.5"/>' % (x, OUTLINE) for x in (cx - 10, cx + 6)]
+    elif pattern == "spots":
+        pat = ['<circle cx="%d" cy="%d" r="%d" fill="%s"/>' % (cx + dx, 28 + dy, r, fin) for dx, dy, r in ((-6, -5, 5), (6, 3, 6), (14, -6, 4))]
+    elif pattern == "dots":
+        pat = ['<circle cx="%d" cy="%d" r="2.2" fill="%s"/>' % (cx + dx, 28 + dy, fin) for dx in (-8, 0, 8, 16) for dy in (-5, 4)]
+    elif pattern == "rainbow":
+        pat = ['<rect x="0" y="25" width="80" height="6" fill="#F48FB1"/>']
+    elif pattern == "gill":
+        pat = ['<circle cx="%d" cy="26" r="5" fill="%s"/>' % (cx - rx + 12, fin)]
+    elif pattern == "tang":
+        pat = ['<path d="M%d 20 Q%d 14 %d 24 Q%d 34 %d 26" fill="none" stroke="#0B2545" stroke-width="4"/>' % (cx - 10, cx, cx + 14, cx, cx - 8)]
+    elif pattern == "lion":
+        pat = ['<rect x="%d" y="0" width="3" height="56" fill="%s"/>' % (cx - 14 + 6 * i, shade) for i in range(6)]
+    elif pattern == "wavy":
+        pat = ['<path d="M%d 22 Q%d 16 %d 22 T%d 22" fill="none" stroke="%s" stroke-width="2.5"/>' % (cx - 14, cx - 7, cx, cx + 14, "#37474F")]
+    elif pattern == "moon":
+        pat = ['<circle cx="%d" cy="28" r="8" fill="#FFF59D" stroke="%s" stroke-width="1.5"/><circle cx="%d" cy="25" r="7" fill="%s"/>' % (cx + 4, OUTLINE, cx + 8, body)]
+    elif pattern == "lantern":
+        pat = ['<circle cx="%d" cy="32" r="3" fill="#80DEEA"/>' % (cx + dx) for dx in (-6, 3, 12)]
+    elif pattern == "shine":
+        pat = ['<path d="M%d 18 Q%d 14 %d 18" fill="none" stroke="#FFFFFF" stroke-width="3" stroke-linecap="round"/>' % (cx - 6, cx + 2, cx + 10)]
+    elif pattern == "dollar":
+        pat = ['<circle cx="%d" cy="28" r="9" fill="#FFD23F" stroke="%s" stroke-width="1.5"/><text x="%d" y="33" font-family="DejaVu Sans" font-weight="bold" font-size="14" text-anchor="middle" fill="%s">$</text>' % (cx + 3, OUTLINE, cx + 3, OUTLINE)]
+    elif pattern == "spikes":
+        pat = ['<circle cx="%d" cy="%d" r="1.8" fill="%s"/>' % (cx + dx, 28 + dy, "#8D6E63") for dx in (-8, 0, 8) for dy in (-8, 0, 8)]
+    if pat:
+        s.append(clip + '<g clip-path="url(#c)">%s</g>' % ''.join(pat))
+    if shape != "eel":
+        s.append('<ellipse cx="%d" cy="28" rx="%d" ry="%d" fill="none" %s/>' % (cx, rx, ry, o))
+    ex = cx - rx + (9 if shape not in ("puffer", "marlin") else 10)
+    s.append('<circle cx="%d" cy="24" r="4.5" fill="#FFFFFF" stroke="%s" stroke-width="1.5"/><circle cx="%d" cy="24" r="2.2" fill="%s"/>' % (ex, OUTLINE, ex - 1, OUTLINE))
+    return ''.join(s)
+
+def fish_texture(name):
+    # The buff's gold fish differs from the kind "Gold-Fish" only by case: keep file names apart.
+    return 'fish_rainbow_gold' if name == 'gold-fish' else 'fish_' + name.replace('-', '_').lower()
+
+for name, spec in FISH.items():
+    with open(os.path.join(ROOT, 'tex-ui', fish_texture(name) + '.svg'), 'w') as f:
+        f.write('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">%s</svg>\n' % (CW, CH, CW, CH, fish_svg(*spec)))
+# Hung by the mouth: the pivot is the left end of the body.
+write_content('tex-ui/fish-ui.atlas.json', {"pixelsPerUnit": FX_PPU, "sprites": {
+    "small-" + name: {"texture": fish_texture(name), "pivot": [0.06, 0.5]} for name in FISH}})
+
+# The character: figure, speed and superman effects, the test label.
+FIGURE_SCALE = 0.6
+write_content('prefab/Reelhand.template.json', obj("Reelhand", [
+    {"type": "Reelhand", "testTxt": "testTxt", "skeletonAnimation": "mask/person"}], [
+    obj("mask", [{"type": "SortingGroup"}], [
+        obj("person", [{"type": "SkeletonAnimation", "skeletonData": "spine:angler1_SkeletonData",
+                        "animationName": "happy", "loop": True}],
+            transform={"scale": [FIGURE_SCALE, FIGURE_SCALE, 1]}),
+        obj("upgrade_speed_up", [], [obj("sdx01", particles(FXS("sparkle"), 4, loop=False, duration=0.8, playOnAwake=False,
+            startLifetime=[0.5, 0.8], startSpeed=[1.2, 2.0], startSize=[0.16, 0.26], startColor="#FFFFFFFF",
+            endColor="#FFFFFF00", gravity=[0, -1.5], emission={"rateOverTime": 0, "bursts": [{"time": 0, "count": 16}]},
+            shape="Point", direction=90, spread=120), transform={"position": [0, 0.5]})]),
+        obj("click_speed_up", [], [obj("sdx01", particles(FXS("sparkle"), 3, loop=True, duration=1, playOnAwake=True,
+            startLifetime=[0.4, 0.7], startSpeed=[0.3, 0.6], startSize=[0.1, 0.18], startColor="#FFFFFFFF",
+            endColor="#FFFFFF00", emission={"rateOverTime": 6}, shape="Circle", radius=0.3), transform={"position": [0, 0.45]})],
+            active=False),
+        obj("streak_effect", particles(FXS("streak"), 1, loop=True, duration=1, playOnAwake=True,
+            startLifetime=[0.3, 0.5], startSpeed=[1.5, 2.5], startSize=[0.2, 0.3], startColor="#FFFFFFB0",
+            endColor="#FFFFFF00", emission={"rateOverTime": 10}, shape="Circle", radius=0.35, direction=90, spread=0),
+            transform={"position": [0, 0.3]}, active=False),
+        obj("superman_effect_new", particles(FXS("sparkle"), 2, loop=True, duration=1, playOnAwake=False,
+            startLifetime=[0.6, 1.0], startSpeed=[0.2, 0.5], startSize=[0.12, 0.22], startColor="#FFD23FFF",
+            endColor="#FFD23F00", gravity=[0, 0.4], emission={"rateOverTime": 8}, shape="Circle", radius=0.4),
+            transform={"position": [0, 0.5]}, active=False),
+    ]),
+    obj("testTxt", [{"type": "WorldText", "text": "test", "fontSize": 32, "sortingOrder": 40}], transform={"position": [0, 1.2]}),
+]))
+
+# The waiting bar over the head (the character's origin is at its feet).
+write_content('prefab/FishingProgress.template.json', obj("FishingProgress", [{"type": "FishingProgress"}], [
+    obj("back", [{"type": "SpriteRenderer", "sprite": FXS("bar-back"), "sortingOrder": 26}], transform={"position": [0, 1.1]}),
+    obj("progress", [{"type": "SpriteRenderer", "sprite": FXS("bar-fill"), "sortingOrder": 27}],
+        transform={"position": [-86 / 2 / FX_PPU, 1.1]}),
+]))
+
+# The caught fish (or ticket) on the rod tip, above every character.
+write_content('prefab/DiaoYu.template.json', obj("DiaoYu", [{"type": "TransformFollower", "bone": "bone22"}], [
+    obj("fish", [{"type": "SpriteRenderer", "sprite": "tex-ui:fish-ui/small-Gold-Fish", "sortingOrder": 30}],
+        transform={"rotation": -90}),
+]))
+write_content('prefab/ParticalSpeedController.template.json', obj("ParticalSpeedController", [{"type": "ParticalSpeedController"}]))
+
+write_content('effect/smoke_for_superman.template.json', obj("smoke_for_superman", particles(FXS("puff"), 25, loop=False, duration=0.6,
+    playOnAwake=True, startLifetime=[0.6, 1.0], startSpeed=[0.3, 0.9], startSize=[0.25, 0.4], startColor="#FFFFFFF0",
+    endColor="#FFFFFF00", endSizeFactor=1.8, gravity=[0, 0.3], emission={"rateOverTime": 0, "bursts": [{"time": 0, "count": 18}]},
+    shape="Circle", radius=0.25)))
+write_content('effect/WaterRipples_effect.template.json', obj("WaterRipples_effect", [], [
+    obj("bowen01", particles(FXS("ripple"), 1, loop=True, duration=1.2, playOnAwake=True, startLifetime=[1.2, 1.2],
+        startSpeed=[0, 0], startSize=[0.35, 0.35], startColor="#FFFFFFE0", endColor="#FFFFFF00", endSizeFactor=2.6,
+        emission={"rateOverTime": 1.6}, shape="Point", spread=0)),
+]))
+write_content('effect/spray_effect1.template.json', obj("spray_effect1", [], [
+    obj("bowen03", particles(FXS("drop"), 32, loop=False, duration=0.7, playOnAwake=True, startLifetime=[0.4, 0.7],
+        startSpeed=[1.6, 3.0], startSize=[0.14, 0.24], startColor="#FFFFFFFF", endColor="#FFFFFF40", gravity=[0, -7],
+        emission={"rateOverTime": 0, "bursts": [{"time": 0, "count": 16}]}, shape="Point", direction=90, spread=70)),
+]))

@@ -164,7 +164,6 @@ mask = screen("MaskUI", {"type": "MaskUI"}, [
 ], layer_color="#000000B0", sorting=500)
 write('prefab/MaskUI.template.json', mask)
 
-write('prefab/Reelhand.template.json', obj("Reelhand", [{"type": "SpriteRenderer", "sprite": "tex-seat:seats/angler", "sortingOrder": 5}]))
 write('prefab/Fish-Doller.template.json', obj("Fish-Doller", [{"type": "Image", "sprite": "tex-ui:ui/coin", "raycastTarget": False}],
                                               transform=rt((0.5,0.5),(0.5,0.5),(64,64),(0,0))))
 
@@ -275,7 +274,7 @@ manifest = {"bundles": [
     {"name": "tex-seat", "dependencies": []},
     {"name": "audio", "dependencies": []},
     {"name": "spine", "dependencies": ["tex-seat"]},
-    {"name": "prefab", "dependencies": ["tex-ui", "font", "tex-seat", "effect", "tex-fishfarm1", "tex-fishfarm2", "tex-fishfarm3", "tex-fishfarm4"]},
+    {"name": "prefab", "dependencies": ["tex-ui", "font", "tex-seat", "effect", "spine", "tex-fishfarm1", "tex-fishfarm2", "tex-fishfarm3", "tex-fishfarm4"]},
 ]}
 with open(os.path.join(ROOT, 'manifest.json'), 'w') as f:
     json.dump(manifest, f, indent=2)
