@@ -3,7 +3,11 @@
 #include "engine/anim/FrameAnimation.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonComponents.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/anim/SkeletonComponents.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -15,6 +19,10 @@
 #include "scene/ExpePeople.h"
 #include "scene/Farm.h"
 #include "scene/FingerInput.h"
+#include "scene/FishingProgress.h"
+#include "scene/ParticalSpeedController.h"
+#include "scene/Reelhand.h"
+#include "scene/TransformFollower.h"
 #include "scene/FreeMoveObj.h"
 #include "scene/FreeRoadLine.h"
 #include "scene/FreeRoadPoint.h"
@@ -64,4 +72,16 @@ void RegisterSceneComponents()
         .Field("coinAnimator", &CoinPopup::coinAnimator);
     reg.Register<EnvironmentMgr>("EnvironmentMgr");
     reg.Register<MoneyCaseUIEffect>("MoneyCaseUIEffect");
+    // Fishing characters and their catch effects.
+    reg.Register<Reelhand>("Reelhand")
+        .Field("testTxt", &Reelhand::testTxt)
+        .Field("skeletonAnimation", &Reelhand::skeletonAnimation)
+        .Field("t2d", &Reelhand::t2d);
+    reg.Register<FishingProgress>("FishingProgress").Field("currentProgress", &FishingProgress::currentProgress);
+    reg.Register<TransformFollower>("TransformFollower")
+        .Field("bone", &TransformFollower::bone)
+        .Field("skeleton", &TransformFollower::skeleton);
+    reg.Register<ParticalSpeedController>("ParticalSpeedController")
+        .Field("gameObject", &ParticalSpeedController::gameObject)
+        .Field("particleSystem", &ParticalSpeedController::particleSystem);
 }
