@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/GameAssets.h"
+#include "app/GameComponents.h"
+#include "app/ObjectPool.h"
+#include "engine/anim/SkeletonComponents.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/assets/AssetBundleManifest.h"
+#include "engine/assets/TemplateDecoder.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/BundleAssetResolver.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/Renderer.h"
+#include "framework/AssetBundleHelper.h"
+#include "framework/AssetBundleLoader.h"
+#include "framework/ResourceManager.h"
+#include "model/FishField.h"
+#include "model/FishRunner.h"
+#include "model/LocalData.h"
+#include "model/Person.h"
+#include "scene/Farm.h"
+#include "scene/FishingLine.h"
+#include "scene/Reelhand.h"
+#include "scene/RoadPoint.h"
+#include "tests/framework/TestSupport.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The packed bundles of this build, the real configuration, and one farm line walked by the first seat's persons.
+class ReelhandContent : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterAllComponents();
+        engine::RegisterRenderDecoders();
+        engine::RegisterAudioDecoders();
+        engine::RegisterAnimDecoders();
+        engine::RegisterTemplateDecoder();
+        world.SetAssetResolver(&engine::BundleAssetResolver::Instance());
+        framework::AssetBundleHelper::ClearCaches();
+        framework::AssetBundleLoader::Reset();
+        framework::AssetsLoader::Reset();
+        engine::MainThread::Clear();
+        world.MakeCurrent();
+
+        LocalData::Reset();
+        LocalData::LocalGetter = [this](const std::string& key, const std::string& def) {
+            auto it = store.find(key);
+            return it == store.end() ? def : it->second;
+        };
+        LocalData::LocalSetter = [this](const std::string& key, const std::string& value) { store[key] = value; };
+        LocalData::Save = [] {};
+        FishRunner::DestroyInstance();
+        runner = &FishRunner::CreateFromJson(ReadFile(std::string(POND_SOURCE_ROOT) + "/content/config/config.json"));
+
+        const std::string folder = std::string(POND_ASSETS) + "/AssetBundle/";
+        resources = world.CreateGameObject("ResourceManager")->AddComponent<framework::ResourceManager>();
+        resources->Init(folder, folder);
+        resources->LoadOneBundle("AssetBundle");
+        framework::ResourceManager::SetAssetBundleManifestObject(
+            resources->GetAsset<engine::AssetBundleManifest>("AssetBundle", "AssetBundleManifest"));
+        engine::Task<> load = resources->LoadBundleAsync("prefab");
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!load.IsCompleted() && std::chrono::steady_clock::now() < until) {
+            world.Step(1.0f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(load.IsCompleted());
+        load.Result();
+
+        engine::GameObject* cameraObject = world.CreateGameObject("Main Camera");
+        cameraObject->SetTag("MainCamera");
+        cameraObject->AddComponent<engine::Camera>();
+        cameraObject->GetTransform()->SetPosition({0, 0, -20});
+
+        field = runner->fields.At(0);
+        ASSERT_NE(field, nullptr);
+        farm = world.CreateGameObject("FishFarm1")->AddComponent<FishFarm1>();
+        farm->field = field;
+
+        // From the farm's lower edge up to a spot that looks at the water on the upper left.
+        engine::GameObject* lineObject = world.CreateGameObject("line", farm->GetGameObject());
+        std::vector<RoadPoint*> points;
+        for (engine::Vector3 p : {engine::Vector3{4, -6, 0}, {1, -6, 0}, {1, -3, 0}}) {
+            engine::GameObject* point = world.CreateGameObject("point", lineObject);
+            point->GetTransform()->SetLocalPosition(p);
+            points.push_back(point->AddComponent<RoadPoint>());
+        }
+        points.back()->direction = SeatDirection::LeftUp;
+        line = lineObject->AddComponent<FishingLine>();
+        line->roadPoints = points;
+        line->fishingLineInfo = FishingLineInfo::FromRoadPoints(points);
+        line->ownFarm = farm;
+
+        seat = field->seats.At(0);
+        seat->distance = line->fishingLineInfo.Distance;
+        field->fishNum = 100;
+        for (auto& person : seat->persons) {
+            Reelhand* hand = GameAssets::Instantiate("prefab", "Reelhand")->GetComponent<Reelhand>();
+            ASSERT_NE(hand, nullptr);
+            hand->curLine = line;
+            hand->SetCurPerson(person.get());
+            hand->SetSortLayer(2);
+            hands[person.get()] = hand;
+        }
+    }
+
+    void TearDown() override
+    {
+        world.Clear();
+        FishRunner::DestroyInstance();
+        LocalData::Reset();
+        framework::AssetBundleHelper::ClearCaches();
+        framework::AssetBundleLoader::Reset();
+        framework::AssetsLoader::Reset();
+        engine::MainThread::Clear();
+    }
+
+    void Frame(float dt)
+    {
+        runner->Tick(dt, 1);
+        world.Step(dt);
+    }
+
+    framework::test::LogCapture logs;
+    engine::World world;
+    std::map<std::string, std::string> store;
+    FishRunner* runner = nullptr;
+    framework::ResourceManager* resources = nullptr;
+    FishField* field = nullptr;
+    Farm* farm = nullptr;
+    FishingLine* line = nullptr;
+    FieldSeat* seat = nullptr;
+    std::map<Person*, Reelhand*> hands;
+};
+
+TEST_F(ReelhandContent, ASeatsPersonsWalkFishAndLeaveAndTheirCharactersFollow)
+{
+    // Per person: the states seen, the animations each state showed, and whether a catch hung on the rod.
+    std::map<Person*, std::vector<std::string>> states;
+    std::map<std::string, std::set<std::string>> animations;
+    int framesWithCatch = 0;
+    int framesAtSeat = 0;
+    bool leftAgain = false;
+    const float dt = 1.0f / 30;
+    for (int frame = 0; frame < 30 * 120 && !leftAgain; ++frame) {
+        Frame(dt);
+        for (auto& [person, hand] : hands) {
+            auto& seen = states[person];
+            if (seen.empty() || seen.back() != person->state) seen.push_back(person->state);
+            const auto current = hand->skeletonAnimation->State().GetCurrent(0);
+            if (current) animations[person->state].insert(current->AnimationName());
+            const engine::Vector3 at = hand->GetTransform()->Position();
+            if (person->state == Person::IN && person->timer.countDown > 0.99) {
+                EXPECT_NEAR(at.x, 4, 0.2) << "starts at the road's first point";
+            }
+            if (person->state == Person::WAIT || person->state == Person::DOWN) {
+                ++framesAtSeat;
+                EXPECT_NEAR(at.x, 1, 1e-3);
+                EXPECT_NEAR(at.y, -3, 1e-3);
+            }
+            if (hand->catchOfFish) {
+                ++framesWithCatch;
+                EXPECT_EQ(person->state, Person::UP);
+            }
+            if (person->state == Person::IDLE && seen.size() > 2) leftAgain = true;
+        }
+    }
+    ASSERT_TRUE(leftAgain) << "a person walked in, fished and walked out within two minutes";
+    EXPECT_GT(framesAtSeat, 0);
+    EXPECT_GT(framesWithCatch, 0);
+    // Walking left, then up the road (the back view); casting and reeling towards the upper left.
+    EXPECT_EQ(animations[Person::IN], (std::set<std::string>{"walk", "walk2"}));
+    EXPECT_EQ(animations[Person::DOWN], std::set<std::string>{"paogan2_1"});
+    EXPECT_EQ(animations[Person::UP], std::set<std::string>{"lagan2_1"});
+    EXPECT_TRUE(animations[Person::OUT].count("walk")) << "walking back turns the figure round";
+    for (auto& [person, hand] : hands) EXPECT_EQ(hand->skeletonAnimation->GetGameObject()->Name(), "person");
+    // Every picture and skeleton the character reached for is in the packed content.
+    EXPECT_EQ(logs.Count("not found asset"), 0) << logs.All();
+    EXPECT_EQ(logs.Count("no picture"), 0) << logs.All();
+}
+
+}  // namespace
