@@ -19,25 +19,29 @@ parts = {
     'cape':       (424, 12, 68, 104, [0.5, 1.0]),
     'hand':       (240, 52, 18, 18, [0.5, 0.5]),
     'boot':       (262, 52, 26, 14, [0.3, 0.5]),
+    # The rod under load while reeling in: both ends on the rod's axis, so the tip bone stays where it was.
+    'rod_bent':   (0, 124, 184, 34, [0.0, 1 - 4 / 34]),
 }
 
 def g(name, body):
     x, y, w, h, _ = parts[name]
     return '<g transform="translate(%d,%d)">%s</g>' % (x, y, body)
 
+O = 'stroke="#3B2A1A" stroke-width="3" stroke-linejoin="round"'
 svg = []
-svg.append(g('rod', '<rect x="0" y="2" width="184" height="4" rx="2" fill="#6D4424"/><rect x="0" y="1" width="34" height="6" rx="3" fill="#2F2F2F"/><circle cx="180" cy="4" r="3" fill="#E8E8E8"/>'))
-svg.append(g('leg', '<rect x="2" y="0" width="16" height="92" rx="7" fill="#DADADA"/><rect x="2" y="0" width="16" height="10" fill="#B8B8B8"/>'))
-svg.append(g('arm', '<rect x="1" y="0" width="14" height="56" rx="7" fill="#E6E6E6"/><circle cx="8" cy="55" r="7" fill="#F1C9A5"/>'))
-svg.append(g('torso', '<rect x="2" y="4" width="52" height="86" rx="18" fill="#EDEDED"/><rect x="2" y="60" width="52" height="8" fill="#9E9E9E"/><rect x="24" y="58" width="8" height="12" fill="#FFD54F"/><circle cx="28" cy="24" r="3" fill="#BDBDBD"/><circle cx="28" cy="40" r="3" fill="#BDBDBD"/>'))
-svg.append(g('head', '<ellipse cx="32" cy="34" rx="27" ry="28" fill="#F1C9A5"/><ellipse cx="20" cy="32" rx="4" ry="5" fill="#3E2723"/><circle cx="19" cy="30" r="1.5" fill="#FFFFFF"/><ellipse cx="8" cy="36" rx="5" ry="7" fill="#E5B48F"/><path d="M12 46 Q20 52 28 46" stroke="#8D4E3A" stroke-width="3" fill="none"/><ellipse cx="14" cy="42" rx="4" ry="2.5" fill="#F2A7A0"/>'))
-svg.append(g('head_back', '<ellipse cx="32" cy="34" rx="27" ry="28" fill="#5D4037"/><ellipse cx="6" cy="36" rx="5" ry="7" fill="#E5B48F"/><ellipse cx="58" cy="36" rx="5" ry="7" fill="#E5B48F"/><path d="M14 20 Q32 10 50 20" stroke="#4E342E" stroke-width="3" fill="none"/>'))
-svg.append(g('crown', '<polygon points="2,34 2,8 14,20 28,2 42,20 54,8 54,34" fill="#F2C230" stroke="#C69214" stroke-width="2"/><circle cx="28" cy="24" r="4" fill="#E53935"/><circle cx="12" cy="28" r="3" fill="#1E88E5"/><circle cx="44" cy="28" r="3" fill="#43A047"/>'))
-svg.append(g('hat', '<ellipse cx="36" cy="28" rx="35" ry="6" fill="#D9B36C"/><rect x="14" y="4" width="44" height="24" rx="10" fill="#E3C27E"/><rect x="14" y="18" width="44" height="6" fill="#A1693A"/>'))
-svg.append(g('beard', '<path d="M2 0 Q6 30 22 30 Q38 30 42 0 Z" fill="#F5F5F5"/><path d="M12 6 Q22 12 32 6" stroke="#BDBDBD" stroke-width="2" fill="none"/>'))
-svg.append(g('cape', '<path d="M14 0 L54 0 L68 100 Q34 106 0 100 Z" fill="#C62828"/><path d="M14 0 L54 0 L56 8 L12 8 Z" fill="#FAFAFA"/>'))
-svg.append(g('hand', '<circle cx="9" cy="9" r="8" fill="#F1C9A5"/>'))
-svg.append(g('boot', '<rect x="0" y="1" width="26" height="12" rx="6" fill="#4E342E"/>'))
+svg.append(g('rod', '<rect x="1" y="2.5" width="182" height="3" rx="1.5" fill="#6D4424" stroke="#3B2A1A" stroke-width="1"/><rect x="1" y="1" width="34" height="6" rx="3" fill="#2F2F2F"/><circle cx="180" cy="4" r="2.5" fill="#E8E8E8"/>'))
+svg.append(g('rod_bent', '<path d="M1 4 Q92 30 182 4" fill="none" stroke="#3B2A1A" stroke-width="5" stroke-linecap="round"/><path d="M1 4 Q92 30 182 4" fill="none" stroke="#6D4424" stroke-width="3" stroke-linecap="round"/><path d="M2 3 L34 9" stroke="#2F2F2F" stroke-width="6" stroke-linecap="round"/><circle cx="180" cy="4" r="2.5" fill="#E8E8E8"/>'))
+svg.append(g('leg', '<rect x="3" y="1.5" width="14" height="90" rx="7" fill="#DADADA" %s/><rect x="4.5" y="3" width="11" height="9" fill="#B8B8B8"/>' % O))
+svg.append(g('arm', '<rect x="2" y="1.5" width="12" height="54" rx="6" fill="#E6E6E6" %s/><circle cx="8" cy="54" r="6" fill="#F1C9A5" %s/>' % (O, O)))
+svg.append(g('torso', '<rect x="3" y="5" width="50" height="84" rx="18" fill="#EDEDED" %s/><rect x="4.5" y="60" width="47" height="8" fill="#9E9E9E"/><rect x="24" y="58" width="8" height="12" fill="#FFD54F" stroke="#3B2A1A" stroke-width="1.5"/><circle cx="28" cy="24" r="3" fill="#BDBDBD"/><circle cx="28" cy="40" r="3" fill="#BDBDBD"/>' % O))
+svg.append(g('head', '<ellipse cx="32" cy="34" rx="26" ry="27" fill="#F1C9A5" %s/><ellipse cx="20" cy="32" rx="4" ry="5" fill="#3E2723"/><circle cx="19" cy="30" r="1.5" fill="#FFFFFF"/><ellipse cx="8" cy="36" rx="5" ry="7" fill="#E5B48F" %s/><path d="M12 46 Q20 52 28 46" stroke="#8D4E3A" stroke-width="3" fill="none"/><ellipse cx="14" cy="42" rx="4" ry="2.5" fill="#F2A7A0"/>' % (O, O)))
+svg.append(g('head_back', '<ellipse cx="32" cy="34" rx="26" ry="27" fill="#5D4037" %s/><ellipse cx="7" cy="36" rx="4.5" ry="7" fill="#E5B48F" %s/><ellipse cx="57" cy="36" rx="4.5" ry="7" fill="#E5B48F" %s/><path d="M14 20 Q32 10 50 20" stroke="#4E342E" stroke-width="3" fill="none"/>' % (O, O, O)))
+svg.append(g('crown', '<polygon points="3,33 3,9 14,20 28,3 42,20 53,9 53,33" fill="#F2C230" %s/><circle cx="28" cy="24" r="4" fill="#E53935"/><circle cx="12" cy="27" r="3" fill="#1E88E5"/><circle cx="44" cy="27" r="3" fill="#43A047"/>' % O))
+svg.append(g('hat', '<ellipse cx="36" cy="27" rx="34" ry="5.5" fill="#D9B36C" %s/><rect x="14" y="3" width="44" height="24" rx="10" fill="#E3C27E" %s/><rect x="15.5" y="17" width="41" height="6" fill="#A1693A"/>' % (O, O)))
+svg.append(g('beard', '<path d="M3 1 Q6 29 22 29 Q38 29 41 1 Z" fill="#F5F5F5" %s/><path d="M12 6 Q22 12 32 6" stroke="#BDBDBD" stroke-width="2" fill="none"/>' % O))
+svg.append(g('cape', '<path d="M15 2 L53 2 L66 99 Q34 104 2 99 Z" fill="#C62828" %s/><path d="M15 2 L53 2 L55 9 L13 9 Z" fill="#FAFAFA" %s/>' % (O, O)))
+svg.append(g('hand', '<circle cx="9" cy="9" r="7" fill="#F1C9A5" %s/>' % O))
+svg.append(g('boot', '<rect x="1.5" y="1.5" width="23" height="11" rx="5.5" fill="#4E342E" %s/>' % O))
 
 with open(os.path.join(OUT, 'characters_sheet.svg'), 'w') as f:
     f.write('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n%s\n</svg>\n' % (W, H, W, H, '\n'.join(svg)))
@@ -97,7 +101,9 @@ def cast(up):
 def pull(up):
     start = 185 if not up else 160
     arm, rod = rod_keys([(0, -100, start, "OutCubic"), (0.5, -150, 115, "InOutSine"), (1.0, -130, 125, None)])
-    return {"bones": {"armFront": {"rotate": arm}, "rod": {"rotate": rod},
+    # Bent while the fish comes out of the water, straight again once it hangs in the air.
+    slots = {"rod": {"attachment": [{"time": 0, "name": "rod_bent"}, {"time": 0.7, "name": "rod"}]}}
+    return {"slots": slots, "bones": {"armFront": {"rotate": arm}, "rod": {"rotate": rod},
                       "torso": {"rotate": [{"time": 0, "angle": 4}, {"time": 0.5, "angle": -10, "curve": "InOutSine"}, {"time": 1, "angle": -6}]},
                       "hip": {"translate": [{"time": 0, "x": 0, "y": 0}, {"time": 0.5, "x": 0.02, "y": 0.02}, {"time": 1, "x": 0, "y": 0}]}}}
 
@@ -151,7 +157,7 @@ def skeleton(king, tint_torso, tint_legs, tint_arms):
         "head": {"head": {"sprite": sp("head")}, "head_back": {"sprite": sp("head_back")}},
         "beard": {"beard": {"sprite": sp("beard"), "x": -0.06, "y": 0.13}},
         "hat": {("crown" if king else "hat"): {"sprite": sp("crown" if king else "hat"), "y": 0.26 if king else 0.24}},
-        "rod": {"rod": {"sprite": sp("rod")}},
+        "rod": {"rod": {"sprite": sp("rod")}, "rod_bent": {"sprite": sp("rod_bent")}},
         "hand": {"hand": {"sprite": sp("hand")}},
     }
     if king:
@@ -276,41 +282,47 @@ def fish_svg(body, shade, fin, pattern, shape):
     else:
         s.append('<ellipse cx="%d" cy="28" rx="%d" ry="%d" fill="%s" %s/>' % (cx, rx, ry, body, o))
         s.append('<path d="M%d %d Q%d %d %d %d" fill="none" stroke="%s" stroke-width="4" stroke-linecap="round"/>' % (cx - rx + 6, 28 + ry * 0.55, cx, 28 + ry + 1, cx + rx - 6, 28 + ry * 0.55, shade))
-    # Pattern.
-    clip = '<clipPath id="c"><ellipse cx="%d" cy="28" rx="%d" ry="%d"/></clipPath>' % (cx, rx - 1, ry - 1)
+    # Pattern, kept inside the body by geometry (the rasteriser has no clipping).
+    import math
+    def half(x, inset=1.5):
+        d = 1 - ((x - cx) / float(rx)) ** 2
+        return max(0.0, (ry - inset) * math.sqrt(d)) if d > 0 else 0.0
+    def band(x, w, color, extra=""):
+        h = min(half(x), half(x + w))
+        return '<rect x="%d" y="%.1f" width="%d" height="%.1f" fill="%s" %s/>' % (x, 28 - h, w, 2 * h, color, extra)
     pat = []
     if pattern == "stripes":
-        pat = ['<rect x="%d" y="0" width="4" height="56" fill="%s"/>' % (cx - 12 + 9 * i, shade) for i in range(4)]
+        pat = [band(cx - 12 + 9 * i, 4, shade) for i in range(4)]
     elif pattern == "bars":
-        pat = ['<rect x="%d" y="0" width="5" height="56" fill="%s" opacity="0.7"/>' % (cx - 10 + 10 * i, fin) for i in range(3)]
+        pat = [band(cx - 10 + 10 * i, 5, fin, 'opacity="0.7"') for i in range(3)]
     elif pattern == "bands":
-        pat = ['<rect x="%d" y="0" width="6" height="56" fill="#FFFFFF" stroke="%s" stroke-width="1.5"/>' % (x, OUTLINE) for x in (cx - 10, cx + 6)]
+        pat = [band(x, 6, "#FFFFFF", 'stroke="%s" stroke-width="1.5"' % OUTLINE) for x in (cx - 10, cx + 6)]
     elif pattern == "spots":
-        pat = ['<circle cx="%d" cy="%d" r="%d" fill="%s"/>' % (cx + dx, 28 + dy, r, fin) for dx, dy, r in ((-6, -5, 5), (6, 3, 6), (14, -6, 4))]
+        pat = ['<circle cx="%d" cy="%d" r="%d" fill="%s"/>' % (cx + dx, 28 + dy, r, fin) for dx, dy, r in ((-4, -4, 4), (6, 3, 5), (13, -5, 3))]
     elif pattern == "dots":
         pat = ['<circle cx="%d" cy="%d" r="2.2" fill="%s"/>' % (cx + dx, 28 + dy, fin) for dx in (-8, 0, 8, 16) for dy in (-5, 4)]
     elif pattern == "rainbow":
-        pat = ['<rect x="0" y="25" width="80" height="6" fill="#F48FB1"/>']
+        pat = ['<rect x="%d" y="25" width="%d" height="6" rx="3" fill="#F48FB1"/>' % (cx - rx + 8, 2 * rx - 14)]
     elif pattern == "gill":
         pat = ['<circle cx="%d" cy="26" r="5" fill="%s"/>' % (cx - rx + 12, fin)]
     elif pattern == "tang":
         pat = ['<path d="M%d 20 Q%d 14 %d 24 Q%d 34 %d 26" fill="none" stroke="#0B2545" stroke-width="4"/>' % (cx - 10, cx, cx + 14, cx, cx - 8)]
     elif pattern == "lion":
-        pat = ['<rect x="%d" y="0" width="3" height="56" fill="%s"/>' % (cx - 14 + 6 * i, shade) for i in range(6)]
+        pat = [band(cx - 14 + 6 * i, 3, shade) for i in range(6)]
     elif pattern == "wavy":
         pat = ['<path d="M%d 22 Q%d 16 %d 22 T%d 22" fill="none" stroke="%s" stroke-width="2.5"/>' % (cx - 14, cx - 7, cx, cx + 14, "#37474F")]
     elif pattern == "moon":
-        pat = ['<circle cx="%d" cy="28" r="8" fill="#FFF59D" stroke="%s" stroke-width="1.5"/><circle cx="%d" cy="25" r="7" fill="%s"/>' % (cx + 4, OUTLINE, cx + 8, body)]
+        pat = ['<circle cx="%d" cy="28" r="8" fill="#FFF59D" stroke="%s" stroke-width="1.5"/><circle cx="%d" cy="25" r="6" fill="%s"/>' % (cx + 4, OUTLINE, cx + 8, body)]
     elif pattern == "lantern":
         pat = ['<circle cx="%d" cy="32" r="3" fill="#80DEEA"/>' % (cx + dx) for dx in (-6, 3, 12)]
     elif pattern == "shine":
         pat = ['<path d="M%d 18 Q%d 14 %d 18" fill="none" stroke="#FFFFFF" stroke-width="3" stroke-linecap="round"/>' % (cx - 6, cx + 2, cx + 10)]
     elif pattern == "dollar":
-        pat = ['<circle cx="%d" cy="28" r="9" fill="#FFD23F" stroke="%s" stroke-width="1.5"/><text x="%d" y="33" font-family="DejaVu Sans" font-weight="bold" font-size="14" text-anchor="middle" fill="%s">$</text>' % (cx + 3, OUTLINE, cx + 3, OUTLINE)]
+        pat = ['<circle cx="%d" cy="28" r="9" fill="#FFD23F" stroke="%s" stroke-width="1.5"/><path d="M%d 23 Q%d 21 %d 24 Q%d 28 %d 29 Q%d 33 %d 32 M%d 20 L%d 36" fill="none" stroke="%s" stroke-width="2" stroke-linecap="round"/>' % (
+            cx + 3, OUTLINE, cx + 6, cx + 3, cx, cx + 1, cx + 5, cx + 3, cx, cx + 3, cx + 3, OUTLINE)]
     elif pattern == "spikes":
         pat = ['<circle cx="%d" cy="%d" r="1.8" fill="%s"/>' % (cx + dx, 28 + dy, "#8D6E63") for dx in (-8, 0, 8) for dy in (-8, 0, 8)]
-    if pat:
-        s.append(clip + '<g clip-path="url(#c)">%s</g>' % ''.join(pat))
+    s.extend(pat)
     if shape != "eel":
         s.append('<ellipse cx="%d" cy="28" rx="%d" ry="%d" fill="none" %s/>' % (cx, rx, ry, o))
     ex = cx - rx + (9 if shape not in ("puffer", "marlin") else 10)
