@@ -35,13 +35,20 @@ int main(int argc, char** argv)
         const std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
         try {
-            if (a == "--config") config = next();
-            else if (a == "--out") out = next();
-            else if (a == "--farms") farms = std::stoi(next());
-            else if (a == "--seats") seats = std::stoi(next());
-            else if (a == "--fish") fish = std::stoi(next());
-            else if (a == "--all") all = true;
-            else return Usage("unknown option " + a);
+            if (a == "--config")
+                config = next();
+            else if (a == "--out")
+                out = next();
+            else if (a == "--farms")
+                farms = std::stoi(next());
+            else if (a == "--seats")
+                seats = std::stoi(next());
+            else if (a == "--fish")
+                fish = std::stoi(next());
+            else if (a == "--all")
+                all = true;
+            else
+                return Usage("unknown option " + a);
         } catch (const std::exception&) {
             return Usage("option " + a + " needs a whole number");
         }
@@ -77,8 +84,7 @@ int main(int argc, char** argv)
     for (int f = 0; f < farms && f < runner.fields.Count(); ++f) {
         if (!all && f != farms - 1) continue;
         FishField* field = runner.fields.At(f);
-        while ((field->seats.Current() ? field->seats.Current()->Level : 0) < seats && field->seats.UpgradeByMoney()) {
-        }
+        while ((field->seats.Current() ? field->seats.Current()->Level : 0) < seats && field->seats.UpgradeByMoney()) {}
         if (fish >= 0) field->fishNum = std::min(fish, field->MaxFishNum());
     }
     user.money(1e6);
