@@ -170,8 +170,9 @@ void CarBar::ShowMoney(double money)
         Guarded([&] {
             engine::GameObject* popup = GetCoinPopup();
             popup->GetTransform()->SetPosition(GetTransform()->Position());
-            if (auto* coin = popup->GetComponent<CoinPopup>())
-                coin->PlayAnimation("+" + NumberFormatter::Format(money, 2));
+            std::string text = "+";
+            text += NumberFormatter::Format(money, 2);
+            if (auto* coin = popup->GetComponent<CoinPopup>()) coin->PlayAnimation(text);
             engine::Ref<engine::GameObject> held(popup);
             // Owned by the popup: it goes back to its pool even when this bar is gone by then.
             GetWorld()->Timers().ScheduleOnce(popup, kPopupLife, [held] {

@@ -14,7 +14,12 @@ void CoinPopup::Awake()
 
 void CoinPopup::PlayAnimation(const std::string& text)
 {
-    if (amountText) amountText->SetText(text);
+    if (amountText) {
+        amountText->SetText(text);
+        // The text's shadow copies sit under it.
+        for (auto* copy : amountText->GetGameObject()->GetComponentsInChildren<engine::WorldText>(true))
+            copy->SetText(text);
+    }
     if (coinAnimator && !coinAnimator->Play("coin_up"))
         engine::Log::Error("coin popup " + GetGameObject()->Path() + " has no state coin_up");
 }

@@ -6,6 +6,7 @@
 #include "app/GameComponents.h"
 #include "engine/anim/SkeletonPackerCheck.h"
 #include "engine/render/Mesh.h"
+#include "tools/packer/DecorationCheck.h"
 #endif
 
 // Templates are checked against the component registry of this process, filled the same way the game fills it at
@@ -30,6 +31,12 @@ int main(int argc, char** argv)
                              } catch (const std::exception& e) {
                                  out.Error(asset.shownFile, "", e.what());
                              }
+                         });
+    packer::AddValidator(engine::AssetType::Template,
+                         [](const packer::SourceAsset& asset, const packer::Content&, packer::Diagnostics& out) {
+                             if (!asset.json) return;
+                             for (auto& [where, message] : packer::CheckFarmDecorations(asset.name, *asset.json))
+                                 out.Error(asset.shownFile, where, message);
                          });
 #endif
     return packer::RunPacker(argc, argv);
