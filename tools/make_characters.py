@@ -255,7 +255,8 @@ FISH = {
     'gold-fish': ("#FFD23F", "#E0A800", "#FFF59D", "shine", "round"),
     'Dory-Dollar': ("#38C172", "#23894F", "#FFD23F", "dollar", "round"),
 }
-CW, CH = 80, 56
+CW, CH = 80, 56  # drawing units of one picture
+FISH_W, FISH_H = 50, 35  # its pixels: about half a unit on the rod, drawn at that size
 
 def fish_svg(body, shade, fin, pattern, shape):
     # Body ellipse around (cx, 28); tail on the right.
@@ -335,7 +336,7 @@ def fish_texture(name):
 
 for name, spec in FISH.items():
     with open(os.path.join(ROOT, 'tex-ui', fish_texture(name) + '.svg'), 'w') as f:
-        f.write('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">%s</svg>\n' % (CW, CH, CW, CH, fish_svg(*spec)))
+        f.write('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">%s</svg>\n' % (FISH_W, FISH_H, CW, CH, fish_svg(*spec)))
 # Hung by the mouth: the pivot is the left end of the body.
 write_content('tex-ui/fish-ui.atlas.json', {"pixelsPerUnit": FX_PPU, "sprites": {
     "small-" + name: {"texture": fish_texture(name), "pivot": [0.06, 0.5]} for name in FISH}})
@@ -393,6 +394,6 @@ write_content('effect/WaterRipples_effect.template.json', obj("WaterRipples_effe
 ]))
 write_content('effect/spray_effect1.template.json', obj("spray_effect1", [], [
     obj("bowen03", particles(FXS("drop"), 32, loop=False, duration=0.7, playOnAwake=True, startLifetime=[0.4, 0.7],
-        startSpeed=[1.6, 3.0], startSize=[0.14, 0.24], startColor="#FFFFFFFF", endColor="#FFFFFF40", gravity=[0, -7],
+        startSpeed=[1.4, 2.6], startSize=[0.08, 0.14], startColor="#FFFFFFFF", endColor="#FFFFFF40", gravity=[0, -7],
         emission={"rateOverTime": 0, "bursts": [{"time": 0, "count": 16}]}, shape="Point", direction=90, spread=70)),
 ]))
