@@ -42,7 +42,21 @@ void Fish::Turn(float x)
 
 void Fish::Move(float dt)
 {
-    GetTransform()->Translate({dt * speed * speedUp * static_cast<float>(toward), 0, 0}, engine::Space::Self);
+    engine::Transform* t = GetTransform();
+    const engine::Vector3 before = t->Position();
+    t->Translate({dt * speed * speedUp * static_cast<float>(toward), 0, 0}, engine::Space::Self);
+    if (!nearWall) return;
+    // Contacts are reported once, when they begin: while still by the wall, a step into it only slides along it.
+    engine::Vector3 after = t->Position();
+    const float dx = after.x - before.x, dy = after.y - before.y;
+    const float into = dx * wallNormal.x + dy * wallNormal.y;
+    if (into < 0) {
+        after.x -= into * wallNormal.x;
+        after.y -= into * wallNormal.y;
+        t->SetPosition(after);
+    }
+    const float ax = after.x - wallPoint.x, ay = after.y - wallPoint.y;
+    if (ax * ax + ay * ay > kWallReach * kWallReach) nearWall = false;
 }
 
 bool Fish::Visible() const
@@ -85,7 +99,11 @@ void Fish::Update()
 void Fish::OnCollisionEnter2D(const engine::Collision2D& collision)
 {
     if (collision.Tag() != "Wall" || collision.contacts.empty()) return;
-    vectorX = collision.contacts.front().point.x - GetTransform()->Position().x;
+    const engine::ContactPoint2D& contact = collision.contacts.front();
+    vectorX = contact.point.x - GetTransform()->Position().x;
+    nearWall = true;
+    wallPoint = contact.point;
+    wallNormal = contact.normal;
     speed = 0;
     pause = true;
 }

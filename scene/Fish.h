@@ -8,6 +8,8 @@
 class Fish : public engine::Component, public engine::ICollisionEnter2D {
 public:
     static constexpr float kScaleTime = 0.2f;
+    // How far from its last wall contact a shadow still slides along that wall.
+    static constexpr float kWallReach = 1.0f;
 
     float speed = 0.5f;
     float speedUp = 1;
@@ -41,4 +43,8 @@ private:
     void Move(float dt);
     void SetBodyScale(float s);
     bool dying = false;
+    // The wall last touched, so the shadow slides along it instead of swimming through (walls are solid).
+    bool nearWall = false;
+    engine::Vector2 wallPoint{0, 0};
+    engine::Vector2 wallNormal{0, 0};
 };

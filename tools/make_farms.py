@@ -85,7 +85,8 @@ def ellipse_point(rx, ry, theta, wob, extra=0.0, cx=0.0, cy=CY):
     return (cx + (rx * f + extra) * math.cos(theta), cy + (ry * f + extra) * math.sin(theta))
 
 def outline(rx, ry, wob, extra=0.0, count=48, shrink=1.0):
-    return [ellipse_point(rx * shrink, ry * shrink, 2 * math.pi * i / count, wob, extra) for i in range(count)]
+    # Half a step off the axes: no corner lies level with the pond's centre.
+    return [ellipse_point(rx * shrink, ry * shrink, 2 * math.pi * (i + 0.5) / count, wob, extra) for i in range(count)]
 
 def fan(points, cx=0.0, cy=CY):
     verts = [[r3(cx), r3(cy)]] + [[r3(x), r3(y)] for x, y in points]
@@ -437,7 +438,8 @@ def level_water(n, L, lay):
                             transform=at(x, y, depth(y))))
         placed += 1
     wall = [[r3(x), r3(y)] for x, y in outline(rx, ry, wob, -0.3, count=32)]
-    children.append(obj("Wall", [{"type": "EdgeCollider2D", "points": wall, "closed": True}], tag="Wall"))
+    # An open line round the shore (a closed one would be a solid block with the fish inside it).
+    children.append(obj("Wall", [{"type": "EdgeCollider2D", "points": wall + wall[:1], "closed": False}], tag="Wall"))
     return obj("Level%d" % (L - 1), [], children, active=(L == 1))
 
 def farm_template(n, lay):
