@@ -19,6 +19,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "framework/ResourceManager.h"
 #include "model/FishField.h"
 #include "model/LevelItem.h"
@@ -115,7 +116,9 @@ protected:
                         "children": [{"name": "fish", "components": [{"type": "SpriteRenderer"}]}]})");
         AddTemplate("prefab", "ParticalSpeedController",
                     R"({"name": "ParticalSpeedController", "components": [{"type": "ParticalSpeedController"}]})");
-        AddTemplate("prefab", "coin_effect", R"({"name": "coin_effect"})");
+        AddTemplate("prefab", "coin_effect",
+                    R"({"name": "coin_effect", "components": [{"type": "CoinPopup", "amountText": "amount"}],
+                        "children": [{"name": "amount", "components": [{"type": "WorldText"}]}]})");
         for (const char* effect : {"WaterRipples_effect", "spray_effect1", "smoke_for_superman"})
             AddTemplate("effect", effect, std::string(R"({"name": ")") + effect + R"("})");
 
@@ -332,6 +335,32 @@ TEST_F(ReelhandWorld, ACatchHangsFromTheRodTipAndGoesAwayWithItsCoin)
     for (int i = 0; i < 70; ++i) world.Step(1.0f / 60);
     EXPECT_EQ(ObjectPool::Instance()->Count("CoinPopup"), 1u);
     EXPECT_EQ(ObjectPool::Instance()->Count("Spray"), 1u);
+}
+
+// The popup shows the rounded price times the farm's multiplier, times the buffs' product from 2 on.
+TEST_F(ReelhandWorld, CoinPopupShowsTheCatchsValue)
+{
+    struct Case {
+        double price, addition;
+        int buffAddition;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {2.5, 1, 1, "+2"}, {3.5, 1, 1, "+4"}, {3.5, 1, 3, "+12"}, {3.5, 1, 0, "+4"}, {10, 1.25, 2, "+24"},
+    };
+    for (const auto& c : cases) {
+        hand->fishInfo = FishInfo{false, "Gold-Fish", c.price, c.addition, c.buffAddition};
+        hand->ShowCoin();
+        world.Step(1.0f / 60);
+        engine::WorldText* amount = world.FindObjectOfType<engine::WorldText>();
+        ASSERT_NE(amount, nullptr) << c.text;
+        EXPECT_EQ(amount->text, c.text);
+        for (int i = 0; i < 60; ++i) world.Step(1.0f / 60);  // parked again after 0.9 s
+    }
+    EXPECT_EQ(ObjectsNamed("coin_effect"), 1) << "one popup, re-used from the pool";
+    hand->fishInfo.isTicket = true;
+    hand->ShowCoin();
+    EXPECT_EQ(ObjectPool::Instance()->Count("CoinPopup"), 1u) << "a ticket shows no coin";
 }
 
 // A character parked mid-reel and bound to another person shows nothing of the old catch.
