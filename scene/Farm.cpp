@@ -23,6 +23,7 @@
 #include "scene/FarmWater.h"
 #include "scene/FishManager.h"
 #include "scene/FishingLine.h"
+#include "scene/GoldStarEffect.h"
 #include "scene/NoticeBoard.h"
 #include "scene/Reelhand.h"
 #include "scene/RoadPoint.h"
@@ -76,6 +77,7 @@ void Farm::Awake()
     }
     if (auto* mgr = GameMgr::Instance()) mgr->RegisterFarm(this);
     if (auto* runner = FishRunner::Instance()) userData = runner->userData.get();
+    FindDecorations();
 }
 
 int Farm::farmLevel() const
@@ -249,6 +251,11 @@ void Farm::RefreshSeatsDistances()
 void Farm::RefreshGoldFishEffect()
 {
     // The star effect's shape follows the shown level (the effect itself is shown and hidden by the buff).
+    if (!goldStarEffect) return;
+    if (auto* stars = goldStarEffect->GetComponent<GoldStarEffect>()) {
+        stars->Stop();
+        stars->ShowAndPlay(GoldStarMesh());
+    }
 }
 
 void Farm::RefreshSeatLevel(int seatLevel)
@@ -303,6 +310,7 @@ bool Farm::OnFingerClick(engine::Vector3 worldPosition)
     // A closed farm stands under its cover: a tap there changes nothing.
     if (!field || !field->isOpen) return false;
     if (controllerBoard && controllerBoard->IsClickHere(worldPosition)) return true;
+    if (ClickDecorations(worldPosition)) return true;
     if (currentFishLine1)
         for (FishingLine* line : *currentFishLine1) {
             if (!line) continue;
@@ -354,6 +362,7 @@ void Farm::ShowGoldFishEffect()
             effect->SetParent(area, false);
             effect->GetTransform()->SetLocalPosition({0, 0, 0});
             goldStarEffect = effect;
+            if (auto* stars = effect->GetComponent<GoldStarEffect>()) stars->ShowAndPlay(GoldStarMesh());
         } catch (const std::exception& e) {
             engine::Log::Error(e.what());
         }
@@ -364,6 +373,7 @@ void Farm::ShowGoldFishEffect()
 void Farm::HideGoldFishEffect()
 {
     if (goldStarEffect) {
+        if (auto* stars = goldStarEffect->GetComponent<GoldStarEffect>()) stars->Stop();
         if (auto* pool = ObjectPool::Instance()) pool->Set(goldStarEffect->Name(), goldStarEffect.Get());
         goldStarEffect.Reset();
     }

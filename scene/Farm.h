@@ -21,7 +21,12 @@ class Mesh;
 class ParticleSystem;
 class Transform;
 }  // namespace engine
+class Balloon;
+class CarBar;
 class ControllerBoard;
+class DecorateLines;
+class EnvironmentMgr;
+class GoldStarEffect;
 class FarmShowPositionMark;
 class FarmWater;
 class FieldSeat;
@@ -58,6 +63,12 @@ public:
     int count = 0;
 
     NoticeBoard* noticeBoard() const { return noticeBoard_; }
+    DecorateLines* decorateLines = nullptr;
+    EnvironmentMgr* environmentMgr = nullptr;
+    // Each may be missing from a farm's template.
+    CarBar* iceCreamCar() const { return iceCreamCar_; }
+    CarBar* snackCar() const { return snackCar_; }
+    Balloon* balloon() const { return balloon_; }
     int farmLevel() const;
 
     void SetField(FishField* f) { field = f; }
@@ -68,6 +79,12 @@ public:
     void PlayFishGoldBoomEffect();
     void OnSpeedUp();
     void CameraToDecorate(const std::string& name);
+    // The bar's decoration rose a level.
+    void CarBarLevelUp(CarBar* carBar);
+    // Every visitor on the way ends its walk at once.
+    void RemoveAllExpePeople();
+    // The water shape of the shown level for the gold stars: "FishFarm{farm}_Level{level}" of bundle "mesh".
+    std::shared_ptr<engine::Mesh> GoldStarMesh() const;
     void RefreshSeatLevel(int seatLevel);
     void BossEffect();
     int GetUnlockLineCount() const;
@@ -84,7 +101,8 @@ protected:
     void Update() override;
 
     // Per-frame steps, in order.
-    virtual void RefreshDecorations() {}
+    // Bars and balloon stand exactly when their decoration's first level is open (only when all three exist).
+    void RefreshDecorations();
     void ChangeFarmLevel();
     void OpenNewSeats();
     void RefreshBossBoard();
@@ -93,13 +111,18 @@ protected:
 
     // Level-change steps, in order (the bars, balloon and environment come in between).
     void RefreshWaterLayer();
-    virtual void RefreshEnvironmentLayer() {}
+    void RefreshEnvironmentLayer();
     void RefreshControllerBoard();
-    virtual void RefreshDecorationPositions() {}
+    // Bars (their notice positions follow them on the highest farm) and balloon to the shown level's spots.
+    void RefreshDecorationPositions();
     void RefreshFishLine();
     void RefreshSeatsDistances();
     void RefreshGoldFishEffect();
-    virtual void RefreshDecorateLines() {}
+    void RefreshDecorateLines();
+    // The decorations' parts among the children, each given this farm (end of the creation hook).
+    void FindDecorations();
+    // The bars' collect taps, ice-cream bar first; true when one took the tap.
+    bool ClickDecorations(engine::Vector3 worldPosition);
 
     // Places a marked object at its spot for the shown farm level, at the depth of its height.
     engine::Vector3 RefreshPosMask(FarmShowPositionMark* mark);
@@ -111,6 +134,9 @@ private:
     void OnClickGround();
     void ShowGoldFishBuff(int kind);
     NoticeBoard* noticeBoard_ = nullptr;
+    CarBar* iceCreamCar_ = nullptr;
+    CarBar* snackCar_ = nullptr;
+    Balloon* balloon_ = nullptr;
     engine::Ref<engine::GameObject> goldStarEffect;
 };
 

@@ -371,10 +371,10 @@ def clear_of(x, y, info, margin, taken):
     return True
 
 
-TRAFFIC_Y = 8.5  # the road across the top of every farm, just below the counters
-VISITOR_Y = -9.6  # the visitors' walk along the bottom edge
+TRAFFIC_Y = -10.0  # the road along the bottom of every farm
+VISITOR_Y = -8.7  # the visitors' walk, just above the road
 # Bars and balloon: the spot nearest their preferred place, in view (|x| <= 5.4) and clear at that level.
-BAR_PREFS = {"SnackBar": (-3.4, -5.8), "IceCreamBar": (3.4, -5.8), "Balloon": (3.9, 6.2)}
+BAR_PREFS = {"SnackBar": (-3.4, -5.8), "IceCreamBar": (3.4, -5.8), "Balloon": (0.0, 5.2)}
 GRID = [(x * 0.3 - 5.4, y * 0.3 - 8.4) for x in range(37) for y in range(56)]
 
 
@@ -386,8 +386,11 @@ def place_decorations(layout):
         for name, pref in BAR_PREFS.items():
             margin = 1.3
             side = -1 if pref[0] < 0 else 1
-            ok = [(x, y) for (x, y) in GRID if x * side > 0.8 and (y > 0) == (pref[1] > 0) and y < TRAFFIC_Y - 1.6
-                  and clear_of(x, y, info, margin, taken)]
+            if name == "Balloon":
+                ok = [(x, y) for (x, y) in GRID if y > 0 and y <= 7.6 and clear_of(x, y, info, margin, taken)]
+            else:
+                ok = [(x, y) for (x, y) in GRID if x * side > 0.8 and VISITOR_Y + 1.4 <= y < 0
+                      and clear_of(x, y, info, margin, taken)]
             chosen = min(ok, key=lambda p: math.hypot(p[0] - pref[0], p[1] - pref[1])) if ok else pref
             chosen = (round(chosen[0], 2), round(chosen[1], 2))
             taken.append((chosen[0], chosen[1], 1.4))
@@ -430,7 +433,7 @@ def balloon(spots):
         part("Outline", outline, OUTLINE), part("Envelope", envelope, "#FF5A4E"), part("Stripe", stripe, "#FFD23F"),
         part("RopeL", ropes, OUTLINE), part("RopeR", ropes2, OUTLINE),
         part("BasketOutline", basket_out, OUTLINE), part("Basket", basket, "#C98B4F")],
-        position=list(spots[0]) + [0], active=False)
+        position=list(spots[0]) + [0], scale=[0.65, 0.65, 1], active=False)
 
 
 def decoration_lines(farm_id, spots, layout):
@@ -511,7 +514,7 @@ def traffic(farm_id):
     y = TRAFFIC_Y
     half = 11.7
     strip = [obj("RoadStrip", [{"type": "SpriteRenderer", "sprite": sprite("road"), "drawMode": "Tiled",
-                                "size": [2 * half, 1.33], "sortingOrder": 1}], position=[0, y, 0])]
+                                "size": [2 * half, 1.33], "sortingOrder": -10}], position=[0, y, 0])]
 
     def road(name, pts, prefab, speed, interval, max_time):
         base = "Traffic/" + name
@@ -521,7 +524,7 @@ def traffic(farm_id):
                         position=[x, yy, 0]) for i, (x, yy) in enumerate(pts)])
     roads = [road("CarsLeft", [(half + 1.5, y + 0.25), (-half - 1.5, y + 0.25)], "prefab:Car", 3.2, 5.0, 6.0 + farm_id),
              road("CarsRight", [(-half - 1.5, y - 0.3), (half + 1.5, y - 0.3)], "prefab:Car", 2.6, 6.0, 7.0),
-             road("Walkers", [(-half - 1, y - 0.85), (-2.0, y - 0.95), (2.5, y - 0.8), (half + 1, y - 0.85)],
+             road("Walkers", [(-half - 1, y + 0.85), (-2.0, y + 0.8), (2.5, y + 0.9), (half + 1, y + 0.85)],
                   "prefab:Walker%d" % (farm_id % 2), 0.9, 9.0, 8.0)]
     return obj("Traffic", [], strip + roads)
 
