@@ -28,10 +28,13 @@
 #include "framework/AssetBundleHelper.h"
 #include "framework/AssetBundleLoader.h"
 #include "framework/ResourceManager.h"
+#include "model/Buff.h"
 #include "model/FishField.h"
 #include "model/FishRunner.h"
+#include "model/LevelItem.h"
 #include "model/LocalData.h"
 #include "model/Person.h"
+#include "model/UserData.h"
 #include "scene/Farm.h"
 #include "scene/FishingLine.h"
 #include "scene/Reelhand.h"
@@ -200,6 +203,51 @@ TEST_F(ReelhandContent, ASeatsPersonsWalkFishAndLeaveAndTheirCharactersFollow)
     // Every picture and skeleton the character reached for is in the packed content.
     EXPECT_EQ(logs.Count("not found asset"), 0) << logs.All();
     EXPECT_EQ(logs.Count("no picture"), 0) << logs.All();
+}
+
+// The catch hangs as its kind's picture, as the dollar fish for a ticket, and as the gold fish while the gold-fish
+// buff runs; with the main screen closed a released ticket gives nothing.
+TEST_F(ReelhandContent, ACatchShowsItsPictureAndAClosedMainScreenTakesNoTicket)
+{
+    Person& person = *seat->persons[0];
+    Reelhand* hand = hands[&person];
+    auto spriteOfCatch = [&] {
+        auto* fish = hand->catchOfFish->Find("fish")->GetComponent<engine::SpriteRenderer>();
+        return fish->sprite ? fish->sprite->Name() : std::string("none");
+    };
+    auto reel = [&](const FishLevel* fish) {
+        person.curFish = fish;
+        person.state = Person::UP;
+        person.timer.countDown = 0.7;  // progress 0.3: recorded and hung on the rod
+        world.Step(1.0f / 30);
+    };
+    const FishLevel* kind = field->fishTypes.At(0)->levels.At(0);
+    const int tickets = runner->userData->Ticket();
+    struct Case {
+        const FishLevel* fish;
+        bool rainbow;
+        std::string sprite;
+        const char* object;
+    };
+    const std::vector<Case> cases = {
+        {kind, false, "small-" + kind->icon, "CatchOfFish"},
+        {&FishLevel::Ticket(), false, "small-Dory-Dollar", "Ticket"},
+        {kind, true, "small-gold-fish", "CatchOfFish"},
+        {&FishLevel::Ticket(), true, "small-gold-fish", "Ticket"},
+    };
+    for (const auto& c : cases) {
+        runner->buffs->rainbow->state = c.rainbow ? Buff::BuffActive : Buff::BuffHide;
+        reel(c.fish);
+        ASSERT_TRUE(hand->catchOfFish) << c.sprite;
+        EXPECT_EQ(hand->catchOfFish->Name(), c.object);
+        EXPECT_EQ(spriteOfCatch(), c.sprite);
+        person.state = Person::REST;  // leaving "up" releases it
+        world.Step(1.0f / 30);
+        EXPECT_FALSE(hand->catchOfFish);
+    }
+    for (int i = 0; i < 60; ++i) world.Step(1.0f / 30);
+    EXPECT_EQ(logs.Count("出鱼票且飞"), 2);
+    EXPECT_EQ(runner->userData->Ticket(), tickets);
 }
 
 }  // namespace
