@@ -68,8 +68,11 @@ def rod_keys(points):
         arm.append(k1); rod.append(k2)
     return arm, rod
 
-def back_view(anim):
+def back_view(anim, king=False):
     anim.setdefault("slots", {})
+    if king:
+        # Seen from behind, the cape covers the back.
+        anim["slots"]["capeBack"] = {"attachment": [{"time": 0, "name": "cape"}]}
     anim["slots"]["head"] = {"attachment": [{"time": 0, "name": "head_back"}]}
     anim["slots"]["beard"] = {"attachment": [{"time": 0, "name": None}]}
     return anim
@@ -136,6 +139,8 @@ def skeleton(king, tint_torso, tint_legs, tint_arms):
     slot("footL", "footL", "boot")
     slot("footR", "footR", "boot")
     slot("torso", "torso", "torso")
+    if king:
+        slot("capeBack", "torso", None)
     slot("head", "head", "head")
     slot("beard", "head", "beard" if king else None)
     slot("hat", "head", "crown" if king else "hat")
@@ -162,9 +167,11 @@ def skeleton(king, tint_torso, tint_legs, tint_arms):
     }
     if king:
         skin["cape"] = {"cape": {"sprite": sp("cape"), "y": 0.4}}
-    anims = {"happy": happy(), "happy2": back_view(happy())}
+        skin["capeBack"] = {"cape": {"sprite": sp("cape"), "y": 0.4}}
+    anims = {"happy": happy(), "happy2": back_view(happy(), king)}
     if king:
-        anims.update({"paogan": cast(False), "paogan2": back_view(cast(True)), "lagan": pull(False), "lagan2": back_view(pull(True))})
+        anims.update({"paogan": cast(False), "paogan2": back_view(cast(True), True), "lagan": pull(False),
+                      "lagan2": back_view(pull(True), True)})
     else:
         anims.update({"walk": walk(), "walk2": back_view(walk()),
                       "paogan_1": cast(False), "paogan2_1": back_view(cast(True)),
