@@ -101,6 +101,27 @@ def mesh(name, points, color, order, cx=0.0, cy=CY, z=None):
     return obj(name, [{"type": "MeshRenderer", "vertices": verts, "triangles": tris, "color": color,
                        "sortingOrder": order}], transform=at(0, 0, z) if z is not None else None)
 
+def frame_points(count):
+    # The farm's rectangle, sampled at the same angles as the pond outlines.
+    pts = []
+    for i in range(count):
+        a = 2 * math.pi * (i + 0.5) / count
+        c, d = math.cos(a), math.sin(a)
+        t = min(HALF_W / abs(c) if c else 1e9, (HALF_H - CY * (1 if d > 0 else -1)) / abs(d) if d else 1e9)
+        pts.append((c * t, CY + d * t))
+    return pts
+
+def ring_mesh(name, outer, inner, color, order):
+    # Only the band between two outlines of the same corner count: no pixel is filled twice.
+    n = len(outer)
+    verts = [[r3(x), r3(y)] for x, y in outer] + [[r3(x), r3(y)] for x, y in inner]
+    tris = []
+    for i in range(n):
+        j = (i + 1) % n
+        tris += [i, j, n + j, i, n + j, n + i]
+    return obj(name, [{"type": "MeshRenderer", "vertices": verts, "triangles": tris, "color": color,
+                       "sortingOrder": order}])
+
 def strip_mesh(name, polylines, width, color, order):
     verts, tris = [], []
     def add_quad(a, b):
@@ -400,12 +421,14 @@ def level_water(n, L, lay):
     children = [
         strip_mesh("RoadKerbs", lay["roads"], 0.78, "#A79F92", -18),
         strip_mesh("Roads", lay["roads"], 0.6, "#C9C2B5" if n != 2 else "#E8D2A0", -17),
-        mesh("Outline", outline(rx, ry, wob, 0.62), OUTLINE, -16),
-        mesh("Shore", outline(rx, ry, wob, 0.55), s["shore"], -15),
-        mesh("ShoreShade", [(x, y - 0.08) for x, y in outline(rx, ry, wob, 0.3)], s["shore_shade"], -15, z=0.01),
-        mesh("Foam", outline(rx, ry, wob, 0.1), "#E8F8FF", -14),
-        mesh("Surface", pond, water[L - 1], -13),
+        ring_mesh("Outline", outline(rx, ry, wob, 0.64), outline(rx, ry, wob, 0.55), OUTLINE, -16),
+        ring_mesh("Shore", outline(rx, ry, wob, 0.55), outline(rx, ry, wob, 0.28), s["shore"], -15),
+        ring_mesh("ShoreShade", outline(rx, ry, wob, 0.28), outline(rx, ry, wob, 0.1), s["shore_shade"], -15),
+        ring_mesh("Foam", outline(rx, ry, wob, 0.1), pond, "#E8F8FF", -14),
+        ring_mesh("Surface", pond, outline(rx, ry, wob, 0, shrink=0.62), water[L - 1], -13),
         mesh("Deep", outline(rx, ry, wob, 0, shrink=0.62), water[L], -12),
+        # the ground round this level's pond (the ground under the pond is never drawn)
+        ring_mesh("Ground", frame_points(len(pond)), outline(rx, ry, wob, 0.64), s["ground"], -20),
     ]
     # glints on the water
     for i in range(2 + L):
@@ -446,11 +469,9 @@ def farm_template(n, lay):
     import farm_decor
     s = SETTINGS[n]
     levels = {L: lay["levels"][str(L)] for L in range(1, 5)}
-    ground = mesh("Ground", [(-HALF_W, -HALF_H), (HALF_W, -HALF_H), (HALF_W, HALF_H), (-HALF_W, HALF_H)],
-                  s["ground"], -20, cx=0, cy=0)
-    ground["children"] = [obj("Tiles", [{"type": "SpriteRenderer", "sprite": "tex-fishfarm%d:farm/tile" % s["sheet"],
+    ground = obj("Ground", [], [obj("Tiles", [{"type": "SpriteRenderer", "sprite": "tex-fishfarm%d:farm/tile" % s["sheet"],
                                          "drawMode": "Tiled", "size": [2 * HALF_W, 2 * HALF_H], "sortingOrder": -19,
-                                         "color": s["tint"]}])]
+                                         "color": s["tint"]}])])
     water_levels = [level_water(n, L, levels[L]) for L in range(1, 5)]
     area = obj("Area", [{"type": "FarmWater"}], [
         obj("Level%d" % (L - 1), [], [obj("c%d" % i, transform=at(x, y)) for i, (x, y) in enumerate(levels[L]["pond"])])
