@@ -287,6 +287,32 @@ TEST_F(ReelhandWorld, TapBoxAroundTheFeetExcludesItsBounds)
     for (const auto& c : cases) EXPECT_EQ(hand->IsClickHere({c.x, c.y, 0}), c.hit) << c.x << ", " << c.y;
 }
 
+TEST_F(ReelhandWorld, VisibleWithinAHundredPixelsOfTheScreenAndOnScreenInsideThem)
+{
+    const float width = static_cast<float>(engine::Camera::Main()->pixelWidth());
+    struct Case {
+        float screenX;
+        bool visible;
+    };
+    const std::vector<Case> cases = {
+        {-100, false}, {-99.5f, true}, {0, true}, {width + 99.5f, true}, {width + 100, false},
+    };
+    for (const auto& c : cases) {
+        hand->inScreenX = c.screenX;
+        EXPECT_EQ(hand->Visible(), c.visible) << c.screenX;
+    }
+    // The road's spot is on screen; moving the camera far away hides the figure and tells the model.
+    Show(personA, "wait", 0.5, 4);
+    Show(personA, "wait", 0.5, 4);
+    EXPECT_TRUE(personA.inScreen);
+    EXPECT_TRUE(Figure().GetGameObject()->ActiveSelf());
+    engine::Camera::Main()->GetTransform()->SetPosition({40, 0, -20});
+    Show(personA, "wait", 0.6, 4);
+    EXPECT_FALSE(personA.inScreen);
+    EXPECT_FALSE(Figure().GetGameObject()->ActiveSelf());
+    EXPECT_LT(hand->inScreenX, -100);
+}
+
 TEST_F(ReelhandWorld, WaitingBarFillsForANormalWaitAndNeverDividesByZero)
 {
     struct Case {
