@@ -31,6 +31,7 @@
 #include "scene/NoticeBoard.h"
 #include "scene/ParticalSpeedController.h"
 #include "scene/Reelhand.h"
+#include "scene/ReelhandTools.h"
 #include "scene/RoadPoint.h"
 #include "scene/Seat.h"
 #include "scene/TransformFollower.h"
@@ -105,6 +106,7 @@ void RegisterSceneComponents()
     reg.Register<ParticalSpeedController>("ParticalSpeedController")
         .Field("gameObject", &ParticalSpeedController::gameObject)
         .Field("particleSystem", &ParticalSpeedController::particleSystem);
+    reg.Register<ReelhandTools>("ReelhandTools").Field("skeletonAnimation", &ReelhandTools::skeletonAnimation);
     // Decorations, visitors, traffic and scene effects.
     engine::RegisterEnumNames<FreeRoadPointType>({{"Start", FreeRoadPointType::Start},
                                                   {"Path", FreeRoadPointType::Path},
