@@ -25,9 +25,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
 #include "framework/AssetBundleHelper.h"
 #include "framework/AssetBundleLoader.h"
 #include "framework/ResourceManager.h"
+#include "framework/UI.h"
+#include "framework/UIManager.h"
 #include "model/Buff.h"
 #include "model/FishField.h"
 #include "model/FishRunner.h"
@@ -39,6 +42,7 @@
 #include "scene/FishingLine.h"
 #include "scene/Reelhand.h"
 #include "scene/RoadPoint.h"
+#include "screens/MainUI.h"
 #include "tests/framework/TestSupport.h"
 
 namespace {
@@ -133,6 +137,7 @@ protected:
     void TearDown() override
     {
         world.Clear();
+        framework::UIManager::ResetState();
         FishRunner::DestroyInstance();
         LocalData::Reset();
         framework::AssetBundleHelper::ClearCaches();
@@ -248,6 +253,46 @@ TEST_F(ReelhandContent, ACatchShowsItsPictureAndAClosedMainScreenTakesNoTicket)
     for (int i = 0; i < 60; ++i) world.Step(1.0f / 30);
     EXPECT_EQ(logs.Count("出鱼票且飞"), 2);
     EXPECT_EQ(runner->userData->Ticket(), tickets);
+}
+
+// With the main screen open, a released ticket flies to it and adds exactly one ticket 1.2 s later.
+TEST_F(ReelhandContent, ACaughtTicketFliesToTheMainScreenAndAddsOneTicketLater)
+{
+    framework::UIManager::ResetState();
+    engine::GameObject* uiRoot = world.CreateGameObject("UIRoot");
+    uiRoot->AddComponent<engine::Canvas>();
+    for (const char* layer : {"Full", "Popup", "Tips"})
+        world.CreateGameObject(layer, uiRoot)->AddComponent<framework::Layer>();
+    auto* screens = uiRoot->AddComponent<framework::UIManager>();
+    auto mainTemplate = engine::ObjectTemplate::ParseText(
+        R"({"name": "MainUI", "components": [{"type": "MainUI"}, {"type": "Canvas"}]})", "test:MainUI");
+    screens->OnLoadUIEvent += engine::Callback<framework::UIManager::Template(const std::string&)>(
+        [mainTemplate](const std::string& name) { return name == "MainUI" ? mainTemplate : nullptr; });
+    screens->Open("MainUI");
+    for (int i = 0; i < 10 && !screens->GetUI("MainUI"); ++i) world.Step(1.0f / 30);
+    auto* main = dynamic_cast<MainUI*>(screens->GetUI("MainUI"));
+    ASSERT_NE(main, nullptr);
+
+    Person& person = *seat->persons[0];
+    Reelhand* hand = hands[&person];
+    person.curFish = &FishLevel::Ticket();
+    person.state = Person::UP;
+    person.timer.countDown = 0.7;
+    world.Step(1.0f / 30);
+    ASSERT_TRUE(hand->catchOfFish);
+    person.timer.countDown = 0.2;  // progress 0.8: released
+    world.Step(1.0f / 30);
+    EXPECT_FALSE(hand->catchOfFish);
+    EXPECT_EQ(main->FishDollerShown(), 1);
+
+    const int tickets = runner->userData->Ticket();
+    for (int i = 0; i < 33; ++i) world.Step(1.0f / 30);  // 1.1 s
+    EXPECT_EQ(runner->userData->Ticket(), tickets);
+    for (int i = 0; i < 6; ++i) world.Step(1.0f / 30);
+    EXPECT_EQ(runner->userData->Ticket(), tickets + 1);
+    person.state = Person::REST;
+    for (int i = 0; i < 60; ++i) world.Step(1.0f / 30);
+    EXPECT_EQ(runner->userData->Ticket(), tickets + 1) << "paid once";
 }
 
 }  // namespace
