@@ -499,6 +499,8 @@ def environment(farm_id, layout):
             continue
         if y < VISITOR_Y + 1.4 or abs(y - TRAFFIC_Y) < 1.4:
             continue  # the visitors' and the traffic's ground
+        if y > 8.3 and abs(x) < 7:
+            continue  # under the counters
         kind = kinds[count % len(kinds)]
         taken.append((x, y, 0.8))
         children.append(obj("%s_%d" % (kind, count), [

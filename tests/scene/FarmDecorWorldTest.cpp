@@ -12,6 +12,7 @@
 #include "app/GameComponents.h"
 #include "app/ObjectPool.h"
 #include "app/SDKWrapper.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/TemplateDecoder.h"
@@ -23,6 +24,7 @@
 #include "engine/core/World.h"
 #include "engine/render/BundleAssetResolver.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Renderer.h"
 #include "framework/AssetBundleHelper.h"
@@ -40,7 +42,9 @@
 #include "scene/DecorateLines.h"
 #include "scene/ExpePeople.h"
 #include "scene/Farm.h"
+#include "scene/FarmShowMarks.h"
 #include "scene/FishManager.h"
+#include "scene/GoldStarEffect.h"
 #include "tests/framework/TestSupport.h"
 
 namespace {
@@ -308,6 +312,83 @@ TEST_F(FarmDecorWorld, TapsGoToBarsBeforeTheWaterIceCreamBarFirst)
     EXPECT_DOUBLE_EQ(farm->fishManager->fishSpeedUpTime, idle) << "the bars took both taps";
     EXPECT_TRUE(farm->OnFingerClick(centre));
     EXPECT_GT(farm->fishManager->fishSpeedUpTime, 0) << "then the water";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FarmDecorWorld, EachAutomaticPaymentShowsOnePopupEvenAfterRepeatedLevelUps)
+{
+    DecorItem& snack = (*snackList)[0];
+    snack.Unlock("Normal");
+    snack.createMoneyTimer.SetTime(100);
+    Run(0.2f);
+    farm->CarBarLevelUp(farm->snackCar());
+    farm->CarBarLevelUp(farm->snackCar());  // a buy that changed nothing must not subscribe again
+    EXPECT_EQ(snack.createMoneyShow.Count(), 1u);
+    snack.createMoneyTimer.countDown = 0.01;
+    const std::string text = "+" + NumberFormatter::Format(snack.createMoneyQuantity, 2);
+    Run(1.1f);
+    EXPECT_EQ(Popups(text), 1);
+
+    // The next level takes over: the old item no longer shows popups through this bar.
+    DecorItem& second = (*snackList)[1];
+    second.Unlock("Normal");
+    farm->CarBarLevelUp(farm->snackCar());
+    EXPECT_EQ(snack.createMoneyShow.Count(), 0u);
+    EXPECT_EQ(second.createMoneyShow.Count(), 1u);
+}
+
+TEST_F(FarmDecorWorld, GoldStarsPlayOverTheShownLevelsWaterOnceAndGoBackToThePool)
+{
+    runner->userData->AddMoney(1e12);
+    Run(0.2f);
+    farm->ShowGoldFishEffect();
+    farm->ShowGoldFishEffect();  // a second start keeps the one effect
+    auto stars = world.FindObjectsOfType<GoldStarEffect>();
+    ASSERT_EQ(stars.size(), 1u);
+    GoldStarEffect* effect = stars[0];
+    EXPECT_EQ(effect->GetGameObject()->Parent(), farm->GetGameObject()->Find("Water/Area"));
+    ASSERT_NE(effect->particle, nullptr);
+    EXPECT_TRUE(effect->particle->IsPlaying());
+    auto* resources = framework::ResourceManager::Instance;
+    EXPECT_EQ(effect->particle->mesh, resources->GetAsset<engine::Mesh>("mesh", "FishFarm1_Level1"));
+
+    while (field->seats.Current()->mapLevel < 2) ASSERT_TRUE(field->seats.UpgradeByMoney());
+    Run(0.1f);
+    EXPECT_EQ(effect->particle->mesh, resources->GetAsset<engine::Mesh>("mesh", "FishFarm1_Level2"))
+        << "the stars follow the water of the new level";
+    EXPECT_TRUE(effect->particle->IsPlaying());
+
+    farm->HideGoldFishEffect();
+    EXPECT_TRUE(effect->particle->IsStopped());
+    EXPECT_EQ(ObjectPool::Instance()->Count("StarEffect"), 1u);
+    farm->HideGoldFishEffect();
+    EXPECT_EQ(ObjectPool::Instance()->Count("StarEffect"), 1u) << "parked once";
+}
+
+TEST_F(FarmDecorWorld, ALevelChangeMovesBarsAndTheirVisitorsToTheNewLevel)
+{
+    runner->userData->AddMoney(1e12);
+    DecorItem& snack = (*snackList)[0];
+    snack.Unlock("Normal");
+    snack.createMoneyTimer.SetTime(9);
+    Run(0.2f);
+    ASSERT_EQ(Visitors().size(), 1u);
+    ExpePeople* visitor = Visitors()[0];
+    const auto oldLine = visitor->freeRoadPoints;
+    while (field->seats.Current()->mapLevel < 2) ASSERT_TRUE(field->seats.UpgradeByMoney());
+    Run(0.1f);
+    auto* mark = farm->snackCar()->GetComponent<FarmShowPositionMark>();
+    const engine::Vector3 at = farm->snackCar()->GetTransform()->LocalPosition();
+    EXPECT_EQ(engine::Vector2(at.x, at.y), mark->positions[1]);
+    EXPECT_FLOAT_EQ(farm->snackCar()->GetTransform()->Position().z,
+                    farm->snackCar()->GetTransform()->Position().y / -12.0f * -2.0f);
+    ASSERT_EQ(Visitors().size(), 1u);
+    EXPECT_NE(visitor->freeRoadPoints, oldLine) << "on a line of level 2";
+    EXPECT_TRUE(farm->decorateLines->SnackLines->GetChild(1)->ActiveSelf());
+    EXPECT_FALSE(farm->decorateLines->SnackLines->GetChild(0)->ActiveSelf());
 }
 
 }  // namespace
