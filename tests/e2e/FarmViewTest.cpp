@@ -1,0 +1,164 @@
+// The farms through the real program: a stored progress with farm 1 at farm level 2 shows its open seats with
+// their characters and a living farm, and a tap on the water reaches the water.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/e2e/ProgramRunner.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempDir {
+public:
+    TempDir()
+    {
+        std::random_device rd;
+        path_ = fs::temp_directory_path() / ("pond-farm-e2e-" + std::to_string(rd()) + std::to_string(rd()));
+        fs::create_directories(path_);
+    }
+    ~TempDir()
+    {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+struct Image {
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> rgb;
+    explicit Image(const fs::path& file)
+    {
+        SDL_Surface* loaded = IMG_Load(file.string().c_str());
+        if (!loaded) return;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+        SDL_FreeSurface(loaded);
+        if (!s) return;
+        w = s->w;
+        h = s->h;
+        rgb.resize(static_cast<std::size_t>(w * h * 3));
+        for (int y = 0; y < h; ++y)
+            std::memcpy(&rgb[static_cast<std::size_t>(y * w * 3)], static_cast<std::uint8_t*>(s->pixels) + y * s->pitch,
+                        static_cast<std::size_t>(w * 3));
+        SDL_FreeSurface(s);
+    }
+    const std::uint8_t* At(int x, int y) const { return &rgb[static_cast<std::size_t>((y * w + x) * 3)]; }
+    // Pixels within `tolerance` of a colour in a box around (cx, cy), top-left origin.
+    int CountNear(int cx, int cy, int half, std::uint8_t r, std::uint8_t g, std::uint8_t b, int tolerance = 10) const
+    {
+        int n = 0;
+        for (int y = std::max(0, cy - half); y < std::min(h, cy + half); ++y)
+            for (int x = std::max(0, cx - half); x < std::min(w, cx + half); ++x) {
+                const std::uint8_t* p = At(x, y);
+                if (std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
+                    std::abs(p[2] - b) <= tolerance)
+                    ++n;
+            }
+        return n;
+    }
+};
+
+class FarmView : public ::testing::Test {
+protected:
+    void Prepare(int seats)
+    {
+        const std::string command = std::string(POND_FARMSTORE) + " --config " + POND_SOURCE_ROOT +
+            "/content/config/config.json --out " + data.Path().string() + " --farms 1 --seats " +
+            std::to_string(seats) + " > /dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+    e2e::RunResult Run(std::vector<std::string> extra, const fs::path& dataDir)
+    {
+        std::vector<std::string> args = {"--headless", "--data-dir", dataDir.string(), "--assets", POND_E2E_ASSETS,
+                                         "--seed",     "7"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return e2e::RunProgram(POND_PROGRAM, args, 280);
+    }
+    static std::string Describe(const e2e::RunResult& r)
+    {
+        std::string s = "exit " + std::to_string(r.exitStatus) + "\n";
+        for (auto& l : r.lines) s += "  | " + l + "\n";
+        return s + r.errors.substr(0, 3000);
+    }
+    TempDir data;
+};
+
+TEST_F(FarmView, FarmLevelTwoShowsItsOpenSeatsAndMoves)
+{
+    constexpr int kSeats = 6;  // seats 5 and more belong to farm level 2
+    Prepare(kSeats);
+    // Two runs of the same stored progress, one a few frames longer: the same scene a moment later.
+    TempDir second;
+    for (const auto& f : fs::directory_iterator(data.Path())) fs::copy(f.path(), second.Path() / f.path().filename());
+    const fs::path shotA = data.Path() / "a.png", shotB = second.Path() / "b.png";
+    auto a = Run({"--size", "1080x1920", "--frames", "300", "--screenshot", shotA.string()}, data.Path());
+    ASSERT_EQ(a.exitStatus, 0) << Describe(a);
+    auto b = Run({"--size", "1080x1920", "--frames", "318", "--screenshot", shotB.string()}, second.Path());
+    ASSERT_EQ(b.exitStatus, 0) << Describe(b);
+    const Image A(shotA), B(shotB);
+    ASSERT_EQ(A.w, 1080);
+    ASSERT_EQ(B.h, 1920);
+
+    // The farm area (below the top bar, above the buttons) changes: characters and fish move.
+    int changed = 0;
+    for (int y = 200; y < 1600; y += 2)
+        for (int x = 0; x < 1080; x += 2)
+            if (std::memcmp(A.At(x, y), B.At(x, y), 3) != 0) ++changed;
+    EXPECT_GT(changed, 400) << "pixels that changed between the two frames";
+
+    // Every open seat in view stands at its road's end with its stool; the roads of closed seats have none.
+    std::ifstream in(std::string(POND_SOURCE_ROOT) + "/tools/farm_layouts.json");
+    const nlohmann::json layout = nlohmann::json::parse(in);
+    const auto& spots = layout["1"]["levels"]["2"]["seats"];
+    const float ppu = 1920.0f / (2 * 10.69f);
+    int openInView = 0, closedInView = 0;
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        const float x = spots[i][0].get<float>(), y = spots[i][1].get<float>();
+        if (std::abs(x) > 5.4f) continue;  // at the view's edge
+        const int px = static_cast<int>(540 + x * ppu), py = static_cast<int>(960 - y * ppu);
+        const int wood = A.CountNear(px, py, 60, 0xC9, 0x8B, 0x4F, 6);
+        if (static_cast<int>(i) < kSeats) {
+            ++openInView;
+            EXPECT_GT(wood, 20) << "seat " << i + 1 << " at " << px << "," << py;
+        } else {
+            ++closedInView;
+            EXPECT_LT(wood, 5) << "closed seat " << i + 1;
+        }
+    }
+    EXPECT_GE(openInView, 3);
+    EXPECT_GE(closedInView, 1);
+}
+
+TEST_F(FarmView, ATapOnTheWaterReachesTheWater)
+{
+    Prepare(2);
+    // The pond's centre is the screen's centre once the camera stands on farm 1.
+    const fs::path input = data.Path() / "tap.json";
+    std::ofstream(input) << R"([{"frame": 240, "type": "down", "x": 540, "y": 960},
+                               {"frame": 242, "type": "up", "x": 540, "y": 960}])";
+    // The model reports its taps (ground, water) once a minute through the host's tracking.
+    auto r = Run({"--size", "216x384", "--input", input.string(), "--seconds", "64"}, data.Path());
+    ASSERT_EQ(r.exitStatus, 0) << Describe(r);
+    std::ifstream events(data.Path() / "host-events.jsonl");
+    std::stringstream text;
+    text << events.rdbuf();
+    EXPECT_NE(text.str().find("touch,0,1"), std::string::npos) << "one water tap and no ground tap\n" << text.str();
+}
+
+}  // namespace
