@@ -15,6 +15,7 @@
 #include "scene/DecorateLines.h"
 #include "scene/EnvironmentMgr.h"
 #include "scene/ExpePeople.h"
+#include "scene/Fiip.h"
 #include "scene/Farm.h"
 #include "scene/FarmShowMarks.h"
 #include "scene/FarmWater.h"
@@ -142,4 +143,5 @@ void RegisterSceneComponents()
         .Field("coinAnimator", &CoinPopup::coinAnimator);
     reg.Register<EnvironmentMgr>("EnvironmentMgr");
     reg.Register<MoneyCaseUIEffect>("MoneyCaseUIEffect");
+    reg.Register<Fiip>("Fiip").Field("ske", &Fiip::ske).Field("Filp", &Fiip::Filp);
 }

@@ -254,7 +254,8 @@ TEST_F(FarmDecorWorld, TapOnAReadyBarPaysOncePopsOneCoinAndHidesTheNotice)
     EXPECT_FALSE(farm->OnFingerClick(at)) << "no notice: the tap falls through to the ground";
     EXPECT_DOUBLE_EQ(Money() - before, snack.getMoneyQuantity);
 
-    const std::string text = "+" + NumberFormatter::Format(snack.getMoneyQuantity, 2);
+    std::string text = "+";
+    text += NumberFormatter::Format(snack.getMoneyQuantity, 2);
     Run(0.9f);
     EXPECT_EQ(Popups(text), 0) << "the popup comes 1 s after the tap";
     Run(0.2f);
@@ -328,7 +329,8 @@ TEST_F(FarmDecorWorld, EachAutomaticPaymentShowsOnePopupEvenAfterRepeatedLevelUp
     farm->CarBarLevelUp(farm->snackCar());  // a buy that changed nothing must not subscribe again
     EXPECT_EQ(snack.createMoneyShow.Count(), 1u);
     snack.createMoneyTimer.countDown = 0.01;
-    const std::string text = "+" + NumberFormatter::Format(snack.createMoneyQuantity, 2);
+    std::string text = "+";
+    text += NumberFormatter::Format(snack.createMoneyQuantity, 2);
     Run(1.1f);
     EXPECT_EQ(Popups(text), 1);
 
