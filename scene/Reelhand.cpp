@@ -595,7 +595,11 @@ void Reelhand::ShowCoin()
     popup->GetTransform()->SetPosition(cacheTransform->Position());
     double value = std::nearbyint(fishInfo.price * fishInfo.addition);
     if (fishInfo.buffAddition >= 2) value *= fishInfo.buffAddition;
-    if (auto* coin = popup->GetComponent<CoinPopup>()) coin->PlayAnimation("+" + NumberFormatter::Format(value, 2));
+    if (auto* coin = popup->GetComponent<CoinPopup>()) {
+        std::string text = "+";
+        text += NumberFormatter::Format(value, 2);
+        coin->PlayAnimation(text);
+    }
     engine::Ref<engine::GameObject> handle(popup);
     engine::ScheduleOnce(nullptr, 0.9f, [handle] {
         if (handle) Park("CoinPopup", handle.Get());
