@@ -333,7 +333,7 @@ def write_props_sheet():
     # fill bar (84 x 18)
     parts.append('<g transform="translate(130,0)"><rect x="1" y="1" width="82" height="16" rx="7" fill="#5CC0EE"/><rect x="1" y="1" width="82" height="6" rx="3" fill="#9FE0FA"/></g>')
     # podium of the boss stand (232 x 84)
-    parts.append('<g transform="translate(0,166)"><path d="M10 30 L222 30 L206 80 L26 80 Z" fill="#9C6533" stroke="%s" stroke-width="4" stroke-linejoin="round"/><rect x="4" y="6" width="224" height="28" rx="12" fill="#C98B4F" stroke="%s" stroke-width="4"/><rect x="86" y="40" width="60" height="30" rx="8" fill="#FFD23F" stroke="%s" stroke-width="3"/><polygon points="116,44 122,54 132,55 124,61 127,68 116,64 105,68 108,61 100,55 110,54" fill="#E0A800"/></g>' % (o, o, o))
+    parts.append('<g transform="translate(0,166)"><path d="M10 30 L222 30 L206 80 L26 80 Z" fill="#9C6533" stroke="%s" stroke-width="4" stroke-linejoin="round"/><rect x="4" y="6" width="224" height="28" rx="12" fill="#C98B4F" stroke="%s" stroke-width="4"/></g>' % (o, o))
     # notice mark (48 x 48)
     parts.append('<g transform="translate(240,166)"><circle cx="24" cy="24" r="20" fill="#FF0000" stroke="%s" stroke-width="4"/><rect x="20" y="10" width="8" height="18" rx="4" fill="#FFFFFF"/><circle cx="24" cy="35" r="4.5" fill="#FFFFFF"/></g>' % o)
     # arrow (40 x 48)
@@ -514,7 +514,7 @@ def farm_template(n, lay):
     boss_colors = ["#FFFFFF", "#CDEBFF", "#D7FFC9", "#FFE1F0", "#FFE9A0"]
     bosses = [obj("Level%d" % (i + 1), [], [
         obj("Figure", [{"type": "SkeletonAnimation", "skeletonData": "spine:king_SkeletonData", "animationName": "happy",
-                        "loop": True, "color": boss_colors[i], "sortingOrder": 1}], transform=at(0, 0.0, -0.01, scale=[0.55 + 0.05 * i, 0.55 + 0.05 * i])),
+                        "loop": True, "color": boss_colors[i], "sortingOrder": 1}], transform=at(0, 0.0, -0.01, scale=[0.75 + 0.05 * i, 0.75 + 0.05 * i])),
         obj("Label", [{"type": "WorldText", "text": "Boss %d" % (i + 1), "font": "font:DejaVuSans", "fontSize": 40,
                        "color": "#FFF6DD", "pixelsPerUnit": 100, "sortingOrder": 1}], transform=at(0, -0.42, -0.03)),
     ], active=(i == 0)) for i in range(5)]
