@@ -41,7 +41,7 @@ bool ExpePeople::PlaceAlong(const std::vector<FreeRoadPoint*>& points, std::size
 void ExpePeople::Start()
 {
     progress = comProgress = 0;
-    if (!decorateLines && GetGameObject()->Parent())
+    if (!decorateLines.Get() && GetGameObject()->Parent())
         decorateLines = GetGameObject()->Parent()->GetComponent<DecorateLines>();
     if (GetGameObject()->ChildCount() > 0) {
         Child = GetGameObject()->GetChild(0)->GetTransform();
@@ -50,8 +50,8 @@ void ExpePeople::Start()
     }
     sortingGroup = GetGameObject()->GetOrAddComponent<engine::SortingGroup>();
     if (ownFarm) sortingGroup->sortingOrder = ownFarm->farmId() * 5 - 3;
-    if (decorateLines) {
-        if (auto* list = decorateLines->BarList(type))
+    if (DecorateLines* lines = decorateLines.Get()) {
+        if (auto* list = lines->BarList(type))
             if (DecorItem* item = list->Current()) timer = &item->createMoneyTimer;
     }
     GetAllDis();
@@ -174,13 +174,13 @@ void ExpePeople::End()
     if (isEnd) return;
     isEnd = true;
     leaveTimer.Cancel();
-    if (decorateLines) decorateLines->RemoveExpePeople(type, id);
+    if (DecorateLines* lines = decorateLines.Get()) lines->RemoveExpePeople(type, id);
     engine::Destroy(GetGameObject());
 }
 
 void ExpePeople::OnDestroy()
 {
     // Destroyed with its farm or from elsewhere: the lines must not keep it.
-    if (!isEnd && decorateLines) decorateLines->RemoveExpePeople(type, id);
+    if (DecorateLines* lines = decorateLines.Get(); lines && !isEnd) lines->RemoveExpePeople(type, id);
     isEnd = true;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/core/Timer.h"
 #include "scene/FreeRoadPoint.h"
 
@@ -24,7 +25,8 @@ enum class ExpeType { Snack = 0, IceCream = 1 };
 class ExpePeople : public engine::Component {
 public:
     engine::Transform* Child = nullptr;
-    DecorateLines* decorateLines = nullptr;
+    // Checked: while a farm is torn down, its lines may go before their visitors.
+    engine::Ref<DecorateLines> decorateLines;
     int id = 0;
     ExpeType type = ExpeType::Snack;
     std::vector<FreeRoadPoint*> freeRoadPoints;
