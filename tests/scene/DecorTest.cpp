@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "model/Timers.h"
+#include "scene/DecorateLines.h"
 #include "scene/ExpePeople.h"
 #include "scene/FreeMoveObj.h"
 #include "scene/FreeRoadLine.h"
@@ -58,7 +59,9 @@ std::vector<FreeRoadPoint*> MakePoints(engine::World& world, engine::GameObject*
 {
     std::vector<FreeRoadPoint*> points;
     for (std::size_t i = 0; i < positions.size(); ++i) {
-        engine::GameObject* go = world.CreateGameObject("P" + std::to_string(i), parent);
+        std::string name = "P";
+        name += std::to_string(i);
+        engine::GameObject* go = world.CreateGameObject(name, parent);
         go->GetTransform()->SetLocalPosition(positions[i]);
         auto* p = go->AddComponent<FreeRoadPoint>();
         if (static_cast<int>(i) == decorIndex) {
@@ -274,6 +277,19 @@ TEST_F(VisitorTest, LineWithoutBarPointMeasuresTheWholeLine)
     EXPECT_FLOAT_EQ(v->GetAllDis(), 7);
     EXPECT_EQ(v->expeEndIndex, 0);
     EXPECT_FLOAT_EQ(v->GetLeaveDis(), 4) << "the walk out counts from point 1";
+}
+
+TEST(VisitorLines, NeverTheLastOfSeveralLinesAndTheOnlyOneWhenAlone)
+{
+    engine::Random::InitState(9);
+    std::vector<int> used(3, 0);
+    for (int i = 0; i < 300; ++i) {
+        EXPECT_EQ(DecorateLines::ChooseLine(1), 0u);
+        ++used[DecorateLines::ChooseLine(3)];
+    }
+    EXPECT_GT(used[0], 0);
+    EXPECT_GT(used[1], 0);
+    EXPECT_EQ(used[2], 0);
 }
 
 // ---------------------------------------------------------------- money case
