@@ -478,24 +478,29 @@ def environment(farm_id, layout):
     children = []
     taken = []
     # Candidate spots over the visible ground, kept off the water, the seats and the roads of every level where shown.
-    grid = [(x * 1.3 - 11.0, y * 1.25 - 10.0) for x in range(18) for y in range(17)]
+    grid = [(x * 1.1 - 11.0, y * 1.1 - 10.0) for x in range(21) for y in range(19)]
     rnd.shuffle(grid)
+    # The view's ground first, so every farm level shows some of its setting; then the ground beside it.
+    grid.sort(key=lambda p: abs(p[0]) >= 6.0)
     decorations = place_decorations(layout)
     infos = [level_info(layout, level) for level in range(1, 5)]
     count = 0
     for (x, y) in grid:
-        if count >= 40:
+        if count >= 56:
             break
         x += rnd.uniform(-0.3, 0.3)
         y += rnd.uniform(-0.3, 0.3)
-        first = 1 + count % 4  # more objects at each higher level
+        first = 1 + count % 3  # more objects at the higher levels
         shown = []
         for level in range(1, 5):
             shown.append(level >= first and clear_of(x, y, infos[level - 1], 0.9, taken))
         if not any(shown):
             continue
         # Keep the bars' and balloon's places free at every level.
-        if any(math.hypot(x - sx, y - sy) < 2.0 for spot in decorations.values() for sx, sy in spot):
+        if any(abs(x - sx) < 2.7 and -1.2 < y - sy < 2.6 for name in ("SnackBar", "IceCreamBar")
+               for sx, sy in decorations[name]):
+            continue
+        if any(abs(x - sx) < 1.8 and -1.0 < y - sy < 2.8 for sx, sy in decorations["Balloon"]):
             continue
         if y < VISITOR_Y + 1.4 or abs(y - TRAFFIC_Y) < 1.4:
             continue  # the visitors' and the traffic's ground
