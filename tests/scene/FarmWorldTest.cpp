@@ -31,6 +31,7 @@
 #include "model/FishField.h"
 #include "model/FishRunner.h"
 #include "model/LocalData.h"
+#include "model/Person.h"
 #include "model/UserData.h"
 #include "scene/CameraController.h"
 #include "scene/Farm.h"
@@ -295,6 +296,66 @@ TEST_F(FarmWorld, TapsOnAClosedFarmDoNothing)
     EXPECT_FALSE(farm->OnFingerClick(farm->GetTransform()->Position()));
     EXPECT_FALSE(farm->OnFingerClick({-9, -9, 0}));
     EXPECT_TRUE(farm->FarmMask->GetGameObject()->ActiveSelf()) << "a closed farm keeps its cover";
+}
+
+TEST_F(FarmWorld, TapRouting)
+{
+    BuySeats(2);
+    field->fishNum = 4;
+    Run(8);  // the first persons stand on their roads or seats
+    const engine::Vector3 origin = farm->GetTransform()->Position();
+    Reelhand* hand = nullptr;
+    for (auto& r : farm->fishLineDict.at(1)[0]->reelhands)
+        if (r && r->curPerson() && r->curPerson()->state != "idle") hand = r.Get();
+    ASSERT_NE(hand, nullptr);
+    const engine::Vector3 onHand = hand->GetTransform()->Position() + engine::Vector3{0, 0.4f, 0};
+    const int waterTaps = runner->TouchWaterTimes();
+    struct Case {
+        const char* what;
+        engine::Vector3 at;
+        bool consumed;
+        int water;  // water taps the model counts
+    };
+    const Case cases[] = {
+        {"the pond's centre", origin, true, 1},
+        {"the far ground", origin + engine::Vector3{-10, -9, 0}, false, 0},
+        {"a character", onHand, false, 0},
+    };
+    for (const auto& c : cases) {
+        farm->fishManager->fishSpeedUpTime = -1;
+        const int before = runner->TouchWaterTimes();
+        EXPECT_EQ(farm->OnFingerClick(c.at), c.consumed) << c.what;
+        EXPECT_EQ(runner->TouchWaterTimes() - before, c.water) << c.what;
+        EXPECT_EQ(farm->fishManager->fishSpeedUpTime > 0, c.water == 1) << c.what;
+    }
+    EXPECT_EQ(runner->TouchWaterTimes(), waterTaps + 1);
+    EXPECT_GT(field->fishNum, 4) << "the water tap added fish";
+}
+
+TEST_F(FarmWorld, SeatsArePooledOnceAndReusedWithOnePicture)
+{
+    Run(0.2f);
+    FishingLine* line = farm->fishLineDict.at(1)[0];
+    ASSERT_NE(SeatOn(line), nullptr);
+    auto* pool = ObjectPool::Instance();
+    const std::size_t parked = pool->Count("Seat");
+    line->SetUnlockState(FishingLineState::Lock, false, farm);
+    line->SetUnlockState(FishingLineState::Lock, false, farm);
+    EXPECT_EQ(pool->Count("Seat"), parked + 1) << "a second lock parks nothing";
+
+    // A seat hidden while its burst plays, then shown the other way at once: one picture only.
+    Seat* seat = line->FishingSpot()->GetSeat("Seat");
+    ASSERT_NE(seat, nullptr);
+    seat->ShowSeat(SeatDirection::LeftUp, 1, true);
+    Run(0.3f);
+    seat->HideAllTong();
+    seat->ShowSeat(SeatDirection::RightDown, 1, false);
+    Run(1.0f);
+    int shown = 0;
+    for (auto* picture : {seat->right_up, seat->right_down, seat->left_up, seat->left_down})
+        shown += picture->ActiveSelf();
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(seat->right_down->ActiveSelf());
 }
 
 }  // namespace
