@@ -109,12 +109,6 @@ void SetStencil(engine::SkeletonAnimation& figure)
     shared->SetFloat("_StencilComp", 4);
 }
 
-engine::Camera* MainCamera()
-{
-    if (auto* camera = GameMgr::mainCamera()) return camera;
-    return engine::Camera::Main();
-}
-
 float SpeedUp()
 {
     auto* game = GameMgr::Instance();
@@ -149,6 +143,13 @@ void AniTrigger::Reset()
 {
     isEnter = false;
     isFired = false;
+}
+
+engine::Camera* Reelhand::MainCamera() const
+{
+    if (auto* camera = GameMgr::mainCamera()) return camera;
+    if (!fallbackCamera) fallbackCamera = engine::Camera::Main();
+    return fallbackCamera.Get();
 }
 
 const std::map<SeatDirection, SeatDirInfo>& Reelhand::dirToSeatDirInfo()

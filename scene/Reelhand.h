@@ -19,6 +19,7 @@
 #include "scene/IClickable.h"
 
 namespace engine {
+class Camera;
 class GameObject;
 class ParticleSystem;
 class SkeletonAnimation;
@@ -151,10 +152,13 @@ private:
     void ChangeAvatar();
     static void AddTicketReward();
     void ParkSmoke();
+    // The game manager's camera, else the world's main camera (looked up once).
+    engine::Camera* MainCamera() const;
 
     Person* curPerson_ = nullptr;
     engine::TimerHandle smokeTimer;
     engine::TimerHandle supermanTimer;
     engine::TimerHandle smokeParkTimer;
     engine::Ref<engine::GameObject> superSmoke;
+    mutable engine::Ref<engine::Camera> fallbackCamera;
 };
