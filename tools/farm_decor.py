@@ -242,7 +242,7 @@ def write_movers():
     for name, shirt, trousers, hair, extra in VISITOR_LOOKS:
         person_skeleton(name + "_SkeletonData", shirt, trousers, hair, extra)
     body = lambda skel, order: obj("Body", [{"type": "SkeletonAnimation", "skeletonData": "prefab:%s_SkeletonData" % skel,
-                                              "animationName": "walk", "loop": True, "sortingOrder": order}], scale=[0.9, 0.9, 1])
+                                              "animationName": "walk", "loop": True, "sortingOrder": order}], scale=[0.55, 0.55, 1])
     write("prefab/ExpePeople.template.json", obj("ExpePeople", [{"type": "ExpePeople"}], [body("ExpeVisitor", 0)]))
     for i in range(2):
         write("prefab/Walker%d.template.json" % i, obj("Walker%d" % i, [{"type": "FreeMoveObj", "Child": "Body"},
