@@ -56,7 +56,18 @@ void Fish::Move(float dt)
         t->SetPosition(after);
     }
     const float ax = after.x - wallPoint.x, ay = after.y - wallPoint.y;
-    if (ax * ax + ay * ay > kWallReach * kWallReach) nearWall = false;
+    if (refreshing < 0 && ax * ax + ay * ay > kWallReach * kWallReach) RefreshWallContact();
+}
+
+void Fish::RefreshWallContact()
+{
+    // A collider switched off and on loses its contacts: one still touching is reported again, with its new
+    // point and normal, at the next collision pass.
+    if (auto* collider = GetComponent<engine::Collider2D>()) {
+        collider->SetEnabled(false);
+        collider->SetEnabled(true);
+    }
+    refreshing = 0;
 }
 
 bool Fish::Visible() const
@@ -72,6 +83,11 @@ void Fish::Update()
         inScreenX = camera->WorldToScreenPoint(GetTransform()->Position()).x;
     if (body)
         if (auto* r = body->GetComponent<engine::Renderer>()) r->SetEnabled(Visible());
+    if (refreshing >= 0 && ++refreshing > 3) {
+        // No contact came back: the shadow has left the wall.
+        refreshing = -1;
+        nearWall = false;
+    }
     if (!free) return;
     const float dt = engine::Time::DeltaTime();
     if (pause) {
@@ -100,10 +116,15 @@ void Fish::OnCollisionEnter2D(const engine::Collision2D& collision)
 {
     if (collision.Tag() != "Wall" || collision.contacts.empty()) return;
     const engine::ContactPoint2D& contact = collision.contacts.front();
-    vectorX = contact.point.x - GetTransform()->Position().x;
     nearWall = true;
     wallPoint = contact.point;
     wallNormal = contact.normal;
+    if (refreshing >= 0) {
+        // The same wall, taken afresh while sliding along it: no new pause.
+        refreshing = -1;
+        return;
+    }
+    vectorX = contact.point.x - GetTransform()->Position().x;
     speed = 0;
     pause = true;
 }

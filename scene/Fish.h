@@ -8,8 +8,8 @@
 class Fish : public engine::Component, public engine::ICollisionEnter2D {
 public:
     static constexpr float kScaleTime = 0.2f;
-    // How far from its last wall contact a shadow still slides along that wall.
-    static constexpr float kWallReach = 1.0f;
+    // How far a shadow slides along a wall before the contact is taken afresh (the wall curves away).
+    static constexpr float kWallReach = 0.3f;
 
     float speed = 0.5f;
     float speedUp = 1;
@@ -47,4 +47,7 @@ private:
     bool nearWall = false;
     engine::Vector2 wallPoint{0, 0};
     engine::Vector2 wallNormal{0, 0};
+    // Frames since the contact was asked for afresh; the wall is behind the shadow when none comes.
+    int refreshing = -1;
+    void RefreshWallContact();
 };
