@@ -387,7 +387,11 @@ def place_decorations(layout):
             margin = 1.3
             side = -1 if pref[0] < 0 else 1
             if name == "Balloon":
-                ok = [(x, y) for (x, y) in GRID if y > 0 and y <= 7.6 and clear_of(x, y, info, margin, taken)]
+                # Its envelope (2.5 units above the basket) stays below the counters; a crowded level lets its
+                # basket stand closer to the shore.
+                ok = []
+                for m in (1.3, 1.1, 0.9):
+                    ok = ok or [(x, y) for (x, y) in GRID if VISITOR_Y + 1.4 <= y <= 5.9 and clear_of(x, y, info, m, taken)]
             else:
                 ok = [(x, y) for (x, y) in GRID if x * side > 0.8 and VISITOR_Y + 1.4 <= y < 0
                       and clear_of(x, y, info, margin, taken)]
