@@ -194,15 +194,19 @@ void Reelhand::Start()
     if (auto* text = testTxt.Get()) text->SetText("");
 }
 
+struct Reelhand::SuperManSlot {
+    engine::Ref<Reelhand> self;
+    Person* person = nullptr;
+    void operator()(Person& p) const
+    {
+        if (Reelhand* r = self.Get(); r && r->curPerson_ == person) r->OnSuperManChange(p);
+    }
+};
+
 void Reelhand::SetCurPerson(Person* person)
 {
     curPerson_ = person;
-    if (!person) return;
-    engine::Ref<Reelhand> self(this);
-    // The slot may outlive this binding: it only acts while this character still shows that person.
-    person->onSuperManChange = [self, person](Person& p) {
-        if (Reelhand* r = self.Get(); r && r->curPerson_ == person) r->OnSuperManChange(p);
-    };
+    if (person) person->onSuperManChange = SuperManSlot{engine::Ref<Reelhand>(this), person};
 }
 
 void Reelhand::OnUnload()
@@ -217,7 +221,10 @@ void Reelhand::OnUnload()
     fishInfo = FishInfo{};
     smokeTimer.Cancel();
     supermanTimer.Cancel();
-    if (curPerson_) curPerson_->onSuperManChange = nullptr;
+    // The person's slot goes too, unless another character took it over meanwhile.
+    if (curPerson_)
+        if (const auto* slot = curPerson_->onSuperManChange.target<SuperManSlot>(); slot && slot->self == this)
+            curPerson_->onSuperManChange = nullptr;
     curPerson_ = nullptr;
     curLine.Reset();
 }

@@ -146,6 +146,9 @@ protected:
     void Update() override;
 
 private:
+    // What a bound person's superman-change slot holds: it acts only while this character shows that person.
+    struct SuperManSlot;
+
     void OnSuperManChange(Person& person);
     void ShowSupermanSmoke();
     void BecomeSuperman();

@@ -404,7 +404,12 @@ TEST_F(ReelhandWorld, APooledCharacterPlaysNoOldCatchForItsNextPerson)
         const int coinsBefore = ObjectsNamed("coin_effect");
         const int ticketLogs = logs.Count("出鱼票且飞");
 
+        Reelhand* other = MakeCharacter();  // takes the person's superman slot over
+        other->curLine = line;
+        other->SetCurPerson(&personA);
         hand->OnUnload();
+        EXPECT_TRUE(personA.onSuperManChange) << "kept for the character that took it over";
+        other->OnUnload();
         EXPECT_FALSE(personA.onSuperManChange);
         Bind(personB);
         Show(personB, "in", 0.1);
