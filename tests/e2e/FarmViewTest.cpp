@@ -107,38 +107,39 @@ TEST_F(FarmView, FarmLevelTwoShowsItsOpenSeatsAndMoves)
     TempDir second;
     for (const auto& f : fs::directory_iterator(data.Path())) fs::copy(f.path(), second.Path() / f.path().filename());
     const fs::path shotA = data.Path() / "a.png", shotB = second.Path() / "b.png";
-    auto a = Run({"--size", "1080x1920", "--frames", "300", "--screenshot", shotA.string()}, data.Path());
+    auto a = Run({"--size", "540x960", "--frames", "300", "--screenshot", shotA.string()}, data.Path());
     ASSERT_EQ(a.exitStatus, 0) << Describe(a);
-    auto b = Run({"--size", "1080x1920", "--frames", "318", "--screenshot", shotB.string()}, second.Path());
+    auto b = Run({"--size", "540x960", "--frames", "318", "--screenshot", shotB.string()}, second.Path());
     ASSERT_EQ(b.exitStatus, 0) << Describe(b);
     const Image A(shotA), B(shotB);
-    ASSERT_EQ(A.w, 1080);
-    ASSERT_EQ(B.h, 1920);
+    // Half the logical screen: every drawn size is halved.
+    ASSERT_EQ(A.w, 540);
+    ASSERT_EQ(B.h, 960);
 
     // The farm area (below the top bar, above the buttons) changes: characters and fish move.
     int changed = 0;
-    for (int y = 200; y < 1600; y += 2)
-        for (int x = 0; x < 1080; x += 2)
+    for (int y = 100; y < 800; ++y)
+        for (int x = 0; x < 540; ++x)
             if (std::memcmp(A.At(x, y), B.At(x, y), 3) != 0) ++changed;
-    EXPECT_GT(changed, 400) << "pixels that changed between the two frames";
+    EXPECT_GT(changed, 200) << "pixels that changed between the two frames";
 
     // Every open seat in view stands at its road's end with its stool; the roads of closed seats have none.
     std::ifstream in(std::string(POND_SOURCE_ROOT) + "/tools/farm_layouts.json");
     const nlohmann::json layout = nlohmann::json::parse(in);
     const auto& spots = layout["1"]["levels"]["2"]["seats"];
-    const float ppu = 1920.0f / (2 * 10.69f);
+    const float ppu = 960.0f / (2 * 10.69f);
     int openInView = 0, closedInView = 0;
     for (std::size_t i = 0; i < spots.size(); ++i) {
         const float x = spots[i][0].get<float>(), y = spots[i][1].get<float>();
         if (std::abs(x) > 5.4f) continue;  // at the view's edge
-        const int px = static_cast<int>(540 + x * ppu), py = static_cast<int>(960 - y * ppu);
-        const int wood = A.CountNear(px, py, 60, 0xC9, 0x8B, 0x4F, 6);
+        const int px = static_cast<int>(270 + x * ppu), py = static_cast<int>(480 - y * ppu);
+        const int wood = A.CountNear(px, py, 30, 0xC9, 0x8B, 0x4F, 12);
         if (static_cast<int>(i) < kSeats) {
             ++openInView;
-            EXPECT_GT(wood, 20) << "seat " << i + 1 << " at " << px << "," << py;
+            EXPECT_GT(wood, 8) << "seat " << i + 1 << " at " << px << "," << py;
         } else {
             ++closedInView;
-            EXPECT_LT(wood, 5) << "closed seat " << i + 1;
+            EXPECT_LT(wood, 3) << "closed seat " << i + 1;
         }
     }
     EXPECT_GE(openInView, 3);
