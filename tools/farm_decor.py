@@ -497,20 +497,22 @@ def environment(farm_id, layout):
         first = 1 + count % 3  # more objects at the higher levels
         shown = []
         for level in range(1, 5):
-            shown.append(level >= first and clear_of(x, y, infos[level - 1], 0.9, taken))
+            # Kept off the bars' and balloon's pictures at that level.
+            near = any(abs(x - decorations[name][level - 1][0]) < 2.7 and -1.2 < y - decorations[name][level - 1][1] < 2.6
+                       for name in ("SnackBar", "IceCreamBar"))
+            bx, by = decorations["Balloon"][level - 1]
+            near = near or (abs(x - bx) < 1.8 and -1.0 < y - by < 2.8)
+            shown.append(level >= first and not near and clear_of(x, y, infos[level - 1], 0.9, taken))
         if not any(shown):
-            continue
-        # Keep the bars' and balloon's places free at every level.
-        if any(abs(x - sx) < 2.7 and -1.2 < y - sy < 2.6 for name in ("SnackBar", "IceCreamBar")
-               for sx, sy in decorations[name]):
-            continue
-        if any(abs(x - sx) < 1.8 and -1.0 < y - sy < 2.8 for sx, sy in decorations["Balloon"]):
             continue
         if y < VISITOR_Y + 1.4 or abs(y - TRAFFIC_Y) < 1.4:
             continue  # the visitors' and the traffic's ground
-        if y > 8.3 and abs(x) < 7:
-            continue  # under the counters
-        kind = kinds[count % len(kinds)]
+        # The next kind in turn that stays below the counters there.
+        fitting = [k for k in kinds[count % len(kinds):] + kinds[:count % len(kinds)]
+                   if abs(x) >= 7 or y + pic_size(k)[1] <= 8.6]
+        if not fitting:
+            continue
+        kind = fitting[0]
         taken.append((x, y, 0.8))
         children.append(obj("%s_%d" % (kind, count), [
             {"type": "SpriteRenderer", "sprite": sprite(kind), "sortingOrder": farm_id * 5 - 3},
