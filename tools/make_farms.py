@@ -261,14 +261,14 @@ def sheet_svg(k):
         ]
     elif k == 3:
         props = [
-            # mushroom
-            '<rect x="40" y="50" width="16" height="36" rx="6" fill="#FFF3E0" stroke="%s" stroke-width="4"/><path d="M12 56 Q48 0 84 56 Z" fill="#D84315" stroke="%s" stroke-width="4"/><circle cx="36" cy="38" r="6" fill="#FFF3E0"/><circle cx="60" cy="32" r="5" fill="#FFF3E0"/>' % (o, o),
+            # leaf pile
+            '<g stroke="%s" stroke-width="3"><path d="M14 70 q16 -22 32 0 q-16 22 -32 0z" fill="#E07B39"/><path d="M40 60 q16 -22 32 0 q-16 22 -32 0z" fill="#C8502E"/><path d="M30 80 q16 -22 32 0 q-16 22 -32 0z" fill="#F2B441"/></g>' % o,
             # log
             '<rect x="8" y="46" width="80" height="34" rx="14" fill="#8D5A35" stroke="%s" stroke-width="4"/><ellipse cx="78" cy="63" rx="10" ry="15" fill="#D7A86E" stroke="%s" stroke-width="3"/><path d="M16 58 L60 58 M20 70 L56 70" stroke="#6B4226" stroke-width="3"/>' % (o, o),
             # rock
             '<path d="M10 82 Q12 44 44 34 Q82 34 88 82 Z" fill="#9E9E9E" stroke="%s" stroke-width="4"/><path d="M20 80 Q22 54 44 46 Q40 62 50 80 Z" fill="#BDBDBD"/><path d="M56 40 q8 -10 16 0 q-8 10 -16 0z" fill="#E07B39"/>' % o,
-            # leaf pile
-            '<g stroke="%s" stroke-width="3"><path d="M14 70 q16 -22 32 0 q-16 22 -32 0z" fill="#E07B39"/><path d="M40 60 q16 -22 32 0 q-16 22 -32 0z" fill="#C8502E"/><path d="M30 80 q16 -22 32 0 q-16 22 -32 0z" fill="#F2B441"/></g>' % o,
+            # mushroom
+            '<rect x="40" y="50" width="16" height="36" rx="6" fill="#FFF3E0" stroke="%s" stroke-width="4"/><path d="M12 56 Q48 0 84 56 Z" fill="#D84315" stroke="%s" stroke-width="4"/><circle cx="36" cy="38" r="6" fill="#FFF3E0"/><circle cx="60" cy="32" r="5" fill="#FFF3E0"/>' % (o, o),
         ]
     else:
         props = [
