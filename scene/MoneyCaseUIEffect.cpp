@@ -23,6 +23,11 @@ engine::Vector2 MoneyCaseUIEffect::GetRandomPoint(int kind, int side, int width,
     return {static_cast<float>(static_cast<int>(x)), static_cast<float>(static_cast<int>(y))};
 }
 
+int MoneyCaseUIEffect::DrawHeight(int height)
+{
+    return height > kHeightBand ? engine::Random::Range(0, height - kHeightBand) : 0;
+}
+
 std::array<engine::Vector2, 5> MoneyCaseUIEffect::FlightPoints(int side, int width, int height,
                                                                const std::array<int, 5>& a)
 {
@@ -58,8 +63,7 @@ void MoneyCaseUIEffect::PlayEffect(engine::RectTransform* element)
     }
     const int side = engine::Random::Value() <= 0.5f ? -1 : 1;
     std::array<int, 5> draws{};
-    // A screen too short for the band draws nothing and keeps to its lowest row.
-    for (int& a : draws) a = height > kHeightBand ? engine::Random::Range(0, height - kHeightBand) : 0;
+    for (int& a : draws) a = DrawHeight(height);
     const auto points = FlightPoints(side, width, height, draws);
     const auto durations = LegDurations(points, totalTime);
     element->SetAnchoredPosition(points[0]);

@@ -25,6 +25,8 @@ public:
     // A waypoint for a screen of width x height pixels: kind 1 lies 103 px beyond the side's edge, kind -1 103 px
     // inside it; `a` is the height draw in [0, height - 815).
     static engine::Vector2 GetRandomPoint(int kind, int side, int width, int height, int a);
+    // The height draw in [0, height - 815); 0 on a screen too short for that band.
+    static int DrawHeight(int height);
     // The five waypoints of a flight entering on `side`, with the four height draws.
     static std::array<engine::Vector2, 5> FlightPoints(int side, int width, int height, const std::array<int, 5>& a);
     // The four legs' durations: proportional to their lengths, summing to `totalTime`.

@@ -325,6 +325,13 @@ TEST(MoneyCaseFlight, WaypointsKeepTheirBandsAndLegsShareTheTime)
         EXPECT_NEAR(speed, engine::Vector2::Distance(points[0], points[1]) / legs[0], 1e-2f) << "one speed";
     }
     EXPECT_NEAR(sum, 12, 1e-4f);
+    engine::Random::InitState(4);
+    for (int i = 0; i < 200; ++i) {
+        const int a = MoneyCaseUIEffect::DrawHeight(1920);
+        EXPECT_GE(a, 0);
+        EXPECT_LT(a, 1920 - 815);
+    }
+    for (int shortScreen : {815, 600, 0}) EXPECT_EQ(MoneyCaseUIEffect::DrawHeight(shortScreen), 0) << shortScreen;
     const auto still = MoneyCaseUIEffect::LegDurations({}, 8);  // all points equal: no length to share by
     EXPECT_FLOAT_EQ(still[0] + still[1] + still[2] + still[3], 8);
 }
