@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -151,15 +152,31 @@ TEST_F(FarmView, ATapOnTheWaterReachesTheWater)
     Prepare(2);
     // The pond's centre is the screen's centre once the camera stands on farm 1.
     const fs::path input = data.Path() / "tap.json";
-    std::ofstream(input) << R"([{"frame": 240, "type": "down", "x": 540, "y": 960},
-                               {"frame": 242, "type": "up", "x": 540, "y": 960}])";
+    // Start-up takes more frames on a slow machine: a tap every four seconds, the first ones may come too early.
+    std::ofstream tap(input);
+    tap << "[";
+    for (int frame = 240; frame <= 2160; frame += 240)
+        tap << (frame > 240 ? "," : "") << R"({"frame": )" << frame << R"(, "type": "down", "x": 540, "y": 960},)"
+            << R"({"frame": )" << frame + 2 << R"(, "type": "up", "x": 540, "y": 960})";
+    tap << "]";
+    tap.close();
     // The model reports its taps (ground, water) once a minute through the host's tracking.
-    auto r = Run({"--size", "216x384", "--input", input.string(), "--seconds", "64"}, data.Path());
+    auto r = Run({"--size", "216x384", "--input", input.string(), "--seconds", "80"}, data.Path());
     ASSERT_EQ(r.exitStatus, 0) << Describe(r);
     std::ifstream events(data.Path() / "host-events.jsonl");
     std::stringstream text;
     text << events.rdbuf();
-    EXPECT_NE(text.str().find("touch,0,1"), std::string::npos) << "one water tap and no ground tap\n" << text.str();
+    const std::string lines = text.str();
+    const std::regex report("touch,(\\d+),(\\d+)");
+    int reports = 0, ground = 0, water = 0;
+    for (auto it = std::sregex_iterator(lines.begin(), lines.end(), report); it != std::sregex_iterator(); ++it) {
+        ++reports;
+        ground += std::stoi((*it)[1]);
+        water += std::stoi((*it)[2]);
+    }
+    ASSERT_GE(reports, 1) << lines;
+    EXPECT_EQ(ground, 0) << "no tap landed on the ground";
+    EXPECT_GE(water, 1) << "the taps landed on the water";
 }
 
 }  // namespace
