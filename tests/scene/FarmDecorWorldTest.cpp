@@ -1,12 +1,8 @@
 // The bars, their visitors and the farm's tap order with the real packed content and configuration, headless.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
-#include <thread>
 
 #include "app/GameAssets.h"
 #include "app/GameComponents.h"
@@ -45,68 +41,20 @@
 #include "scene/FarmShowMarks.h"
 #include "scene/FishManager.h"
 #include "scene/GoldStarEffect.h"
-#include "tests/support/LogCapture.h"
+#include "tests/scene/PackedFarmTest.h"
 
 namespace {
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class FarmDecorWorld : public ::testing::Test {
+class FarmDecorWorld : public scenetest::PackedFarmTest {
 protected:
     void SetUp() override
     {
-        RegisterAllComponents();
-        engine::RegisterRenderDecoders();
-        engine::RegisterAudioDecoders();
-        engine::RegisterAnimDecoders();
-        engine::RegisterTemplateDecoder();
-        world.SetAssetResolver(&engine::BundleAssetResolver::Instance());
-        framework::AssetBundleHelper::ClearCaches();
-        framework::AssetBundleLoader::Reset();
-        framework::AssetsLoader::Reset();
-        engine::MainThread::Clear();
-        world.MakeCurrent();
-        engine::Random::InitState(5);
-
-        LocalData::Reset();
-        LocalData::LocalGetter = [this](const std::string& key, const std::string& def) {
-            auto it = store.find(key);
-            return it == store.end() ? def : it->second;
-        };
-        LocalData::LocalSetter = [this](const std::string& key, const std::string& value) { store[key] = value; };
-        LocalData::Save = [] {};
-        FishRunner::DestroyInstance();
-        runner = &FishRunner::CreateFromJson(ReadFile(std::string(POND_SOURCE_ROOT) + "/content/config/config.json"));
-
-        const std::string folder = std::string(POND_ASSETS) + "/AssetBundle/";
-        auto* resources = world.CreateGameObject("ResourceManager")->AddComponent<framework::ResourceManager>();
-        resources->Init(folder, folder);
-        resources->LoadOneBundle("AssetBundle");
-        framework::ResourceManager::SetAssetBundleManifestObject(
-            resources->GetAsset<engine::AssetBundleManifest>("AssetBundle", "AssetBundleManifest"));
-        for (const char* bundle : {"prefab", "audio", "mesh"}) {
-            engine::Task<> load = resources->LoadBundleAsync(bundle);
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-            while (!load.IsCompleted() && std::chrono::steady_clock::now() < until) {
-                world.Step(1.0f / 60);
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            ASSERT_TRUE(load.IsCompleted());
-            load.Result();
-        }
+        LoadContent({"prefab", "audio", "mesh"}, 5);
+        if (HasFatalFailure()) return;
         world.CreateGameObject("ObjectPool")->AddComponent<ObjectPool>();
         world.CreateGameObject("SDKWrapper")->AddComponent<SDKWrapper>();
-        engine::GameObject* cameraObject = world.CreateGameObject("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        cameraObject->AddComponent<engine::Camera>();
+        engine::GameObject* cameraObject = AddMainCamera();
         cameraObject->AddComponent<CameraController>();
-        cameraObject->GetTransform()->SetPosition({0, 0, -20});
 
         field = runner->fields.At(0);
         snackList = &field->decoraters->snackBar;
@@ -118,17 +66,6 @@ protected:
         ASSERT_NE(farm->snackCar(), nullptr);
         ASSERT_NE(farm->iceCreamCar(), nullptr);
         ASSERT_NE(farm->balloon(), nullptr);
-    }
-
-    void TearDown() override
-    {
-        world.Clear();
-        FishRunner::DestroyInstance();
-        LocalData::Reset();
-        framework::AssetBundleHelper::ClearCaches();
-        framework::AssetBundleLoader::Reset();
-        framework::AssetsLoader::Reset();
-        engine::MainThread::Clear();
     }
 
     void Run(float seconds, float dt = 1.0f / 30)
@@ -160,10 +97,6 @@ protected:
 
     double Money() const { return runner->userData->money(); }
 
-    pondtest::LogCapture logs;
-    std::map<std::string, std::string> store;
-    engine::World world;
-    FishRunner* runner = nullptr;
     FishField* field = nullptr;
     Farm* farm = nullptr;
     LevelList<DecorItem>* snackList = nullptr;

@@ -2,12 +2,8 @@
 // its walls, seats appear on their roads, and a farm level change hands the characters to the new level's lines.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
-#include <thread>
 
 #include "app/GameAssets.h"
 #include "app/GameComponents.h"
@@ -42,88 +38,29 @@
 #include "scene/Reelhand.h"
 #include "scene/RoadPoint.h"
 #include "scene/Seat.h"
-#include "tests/support/LogCapture.h"
+#include "tests/scene/PackedFarmTest.h"
 
 namespace {
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class FarmWorld : public ::testing::Test {
+class FarmWorld : public scenetest::PackedFarmTest {
 protected:
     void SetUp() override
     {
-        RegisterAllComponents();
-        engine::RegisterRenderDecoders();
-        engine::RegisterAudioDecoders();
-        engine::RegisterAnimDecoders();
-        engine::RegisterTemplateDecoder();
-        world.SetAssetResolver(&engine::BundleAssetResolver::Instance());
-        framework::AssetBundleHelper::ClearCaches();
-        framework::AssetBundleLoader::Reset();
-        framework::AssetsLoader::Reset();
-        engine::MainThread::Clear();
-        world.MakeCurrent();
-        engine::Random::InitState(11);
-
-        LocalData::Reset();
-        LocalData::LocalGetter = [this](const std::string& key, const std::string& def) {
-            auto it = store.find(key);
-            return it == store.end() ? def : it->second;
-        };
-        LocalData::LocalSetter = [this](const std::string& key, const std::string& value) { store[key] = value; };
-        LocalData::Save = [] {};
-        FishRunner::DestroyInstance();
-        runner = &FishRunner::CreateFromJson(ReadFile(std::string(POND_SOURCE_ROOT) + "/content/config/config.json"));
+        LoadContent({"prefab", "audio"}, 11);
+        if (HasFatalFailure()) return;
         runner->userData->AddMoney(1e12);
-
-        const std::string folder = std::string(POND_ASSETS) + "/AssetBundle/";
-        resources = world.CreateGameObject("ResourceManager")->AddComponent<framework::ResourceManager>();
-        resources->Init(folder, folder);
-        resources->LoadOneBundle("AssetBundle");
-        framework::ResourceManager::SetAssetBundleManifestObject(
-            resources->GetAsset<engine::AssetBundleManifest>("AssetBundle", "AssetBundleManifest"));
-        for (const char* bundle : {"prefab", "audio"}) {
-            engine::Task<> load = resources->LoadBundleAsync(bundle);
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-            while (!load.IsCompleted() && std::chrono::steady_clock::now() < until) {
-                world.Step(1.0f / 60);
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            ASSERT_TRUE(load.IsCompleted());
-            load.Result();
-        }
         world.CreateGameObject("ObjectPool")->AddComponent<ObjectPool>();
 
-        engine::GameObject* cameraObject = world.CreateGameObject("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        cameraObject->AddComponent<engine::Camera>();
+        engine::GameObject* cameraObject = AddMainCamera();
         camera = cameraObject->AddComponent<CameraController>();
         camera->Min = {-5.2f, 0};
         camera->Max = {5.2f, 0};
-        cameraObject->GetTransform()->SetPosition({0, 0, -20});
 
         field = runner->fields.At(0);
         engine::GameObject* go = GameAssets::Instantiate("prefab", "FishFarm1");
         farm = go->GetComponent<Farm>();
         ASSERT_NE(farm, nullptr);
         farm->SetField(field);
-    }
-
-    void TearDown() override
-    {
-        world.Clear();
-        FishRunner::DestroyInstance();
-        LocalData::Reset();
-        framework::AssetBundleHelper::ClearCaches();
-        framework::AssetBundleLoader::Reset();
-        framework::AssetsLoader::Reset();
-        engine::MainThread::Clear();
     }
 
     void Run(float seconds, float dt = 1.0f / 30)
@@ -154,11 +91,6 @@ protected:
         return spot->ChildCount() ? spot->GetChild(0)->GetComponent<Seat>() : nullptr;
     }
 
-    pondtest::LogCapture logs;
-    engine::World world;
-    std::map<std::string, std::string> store;
-    FishRunner* runner = nullptr;
-    framework::ResourceManager* resources = nullptr;
     CameraController* camera = nullptr;
     FishField* field = nullptr;
     Farm* farm = nullptr;

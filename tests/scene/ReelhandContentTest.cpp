@@ -1,12 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/GameAssets.h"
@@ -43,64 +39,19 @@
 #include "scene/Reelhand.h"
 #include "scene/RoadPoint.h"
 #include "screens/MainUI.h"
-#include "tests/support/LogCapture.h"
+#include "tests/scene/PackedFarmTest.h"
 
 namespace {
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The packed bundles of this build, the real configuration, and one farm line walked by the first seat's persons.
-class ReelhandContent : public ::testing::Test {
+class ReelhandContent : public scenetest::PackedFarmTest {
 protected:
     void SetUp() override
     {
-        RegisterAllComponents();
-        engine::RegisterRenderDecoders();
-        engine::RegisterAudioDecoders();
-        engine::RegisterAnimDecoders();
-        engine::RegisterTemplateDecoder();
-        world.SetAssetResolver(&engine::BundleAssetResolver::Instance());
-        framework::AssetBundleHelper::ClearCaches();
-        framework::AssetBundleLoader::Reset();
-        framework::AssetsLoader::Reset();
-        engine::MainThread::Clear();
-        world.MakeCurrent();
+        LoadContent({"prefab"});
+        if (HasFatalFailure()) return;
 
-        LocalData::Reset();
-        LocalData::LocalGetter = [this](const std::string& key, const std::string& def) {
-            auto it = store.find(key);
-            return it == store.end() ? def : it->second;
-        };
-        LocalData::LocalSetter = [this](const std::string& key, const std::string& value) { store[key] = value; };
-        LocalData::Save = [] {};
-        FishRunner::DestroyInstance();
-        runner = &FishRunner::CreateFromJson(ReadFile(std::string(POND_SOURCE_ROOT) + "/content/config/config.json"));
-
-        const std::string folder = std::string(POND_ASSETS) + "/AssetBundle/";
-        resources = world.CreateGameObject("ResourceManager")->AddComponent<framework::ResourceManager>();
-        resources->Init(folder, folder);
-        resources->LoadOneBundle("AssetBundle");
-        framework::ResourceManager::SetAssetBundleManifestObject(
-            resources->GetAsset<engine::AssetBundleManifest>("AssetBundle", "AssetBundleManifest"));
-        engine::Task<> load = resources->LoadBundleAsync("prefab");
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!load.IsCompleted() && std::chrono::steady_clock::now() < until) {
-            world.Step(1.0f / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(load.IsCompleted());
-        load.Result();
-
-        engine::GameObject* cameraObject = world.CreateGameObject("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        cameraObject->AddComponent<engine::Camera>();
-        cameraObject->GetTransform()->SetPosition({0, 0, -20});
+        AddMainCamera();
 
         field = runner->fields.At(0);
         ASSERT_NE(field, nullptr);
@@ -134,29 +85,12 @@ protected:
         }
     }
 
-    void TearDown() override
-    {
-        world.Clear();
-        framework::UIManager::ResetState();
-        FishRunner::DestroyInstance();
-        LocalData::Reset();
-        framework::AssetBundleHelper::ClearCaches();
-        framework::AssetBundleLoader::Reset();
-        framework::AssetsLoader::Reset();
-        engine::MainThread::Clear();
-    }
-
     void Frame(float dt)
     {
         runner->Tick(dt, 1);
         world.Step(dt);
     }
 
-    pondtest::LogCapture logs;
-    engine::World world;
-    std::map<std::string, std::string> store;
-    FishRunner* runner = nullptr;
-    framework::ResourceManager* resources = nullptr;
     FishField* field = nullptr;
     Farm* farm = nullptr;
     FishingLine* line = nullptr;
