@@ -3,8 +3,10 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
+#include "screens/GoldPackUI.h"
 #include "screens/MainUI.h"
 #include "screens/MaskUI.h"
+#include "screens/UserLevelUpUI.h"
 #include "screens/WelcomeUI.h"
 
 void RegisterScreenComponents()
@@ -18,4 +20,17 @@ void RegisterScreenComponents()
         .Field("speedButton", &MainUI::speedButton);
     reg.Register<WelcomeUI>("WelcomeUI").Field("okButton", &WelcomeUI::okButton);
     reg.Register<MaskUI>("MaskUI");
+    reg.Register<UserLevelUpUI>("UserLevelUpUI")
+        .Field("closeBtn", &UserLevelUpUI::closeBtn)
+        .Field("moneyText", &UserLevelUpUI::moneyText)
+        .Field("dollorTextText", &UserLevelUpUI::dollorTextText)
+        .Field("videoButton", &UserLevelUpUI::videoButton)
+        .Field("BonusCoinText", &UserLevelUpUI::BonusCoinText)
+        .Field("DollorTxtObj", &UserLevelUpUI::DollorTxtObj)
+        .Field("DollorImageObj", &UserLevelUpUI::DollorImageObj)
+        .Field("TicketTxtObj", &UserLevelUpUI::TicketTxtObj)
+        .Field("TicketImageObj", &UserLevelUpUI::TicketImageObj);
+    reg.Register<GoldPackUI>("GoldPackUI")
+        .Field("claimBtn", &GoldPackUI::claimBtn)
+        .Field("goldText", &GoldPackUI::goldText);
 }

@@ -9,7 +9,7 @@ namespace {
 TEST(ScreenRegistration, EveryScreenTypeIsKnownByName)
 {
     RegisterAllComponents();
-    for (const char* name : {"MainUI", "WelcomeUI", "MaskUI"})
+    for (const char* name : {"MainUI", "WelcomeUI", "MaskUI", "UserLevelUpUI", "GoldPackUI"})
         EXPECT_NE(engine::ComponentRegistry::Instance().Find(name), nullptr) << name;
 }
 

@@ -1,0 +1,133 @@
+import json, os
+# Writes the spending panels (level-up award, gold pack) and their atlas "PanelsAtlas" in the bundle "tex-ui".
+# Run from anywhere: python3 tools/make_panels.py; the output (under content/) is committed.
+ROOT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "content")
+
+OUTLINE = "#3B2A1A"
+CREAM, FRAME = "#FFF6DD", "#E0A458"
+BUY, VIDEO, DISABLED = "#FFA928", "#B66DFF", "#959595"
+INK = "#5A3A1EFF"
+ATLAS = "tex-ui:PanelsAtlas/"
+
+def rt(amin=(0.5, 0.5), amax=(0.5, 0.5), size=(0, 0), pos=(0, 0), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax), "sizeDelta": list(size),
+            "anchoredPosition": list(pos), "pivot": list(pivot)}
+
+def at(size, pos):
+    return rt(size=size, pos=pos)
+
+def obj(name, components=(), children=(), transform=None, active=True):
+    o = {"name": name}
+    if not active: o["active"] = False
+    o["transform"] = transform if transform is not None else rt((0, 0), (1, 1))
+    if components: o["components"] = list(components)
+    if children: o["children"] = list(children)
+    return o
+
+def image(sprite, sliced=False, raycast=False, color=None):
+    c = {"type": "Image", "sprite": ATLAS + sprite, "raycastTarget": raycast}
+    if sliced: c["imageType"] = "Sliced"
+    if color: c["color"] = color
+    return c
+
+def text(t, size=48, color=INK, align="MiddleCenter"):
+    return {"type": "Text", "text": t, "font": "font:DejaVuSans", "fontSize": size, "color": color,
+            "alignment": align, "raycastTarget": False}
+
+def button(name, sprite, size, pos, children):
+    return obj(name, [image(sprite, True, True), {"type": "Button"}], children, at(size, pos))
+
+def screen(name, comp, panel_size, children):
+    return obj(name, [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay"}, {"type": "CanvasGroup"},
+                      {"type": "Image", "color": "#00000099", "raycastTarget": True}, comp],
+               [obj("Panel", [image("panel", True)], children, at(panel_size, (0, 0)))])
+
+def write(path, data):
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+def svg(name, w, h, body):
+    full = os.path.join(ROOT, "tex-ui", name + ".svg")
+    with open(full, "w") as f:
+        f.write('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n%s\n</svg>\n'
+                % (w, h, w, h, body))
+
+# ---------------------------------------------------------------- pictures
+svg("panels-panel", 96, 96, '<rect x="3" y="3" width="90" height="90" rx="28" fill="%s" stroke="%s" stroke-width="6"/>'
+    '<rect x="12" y="12" width="72" height="72" rx="20" fill="%s"/>' % (FRAME, OUTLINE, CREAM))
+for key, color in (("buy", BUY), ("video", VIDEO), ("disabled", DISABLED)):
+    svg("panels-btn-" + key, 96, 96, '<rect x="3" y="3" width="90" height="90" rx="30" fill="%s" stroke="%s" stroke-width="6"/>'
+        '<rect x="14" y="12" width="68" height="14" rx="7" fill="#FFFFFF" fill-opacity="0.35"/>' % (color, OUTLINE))
+svg("panels-coin", 96, 96, '<circle cx="48" cy="48" r="44" fill="#FFC83D" stroke="%s" stroke-width="5"/>'
+    '<circle cx="48" cy="48" r="30" fill="#FFE08A" stroke="#D9961A" stroke-width="4"/>'
+    '<path d="M48 28 v40 M38 38 h20 M38 58 h20" stroke="#D9961A" stroke-width="6" stroke-linecap="round"/>' % OUTLINE)
+svg("panels-dollar", 96, 96, '<rect x="6" y="20" width="84" height="56" rx="10" fill="#7BC96F" stroke="%s" stroke-width="5"/>'
+    '<circle cx="48" cy="48" r="16" fill="#B8E6A8" stroke="%s" stroke-width="4"/>'
+    '<path d="M55 40 q-7 -6 -14 -2 q-6 4 0 9 l14 4 q6 5 0 9 q-7 4 -14 -2 M48 31 v34" fill="none" stroke="%s" stroke-width="4" stroke-linecap="round"/>'
+    % (OUTLINE, OUTLINE, OUTLINE))
+svg("panels-ticket", 96, 96, '<path d="M8 26 h80 v14 a8 8 0 0 0 0 16 v14 h-80 v-14 a8 8 0 0 0 0 -16 z" fill="#FF7A8A" stroke="%s" stroke-width="5"/>'
+    '<path d="M34 30 v36" stroke="%s" stroke-width="4" stroke-dasharray="6 5"/>' % (OUTLINE, OUTLINE))
+svg("panels-play", 64, 64, '<circle cx="32" cy="32" r="28" fill="#FFFFFF" stroke="%s" stroke-width="4"/>'
+    '<path d="M25 19 L47 32 L25 45 z" fill="%s"/>' % (OUTLINE, VIDEO))
+svg("panels-star", 128, 128, '<polygon points="64,6 80,46 122,48 89,74 101,116 64,92 27,116 39,74 6,48 48,46" '
+    'fill="#FFD54A" stroke="%s" stroke-width="6" stroke-linejoin="round"/>' % OUTLINE)
+svg("panels-chest", 256, 200, '<rect x="18" y="80" width="220" height="108" rx="16" fill="#C7773A" stroke="%s" stroke-width="8"/>'
+    '<path d="M18 92 q110 -110 220 0 z" fill="#E0954F" stroke="%s" stroke-width="8" stroke-linejoin="round"/>'
+    '<rect x="108" y="74" width="40" height="50" rx="8" fill="#FFC83D" stroke="%s" stroke-width="6"/>'
+    '<circle cx="70" cy="56" r="20" fill="#FFC83D" stroke="%s" stroke-width="5"/><circle cx="122" cy="40" r="22" fill="#FFC83D" stroke="%s" stroke-width="5"/>'
+    '<circle cx="178" cy="54" r="20" fill="#FFC83D" stroke="%s" stroke-width="5"/>' % ((OUTLINE,) * 6))
+nine = [30, 30, 30, 30]
+write("tex-ui/PanelsAtlas.atlas.json", {"pixelsPerUnit": 100, "sprites": [
+    {"name": "panel", "texture": "panels-panel", "border": nine},
+    {"name": "btn-buy", "texture": "panels-btn-buy", "border": [32, 32, 32, 32]},
+    {"name": "btn-video", "texture": "panels-btn-video", "border": [32, 32, 32, 32]},
+    {"name": "btn-disabled", "texture": "panels-btn-disabled", "border": [32, 32, 32, 32]},
+    {"name": "coin", "texture": "panels-coin"}, {"name": "dollar", "texture": "panels-dollar"},
+    {"name": "ticket", "texture": "panels-ticket"}, {"name": "play", "texture": "panels-play"},
+    {"name": "star", "texture": "panels-star"}, {"name": "chest", "texture": "panels-chest"},
+]})
+
+# ---------------------------------------------------------------- level-up award
+def row(name, icon, y, label_obj=None):
+    return obj(name, [image(icon)], transform=at((96, 96), (-170, y)))
+
+level_up = screen("UserLevelUpUI", {
+        "type": "UserLevelUpUI", "closeBtn": "Panel/Collect", "moneyText": "Panel/MoneyRow/Money",
+        "dollorTextText": "Panel/DollarText", "videoButton": "Panel/Video", "BonusCoinText": "Panel/Video/Bonus",
+        "DollorTxtObj": "Panel/DollarText", "DollorImageObj": "Panel/DollarIcon",
+        "TicketTxtObj": "Panel/TicketText", "TicketImageObj": "Panel/TicketIcon"}, (900, 1100), [
+    obj("Star", [image("star")], transform=at((220, 220), (0, 520))),
+    obj("Title", [text("Level up!", 80, "#B25E1AFF")], transform=at((800, 110), (0, 340))),
+    obj("Subtitle", [text("Your reward", 44)], transform=at((800, 70), (0, 250))),
+    obj("MoneyRow", [], [
+        obj("Icon", [image("coin")], transform=at((120, 120), (-250, 0))),
+        obj("Money", [text("0", 72, "#8A4B12FF", "MiddleLeft")], transform=at((520, 120), (90, 0))),
+    ], at((760, 130), (0, 120))),
+    obj("DollarIcon", [image("dollar")], transform=at((110, 110), (-250, -20)), active=False),
+    obj("DollarText", [text("$ 0", 60, "#2E7D32FF", "MiddleLeft")], transform=at((520, 110), (90, -20)), active=False),
+    obj("TicketIcon", [image("ticket")], transform=at((110, 110), (-250, -20)), active=False),
+    obj("TicketText", [], [obj("Count", [text("0", 60, "#C2185BFF", "MiddleLeft")])],
+        transform=at((520, 110), (90, -20)), active=False),
+    button("Video", "btn-video", (700, 200), (0, -210), [
+        obj("Play", [image("play")], transform=at((84, 84), (-250, 0))),
+        obj("Label", [text("Watch: x3", 52, "#FFFFFFFF")], transform=at((480, 70), (40, 34))),
+        obj("BonusTag", [text("bonus +", 40, "#FFF3C4FF", "MiddleRight")], transform=at((240, 60), (-80, -40))),
+        obj("Bonus", [text("0", 40, "#FFF3C4FF", "MiddleLeft")], transform=at((260, 60), (170, -40))),
+    ]),
+    button("Collect", "btn-buy", (440, 150), (0, -420), [obj("Label", [text("Collect", 56, "#FFFFFFFF")])]),
+])
+write("prefab/UserLevelUpUI.template.json", level_up)
+
+# ---------------------------------------------------------------- gold pack
+gold_pack = screen("GoldPackUI", {"type": "GoldPackUI", "claimBtn": "Panel/Claim", "goldText": "Panel/Gold"},
+                   (860, 900), [
+    obj("Title", [text("Gold pack", 80, "#B25E1AFF")], transform=at((760, 110), (0, 340))),
+    obj("Chest", [image("chest")], transform=at((384, 300), (0, 130))),
+    obj("Coin", [image("coin")], transform=at((100, 100), (-230, -100))),
+    obj("Gold", [text("0", 72, "#8A4B12FF", "MiddleLeft")], transform=at((480, 110), (80, -100))),
+    button("Claim", "btn-buy", (440, 160), (0, -300), [obj("Label", [text("Claim", 60, "#FFFFFFFF")])]),
+])
+write("prefab/GoldPackUI.template.json", gold_pack)
