@@ -6,8 +6,25 @@
 #include "screens/GoldPackUI.h"
 #include "screens/MainUI.h"
 #include "screens/MaskUI.h"
+#include "screens/NewFarmUI.h"
+#include "screens/UpgradeOfferUI.h"
 #include "screens/UserLevelUpUI.h"
 #include "screens/WelcomeUI.h"
+
+namespace {
+
+template <class Offer>
+void RegisterOffer(engine::ComponentRegistry& reg, const char* name)
+{
+    reg.Register<Offer>(name)
+        .Field("closeBtn", &UpgradeOfferUI::closeBtn)
+        .Field("closeImage", &UpgradeOfferUI::closeImage)
+        .Field("videoButton", &UpgradeOfferUI::videoButton)
+        .Field("levelText1", &UpgradeOfferUI::levelText1)
+        .Field("levelText2", &UpgradeOfferUI::levelText2);
+}
+
+}  // namespace
 
 void RegisterScreenComponents()
 {
@@ -30,6 +47,10 @@ void RegisterScreenComponents()
         .Field("DollorImageObj", &UserLevelUpUI::DollorImageObj)
         .Field("TicketTxtObj", &UserLevelUpUI::TicketTxtObj)
         .Field("TicketImageObj", &UserLevelUpUI::TicketImageObj);
+    RegisterOffer<SpeedUpgradeUI>(reg, "SpeedUpgradeUI");
+    RegisterOffer<SeatsUpgradeUI>(reg, "SeatsUpgradeUI");
+    RegisterOffer<PriceUpgradeUI>(reg, "PriceUpgradeUI");
+    reg.Register<NewFarmUI>("NewFarmUI").Field("closeBtn", &NewFarmUI::closeBtn);
     reg.Register<GoldPackUI>("GoldPackUI")
         .Field("claimBtn", &GoldPackUI::claimBtn)
         .Field("goldText", &GoldPackUI::goldText);

@@ -1,7 +1,6 @@
 #include "screens/UserLevelUpUI.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 
 #include "app/AudioPlayer.h"
@@ -23,6 +22,7 @@
 #include "model/NumberText.h"
 #include "model/Tracker.h"
 #include "model/UserData.h"
+#include "screens/PanelText.h"
 
 namespace {
 
@@ -35,14 +35,6 @@ bool IsSpecialUser()
 void PlaySound(const char* name)
 {
     if (auto* audio = AudioPlayer::Instance()) audio->PlayEffect(name);
-}
-
-// The default decimal text of a double: 15 significant digits, trailing zeros dropped.
-std::string DecimalText(double value)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15g", value);
-    return buffer;
 }
 
 void SetActive(engine::GameObject* object, bool on)
@@ -80,7 +72,7 @@ void UserLevelUpUI::Open(const framework::UIArgs& args)
     if (moneyText) moneyText->SetText(NumberFormatter::Format(money, 2));
     // The video pays three times: twice more than the close button.
     if (BonusCoinText) BonusCoinText->SetText(NumberFormatter::Format(money * 2, 2));
-    if (dollorTextText) dollorTextText->SetText("$ " + DecimalText(dollar));
+    if (dollorTextText) dollorTextText->SetText("$ " + PanelText::Decimal(dollar));
     if (TicketTxtObj)
         if (auto* text = TicketTxtObj->GetComponentInChildren<engine::Text>(true))
             text->SetText(NumberText::Int(ticket));

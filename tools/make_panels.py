@@ -1,5 +1,5 @@
 import json, os
-# Writes the spending panels (level-up award, gold pack) and their atlas "PanelsAtlas" in the bundle "tex-ui".
+# Writes the spending panels (level-up award, gold pack, upgrade offers, new farm) and their atlas "PanelsAtlas" in the bundle "tex-ui".
 # Run from anywhere: python3 tools/make_panels.py; the output (under content/) is committed.
 ROOT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "content")
 
@@ -79,6 +79,21 @@ svg("panels-chest", 256, 200, '<rect x="18" y="80" width="220" height="108" rx="
     '<rect x="108" y="74" width="40" height="50" rx="8" fill="#FFC83D" stroke="%s" stroke-width="6"/>'
     '<circle cx="70" cy="56" r="20" fill="#FFC83D" stroke="%s" stroke-width="5"/><circle cx="122" cy="40" r="22" fill="#FFC83D" stroke="%s" stroke-width="5"/>'
     '<circle cx="178" cy="54" r="20" fill="#FFC83D" stroke="%s" stroke-width="5"/>' % ((OUTLINE,) * 6))
+svg("panels-close", 96, 96, '<circle cx="48" cy="48" r="42" fill="#E8665A" stroke="%s" stroke-width="6"/>'
+    '<path d="M32 32 L64 64 M64 32 L32 64" stroke="#FFFFFF" stroke-width="10" stroke-linecap="round"/>' % OUTLINE)
+svg("panels-arrow", 96, 64, '<path d="M6 22 h50 v-16 l34 26 l-34 26 v-16 h-50 z" fill="#7BC96F" stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % OUTLINE)
+svg("panels-speed", 128, 128, '<circle cx="64" cy="70" r="52" fill="#9FD6F0" stroke="%s" stroke-width="6"/>'
+    '<path d="M64 70 L92 40" stroke="%s" stroke-width="8" stroke-linecap="round"/><circle cx="64" cy="70" r="9" fill="%s"/>'
+    '<rect x="52" y="6" width="24" height="14" rx="4" fill="#E8665A" stroke="%s" stroke-width="4"/>' % ((OUTLINE,) * 4))
+svg("panels-seat", 128, 128, '<rect x="22" y="22" width="84" height="60" rx="14" fill="#C7773A" stroke="%s" stroke-width="6"/>'
+    '<rect x="14" y="74" width="100" height="22" rx="8" fill="#E0954F" stroke="%s" stroke-width="6"/>'
+    '<path d="M30 96 v22 M98 96 v22" stroke="%s" stroke-width="8" stroke-linecap="round"/>' % ((OUTLINE,) * 3))
+svg("panels-price", 128, 128, '<path d="M16 64 L64 16 h48 v48 L64 112 z" fill="#FFC83D" stroke="%s" stroke-width="6" stroke-linejoin="round"/>'
+    '<circle cx="90" cy="38" r="9" fill="%s"/><path d="M40 70 l22 -22 M48 84 l22 -22" stroke="#D9961A" stroke-width="6" stroke-linecap="round"/>' % (OUTLINE, OUTLINE))
+svg("panels-farm", 256, 160, '<ellipse cx="128" cy="100" rx="118" ry="52" fill="#3A8FC0" stroke="%s" stroke-width="7"/>'
+    '<ellipse cx="96" cy="86" rx="38" ry="10" fill="#FFFFFF" fill-opacity="0.35"/>'
+    '<path d="M150 104 q18 -16 36 0 q-18 16 -36 0 z M186 104 l14 -10 v20 z" fill="#FFA928" stroke="%s" stroke-width="4"/>'
+    '<path d="M40 60 q-6 -40 8 -52 M56 58 q4 -34 22 -44" stroke="#5AA64E" stroke-width="7" fill="none" stroke-linecap="round"/>' % (OUTLINE, OUTLINE))
 nine = [30, 30, 30, 30]
 write("tex-ui/PanelsAtlas.atlas.json", {"pixelsPerUnit": 100, "sprites": [
     {"name": "panel", "texture": "panels-panel", "border": nine},
@@ -88,6 +103,9 @@ write("tex-ui/PanelsAtlas.atlas.json", {"pixelsPerUnit": 100, "sprites": [
     {"name": "coin", "texture": "panels-coin"}, {"name": "dollar", "texture": "panels-dollar"},
     {"name": "ticket", "texture": "panels-ticket"}, {"name": "play", "texture": "panels-play"},
     {"name": "star", "texture": "panels-star"}, {"name": "chest", "texture": "panels-chest"},
+    {"name": "close", "texture": "panels-close"}, {"name": "arrow", "texture": "panels-arrow"},
+    {"name": "speed", "texture": "panels-speed"}, {"name": "seat", "texture": "panels-seat"},
+    {"name": "price", "texture": "panels-price"}, {"name": "farm", "texture": "panels-farm"},
 ]})
 
 # ---------------------------------------------------------------- level-up award
@@ -131,3 +149,38 @@ gold_pack = screen("GoldPackUI", {"type": "GoldPackUI", "claimBtn": "Panel/Claim
     button("Claim", "btn-buy", (440, 160), (0, -300), [obj("Label", [text("Claim", 60, "#FFFFFFFF")])]),
 ])
 write("prefab/GoldPackUI.template.json", gold_pack)
+
+# ---------------------------------------------------------------- upgrade offers
+def offer(name, title, icon, unit):
+    return screen(name, {"type": name, "closeBtn": "Panel/Close", "closeImage": "Panel/Close",
+                         "videoButton": "Panel/Video", "levelText1": "Panel/Now/Value",
+                         "levelText2": "Panel/After/Value"}, (900, 1000), [
+        obj("Title", [text(title, 72, "#B25E1AFF")], transform=at((760, 100), (0, 380))),
+        obj("Icon", [image(icon)], transform=at((200, 200), (0, 210))),
+        obj("Now", [], [obj("Caption", [text("now", 36)], transform=at((260, 50), (0, 60))),
+                        obj("Value", [text("0", 72, "#8A4B12FF")], transform=at((300, 100), (0, -10))),
+                        obj("Unit", [text(unit, 34)], transform=at((300, 50), (0, -75)))],
+            at((300, 200), (-250, -20))),
+        obj("Arrow", [image("arrow")], transform=at((144, 96), (0, -20))),
+        obj("After", [], [obj("Caption", [text("after", 36)], transform=at((260, 50), (0, 60))),
+                          obj("Value", [text("0", 72, "#2E7D32FF")], transform=at((300, 100), (0, -10))),
+                          obj("Unit", [text(unit, 34)], transform=at((300, 50), (0, -75)))],
+            at((300, 200), (250, -20))),
+        button("Video", "btn-video", (640, 180), (0, -300), [
+            obj("Play", [image("play")], transform=at((84, 84), (-220, 0))),
+            obj("Label", [text("Free upgrade", 52, "#FFFFFFFF")], transform=at((460, 80), (50, 0)))]),
+        obj("Close", [image("close", raycast=True), {"type": "Button"}], transform=at((140, 140), (400, 450))),
+    ])
+
+for name, title, icon, unit in (("SpeedUpgradeUI", "Faster catch", "speed", "speed level"),
+                                ("SeatsUpgradeUI", "More seats", "seat", "seat level"),
+                                ("PriceUpgradeUI", "Better price", "price", "price bonus")):
+    write("prefab/%s.template.json" % name, offer(name, title, icon, unit))
+
+new_farm = screen("NewFarmUI", {"type": "NewFarmUI", "closeBtn": "Panel/Ok"}, (860, 800), [
+    obj("Title", [text("New farm!", 80, "#B25E1AFF")], transform=at((760, 110), (0, 290))),
+    obj("Farm", [image("farm")], transform=at((512, 320), (0, 60))),
+    obj("Body", [text("A new pond is open for fishing.", 40)], transform=at((760, 70), (0, -150))),
+    button("Ok", "btn-buy", (360, 150), (0, -280), [obj("Label", [text("OK", 60, "#FFFFFFFF")])]),
+])
+write("prefab/NewFarmUI.template.json", new_farm)

@@ -9,7 +9,8 @@ namespace {
 TEST(ScreenRegistration, EveryScreenTypeIsKnownByName)
 {
     RegisterAllComponents();
-    for (const char* name : {"MainUI", "WelcomeUI", "MaskUI", "UserLevelUpUI", "GoldPackUI"})
+    for (const char* name : {"MainUI", "WelcomeUI", "MaskUI", "UserLevelUpUI", "GoldPackUI", "SpeedUpgradeUI",
+                             "SeatsUpgradeUI", "PriceUpgradeUI", "NewFarmUI"})
         EXPECT_NE(engine::ComponentRegistry::Instance().Find(name), nullptr) << name;
 }
 
