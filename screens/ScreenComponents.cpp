@@ -3,6 +3,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
+#include "screens/FarmLevelUpUI.h"
+#include "screens/FishGrowSpeedUpUI.h"
 #include "screens/GoldPackUI.h"
 #include "screens/MainUI.h"
 #include "screens/MaskUI.h"
@@ -51,6 +53,16 @@ void RegisterScreenComponents()
     RegisterOffer<SeatsUpgradeUI>(reg, "SeatsUpgradeUI");
     RegisterOffer<PriceUpgradeUI>(reg, "PriceUpgradeUI");
     reg.Register<NewFarmUI>("NewFarmUI").Field("closeBtn", &NewFarmUI::closeBtn);
+    reg.Register<FishGrowSpeedUpUI>("FishGrowSpeedUpUI")
+        .Field("closeBtn", &FishGrowSpeedUpUI::closeBtn)
+        .Field("updateButton", &FishGrowSpeedUpUI::updateButton)
+        .Field("currentTxt", &FishGrowSpeedUpUI::currentTxt)
+        .Field("targetTxt", &FishGrowSpeedUpUI::targetTxt)
+        .Field("upgradeCountTxt", &FishGrowSpeedUpUI::upgradeCountTxt)
+        .Field("UpTo", &FishGrowSpeedUpUI::UpTo)
+        .Field("FullGo", &FishGrowSpeedUpUI::FullGo)
+        .Field("FullTxt", &FishGrowSpeedUpUI::FullTxt);
+    reg.Register<FarmLevelUpUI>("FarmLevelUpUI").Field("closeBtn", &FarmLevelUpUI::closeBtn);
     reg.Register<GoldPackUI>("GoldPackUI")
         .Field("claimBtn", &GoldPackUI::claimBtn)
         .Field("goldText", &GoldPackUI::goldText);

@@ -1,5 +1,5 @@
 import json, os
-# Writes the spending panels (level-up award, gold pack, upgrade offers, new farm) and their atlas "PanelsAtlas" in the bundle "tex-ui".
+# Writes the spending panels (level-up award, gold pack, upgrade offers, new farm, pond growth, farm level) and their atlas "PanelsAtlas" in the bundle "tex-ui".
 # Run from anywhere: python3 tools/make_panels.py; the output (under content/) is committed.
 ROOT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "content")
 
@@ -58,7 +58,7 @@ def svg(name, w, h, body):
 # ---------------------------------------------------------------- pictures
 svg("panels-panel", 96, 96, '<rect x="3" y="3" width="90" height="90" rx="28" fill="%s" stroke="%s" stroke-width="6"/>'
     '<rect x="12" y="12" width="72" height="72" rx="20" fill="%s"/>' % (FRAME, OUTLINE, CREAM))
-for key, color in (("buy", BUY), ("video", VIDEO), ("disabled", DISABLED)):
+for key, color in (("buy", BUY), ("video", VIDEO), ("disabled", DISABLED), ("plain", "#FFFFFF")):
     svg("panels-btn-" + key, 96, 96, '<rect x="3" y="3" width="90" height="90" rx="30" fill="%s" stroke="%s" stroke-width="6"/>'
         '<rect x="14" y="12" width="68" height="14" rx="7" fill="#FFFFFF" fill-opacity="0.35"/>' % (color, OUTLINE))
 svg("panels-coin", 96, 96, '<circle cx="48" cy="48" r="44" fill="#FFC83D" stroke="%s" stroke-width="5"/>'
@@ -94,18 +94,26 @@ svg("panels-farm", 256, 160, '<ellipse cx="128" cy="100" rx="118" ry="52" fill="
     '<ellipse cx="96" cy="86" rx="38" ry="10" fill="#FFFFFF" fill-opacity="0.35"/>'
     '<path d="M150 104 q18 -16 36 0 q-18 16 -36 0 z M186 104 l14 -10 v20 z" fill="#FFA928" stroke="%s" stroke-width="4"/>'
     '<path d="M40 60 q-6 -40 8 -52 M56 58 q4 -34 22 -44" stroke="#5AA64E" stroke-width="7" fill="none" stroke-linecap="round"/>' % (OUTLINE, OUTLINE))
+svg("panels-fish", 128, 96, '<path d="M12 48 q40 -44 84 0 q-44 44 -84 0 z" fill="#FFA928" stroke="%s" stroke-width="6" stroke-linejoin="round"/>'
+    '<path d="M94 48 l26 -22 v44 z" fill="#FFA928" stroke="%s" stroke-width="6" stroke-linejoin="round"/>'
+    '<circle cx="36" cy="42" r="6" fill="%s"/>' % ((OUTLINE,) * 3))
+svg("panels-badge", 160, 160, '<circle cx="80" cy="80" r="72" fill="#FFD54A" stroke="%s" stroke-width="8"/>'
+    '<circle cx="80" cy="80" r="50" fill="#FFE99A" stroke="#D9961A" stroke-width="5"/>'
+    '<path d="M80 46 l10 22 24 2 -18 16 6 24 -22 -13 -22 13 6 -24 -18 -16 24 -2 z" fill="#E0954F" stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % (OUTLINE, OUTLINE))
 nine = [30, 30, 30, 30]
 write("tex-ui/PanelsAtlas.atlas.json", {"pixelsPerUnit": 100, "sprites": [
     {"name": "panel", "texture": "panels-panel", "border": nine},
     {"name": "btn-buy", "texture": "panels-btn-buy", "border": [32, 32, 32, 32]},
     {"name": "btn-video", "texture": "panels-btn-video", "border": [32, 32, 32, 32]},
     {"name": "btn-disabled", "texture": "panels-btn-disabled", "border": [32, 32, 32, 32]},
+    {"name": "btn-plain", "texture": "panels-btn-plain", "border": [32, 32, 32, 32]},
     {"name": "coin", "texture": "panels-coin"}, {"name": "dollar", "texture": "panels-dollar"},
     {"name": "ticket", "texture": "panels-ticket"}, {"name": "play", "texture": "panels-play"},
     {"name": "star", "texture": "panels-star"}, {"name": "chest", "texture": "panels-chest"},
     {"name": "close", "texture": "panels-close"}, {"name": "arrow", "texture": "panels-arrow"},
     {"name": "speed", "texture": "panels-speed"}, {"name": "seat", "texture": "panels-seat"},
     {"name": "price", "texture": "panels-price"}, {"name": "farm", "texture": "panels-farm"},
+    {"name": "fish", "texture": "panels-fish"}, {"name": "badge", "texture": "panels-badge"},
 ]})
 
 # ---------------------------------------------------------------- level-up award
@@ -184,3 +192,46 @@ new_farm = screen("NewFarmUI", {"type": "NewFarmUI", "closeBtn": "Panel/Ok"}, (8
     button("Ok", "btn-buy", (360, 150), (0, -280), [obj("Label", [text("OK", 60, "#FFFFFFFF")])]),
 ])
 write("prefab/NewFarmUI.template.json", new_farm)
+
+# ---------------------------------------------------------------- pond growth, farm level
+def close_button(pos):
+    return obj("Close", [image("close", raycast=True), {"type": "Button"}], transform=at((140, 140), pos))
+
+def value_column(name, x, value_color, caption):
+    return obj(name, [], [obj("Caption", [text(caption, 36)], transform=at((300, 50), (0, 60))),
+                          obj("Value", [text("0", 72, value_color)], transform=at((300, 100), (0, -10))),
+                          obj("Unit", [text("fish/min", 34)], transform=at((300, 50), (0, -75)))],
+               at((300, 200), (x, 0)))
+
+grow = screen("FishGrowSpeedUpUI", {
+        "type": "FishGrowSpeedUpUI", "closeBtn": "Panel/Close", "updateButton": "Panel/Upgrade",
+        "currentTxt": "Panel/Now/Value", "targetTxt": "Panel/UpTo/After/Value",
+        "upgradeCountTxt": "Panel/Upgrade/Price", "UpTo": "Panel/UpTo", "FullGo": "Panel/Full",
+        "FullTxt": "Panel/Full/Value"}, (900, 1000), [
+    obj("Title", [text("Pond growth", 72, "#B25E1AFF")], transform=at((760, 100), (0, 380))),
+    obj("Fish", [image("fish")], transform=at((192, 144), (0, 220))),
+    value_column("Now", -250, "#8A4B12FF", "now"),
+    obj("UpTo", [], [obj("Arrow", [image("arrow")], transform=at((144, 96), (0, -20))),
+                     value_column("After", 250, "#2E7D32FF", "next")], at((900, 200), (0, 0))),
+    obj("Full", [], [obj("Label", [text("Max level", 56, "#B25E1AFF")], transform=at((360, 80), (0, 30))),
+                     obj("Value", [text("0", 48, "#2E7D32FF")], transform=at((360, 70), (0, -40)))],
+        at((400, 200), (230, 0)), active=False),
+    # A white button tinted by its state: buy colour, or grey while the money is short.
+    obj("Upgrade", [image("btn-plain", True, True), {"type": "Button", "normalColor": BUY + "FF",
+                                                      "pressedColor": "#E0901AFF", "disabledColor": DISABLED + "FF"}], [
+        obj("Label", [text("Upgrade", 52, "#FFFFFFFF")], transform=at((460, 70), (40, 36))),
+        obj("Coin", [image("coin")], transform=at((64, 64), (-120, -38))),
+        obj("Price", [text("0", 44, "#FFFFFFFF", "MiddleLeft")], transform=at((320, 60), (80, -38)))],
+        at((560, 190), (0, -300))),
+    close_button((400, 450)),
+])
+write("prefab/FishGrowSpeedUpUI.template.json", grow)
+
+farm_level = screen("FarmLevelUpUI", {"type": "FarmLevelUpUI", "closeBtn": "Panel/Ok"}, (860, 820), [
+    obj("Title", [text("Farm level up!", 76, "#B25E1AFF")], transform=at((760, 110), (0, 300))),
+    obj("Badge", [image("badge")], transform=at((240, 240), (0, 90))),
+    obj("Body", [text("Your farm looks better than ever.", 40)], transform=at((780, 70), (0, -110))),
+    button("Ok", "btn-buy", (360, 150), (0, -270), [obj("Label", [text("OK", 60, "#FFFFFFFF")])]),
+])
+farm_level["name"] = "FarmLevelUI"
+write("prefab/FarmLevelUI.template.json", farm_level)

@@ -10,7 +10,7 @@ TEST(ScreenRegistration, EveryScreenTypeIsKnownByName)
 {
     RegisterAllComponents();
     for (const char* name : {"MainUI", "WelcomeUI", "MaskUI", "UserLevelUpUI", "GoldPackUI", "SpeedUpgradeUI",
-                             "SeatsUpgradeUI", "PriceUpgradeUI", "NewFarmUI"})
+                             "SeatsUpgradeUI", "PriceUpgradeUI", "NewFarmUI", "FishGrowSpeedUpUI", "FarmLevelUpUI"})
         EXPECT_NE(engine::ComponentRegistry::Instance().Find(name), nullptr) << name;
 }
 
