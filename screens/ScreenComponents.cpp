@@ -1,10 +1,14 @@
 #include "screens/ScreenComponents.h"
 
+#include "engine/anim/FrameAnimation.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "screens/FarmLevelUpUI.h"
 #include "screens/FishGrowSpeedUpUI.h"
+#include "screens/FishLevelUpUI.h"
+#include "screens/FishUpdateItem.h"
 #include "screens/GoldPackUI.h"
 #include "screens/MainUI.h"
 #include "screens/MaskUI.h"
@@ -62,6 +66,34 @@ void RegisterScreenComponents()
         .Field("UpTo", &FishGrowSpeedUpUI::UpTo)
         .Field("FullGo", &FishGrowSpeedUpUI::FullGo)
         .Field("FullTxt", &FishGrowSpeedUpUI::FullTxt);
+    reg.Register<FishLevelUpUI>("FishLevelUpUI")
+        .Field("fishGrowSpeedTxt", &FishLevelUpUI::fishGrowSpeedTxt)
+        .Field("fishGrowSpeedBtn", &FishLevelUpUI::fishGrowSpeedBtn)
+        .Field("fishGrowSpeedMask", &FishLevelUpUI::fishGrowSpeedMask)
+        .Field("priceUpgradeTxt", &FishLevelUpUI::priceUpgradeTxt)
+        .Field("fullLevel", &FishLevelUpUI::fullLevel)
+        .Field("ItemTemplete", &FishLevelUpUI::ItemTemplete)
+        .Field("ItemParent", &FishLevelUpUI::ItemParent)
+        .Field("ScrollViewRtf", &FishLevelUpUI::ScrollViewRtf)
+        .Field("contentRtf", &FishLevelUpUI::contentRtf)
+        .Field("closeBtn", &FishLevelUpUI::closeBtn);
+    reg.Register<FishUpdateItem>("FishUpdateItem")
+        .Field("fishIcon", &FishUpdateItem::fishIcon)
+        .Field("fishName", &FishUpdateItem::fishName)
+        .Field("fishEarn", &FishUpdateItem::fishEarn)
+        .Field("FishUpItemAnim", &FishUpdateItem::FishUpItemAnim)
+        .Field("UpgradeBtn", &FishUpdateItem::UpgradeBtn)
+        .Field("PriceTxt", &FishUpdateItem::PriceTxt)
+        .Field("UnlockBtn", &FishUpdateItem::UnlockBtn)
+        .Field("UnlockPriceTxt", &FishUpdateItem::UnlockPriceTxt)
+        .Field("FullLevelBtn", &FishUpdateItem::FullLevelBtn)
+        .Field("LockBtn", &FishUpdateItem::LockBtn)
+        .Field("LockTxt", &FishUpdateItem::LockTxt)
+        .Field("Image", &FishUpdateItem::Image)
+        .Field("VideoLockBtn", &FishUpdateItem::VideoLockBtn)
+        .Field("VideoLevelTxt", &FishUpdateItem::VideoLevelTxt)
+        .Field("VideoLockCount", &FishUpdateItem::VideoLockCount)
+        .Field("LevelTxt", &FishUpdateItem::LevelTxt);
     reg.Register<FarmLevelUpUI>("FarmLevelUpUI").Field("closeBtn", &FarmLevelUpUI::closeBtn);
     reg.Register<GoldPackUI>("GoldPackUI")
         .Field("claimBtn", &GoldPackUI::claimBtn)

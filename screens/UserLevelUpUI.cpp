@@ -108,7 +108,9 @@ void UserLevelUpUI::OnCloseBtn()
     PlayCollectEffects(false, false);
     if (dollar != 0) framework::ObjectExtensions::ScheduleOnce(this, 0.8f, [this] { ShowMissedDollarNotice(); });
     const std::int32_t level = userData ? userData->UserLevel() : 0;
-    if (WantsInterstitial(IsSpecialUser(), level, level >= 5 ? engine::Random::Value() : 1.0f))
+    const bool special = IsSpecialUser();
+    // The random source is drawn only when the draw decides.
+    if (WantsInterstitial(special, level, !special && level >= 5 ? engine::Random::Value() : 1.0f))
         if (auto* sdk = SDKWrapper::Instance()) sdk->ShowInterstitial(1);
 }
 

@@ -1,5 +1,6 @@
 import json, os
-# Writes the spending panels (level-up award, gold pack, upgrade offers, new farm, pond growth, farm level) and their atlas "PanelsAtlas" in the bundle "tex-ui".
+# Writes the spending panels (level-up award, gold pack, upgrade offers, new farm, pond growth, farm level,
+# fish panel) and their atlas "PanelsAtlas" in the bundle "tex-ui".
 # Run from anywhere: python3 tools/make_panels.py; the output (under content/) is committed.
 ROOT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "content")
 
@@ -94,6 +95,9 @@ svg("panels-farm", 256, 160, '<ellipse cx="128" cy="100" rx="118" ry="52" fill="
     '<ellipse cx="96" cy="86" rx="38" ry="10" fill="#FFFFFF" fill-opacity="0.35"/>'
     '<path d="M150 104 q18 -16 36 0 q-18 16 -36 0 z M186 104 l14 -10 v20 z" fill="#FFA928" stroke="%s" stroke-width="4"/>'
     '<path d="M40 60 q-6 -40 8 -52 M56 58 q4 -34 22 -44" stroke="#5AA64E" stroke-width="7" fill="none" stroke-linecap="round"/>' % (OUTLINE, OUTLINE))
+svg("panels-lock", 96, 96, '<rect x="18" y="42" width="60" height="46" rx="10" fill="#959595" stroke="%s" stroke-width="6"/>'
+    '<path d="M30 44 v-12 a18 18 0 0 1 36 0 v12" fill="none" stroke="%s" stroke-width="8"/>' % (OUTLINE, OUTLINE))
+svg("panels-row", 96, 96, '<rect x="3" y="3" width="90" height="90" rx="24" fill="#FFFFFF" stroke="%s" stroke-width="5"/>' % OUTLINE)
 svg("panels-fish", 128, 96, '<path d="M12 48 q40 -44 84 0 q-44 44 -84 0 z" fill="#FFA928" stroke="%s" stroke-width="6" stroke-linejoin="round"/>'
     '<path d="M94 48 l26 -22 v44 z" fill="#FFA928" stroke="%s" stroke-width="6" stroke-linejoin="round"/>'
     '<circle cx="36" cy="42" r="6" fill="%s"/>' % ((OUTLINE,) * 3))
@@ -113,7 +117,8 @@ write("tex-ui/PanelsAtlas.atlas.json", {"pixelsPerUnit": 100, "sprites": [
     {"name": "close", "texture": "panels-close"}, {"name": "arrow", "texture": "panels-arrow"},
     {"name": "speed", "texture": "panels-speed"}, {"name": "seat", "texture": "panels-seat"},
     {"name": "price", "texture": "panels-price"}, {"name": "farm", "texture": "panels-farm"},
-    {"name": "fish", "texture": "panels-fish"}, {"name": "badge", "texture": "panels-badge"},
+    {"name": "fish", "texture": "panels-fish"}, {"name": "lock", "texture": "panels-lock"},
+    {"name": "row", "texture": "panels-row", "border": [28, 28, 28, 28]}, {"name": "badge", "texture": "panels-badge"},
 ]})
 
 # ---------------------------------------------------------------- level-up award
@@ -235,3 +240,66 @@ farm_level = screen("FarmLevelUpUI", {"type": "FarmLevelUpUI", "closeBtn": "Pane
 ])
 farm_level["name"] = "FarmLevelUI"
 write("prefab/FarmLevelUI.template.json", farm_level)
+
+# ---------------------------------------------------------------- fish panel
+ROW_H = 220
+def tinted_button(name, size, pos, normal, children, raycast=True):
+    return obj(name, [image("btn-plain", True, raycast), {"type": "Button", "normalColor": normal + "FF",
+                      "pressedColor": "#E0901AFF", "disabledColor": DISABLED + "FF"}], children, at(size, pos))
+
+def label(t, size, pos, dims, color="#FFFFFFFF", align="MiddleCenter", name="Label"):
+    return obj(name, [text(t, size, color, align)], transform=at(dims, pos))
+
+row_path = "Panel/Template/"
+row = obj("Template", [{"type": "FishUpdateItem",
+        "fishIcon": row_path + "Icon", "fishName": row_path + "Name", "fishEarn": row_path + "Earn",
+        "UpgradeBtn": row_path + "Upgrade", "PriceTxt": row_path + "Upgrade/Price",
+        "UnlockBtn": row_path + "Unlock", "UnlockPriceTxt": row_path + "Unlock/Price",
+        "FullLevelBtn": row_path + "Full", "LockBtn": row_path + "Lock", "LockTxt": row_path + "Lock/Level",
+        "Image": row_path + "Back", "VideoLockBtn": row_path + "VideoLock",
+        "VideoLevelTxt": row_path + "VideoLock/Level", "VideoLockCount": row_path + "VideoLock/Count",
+        "LevelTxt": row_path + "Level"}], [
+    obj("Back", [image("row", True, False, "#F6C664FF")], transform=rt((0, 0), (1, 1), (-20, -16))),
+    obj("Icon", [image("fish")], transform=at((160, 120), (-380, 0))),
+    label("Fish", 44, (-120, 40), (330, 64), INK, "MiddleLeft", "Name"),
+    label("0/piece", 36, (-120, -30), (330, 56), "#8A4B12FF", "MiddleLeft", "Earn"),
+    label("1/4", 40, (150, -30), (140, 56), INK, "MiddleCenter", "Level"),
+    tinted_button("Upgrade", (240, 150), (380, 0), BUY, [
+        label("Level up", 34, (0, 28), (230, 50)), label("0", 34, (0, -28), (230, 50), name="Price")]),
+    tinted_button("Unlock", (240, 150), (380, 0), BUY, [
+        label("Unlock", 34, (0, 28), (230, 50)), label("0", 34, (0, -28), (230, 50), name="Price")]),
+    tinted_button("Full", (240, 150), (380, 0), "#7BC96F", [label("MAX", 44, (0, 0), (230, 60))]),
+    tinted_button("Lock", (240, 150), (380, 0), DISABLED, [
+        obj("Icon", [image("lock")], transform=at((64, 64), (-70, 0))),
+        label(" Lv1", 40, (40, 0), (150, 60), name="Level")]),
+    tinted_button("VideoLock", (240, 150), (380, 0), VIDEO, [
+        obj("Play", [image("play")], transform=at((56, 56), (-80, 30))),
+        label(" Lv1", 34, (30, 30), (150, 50), name="Level"),
+        label("0/0", 34, (0, -30), (230, 50), name="Count")]),
+], rt((0.5, 1), (0.5, 1), (960, ROW_H), (0, 0), (0.5, 1)), active=False)
+
+fish_panel = obj("FishLevelUpUI", [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay"}, {"type": "CanvasGroup"},
+        {"type": "Image", "color": "#00000099", "raycastTarget": True},
+        {"type": "FishLevelUpUI", "fishGrowSpeedTxt": "Panel/Header/Speed", "fishGrowSpeedBtn": "Panel/Header/Grow",
+         "fishGrowSpeedMask": "Panel/Header/Grow/Mask", "priceUpgradeTxt": "Panel/Header/Grow/Price",
+         "fullLevel": "Panel/Header/Full", "ItemTemplete": "Panel/Template", "ItemParent": "Panel/Window/Content",
+         "ScrollViewRtf": "Panel/Window", "contentRtf": "Panel/Window/Content", "closeBtn": "Panel/Close"}], [
+    obj("Panel", [image("panel", True)], [
+        obj("Title", [text("Fish", 72, "#B25E1AFF")], transform=at((600, 100), (0, 760))),
+        obj("Header", [image("row", True, False, "#FFE7B0FF")], [
+            obj("Icon", [image("fish")], transform=at((128, 96), (-380, 0))),
+            label("Pond growth", 40, (-110, 40), (360, 60), INK, "MiddleLeft", "Caption"),
+            label("0 fish/min", 44, (-110, -30), (360, 64), "#2E7D32FF", "MiddleLeft", "Speed"),
+            tinted_button("Grow", (260, 150), (370, 0), BUY, [
+                label("Grow", 36, (0, 30), (240, 50)), label("0", 34, (0, -28), (240, 50), name="Price"),
+                obj("Mask", [{"type": "Image", "sprite": ATLAS + "btn-plain", "imageType": "Sliced",
+                              "color": "#00000040", "raycastTarget": False}], active=False)]),
+            obj("Full", [text("MAX", 52, "#2E7D32FF")], transform=at((260, 150), (370, 0)), active=False),
+        ], at((960, 200), (0, 580))),
+        obj("Window", [], [obj("Content", [], transform=rt((0, 1), (1, 1), (0, 5 * ROW_H), (0, 0), (0.5, 1)))],
+            rt((0.5, 0.5), (0.5, 0.5), (960, 5 * ROW_H), (0, 460), (0.5, 1))),
+        row,
+        obj("Close", [image("close", raycast=True), {"type": "Button"}], transform=at((140, 140), (450, 800))),
+    ], at((1040, 1720), (0, -40))),
+], transform=rt((0, 0), (1, 1)))
+write("prefab/FishLevelUpUI.template.json", fish_panel)

@@ -9,8 +9,9 @@ namespace {
 TEST(ScreenRegistration, EveryScreenTypeIsKnownByName)
 {
     RegisterAllComponents();
-    for (const char* name : {"MainUI", "WelcomeUI", "MaskUI", "UserLevelUpUI", "GoldPackUI", "SpeedUpgradeUI",
-                             "SeatsUpgradeUI", "PriceUpgradeUI", "NewFarmUI", "FishGrowSpeedUpUI", "FarmLevelUpUI"})
+    for (const char* name :
+         {"MainUI", "WelcomeUI", "MaskUI", "UserLevelUpUI", "GoldPackUI", "SpeedUpgradeUI", "SeatsUpgradeUI",
+          "PriceUpgradeUI", "NewFarmUI", "FishGrowSpeedUpUI", "FarmLevelUpUI", "FishLevelUpUI", "FishUpdateItem"})
         EXPECT_NE(engine::ComponentRegistry::Instance().Find(name), nullptr) << name;
 }
 
