@@ -4,6 +4,7 @@
 #include "app/GameConst.h"
 #include "app/GameMgr.h"
 #include "app/OpenArgs.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -54,7 +55,9 @@ void FishLevelUpUI::OnDestroy() {}
 void FishLevelUpUI::Open(const framework::UIArgs& args)
 {
     GetGameObject()->SetActive(true);
-    currentField = std::any_cast<const FishLevelUpArgs&>(args).field;
+    const auto* given = std::any_cast<FishLevelUpArgs>(&args);
+    if (!given || !given->field) engine::Log::Error("FishLevelUpUI opened without its farm (FishLevelUpArgs)");
+    currentField = given ? given->field : nullptr;
     Refresh();
     RefreshGrowSpeed();
     PlaySound(GameConst::SoundNames::OpenBoss);

@@ -62,7 +62,15 @@ void UserLevelUpUI::Awake()
 void UserLevelUpUI::Open(const framework::UIArgs& args)
 {
     GetGameObject()->SetActive(true);
-    award = std::any_cast<const UserLevelUpArgs&>(args);
+    const auto* given = std::any_cast<UserLevelUpArgs>(&args);
+    if (!given) {
+        // Nothing to pay: the close button only closes, the video pays nothing.
+        engine::Log::Error("UserLevelUpUI opened without its award (UserLevelUpArgs)");
+        claimed = true;
+        ++openCount;
+        return;
+    }
+    award = *given;
     money = award.money;
     dollar = award.dollor;
     ticket = award.ticket;
@@ -99,9 +107,9 @@ void UserLevelUpUI::Close(engine::TaskCompletionSource<bool> source)
 
 void UserLevelUpUI::OnCloseBtn()
 {
+    if (auto* ui = framework::UIManager::Instance) ui->Hide(Name());
     if (claimed) return;
     claimed = true;
-    if (auto* ui = framework::UIManager::Instance) ui->Hide(Name());
     // Collecting once gives up the dollars and tickets.
     if (userData) userData->GiveLevelAward(1, 0, 0);
     PlaySound(GameConst::SoundNames::GetCoin);

@@ -125,6 +125,18 @@ TEST_F(LevelUpScreensTest, VideoWithDollarsTracksThemAndCreditsThemToASpecialUse
     EXPECT_EQ(w.Tracked("level-up-dollar,1.50;"), 1u);
 }
 
+TEST_F(LevelUpScreensTest, OpenedWithoutItsAwardItPaysNothing)
+{
+    const double before = User().money();
+    auto* screen = w.Open<UserLevelUpUI>("UserLevelUpUI");
+    EXPECT_TRUE(w.log.Contains("UserLevelUpUI opened without its award"));
+    screen->OnVideoSuccess();
+    screen->OnCloseBtn();
+    w.Run(0.3f);
+    EXPECT_FALSE(w.Screens().IsUIActive("UserLevelUpUI")) << "the close button still closes";
+    EXPECT_DOUBLE_EQ(User().money(), before);
+}
+
 TEST_F(LevelUpScreensTest, MilestoneIntrosFollowTheCollectAtLevelsThreeAndFour)
 {
     auto raiseTo = [this](int level) {
