@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Widgets.h"
 #include "model/FishRunner.h"
+#include "model/Saturate.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ void GameEntry::OnAddTicketClick()
 {
     auto v = DebugInputClosure::ReadInt(InputText().value_or(""));
     if (!v) return InputError();
-    if (auto* user = User()) user->Ticket(user->Ticket() + *v);
+    if (auto* user = User()) user->Ticket(Saturate::Add(user->Ticket(), *v));
 }
 
 void GameEntry::OnLevelUpClick()

@@ -7,6 +7,7 @@
 #include "app/GameConst.h"
 #include "app/GameMgr.h"
 #include "app/LoadingUI.h"
+#include "app/LocalStorageMgr.h"
 #include "app/ObjectPool.h"
 #include "app/PlayerPrefs.h"
 #include "app/SDKWrapper.h"
@@ -19,6 +20,7 @@
 #include "framework/ResourceManager.h"
 #include "framework/UIManager.h"
 #include "model/FishRunner.h"
+#include "model/GameLog.h"
 #include "model/Tracker.h"
 
 GameEntry* GameEntry::instance = nullptr;
@@ -68,6 +70,8 @@ GameEntry::~GameEntry()
 void GameEntry::Awake()
 {
     instance = this;
+    // The model's test lines follow the shell's switch.
+    GameLog::isTest = isTest;
     engine::Application::SetTargetFrameRate(60);
     if (engine::Application::IsEditor() && m_DelAllData) PlayerPrefs::DeleteAll();
     SDKWrapper::luckDrawRewardHandler = [self = engine::Ref<GameEntry>(this)](const std::string& msg) {
@@ -279,9 +283,14 @@ void GameEntry::HighPraise()
             engine::Application::OpenURL(kAppStorePage);
             break;
         case engine::RuntimePlatform::Android:
-            engine::Application::OpenURL(kGooglePlayPage);
+            engine::Application::OpenURL(LocalStorageMgr::Instance() ? LocalStorageMgr::Instance()->StorePage()
+                                                                     : kGooglePlayPage);
             break;
         default:
+            // A desktop has no store: the host is told, and records the request.
+            if (SDKWrapper* sdk = SDKWrapper::Instance())
+                sdk->OpenStorePage(LocalStorageMgr::Instance() ? LocalStorageMgr::Instance()->StorePage()
+                                                               : kGooglePlayPage);
             break;
     }
 }

@@ -126,6 +126,9 @@ void GameMgr::StartGame()
     if (auto* ui = Screens()) ui->Open(GameConst::MainUI);
     if (auto* settings = LocalStorageMgr::Instance(); settings && settings->MusicSetting())
         if (auto* audio = AudioPlayer::Instance()) audio->PlayMusic();
+    // The stored vibration switch holds from the start, not only once the settings were opened.
+    if (auto* settings = LocalStorageMgr::Instance())
+        if (SDKWrapper* sdk = SDKWrapper::Instance()) sdk->VibrationOn(settings->VibrationSetting());
     Tracker::Prepare();
     runner.buffs->superMan->onBuffStateChange.Add([this](Buff&) { OnSuperManStateChange(); });
     if (auto* cameraObject = engine::GameObject::FindActive("Main Camera"))

@@ -20,6 +20,7 @@
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/backend/Backend.h"
+#include "engine/backend/FrameDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/ObjectTemplate.h"
@@ -42,7 +43,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Say(const std::string& line) { std::cout << line << std::endl; }
+// Milestone lines for scripts and tests, which run headless; a windowed game keeps the terminal quiet.
+bool sayMilestones = false;
+void Say(const std::string& line)
+{
+    if (sayMilestones) std::cout << line << std::endl;
+}
 
 int Fail(int status, const std::string& message)
 {
@@ -125,6 +131,8 @@ int RunProgram(int argc, char** argv)
         RandomUtil::Seed(*options.seed);
     }
 
+    sayMilestones = options.headless;
+
     // Platform.
     engine::BackendSettings backendSettings;
     backendSettings.width = options.width;
@@ -191,60 +199,31 @@ int RunProgram(int argc, char** argv)
         };
 
         bool started = false;
-        long frame = 0;
-        double gameSeconds = 0;
         engine::Application::ClearQuitRequest();
-        while (true) {
-            const double dt = backend->BeginFrame();
-            std::vector<engine::PlatformEvent> events;
-            backend->PollEvents(events);
-            for (const auto& e : events) {
-                switch (e.type) {
-                    case engine::PlatformEventType::PointerDown:
-                        world.Input().PointerDown(e.pointerId, {e.x, e.y});
-                        break;
-                    case engine::PlatformEventType::PointerMove:
-                        world.Input().PointerMove(e.pointerId, {e.x, e.y});
-                        break;
-                    case engine::PlatformEventType::PointerUp:
-                        world.Input().PointerUp(e.pointerId, {e.x, e.y});
-                        break;
-                    case engine::PlatformEventType::FocusLost:
-                        world.PostFocusChange(false);
-                        break;
-                    case engine::PlatformEventType::FocusGained:
-                        world.PostFocusChange(true);
-                        break;
-                    case engine::PlatformEventType::Quit:
-                        engine::Application::Quit();
-                        break;
-                    default:
-                        engine::UISystem::HandlePlatformEvent(e);
-                        break;
-                }
-            }
-            bridge.Update(dt);
-            world.Step(static_cast<float>(dt));
-            ++frame;
-            gameSeconds += dt;
-
+        engine::RunOptions run;
+        if (options.frames) run.frames = *options.frames;
+        if (options.seconds) run.seconds = *options.seconds;
+        run.beforeStep = [&bridge](double dt) { bridge.Update(dt); };
+        run.afterFrame = [&] {
             if (!started) {
                 auto* mgr = GameMgr::Instance();
                 auto* ui = framework::UIManager::Instance;
                 if (mgr && mgr->IsGameStarted() && ui && ui->GetUI("MainUI")) {
                     started = true;
                     auto& user = *FishRunner::Instance()->userData;
-                    Say("started money=" + MoneyText(user.money()) + " level=" + std::to_string(user.UserLevel()));
+                    const std::string line =
+                        "started money=" + MoneyText(user.money()) + " level=" + std::to_string(user.UserLevel());
+                    Say(line);
+                    engine::Log::Info(line);  // the day's log file has it in the window too
                 }
             }
             if (failed && options.headless) {
                 status = 1;
-                break;
+                return false;
             }
-            if (options.frames && frame >= *options.frames) break;
-            if (options.seconds && gameSeconds >= *options.seconds - 1e-9) break;
-            if (engine::Application::IsQuitRequested() || world.IsQuitRequested()) break;
-        }
+            return !engine::Application::IsQuitRequested();
+        };
+        engine::RunFrames(*backend, world, run);
         if (!options.screenshot.empty()) {
             std::string shotError;
             if (!backend->SaveScreenshot(options.screenshot, &shotError)) {

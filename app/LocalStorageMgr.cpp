@@ -2,6 +2,7 @@
 
 #include "app/PlayerPrefs.h"
 #include "app/SDKWrapper.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 
 void LocalStorageMgr::Awake() { GetUserInfo(); }
@@ -45,6 +46,18 @@ void LocalStorageMgr::VibrationSetting(bool on)
 void LocalStorageMgr::SetTime(std::int32_t time) { PlayerPrefs::SetInt(USER_TIME_KEY, time); }
 
 std::int32_t LocalStorageMgr::GetTime() const { return PlayerPrefs::GetInt(USER_TIME_KEY, 0); }
+
+std::string LocalStorageMgr::StorePage() const
+{
+    const std::string page = PlayerPrefs::GetString(STORE_PAGE_SETTING, DefaultStorePage);
+    const bool web = page.rfind("https://", 0) == 0 || page.rfind("http://", 0) == 0;
+    bool plain = page.size() <= 2048;
+    for (unsigned char c : page) plain = plain && c > ' ' && c < 0x7F;
+    if (web && plain) return page;
+    engine::Log::Error("the stored store address \"" + page.substr(0, 80) +
+                       "\" is not a plain web address; the shipped one is used");
+    return DefaultStorePage;
+}
 
 void LocalStorageMgr::SetPraiseSave() { PlayerPrefs::SetInt(USER_PRAISE_KEY, 1); }
 

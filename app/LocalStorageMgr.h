@@ -18,6 +18,9 @@ public:
     static constexpr const char* EFFECT_SETTING = "user-effect-setting";
     static constexpr const char* VIBRATION_SETTING = "user-vibration-setting";
     static constexpr const char* DefaultUserName = "Pondkeeper";
+    // Where the rating dialog sends a player; a stored address replaces the shipped one.
+    static constexpr const char* STORE_PAGE_SETTING = "store-page-url";
+    static constexpr const char* DefaultStorePage = "https://play.google.com/store/apps/details?id=org.pondkeeper.game";
 
     void GetUserInfo();
 
@@ -31,6 +34,8 @@ public:
 
     void SetTime(std::int32_t time);
     std::int32_t GetTime() const;
+    // The stored store address when it is a plain http(s) address, else (logged) the shipped one.
+    std::string StorePage() const;
     void SetPraiseSave();
     std::int32_t GetPraiseSave() const;
 

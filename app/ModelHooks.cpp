@@ -32,7 +32,7 @@ void ModelHooks::Install()
 {
     ModelHost::Install(&bridgeHost);
     GameLog::Log = GameLog::NoLog;
-    GameLog::Error = [](const std::string& text) { engine::Log::Warning(text); };
+    GameLog::Error = [](const std::string& text) { engine::Log::Error(text); };
 }
 
 void ModelHooks::Uninstall()

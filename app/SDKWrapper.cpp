@@ -105,8 +105,9 @@ void SDKWrapper::BindCallbacks(engine::HostBridge& bridge)
         {"LuckDrawGetReward", &SDKWrapper::LuckDrawGetReward},
     };
     auto life = Life();
-    for (auto& [name, method] : table) {
-        bridge.SetCallback(name, [this, life, method](const std::string& text) {
+    for (auto& entry : table) {
+        auto method = entry.second;  // a named copy: clang 14 cannot capture a structured binding
+        bridge.SetCallback(entry.first, [this, life, method](const std::string& text) {
             if (life->alive) (this->*method)(text);
         });
     }
@@ -206,6 +207,12 @@ void SDKWrapper::ShowLuckDraw(std::int32_t level)
 void SDKWrapper::ShowNotification(const std::string& noticeContent)
 {
     if (activity) activity->Call("AndroidNotification", {noticeContent});
+}
+
+void SDKWrapper::OpenStorePage(const std::string& address)
+{
+    engine::Log::Info("OpenStorePage " + address);
+    if (activity) activity->Call("openStorePage", {address});
 }
 
 void SDKWrapper::Vibrate(std::int64_t milliseconds)

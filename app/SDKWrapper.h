@@ -61,6 +61,8 @@ public:
     void TrackLuckBalance(float dollor, std::int32_t maxDollar);
     void ShowLuckDraw(std::int32_t level);
     void ShowNotification(const std::string& noticeContent);
+    // Asks the host to show the game's store page.
+    void OpenStorePage(const std::string& address);
     void HapticLight() { Vibrate(150); }
     void HapticMedium() { Vibrate(400); }
     void HapticHeavy() { Vibrate(1000); }

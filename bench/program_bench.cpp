@@ -1,30 +1,39 @@
-// The real program, headless, as a child process with the real packed content and a data folder of its own:
-//   start-up: from launch to the "started" milestone (the main screen open, the first interactive frame),
-//             for a first launch and for a player with five open farms;
-//   frame:    one frame of the full loop (input, host bridge, world step, five busy farms, drawing, saves),
-//             taken as the difference of two runs of different lengths divided by the extra frames, so
-//             start-up and shut-down cancel out.
+// The real program as a child process with the real packed content and a data folder of its own, against
+// yardsticks measured in the same run:
+//   start-up: from launch to the first loading frame and to the "started" milestone (the main screen open),
+//             headless, in bare SDL programs; in a window paced at 60 fps, in lengths of the loading bar's walk;
+//   frame:    one frame of the full loop (input, host bridge, world step, drawing, saves) with five busy farms,
+//             a first launch, or the loading screen, in full-screen clears of the headless surface; taken as the
+//             difference of two runs of different lengths divided by the extra frames, so start-up and
+//             shut-down cancel out.
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bench/ProgressSet.h"
+#include "engine/backend/HeadlessBackend.h"
 #include "engine/platform/PreferenceStore.h"
 
-#if !defined(POND_PROGRAM) || !defined(POND_ASSETS) || !defined(POND_CONFIG_FILE)
-#error "POND_PROGRAM, POND_ASSETS and POND_CONFIG_FILE must be defined by the build"
+#if !defined(POND_PROGRAM) || !defined(POND_ASSETS) || !defined(POND_CONFIG_FILE) || !defined(POND_BARE_PROGRAM)
+#error "POND_PROGRAM, POND_BARE_PROGRAM, POND_ASSETS and POND_CONFIG_FILE must be defined by the build"
 #endif
 
 extern char** environ;
@@ -34,64 +43,126 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+// The program to run: the one built here, or another binary named by PONDKEEPER_BENCH_PROGRAM (to measure an
+// older build on the same content and machine).
+std::string Program()
+{
+    const char* other = std::getenv("PONDKEEPER_BENCH_PROGRAM");
+    return other && *other ? other : POND_PROGRAM;
+}
+
 struct RunTimes {
     double toStarted = -1;  // seconds from launch to the "started" line; -1 if it never came
+    double toLoadingFrame = -1;  // seconds from launch to the second "loading" line (a loading frame was shown)
     double total = 0;  // seconds from launch to exit
     std::string startedLine;
     std::string lastSavedLine;  // the last "saved" milestone: shows the farms earned while the run went on
 };
 
-// Runs the program with its standard output on a pipe (read line by line as it comes) and its standard error
-// in a file of the data folder. With `stopWhenStarted` the child is asked to quit (SIGTERM, a clean exit) as
-// soon as the game has started.
-RunTimes RunGame(const fs::path& data, const std::vector<std::string>& extra, bool stopWhenStarted)
+struct Launch {
+    std::vector<std::string> args;  // argv, program first
+    std::vector<std::string> env;  // NAME=value added to this process's environment
+    std::string errFile;  // standard error goes here (appended)
+    // Also looked for in this file (the day's log of the data folder), for a windowed game that prints nothing.
+    std::filesystem::path watchFolder;
+    bool stopWhenStarted = false;
+    bool requireStarted = true;  // no "started" (or "presented") line is a failure
+};
+
+bool StartsWith(std::string_view line, std::string_view prefix) { return line.rfind(prefix, 0) == 0; }
+
+// Runs a child with its standard output on a pipe, read line by line as it comes (and the watched folder's
+// text files polled each millisecond). With `stopWhenStarted` the child is asked to quit (SIGTERM, a clean
+// exit) as soon as the game has started.
+RunTimes Run(const Launch& launch)
 {
-    std::vector<std::string> args = {POND_PROGRAM, "--headless", "--data-dir", data.string(),
-                                     "--assets",   POND_ASSETS,  "--seed",     "7"};
-    args.insert(args.end(), extra.begin(), extra.end());
+    std::vector<std::string> args = launch.args;
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> envText;
+    for (char** e = environ; *e; ++e) envText.emplace_back(*e);
+    envText.insert(envText.end(), launch.env.begin(), launch.env.end());
+    std::vector<char*> envp;
+    for (auto& e : envText) envp.push_back(e.data());
+    envp.push_back(nullptr);
 
     int out[2];
     if (pipe(out) != 0) throw std::runtime_error("no pipe");
-    const std::string errFile = (data / "bench-stderr.txt").string();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, launch.errFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
 
     RunTimes times;
     const auto start = Clock::now();
+    auto since = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
     pid_t pid = 0;
-    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     if (rc != 0) {
         close(out[0]);
-        throw std::runtime_error(std::string("cannot start ") + POND_PROGRAM);
+        throw std::runtime_error("cannot start " + args[0]);
     }
-    FILE* in = fdopen(out[0], "r");
-    char* line = nullptr;
-    size_t capacity = 0;
-    ssize_t n;
-    while ((n = getline(&line, &capacity, in)) > 0) {
-        if (times.toStarted < 0 && std::string_view(line, static_cast<size_t>(n)).rfind("started ", 0) == 0) {
-            times.toStarted = std::chrono::duration<double>(Clock::now() - start).count();
-            times.startedLine.assign(line, static_cast<size_t>(n) - (line[n - 1] == '\n' ? 1 : 0));
-            if (stopWhenStarted) kill(pid, SIGTERM);
+    int loadingLines = 0;
+    bool stopped = false;
+    auto onLine = [&](std::string_view line) {
+        if (StartsWith(line, "loading ") && ++loadingLines == 2) times.toLoadingFrame = since();
+        if (times.toStarted < 0 && StartsWith(line, "started ")) {
+            times.toStarted = since();
+            times.startedLine = std::string(line);
+            if (launch.stopWhenStarted && !stopped) {
+                kill(pid, SIGTERM);
+                stopped = true;
+            }
         }
-        if (std::string_view(line, static_cast<size_t>(n)).rfind("saved ", 0) == 0)
-            times.lastSavedLine.assign(line, static_cast<size_t>(n) - (line[n - 1] == '\n' ? 1 : 0));
+        if (StartsWith(line, "saved ")) times.lastSavedLine = std::string(line);
+        if (StartsWith(line, "presented")) times.toStarted = times.toLoadingFrame = since();
+    };
+    std::string pending;
+    char buffer[4096];
+    for (;;) {
+        pollfd p{out[0], POLLIN, 0};
+        const int ready = poll(&p, 1, launch.watchFolder.empty() ? -1 : 1);
+        if (ready > 0) {
+            const ssize_t n = read(out[0], buffer, sizeof buffer);
+            if (n <= 0) break;
+            pending.append(buffer, static_cast<size_t>(n));
+            for (size_t nl; (nl = pending.find('\n')) != std::string::npos; pending.erase(0, nl + 1))
+                onLine(std::string_view(pending).substr(0, nl));
+        }
+        if (!launch.watchFolder.empty() && times.toStarted < 0) {
+            std::error_code ec;
+            for (const auto& file : fs::directory_iterator(launch.watchFolder, ec)) {
+                if (file.path().extension() != ".txt") continue;
+                std::ifstream in(file.path());
+                std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                if (auto at = text.find("\tstarted "); at != std::string::npos) {
+                    onLine(std::string_view(text).substr(at + 1, text.find('\t', at + 1) - at - 1));
+                    break;
+                }
+            }
+        }
     }
-    free(line);
-    fclose(in);
+    close(out[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    times.total = std::chrono::duration<double>(Clock::now() - start).count();
-    if (times.toStarted < 0) throw std::runtime_error("the game did not start; see " + errFile);
+    times.total = since();
+    if (launch.requireStarted && times.toStarted < 0)
+        throw std::runtime_error("the program did not start; see " + launch.errFile);
     return times;
+}
+
+RunTimes RunGame(const fs::path& data, const std::vector<std::string>& extra, bool stopWhenStarted)
+{
+    Launch launch;
+    launch.args = {Program(), "--headless", "--data-dir", data.string(), "--assets", POND_ASSETS, "--seed", "7"};
+    launch.args.insert(launch.args.end(), extra.begin(), extra.end());
+    launch.errFile = (data / "bench-stderr.txt").string();
+    launch.stopWhenStarted = stopWhenStarted;
+    return Run(launch);
 }
 
 class TempFolder {
@@ -145,18 +216,108 @@ void Prepare(const fs::path& data, bool fiveFarms)
         fs::copy(file.path(), data / file.path().filename(), fs::copy_options::overwrite_existing);
 }
 
-// Arg 0: a first launch (empty data folder); arg 1: five open farms.
+// ---- yardsticks, measured in the same run as the figures that are given in them ----
+
+// Ratios use the median of a benchmark's iterations: the machine may be shared.
+double Median(std::vector<double> v)
+{
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// A full-screen SDL_RenderClear of the headless surface at its default size (540 x 960 pixels, logical
+// 1080 x 1920): the unit of the frame figures. The median of many, in seconds.
+double ClearUnitSeconds()
+{
+    std::string err;
+    auto backend = engine::HeadlessBackend::Create(engine::BackendSettings{}, &err);
+    if (!backend) throw std::runtime_error(err);
+    SDL_Renderer* r = backend->Renderer();
+    std::vector<double> samples;
+    for (int i = 0; i < 400; ++i) {
+        const auto t0 = Clock::now();
+        SDL_SetRenderDrawColor(r, 48, 77, 120, 255);
+        SDL_RenderClear(r);
+        SDL_RenderFlush(r);
+        samples.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+    }
+    std::nth_element(samples.begin(), samples.begin() + 200, samples.end());
+    return samples[200];
+}
+
+// The bare SDL program from launch to its presented frame, on the dummy video driver (no display needed; the
+// game's headless backend needs none either). The median of five, in seconds.
+double BareProgramSeconds()
+{
+    TempFolder data;
+    std::vector<double> samples;
+    for (int i = 0; i < 5; ++i) {
+        Launch launch;
+        launch.args = {POND_BARE_PROGRAM};
+        launch.env = {"SDL_VIDEODRIVER=dummy"};
+        launch.errFile = (data.Path() / "bare-stderr.txt").string();
+        samples.push_back(Run(launch).toStarted);
+    }
+    std::sort(samples.begin(), samples.end());
+    return samples[2];
+}
+
+void BM_ClearUnit(benchmark::State& state)
+{
+    double unit = 0;
+    for (auto _ : state) {
+        unit = ClearUnitSeconds();
+        state.SetIterationTime(unit);
+    }
+    state.counters["ms"] = unit * 1e3;
+}
+BENCHMARK(BM_ClearUnit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_BareSdlProgram(benchmark::State& state)
+{
+    for (auto _ : state) state.SetIterationTime(BareProgramSeconds());
+}
+BENCHMARK(BM_BareSdlProgram)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---- start-up ----
+
+// Launch to the first loading frame shown: the time of the second "loading" line, printed in the frame after
+// the first loading frame was drawn and presented (so a little above the true figure). "x_bare": in bare
+// programs.
+void BM_StartupToLoadingFrame(benchmark::State& state)
+{
+    const double bare = BareProgramSeconds();
+    std::vector<double> times;
+    for (auto _ : state) {
+        TempFolder data;
+        RunTimes t = RunGame(data.Path(), {"--seconds", "600"}, true);
+        if (t.toLoadingFrame < 0) throw std::runtime_error("no loading frame");
+        state.SetIterationTime(t.toLoadingFrame);
+        times.push_back(t.toLoadingFrame);
+    }
+    state.counters["x_bare"] = Median(times) / bare;
+    state.counters["bare_ms"] = bare * 1e3;
+}
+BENCHMARK(BM_StartupToLoadingFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Arg 0: a first launch (empty data folder); arg 1: five open farms. "x_bare": in bare programs.
 void BM_StartupToFirstFrame(benchmark::State& state)
 {
     const bool fiveFarms = state.range(0) == 1;
+    const double bare = BareProgramSeconds();
     std::string started;
+    std::vector<double> times;
     for (auto _ : state) {
         TempFolder data;
         Prepare(data.Path(), fiveFarms);
         RunTimes t = RunGame(data.Path(), {"--seconds", "600"}, true);
         state.SetIterationTime(t.toStarted);
+        times.push_back(t.toStarted);
         started = t.startedLine;
     }
+    state.counters["x_bare"] = Median(times) / bare;
+    state.counters["bare_ms"] = bare * 1e3;
     state.SetLabel(started);
 }
 BENCHMARK(BM_StartupToFirstFrame)
@@ -167,14 +328,49 @@ BENCHMARK(BM_StartupToFirstFrame)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
-// One frame of the whole loop: (run of base+extra frames - run of base frames) / extra frames.
+// The window, paced at 60 frames a second, from launch to the game started (read from the day's log file: the
+// window prints no milestones). Needs a display (Xvfb will do). "x_walk": in lengths of the loading bar's own
+// walk, 55 frames (2 a frame to 90, then 1 a frame); "frames": the time in frames of 1/60 s.
+void BM_WindowStartup(benchmark::State& state)
+{
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no DISPLAY: run under xvfb-run");
+        return;
+    }
+    constexpr double kWalk = 55.0 / 60.0;
+    std::vector<double> times;
+    for (auto _ : state) {
+        TempFolder data;
+        Launch launch;
+        launch.args = {Program(), "--data-dir", data.Path().string(), "--assets", POND_ASSETS,
+                       "--seed",  "7",          "--seconds",          "600"};
+        launch.env = {"SDL_AUDIODRIVER=dummy"};
+        launch.errFile = (data.Path() / "bench-stderr.txt").string();
+        launch.watchFolder = data.Path();
+        launch.stopWhenStarted = true;
+        RunTimes t = Run(launch);
+        state.SetIterationTime(t.toStarted);
+        times.push_back(t.toStarted);
+    }
+    const double median = Median(times);
+    state.counters["x_walk"] = median / kWalk;
+    state.counters["frames"] = median * 60;
+}
+BENCHMARK(BM_WindowStartup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---- frames ----
+
+// One frame of the whole loop: (run of base+extra frames - run of base frames) / extra frames. "units": in
+// full-screen clears (BM_ClearUnit).
 // Arg 0: a first launch (one farm, the welcome screen up), arg 1: five open, busy farms.
 void BM_HeadlessFrame(benchmark::State& state)
 {
     const bool fiveFarms = state.range(0) == 1;
+    const double unit = ClearUnitSeconds();
     constexpr long kBase = 300, kExtra = 1200;
     std::string started;
     double frameSeconds = 0;
+    std::vector<double> frames;
     for (auto _ : state) {
         TempFolder shortRun, longRun;
         Prepare(shortRun.Path(), fiveFarms);
@@ -184,9 +380,11 @@ void BM_HeadlessFrame(benchmark::State& state)
         const double frame = std::max(0.0, b.total - a.total) / kExtra;
         state.SetIterationTime(frame);
         frameSeconds += frame;
+        frames.push_back(frame);
         started = b.startedLine + "; last " + b.lastSavedLine;
     }
     if (frameSeconds > 0) state.counters["fps"] = static_cast<double>(state.iterations()) / frameSeconds;
+    state.counters["units"] = Median(frames) / unit;
     state.SetLabel(started);
 }
 BENCHMARK(BM_HeadlessFrame)
@@ -195,7 +393,38 @@ BENCHMARK(BM_HeadlessFrame)
     ->Arg(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(5);
+
+// One frame of the whole loop with the loading screen up: the host never reports the attribution, so the
+// screen stays for its 10 s wait once the bundles are in; both runs end inside that wait. "units" as above.
+void BM_LoadingFrame(benchmark::State& state)
+{
+    const double unit = ClearUnitSeconds();
+    constexpr long kBase = 120, kExtra = 300;
+    std::vector<double> frames;
+    for (auto _ : state) {
+        TempFolder shortRun, longRun;
+        auto run = [](const fs::path& data, long frames) {
+            const fs::path host = data / "host.json";
+            std::ofstream(host) << R"({"attribution": {"status": 1, "delayFrames": 100000}})";
+            Launch launch;
+            launch.args = {Program(), "--headless", "--data-dir", data.string(), "--assets", POND_ASSETS,
+                           "--seed",  "7",          "--host",     host.string(), "--frames", std::to_string(frames)};
+            launch.errFile = (data / "bench-stderr.txt").string();
+            launch.requireStarted = false;
+            RunTimes t = Run(launch);
+            if (t.toStarted >= 0) throw std::runtime_error("the game started: the run left the loading screen");
+            return t;
+        };
+        RunTimes a = run(shortRun.Path(), kBase);
+        RunTimes b = run(longRun.Path(), kBase + kExtra);
+        const double frame = std::max(0.0, b.total - a.total) / kExtra;
+        state.SetIterationTime(frame);
+        frames.push_back(frame);
+    }
+    state.counters["units"] = Median(frames) / unit;
+}
+BENCHMARK(BM_LoadingFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

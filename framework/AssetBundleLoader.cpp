@@ -108,12 +108,17 @@ engine::Task<engine::AssetList> AssetsLoader::Loader::InnerLoadAllAssetsAsync()
 void AssetsLoader::Loader::Update()
 {
     if (!request || !request->IsDone()) return;
-    engine::AssetList assets = request->AllAssets();
+    // A bundle with one unreadable asset is not loaded with the rest missing: the load fails with the cause.
+    std::exception_ptr error = request->Error();
+    engine::AssetList assets = error ? engine::AssetList{} : request->AllAssets();
     request.reset();
     // An idle loader must not keep an unloaded bundle alive.
     assetBundle.reset();
     isLoading = false;
-    tcs.TrySetResult(std::move(assets));
+    if (error)
+        tcs.TrySetException(std::move(error));
+    else
+        tcs.TrySetResult(std::move(assets));
 }
 
 engine::Task<engine::AssetList> AssetsLoader::LoadAllAssetsAsync(std::shared_ptr<engine::AssetBundle> bundle)

@@ -5,6 +5,7 @@
 #include "model/FishRunner.h"
 #include "model/GameLog.h"
 #include "model/LocalData.h"
+#include "model/Saturate.h"
 #include "model/Tracker.h"
 
 void Buff::ChangeState(const std::string& newState)
@@ -59,7 +60,7 @@ void PriceAdditionBuff::ChangeState(const std::string& newState)
         double x = timer.countDown + coverTime;
         timer.totalTime = x;
         timer.countDown = x;
-        Tracker::Track("cover-buff-" + type + "," + std::to_string(static_cast<long long>(x)));
+        Tracker::Track("cover-buff-" + type + "," + std::to_string(Saturate::FromDouble<long long>(x)));
         return;
     }
     Buff::ChangeState(newState);

@@ -20,6 +20,9 @@ ConfigError::ConfigError(const std::string& path, const std::string& message)
 
 namespace {
 
+// Longest time span a configuration may give in seconds (about 31,700 years).
+constexpr long long kMaxSeconds = 1000000000000LL;
+
 std::string Child(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
 
 std::string Indexed(const std::string& path, std::size_t i)
@@ -44,6 +47,9 @@ public:
 
     explicit StrictSax(Json& root) : dom(root, true) {}
 
+    // Deeper than any real document; refused before the tree is built.
+    static constexpr std::size_t kMaxDepth = 64;
+
     bool null() { return Value(), dom.null(); }
     bool boolean(bool v) { return Value(), dom.boolean(v); }
     bool number_integer(number_integer_t v) { return Value(), dom.number_integer(v); }
@@ -61,6 +67,7 @@ public:
     bool start_object(std::size_t n)
     {
         Value();
+        CheckDepth();
         frames.push_back({false, {}, 0, {}});
         return dom.start_object(n);
     }
@@ -80,6 +87,7 @@ public:
     bool start_array(std::size_t n)
     {
         Value();
+        CheckDepth();
         frames.push_back({true, {}, -1, {}});
         return dom.start_array(n);
     }
@@ -105,6 +113,12 @@ private:
         long long index;
         std::set<std::string> seen;
     };
+
+    void CheckDepth() const
+    {
+        if (frames.size() >= kMaxDepth)
+            throw ConfigError("", "nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    }
 
     void Value()
     {
@@ -475,6 +489,10 @@ std::unique_ptr<ConstValue> ReadConstValue(const Json& v, const std::string& pat
         for (const auto& e : ints) {
             if (key == e.name) {
                 k.get()->*(e.member) = ReadInt(value, p);
+                // The catch count is drawn below this value plus one.
+                if (k.get()->*(e.member) == std::numeric_limits<std::int32_t>::max() &&
+                    e.member == &ConstValue::PersonGetFishMax)
+                    throw ConfigError(p, "must be below " + std::to_string(std::numeric_limits<std::int32_t>::max()));
                 return true;
             }
         }
@@ -536,9 +554,12 @@ std::unique_ptr<BuffSystem> ReadBuffSystem(const Json& v, const std::string& pat
         } else if (key == Buff::PriceAddition) {
             system->priceAddition = ReadBuff<PriceAdditionBuff>(
                 value, p, key, [](PriceAdditionBuff& b, const std::string& k, const Json& x, const std::string& kp) {
-                    if (k == "coverTime")
+                    if (k == "coverTime") {
                         b.coverTime = ReadDouble(x, kp);
-                    else if (k == "isFirstUse")
+                        // Each use adds it to the running count-down.
+                        if (!(std::fabs(b.coverTime) <= kMaxSeconds))
+                            throw ConfigError(kp, "must lie within +-" + std::to_string(kMaxSeconds) + " seconds");
+                    } else if (k == "isFirstUse")
                         b.isFirstUse = ReadBool(x, kp);
                     else
                         return false;

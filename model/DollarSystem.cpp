@@ -7,6 +7,7 @@
 #include "model/GameLog.h"
 #include "model/LocalData.h"
 #include "model/NumberText.h"
+#include "model/Saturate.h"
 #include "model/Tracker.h"
 
 std::int32_t DollarAwardLevel::Cost() const
@@ -35,6 +36,13 @@ void DollarSystem::lastDay(std::int32_t value) { LocalData::Set("lastDay", value
 void DollarSystem::Init()
 {
     std::int32_t today = TimeUtil::Today();
+    if (lastDay() > today) {
+        // A day stored while the clock ran ahead: taken as today, or the
+        // daily reset would wait until the real date caught up.
+        GameLog::WriteError("stored slot machine day " + std::to_string(lastDay()) + " is after today (" +
+                            std::to_string(today) + "); taken as today");
+        lastDay(today);
+    }
     if (lastDay() < today) {
         lastDay(today);
         for (std::int32_t i = 0; i < awardLevels.Count(); ++i) {
@@ -197,7 +205,7 @@ bool DollarSystem::PayTicket()
     std::int32_t price = TicketPrice();
     UserData& user = *FishRunner::Instance()->userData;
     if (user.Ticket() < price) return false;
-    user.Ticket(user.Ticket() - TicketPrice());
+    user.Ticket(Saturate::Sub(user.Ticket(), TicketPrice()));
     if (DollarAwardLevel* next = awardLevels.Next()) next->Unlock("award");
     return true;
 }

@@ -1,10 +1,12 @@
 #include "model/LevelItem.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "model/FishRunner.h"
 #include "model/GameLog.h"
 #include "model/LocalData.h"
+#include "model/Saturate.h"
 #include "model/Timers.h"
 #include "model/Tracker.h"
 
@@ -14,12 +16,36 @@ std::vector<LevelItem*>& LevelItem::items = *new std::vector<LevelItem*>();
 std::unordered_map<std::string, LevelItem*>& LevelItem::itemsMap = *new std::unordered_map<std::string, LevelItem*>();
 CallbackList<LevelItem&>& LevelItem::OnLevelUpHandlers = *new CallbackList<LevelItem&>();
 
+namespace {
+int batchDepth = 0;
+std::unordered_set<const LevelItem*>& Leaving()
+{
+    static auto& leaving = *new std::unordered_set<const LevelItem*>();
+    return leaving;
+}
+}  // namespace
+
+LevelItem::RemovalBatch::RemovalBatch() { ++batchDepth; }
+
+LevelItem::RemovalBatch::~RemovalBatch()
+{
+    if (--batchDepth > 0 || Leaving().empty()) return;
+    auto& leaving = Leaving();
+    items.erase(std::remove_if(items.begin(), items.end(), [&](LevelItem* item) { return leaving.count(item) != 0; }),
+                items.end());
+    leaving.clear();
+}
+
 LevelItem::LevelItem() { items.push_back(this); }
 
 LevelItem::~LevelItem()
 {
-    auto it = std::find(items.rbegin(), items.rend(), this);
-    if (it != items.rend()) items.erase(std::next(it).base());
+    if (batchDepth > 0) {
+        Leaving().insert(this);
+    } else {
+        auto it = std::find(items.rbegin(), items.rend(), this);
+        if (it != items.rend()) items.erase(std::next(it).base());
+    }
     if (!ID.empty()) {
         auto found = itemsMap.find(ID);
         if (found != itemsMap.end() && found->second == this) itemsMap.erase(found);
@@ -64,9 +90,9 @@ void LevelItem::AddSeenAd()
         GameLog::WriteError("an advert was counted for an item without ID; not stored");
         return;
     }
-    std::int32_t n = SeenAdTimes();
-    Tracker::Track("seenAd-" + ID + "," + std::to_string(n + 1));
-    LocalData::Set(ID + "_Ad", n + 1);
+    std::int32_t n = Saturate::Add(SeenAdTimes(), 1);
+    Tracker::Track("seenAd-" + ID + "," + std::to_string(n));
+    LocalData::Set(ID + "_Ad", n);
 }
 
 bool LevelItem::IsOpenedByAd() const

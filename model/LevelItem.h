@@ -28,6 +28,17 @@ public:
     static inline const std::string UseMoneyOpen = "money";
     static inline const std::string UseAdOpen = "Ad";
 
+    // While one lives, destroyed items leave `items` in one pass when the
+    // outermost batch ends, not one search and erase each (lists of tens of
+    // thousands of items).
+    class RemovalBatch {
+    public:
+        RemovalBatch();
+        ~RemovalBatch();
+        RemovalBatch(const RemovalBatch&) = delete;
+        RemovalBatch& operator=(const RemovalBatch&) = delete;
+    };
+
     LevelItem();
     virtual ~LevelItem();
     LevelItem(const LevelItem&) = delete;
@@ -55,6 +66,15 @@ template <class T>
 class LevelList {
 public:
     std::vector<std::unique_ptr<T>> list;
+
+    LevelList() = default;
+    LevelList(LevelList&&) = default;
+    LevelList& operator=(LevelList&&) = default;
+    ~LevelList()
+    {
+        LevelItem::RemovalBatch batch;
+        list.clear();
+    }
 
     std::int32_t Count() const { return static_cast<std::int32_t>(list.size()); }
     bool Empty() const { return list.empty(); }

@@ -38,6 +38,13 @@ void OnlineAwardSystem::Init()
     for (auto& level : awardLevels) level->traceId = level->ID + "-can";
     double now = TimeUtil::Now();
     std::int32_t today = TimeUtil::DayOf(now);
+    if (lastDay() > today) {
+        // A day stored while the clock ran ahead: taken as today, or the
+        // awards would stay closed until the real date caught up.
+        GameLog::WriteError("stored online award day " + std::to_string(lastDay()) + " is after today (" +
+                            std::to_string(today) + "); taken as today");
+        lastDay(today);
+    }
     if (lastDay() < today) {
         lastDay(today);
         for (auto& level : awardLevels) {

@@ -3,12 +3,13 @@
 #include "model/FishRunner.h"
 #include "model/GameLog.h"
 #include "model/NumberFormatter.h"
+#include "model/Saturate.h"
 
 void Person::ResetCatchCount()
 {
     const ConstValue& k = *FishRunner::Instance()->constValue;
     gotFishNum = 0;
-    gotFishMax = RandomUtil::RangeInt(k.PersonGetFishMin, k.PersonGetFishMax + 1);
+    gotFishMax = RandomUtil::RangeInt(k.PersonGetFishMin, Saturate::Add(k.PersonGetFishMax, 1));
 }
 
 void Person::Enter()

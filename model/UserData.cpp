@@ -10,6 +10,7 @@
 #include "model/ModelHost.h"
 #include "model/NumberFormatter.h"
 #include "model/NumberText.h"
+#include "model/Saturate.h"
 #include "model/Tracker.h"
 
 namespace {
@@ -56,7 +57,7 @@ void UserData::Dollar(double value)
     if (RefuseNonFinite("dollars", value)) return;
     if (value != 0) {
         double cap = Root().dollarSystem ? Root().dollarSystem->dollarMax() : -1;
-        ModelHost::Current().TrackLuckBalance(static_cast<float>(value), static_cast<std::int32_t>(cap));
+        ModelHost::Current().TrackLuckBalance(static_cast<float>(value), Saturate::FromDouble<std::int32_t>(cap));
     }
     LocalData::Set("Dollar", value);
 }
@@ -170,7 +171,7 @@ void UserData::GiveLevelAward(std::int32_t addition, double dollar, std::int32_t
 {
     if (Root().IsSpecialUser()) {
         Dollar(Dollar() + dollar);
-        Ticket(Ticket() + ticket);
+        Ticket(Saturate::Add(Ticket(), ticket));
     }
     double award = LevelAward();
     AddMoney(award * addition);

@@ -1,24 +1,49 @@
 #include "screens/WelcomeUI.h"
 
+#include "app/AudioPlayer.h"
+#include "app/GameConst.h"
 #include "app/GameMgr.h"
 #include "app/PlayerPrefs.h"
 #include "engine/ui/Widgets.h"
 #include "framework/UIManager.h"
+#include "screens/CameraTarget.h"
 
 void WelcomeUI::Awake()
 {
     UI::Awake();
-    if (okButton)
-        okButton->onClick.AddListener([self = engine::Ref<WelcomeUI>(this)] {
-            if (self) self->OnOkClick();
-        });
+    if (ClickBtn) ClickBtn->onClick.AddListener({this, &WelcomeUI::OnClickBtn});
 }
 
-void WelcomeUI::Open(const framework::UIArgs&) { GetGameObject()->SetActive(true); }
-
-void WelcomeUI::OnOkClick()
+void WelcomeUI::Open(const framework::UIArgs&)
 {
-    PlayerPrefs::SetInt(kShownKey, 1);
-    if (auto* ui = framework::UIManager::Instance) ui->Hide(this);
-    if (auto* mgr = GameMgr::Instance()) mgr->GameStartGuide();
+    GetGameObject()->SetActive(true);
+    CameraTarget::JumpTo(0);
+    ShowDialog();
+}
+
+void WelcomeUI::Close(engine::TaskCompletionSource<bool> source)
+{
+    if (auto* audio = AudioPlayer::Instance()) audio->PlayEffect(GameConst::SoundNames::CloseBtn);
+    source.SetResult(true);
+}
+
+void WelcomeUI::OnClickBtn()
+{
+    ++clickCount;
+    ShowDialog();
+}
+
+void WelcomeUI::ShowDialog()
+{
+    for (std::size_t i = 0; i < Dialogs.size(); ++i)
+        if (Dialogs[i]) Dialogs[i]->SetActive(static_cast<int>(i) == clickCount);
+    if (clickCount < static_cast<int>(Dialogs.size())) return;
+    // A second click on the last page while it fades out must not start the tutorial twice.
+    if (!finished) {
+        finished = true;
+        PlayerPrefs::SetInt(kWelcomeGuideKey, 1);
+        PlayerPrefs::Save();
+        if (auto* mgr = GameMgr::Instance()) mgr->GameStartGuide();
+    }
+    if (auto* ui = framework::UIManager::Instance) ui->Hide(Name());
 }

@@ -80,7 +80,20 @@ ui_root = obj("UIRoot", [
         obj("TouchCatcher", [image("#00000000"), {"type": "FingerInput"}], transform=full()),
         obj("Full", [{"type": "Layer"}], transform=full()),
         obj("Popup", [{"type": "Layer"}], transform=full()),
-        obj("Tips", [{"type": "Layer"}], transform=full()),
+        obj("Tips", [{"type": "Layer"}], [
+            # The level-up dollar burst the main screen plays (plain shapes: the start scene loads before "tex-ui").
+            obj("dollerEffectLevelUp", [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "overrideSorting": True, "sortingOrder": 700},
+                                        {"type": "ParticleSystem", "loop": False, "duration": 0.8, "playOnAwake": False,
+                                         "startLifetime": [0.6, 0.9], "startSpeed": [400, 800], "startSize": [24, 40],
+                                         "startColor": "#38C172FF", "endColor": "#38C17200", "gravity": [0, -900],
+                                         "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 24}]}},
+                                        {"type": "UIParticleSystem"}], transform=rt((0.5,1),(0.5,1),(64,64),(-160,-120))),
+            obj("dollerEffect", [{"type": "ParticleSystem", "loop": False, "duration": 0.8, "playOnAwake": False,
+                                  "startLifetime": [0.6, 0.9], "startSpeed": [500, 900], "startSize": [48, 72],
+                                  "startColor": "#38C172FF", "endColor": "#38C17200", "gravity": [0, -1600],
+                                  "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 18}]}},
+                                 {"type": "UIParticleSystem"}], transform=rt((0.5,0.5),(0.5,0.5),(128,128),(0,600)))],
+            transform=full()),
         obj("UI Camera", [{"type": "Camera", "pixelSpace": True, "drawsWorld": False, "depth": 10}]),
         obj("EventSystem"),
     ], transform=full())
@@ -94,6 +107,7 @@ scene = obj("Game", [], [
     obj("AudioPlayer", [{"type": "AudioPlayer"}]),
     obj("ObjectPool", [{"type": "ObjectPool"}]),
     obj("GameMgr", [{"type": "GameMgr"}]),
+    obj("GuideMgr", [{"type": "GuideMgr"}]),
     obj("Main Camera", [{"type": "Camera", "orthographicSize": 10.69, "backgroundColor": "#5FA85AFF"}],
         transform={"position": [0, 0, -20]}, tag="MainCamera"),
     ui_root,
@@ -131,32 +145,9 @@ def screen(name, comp, children, layer_color=None, popup=False, sorting=None):
     comps.append(comp)
     return obj(name, comps, children, transform=full())
 
-main = screen("MainUI", {"type": "MainUI", "moneyText": "Top/Money", "levelText": "Top/Level", "ticketText": "Top/Ticket",
-                         "dollarText": "Top/Dollar", "speedButton": "Speed"}, [
-    obj("Top", [image("#00000066", False)], [
-        obj("Money", [text("0", 56, "#FFE082FF", "MiddleLeft")], transform=rt((0,0.5),(0,0.5),(420,90),(40,0),(0,0.5))),
-        obj("Level", [text("Lv.1", 48, "#FFFFFFFF", "MiddleLeft")], transform=rt((0,0.5),(0,0.5),(200,90),(480,0),(0,0.5))),
-        obj("Ticket", [text("0", 48, "#B3E5FCFF", "MiddleLeft")], transform=rt((0,0.5),(0,0.5),(160,90),(700,0),(0,0.5))),
-        obj("Dollar", [text("0", 48, "#C8E6C9FF", "MiddleLeft")], transform=rt((0,0.5),(0,0.5),(180,90),(880,0),(0,0.5))),
-    ], transform=rt((0,1),(1,1),(0,140),(0,0),(0.5,1))),
-    obj("Speed", [{"type": "Image", "sprite": "tex-ui:ui/button"}, {"type": "Button"}],
-        [obj("Label", [{"type": "Text", "text": "Speed", "font": "font:DejaVuSans", "fontSize": 40, "alignment": "MiddleCenter", "raycastTarget": False}], transform=full())],
-        transform=rt((1,0),(1,0),(220,120),(-40,60),(1,0))),
-])
-write('prefab/MainUI.template.json', main)
+# The main screen, its reward screens and their pictures: tools/make_mainui.py.
 
-welcome = screen("WelcomeUI", {"type": "WelcomeUI", "okButton": "Panel/Ok"}, [
-    obj("Panel", [{"type": "Image", "sprite": "tex-ui:ui/panel"}], [
-        obj("Title", [{"type": "Text", "text": "Welcome to your pond!", "font": "font:DejaVuSans", "fontSize": 56, "color": "#5D4037FF", "alignment": "MiddleCenter", "raycastTarget": False}],
-            transform=rt((0,1),(1,1),(0,160),(0,-40),(0.5,1))),
-        obj("Body", [{"type": "Text", "text": "Tap the ground to speed up your anglers.", "font": "font:DejaVuSans", "fontSize": 40, "color": "#6D4C41FF", "alignment": "MiddleCenter", "raycastTarget": False}],
-            transform=rt((0,0.5),(1,0.5),(-80,200),(0,0))),
-        obj("Ok", [{"type": "Image", "sprite": "tex-ui:ui/button"}, {"type": "Button"}],
-            [obj("Label", [{"type": "Text", "text": "OK", "font": "font:DejaVuSans", "fontSize": 48, "alignment": "MiddleCenter", "raycastTarget": False}], transform=full())],
-            transform=rt((0.5,0),(0.5,0),(300,120),(0,60),(0.5,0))),
-    ], transform=rt((0.5,0.5),(0.5,0.5),(900,700),(0,0))),
-], layer_color="#00000080")
-write('prefab/WelcomeUI.template.json', welcome)
+# "WelcomeUI" comes from tools/make_screens2.py.
 
 mask = screen("MaskUI", {"type": "MaskUI"}, [
     obj("Label", [{"type": "Text", "text": "Loading...", "font": "font:DejaVuSans", "fontSize": 56, "alignment": "MiddleCenter", "raycastTarget": False}],
@@ -184,10 +175,7 @@ write('effect/finger_click_effect.template.json', obj("finger_click_effect", [
 write('effect/star01.template.json', obj("star01", [
     burst(12, (0.4, 0.7), (200, 400), (30, 50), "#FFEB3BFF", "#FFEB3B00", "tex-ui:ui/star"),
     {"type": "UIParticleSystem"}], transform=rt((0.5,0.5),(0.5,0.5),(96,96),(0,0))))
-write('effect/coinBoomEffect_new.template.json', obj("coinBoomEffect_new", [], [
-    obj("Coins", [burst(24, (0.6, 0.9), (500, 900), (40, 64), "#FFFFFFFF", "#FFFFFF80", "tex-ui:ui/coin", (0, -1800), 0.9),
-                  {"type": "UIParticleSystem"}], transform=rt((0.5,0.5),(0.5,0.5),(128,128),(0,0)))],
-    transform=rt((0.5,0.5),(0.5,0.5),(128,128),(0,0))))
+# coinBoomEffect_new: tools/make_mainui.py.
 write('effect/smoke_effect.template.json', obj("smoke_effect", [
     burst(14, (0.5, 0.8), (0.5, 1.5), (0.6, 1.0), "#FFFFFFC0", "#FFFFFF00", "tex-ui:ui/ring", (0, 0.5)),
     {"type": "ParticleSystemRenderer", "sortingOrder": 20}]))
@@ -275,7 +263,8 @@ manifest = {"bundles": [
     {"name": "tex-seat", "dependencies": []},
     {"name": "audio", "dependencies": []},
     {"name": "spine", "dependencies": ["tex-seat"]},
-    {"name": "prefab", "dependencies": ["tex-ui", "font", "tex-seat", "effect", "tex-fishfarm1", "tex-fishfarm2", "tex-fishfarm3", "tex-fishfarm4"]},
+    {"name": "spine-ui", "dependencies": []},
+    {"name": "prefab", "dependencies": ["tex-ui", "font", "tex-seat", "spine-ui", "effect", "tex-fishfarm1", "tex-fishfarm2", "tex-fishfarm3", "tex-fishfarm4"]},
 ]}
 with open(os.path.join(ROOT, 'manifest.json'), 'w') as f:
     json.dump(manifest, f, indent=2)

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturate.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -194,7 +195,8 @@ void AnimationState::Update(float dt)
                 raise = true;
             }
         } else if (d > 0) {
-            const long loops = static_cast<long>(std::floor(e->trackTime / d));
+            // A tiny duration gives a count past any whole number type.
+            const long loops = SaturatingCast<long>(std::floor(static_cast<double>(e->trackTime) / d));
             if (loops > e->loopsRaised) {
                 e->loopsRaised = loops;
                 raise = true;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/assets/AssetDecoders.h"
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 #include "engine/render/Color.h"
 #include "engine/render/RenderAssets.h"
@@ -106,6 +107,10 @@ void ParseInto(const json& doc, SkeletonData& out, std::vector<SkeletonIssue>& i
                const std::function<bool(const std::string&, std::string&)>& spriteExists)
 {
     Reader r{issues};
+    if (std::string deep = JsonDocumentDepthProblem(doc); !deep.empty()) {
+        r.Issue("", deep);
+        return;
+    }
     if (!doc.is_object()) {
         r.Issue("", "a skeleton is a JSON object");
         return;
@@ -438,6 +443,9 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(const nlohmann::json& json, st
 
 std::shared_ptr<SkeletonData> SkeletonData::ParseText(std::string_view text, std::string bundle, std::string name)
 {
+    if (std::string deep = JsonDepthProblem(text); !deep.empty())
+        throw SkeletonDataError("skeleton " + (bundle.empty() ? name : bundle + ":" + name) + ": " + deep,
+                                {{"", deep}});
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded())
         throw SkeletonDataError("skeleton " + (bundle.empty() ? name : bundle + ":" + name) + ": not valid JSON",

@@ -9,6 +9,7 @@
 
 #include "engine/assets/AssetDecoders.h"
 #include "engine/assets/LoadWorker.h"
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 
@@ -166,8 +167,9 @@ std::shared_ptr<AssetBundle> AssetBundle::OpenFile(const fs::path& path)
         return BundleError(BundleErrorKind::BadIndex, bundle->name_, std::string(asset), pathText,
                            std::string(kIndexEntry) + " " + std::move(detail));
     };
-    nlohmann::json index = nlohmann::json::parse(
-        std::string_view(reinterpret_cast<const char*>(indexBytes.data()), indexBytes.size()), nullptr, false);
+    const std::string_view indexText(reinterpret_cast<const char*>(indexBytes.data()), indexBytes.size());
+    if (std::string deep = JsonDepthProblem(indexText); !deep.empty()) throw bad("", "is " + deep);
+    nlohmann::json index = nlohmann::json::parse(indexText, nullptr, false);
     if (index.is_discarded()) throw bad("", "is not valid JSON");
     if (!index.is_object()) throw bad("", "is not an object");
     if (!index.contains("format") || !index["format"].is_number_integer() ||

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/assets/BundleError.h"
+#include "engine/core/JsonDepth.h"
 
 namespace engine {
 
@@ -16,6 +17,7 @@ std::shared_ptr<AssetBundleManifest> AssetBundleManifest::Parse(const AssetData&
     auto fail = [&](const std::string& why) {
         return BundleError(BundleErrorKind::DecodeFailed, data.bundle, data.name, data.path, "bad manifest: " + why);
     };
+    if (std::string deep = JsonDepthProblem(data.Text()); !deep.empty()) throw fail(deep);
     nlohmann::json doc = nlohmann::json::parse(data.Text(), nullptr, false);
     if (doc.is_discarded()) throw fail("not valid JSON");
     if (!doc.is_object() || !doc.contains("bundles") || !doc["bundles"].is_array())

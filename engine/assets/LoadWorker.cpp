@@ -2,8 +2,11 @@
 
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
+
+#include "engine/core/MainThread.h"
 
 namespace engine {
 namespace {
@@ -65,6 +68,15 @@ Worker& TheWorker()
 
 }  // namespace
 
-void LoadWorker::Run(std::function<void()> job) { TheWorker().Push(std::move(job)); }
+void LoadWorker::Run(std::function<void()> job)
+{
+    // Counted from now on: the frame's drain may wait for what the job posts when it ends.
+    auto producer = std::make_shared<MainThread::Producer>();
+    TheWorker().Push([job = std::move(job), producer]() mutable {
+        job();
+        job = nullptr;
+        producer.reset();
+    });
+}
 
 }  // namespace engine

@@ -5,7 +5,8 @@
 namespace engine {
 
 struct LoadWorker {
-    // Thread-safe. A job must not throw (jobs report through their task).
+    // Thread-safe. A job must not throw (jobs report through their task). While it is queued or running it counts
+    // as a main-thread producer (MainThread::Producer).
     static void Run(std::function<void()> job);
 };
 

@@ -1,11 +1,11 @@
 #include "engine/audio/AudioClip.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -118,11 +118,13 @@ std::shared_ptr<AudioClip> AudioClip::Silence(double len, std::string name)
 Mix_Chunk* AudioClip::Chunk()
 {
     if (chunk || chunkFailed || bytes.empty()) return chunk;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    std::string error;
+    const MixerLibrary* mix = MixerLibrary::Get(&error);
+    SDL_RWops* rw = mix ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())) : nullptr;
+    chunk = rw ? mix->LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) {
         chunkFailed = true;
-        Log::Error("cannot decode audio clip " + BundleName() + " " + Name() + ": " + Mix_GetError());
+        Log::Error("cannot decode audio clip " + BundleName() + " " + Name() + ": " + (mix ? SDL_GetError() : error));
     }
     return chunk;
 }
@@ -131,11 +133,12 @@ void AudioClip::OnUnload()
 {
     if (chunk) {
         // A chunk must not be freed while a channel still plays it.
+        const MixerLibrary& mix = *MixerLibrary::Get();  // loaded: it made the chunk
         int open = 0;
-        if (Mix_QuerySpec(nullptr, nullptr, nullptr)) open = Mix_AllocateChannels(-1);
+        if (mix.QuerySpec(nullptr, nullptr, nullptr)) open = mix.AllocateChannels(-1);
         for (int ch = 0; ch < open; ++ch)
-            if (Mix_GetChunk(ch) == chunk) Mix_HaltChannel(ch);
-        Mix_FreeChunk(chunk);
+            if (mix.GetChunk(ch) == chunk) mix.HaltChannel(ch);
+        mix.FreeChunk(chunk);
         chunk = nullptr;
     }
 }

@@ -1,12 +1,12 @@
 #include "engine/audio/AudioMixer.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -102,22 +102,28 @@ std::unique_ptr<SdlMixer> SdlMixer::Open(std::string* error)
         if (error) *error = std::string("cannot start audio: ") + SDL_GetError();
         return nullptr;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        if (error) *error = std::string("cannot open the audio device: ") + Mix_GetError();
+    const MixerLibrary* mix = MixerLibrary::Get(error);
+    if (!mix) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    mix->Init(MIX_INIT_OGG);
+    if (mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        if (error) *error = std::string("cannot open the audio device: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     std::unique_ptr<SdlMixer> m(new SdlMixer());
-    m->owner.assign(static_cast<size_t>(Mix_AllocateChannels(32)), 0);
+    m->owner.assign(static_cast<size_t>(mix->AllocateChannels(32)), 0);
     return m;
 }
 
 SdlMixer::~SdlMixer()
 {
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-    Mix_Quit();
+    const MixerLibrary& mix = *MixerLibrary::Get();
+    mix.HaltChannel(-1);
+    mix.CloseAudio();
+    mix.Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -130,47 +136,52 @@ int SdlMixer::ChannelOf(int voice) const
 
 int SdlMixer::Play(AudioClip& clip, bool loop, float volume)
 {
+    const MixerLibrary& mix = *MixerLibrary::Get();
     Mix_Chunk* chunk = clip.Chunk();
     if (!chunk) return 0;
-    int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    int ch = mix.PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
     if (ch < 0) {
         // All channels busy: grow and retry once.
-        owner.resize(static_cast<size_t>(Mix_AllocateChannels(static_cast<int>(owner.size()) * 2)), 0);
-        ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        owner.resize(static_cast<size_t>(mix.AllocateChannels(static_cast<int>(owner.size()) * 2)), 0);
+        ch = mix.PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
         if (ch < 0) return 0;
     }
     int id = nextId++;
     owner[static_cast<size_t>(ch)] = id;
-    Mix_Volume(ch, static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME)));
+    mix.Volume(ch, static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME)));
     return id;
 }
 
 void SdlMixer::Stop(int voice)
 {
+    const MixerLibrary& mix = *MixerLibrary::Get();
     int ch = ChannelOf(voice);
     if (ch < 0) return;
-    Mix_HaltChannel(ch);
+    mix.HaltChannel(ch);
     owner[static_cast<size_t>(ch)] = 0;
 }
 
 bool SdlMixer::IsPlaying(int voice)
 {
+    const MixerLibrary& mix = *MixerLibrary::Get();
     int ch = ChannelOf(voice);
-    return ch >= 0 && Mix_Playing(ch) != 0;
+    return ch >= 0 && mix.Playing(ch) != 0;
 }
 
 void SdlMixer::SetVolume(int voice, float volume)
 {
+    const MixerLibrary& mix = *MixerLibrary::Get();
     int ch = ChannelOf(voice);
-    if (ch >= 0) Mix_Volume(ch, static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME)));
+    if (ch >= 0) mix.Volume(ch, static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME)));
 }
 
 void SdlMixer::SetPaused(bool p)
 {
+    const MixerLibrary& mix = *MixerLibrary::Get();
     if (p)
-        Mix_Pause(-1);
+        mix.Pause(-1);
     else
-        Mix_Resume(-1);
+        mix.Resume(-1);
 }
 
 }  // namespace engine

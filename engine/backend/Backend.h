@@ -1,5 +1,6 @@
 #pragma once
 // What the frame loop needs from a platform: a renderer to draw into, platform events, and a frame clock.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,12 @@ public:
     virtual void Present() = 0;
     virtual void StartTextInput() {}
     virtual void StopTextInput() {}
+    // Text and key events go to this handler (the UI's focused input field); none: they are dropped.
+    void SetTextHandler(std::function<void(const PlatformEvent&)> handler) { textHandler = std::move(handler); }
+    void HandleText(const PlatformEvent& e) const
+    {
+        if (textHandler) textHandler(e);
+    }
     // Saves what the last frame drew as a PNG; false with a logged reason if it cannot.
     virtual bool SaveScreenshot(const std::string& path, std::string* error = nullptr) = 0;
 
@@ -56,6 +63,9 @@ public:
 protected:
     int frameIndex = -1;
     int targetFrameRate = 60;
+
+private:
+    std::function<void(const PlatformEvent&)> textHandler;
 };
 
 // Window size and pacing for the sdl backend; size and delta for the headless one.

@@ -26,6 +26,7 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::Create(const BackendSettings& 
     if (!settings.inputTimeline.empty()) {
         std::string err;
         if (!b->timeline.Parse(settings.inputTimeline, &err)) return fail(err);
+        if (b->timeline.FrameSeconds() > 0) b->settings.fixedDelta = b->timeline.FrameSeconds();
     }
     b->surface = SDL_CreateRGBSurfaceWithFormat(0, settings.width, settings.height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!b->surface) return fail(std::string("headless: cannot create surface: ") + SDL_GetError());

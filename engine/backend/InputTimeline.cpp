@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
+
+#include "engine/core/JsonDepth.h"
+
 namespace engine {
 
 bool InputTimeline::Parse(const std::string& text, std::string* error)
@@ -12,8 +16,25 @@ bool InputTimeline::Parse(const std::string& text, std::string* error)
         delivered.clear();
         return false;
     };
+    if (std::string deep = JsonDepthProblem(text); !deep.empty()) return fail(deep);
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded()) return fail("not valid JSON");
+    frameSeconds = 0;
+    if (doc.is_object()) {
+        for (auto it = doc.begin(); it != doc.end(); ++it)
+            if (it.key() != "frameSeconds" && it.key() != "entries")
+                return fail("unknown key \"" + it.key() + "\" (frameSeconds, entries)");
+        if (doc.contains("frameSeconds")) {
+            const auto& s = doc["frameSeconds"];
+            // A step above a third of a second would be cut by the frame clock anyway.
+            if (!s.is_number() || !(s.get<double>() > 0 && s.get<double>() <= 1.0 / 3.0 + 1e-12))
+                return fail("\"frameSeconds\" must be a number above 0 and at most 1/3");
+            frameSeconds = s.get<double>();
+        }
+        if (!doc.contains("entries")) return fail("expected a list of entries in \"entries\"");
+        nlohmann::json list = doc["entries"];
+        doc = std::move(list);
+    }
     if (!doc.is_array()) return fail("expected a list of entries");
     entries.clear();
     for (size_t i = 0; i < doc.size(); ++i) {
@@ -22,7 +43,8 @@ bool InputTimeline::Parse(const std::string& text, std::string* error)
         if (!j.is_object()) return fail(where + " is not an object");
         Entry e;
         if (j.contains("frame")) {
-            if (!j["frame"].is_number_integer() || j["frame"].get<long long>() < 0)
+            if (!j["frame"].is_number_integer() || j["frame"].get<long long>() < 0 ||
+                j["frame"].get<long long>() > std::numeric_limits<int>::max())
                 return fail(where + ": \"frame\" must be a non-negative integer");
             e.frame = j["frame"].get<int>();
         } else if (j.contains("time")) {
@@ -34,6 +56,13 @@ bool InputTimeline::Parse(const std::string& text, std::string* error)
         }
         if (!j.contains("type") || !j["type"].is_string()) return fail(where + ": needs \"type\"");
         std::string type = j["type"].get<std::string>();
+        if (type == "focus") {
+            if (!j.contains("gained") || !j["gained"].is_boolean())
+                return fail(where + ": a focus entry needs \"gained\": true or false");
+            e.event.type = j["gained"].get<bool>() ? PlatformEventType::FocusGained : PlatformEventType::FocusLost;
+            entries.push_back(std::move(e));
+            continue;
+        }
         if (type == "down")
             e.event.type = PlatformEventType::PointerDown;
         else if (type == "move")
@@ -41,7 +70,7 @@ bool InputTimeline::Parse(const std::string& text, std::string* error)
         else if (type == "up")
             e.event.type = PlatformEventType::PointerUp;
         else
-            return fail(where + ": unknown type \"" + type + "\" (down, move or up)");
+            return fail(where + ": unknown type \"" + type + "\" (down, move, up or focus)");
         if (!j.contains("x") || !j["x"].is_number() || !j.contains("y") || !j["y"].is_number())
             return fail(where + ": needs numeric \"x\" and \"y\"");
         e.event.x = j["x"].get<float>();

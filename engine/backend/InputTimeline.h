@@ -1,7 +1,10 @@
 #pragma once
-// Scripted pointer input for headless runs: a JSON list of
+// Scripted input for headless runs: a JSON list of
 //   {"frame": N | "time": seconds, "type": "down"|"move"|"up", "x": px, "y": px, "pointer": id?}
-// with positions in logical screen pixels, origin bottom-left.
+//   {"frame": N | "time": seconds, "type": "focus", "gained": true|false}
+// with positions in logical screen pixels, origin bottom-left; or an object
+//   {"frameSeconds": s, "entries": [...]}
+// whose frames each advance s seconds (0 < s <= 1/3) instead of the backend's fixed step: long runs in less time.
 #include <string>
 #include <vector>
 
@@ -22,12 +25,15 @@ public:
     // Appends, in list order, every entry not yet delivered whose frame or time has been reached.
     void Collect(int frame, double time, std::vector<PlatformEvent>& out);
     bool Finished() const { return next >= entries.size(); }
+    // The step the timeline asks for, or 0 when it leaves it to the backend.
+    double FrameSeconds() const { return frameSeconds; }
     const std::vector<Entry>& Entries() const { return entries; }
 
 private:
     std::vector<Entry> entries;
     std::vector<bool> delivered;
     size_t next = 0;  // first undelivered index
+    double frameSeconds = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/core/ObjectTemplate.h"
 
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -246,6 +247,9 @@ GameObject* BuildNode(World& world, const ObjectTemplate::Node& node, GameObject
 std::shared_ptr<ObjectTemplate> ObjectTemplate::Parse(const nlohmann::json& document, std::string sourceName,
                                                       AssetResolver* resolver)
 {
+    // Before the copy below, which recurses.
+    if (std::string deep = JsonDocumentDepthProblem(document); !deep.empty())
+        throw TemplateError(sourceName + ": " + deep);
     std::shared_ptr<ObjectTemplate> t(new ObjectTemplate());
     t->sourceName_ = std::move(sourceName);
     t->document_ = document;
@@ -260,6 +264,7 @@ std::shared_ptr<ObjectTemplate> ObjectTemplate::Parse(const nlohmann::json& docu
 std::shared_ptr<ObjectTemplate> ObjectTemplate::ParseText(std::string_view text, std::string sourceName,
                                                           AssetResolver* resolver)
 {
+    if (std::string deep = JsonDepthProblem(text); !deep.empty()) throw TemplateError(sourceName + ": " + deep);
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(text.begin(), text.end());

@@ -1,7 +1,9 @@
 #pragma once
 // Task<T>: an eager C++20 coroutine result with a completion source.
 //  - Awaiting a task that is already complete continues at once, in the same call.
-//  - Otherwise the awaiting routine resumes on the main thread through MainThread::Post (a later frame's phase 1).
+//  - Otherwise the awaiting routine resumes on the main thread through MainThread::Post: in the frame's drain of
+//    the queue when the task completes during it (a chain of awaits unwinds in one frame, within the drain's
+//    budget), else at the next frame's drain. Never inside the call that completes the task.
 //  - A failure that nothing observes (awaited, Result(), Exception()) is logged when the last reference goes.
 //  - A routine waiting on a task whose producer is gone for good (completion source dropped without a result)
 //    is destroyed rather than leaked; it never resumes.
@@ -394,7 +396,7 @@ private:
     std::shared_ptr<detail::CompletionSourceCore<void>> core_;
 };
 
-// `co_await NextFrame();` resumes at the next drain of the main-thread queue (the next frame's phase 1).
+// `co_await NextFrame();` resumes in the next frame's drain of the main-thread queue (never the current one).
 // `co_await NextFrame(this);` the same, but when `owner` was destroyed meanwhile the routine is dropped instead.
 struct NextFrame {
     NextFrame() = default;
@@ -405,7 +407,7 @@ struct NextFrame {
     void await_suspend(std::coroutine_handle<> handle) const
     {
         auto routine = std::make_shared<detail::SuspendedRoutine>(handle);
-        MainThread::Post([routine, life = ownerLife] {
+        MainThread::PostNextFrame([routine, life = ownerLife] {
             if (!life || life->alive) routine->Resume();
         });
     }

@@ -54,12 +54,31 @@ World::~World()
     if (makeCurrent_) currentWorld = this;  // hooks that run during teardown see this world
     Clear();
     timers_->CancelAll();
+    extensions_.clear();  // after the objects: their destroy hooks may still reach an extension
     // Work posted for this world's objects must not run in a later world.
     if (makeCurrent_) MainThread::Clear();
     currentWorld = (previous == this) ? nullptr : previous;
 }
 
 World* World::Current() { return currentWorld; }
+
+WorldExtension* World::FindExtension(std::type_index type) const
+{
+    for (const auto& [t, e] : extensions_)
+        if (t == type) return e.get();
+    return nullptr;
+}
+
+WorldExtension& World::AddExtension(std::type_index type, std::unique_ptr<WorldExtension> extension)
+{
+    for (auto& [t, e] : extensions_)
+        if (t == type) {
+            e = std::move(extension);
+            return *e;
+        }
+    extensions_.emplace_back(type, std::move(extension));
+    return *extensions_.back().second;
+}
 
 void World::MakeCurrent() { currentWorld = this; }
 
@@ -394,14 +413,15 @@ void World::Step(float deltaSeconds)
     time_.deltaTime = std::min(deltaSeconds, time_.maximumDeltaTime) * time_.timeScale;
     time_.time += time_.deltaTime;
 
-    // 1. platform events, then posted work (host callbacks, task continuations)
+    // 1. platform events, then posted work (host callbacks, task continuations, and what they make ready)
     input_->Process();
     DeliverPlatformEvents();
-    MainThread::RunPending();
+    MainThread::RunFrame();
     RunListeners(FramePhase::Input, time_.deltaTime);
 
-    // 2. pending start hooks
+    // 2. pending start hooks, then what they made ready (a load they began), within the drain's budget
     RunStartPhase();
+    MainThread::RunReady();
 
     // 3. fixed steps
     const float fixed = time_.fixedDeltaTime;

@@ -1,8 +1,9 @@
 #pragma once
 // World: the scene (root objects) and the frame loop. Step(dt) runs one frame in this order:
 //   1 input: pointer events (UI raycast first, then the scene), focus and quit, then the main-thread queue
-//     (host callbacks, task continuations)
-//   2 pending start hooks
+//     (host callbacks, task continuations, and the work they make ready within the drain's budget)
+//   2 pending start hooks, then the main-thread queue again (what they made ready, such as a load they began;
+//     next-frame work still waits)
 //   3 fixed steps (FixedUpdate, then FixedStep listeners such as physics), at the fixed rate
 //   4 updates, in execution order (per component type), then creation order
 //   5 timers, then Animation listeners (tweens, frame animations, skeletons, particles)
@@ -33,6 +34,13 @@ class ObjectTemplate;
 class AssetResolver;
 
 enum class FramePhase { Input, FixedStep, Animation, LateUpdate, Render };
+
+// State that a folder above core keeps for one world (the physics pass): owned by the world, destroyed after
+// its objects.
+class WorldExtension {
+public:
+    virtual ~WorldExtension() = default;
+};
 
 struct WorldOptions {
     // A world made current is what Time, GameObject::FindActive and the free functions use.
@@ -120,6 +128,10 @@ public:
     // The render phase (one renderer; the render folder plugs in). Null removes it.
     void SetRenderer(std::function<void(World&)> renderer) { renderer_ = std::move(renderer); }
 
+    // One extension per type: the stored one, or null. Adding a second of a type replaces the first.
+    WorldExtension* FindExtension(std::type_index type) const;
+    WorldExtension& AddExtension(std::type_index type, std::unique_ptr<WorldExtension> extension);
+
     // Asset references in templates are resolved through this (the assets/render folders provide it).
     void SetAssetResolver(AssetResolver* resolver) { resolver_ = resolver; }
     AssetResolver* GetAssetResolver() const { return resolver_; }
@@ -206,6 +218,7 @@ private:
 
     std::unique_ptr<TimerScheduler> timers_;
     std::unique_ptr<InputRouter> input_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<WorldExtension>>> extensions_;
     bool makeCurrent_;
 };
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <cstdint>
 #include <memory>
+#include <typeinfo>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -14,26 +15,6 @@
 namespace engine {
 
 namespace {
-
-std::map<const World*, PhysicsSystem*>& Systems()
-{
-    static std::map<const World*, PhysicsSystem*> systems;
-    return systems;
-}
-
-// Owned by the world's fixed-step listener, so the system goes with its world.
-struct PhysicsGuard {
-    PhysicsGuard(const World* w, PhysicsSystem* s) : world(w), system(s) {}
-    PhysicsGuard(const PhysicsGuard&) = delete;
-    PhysicsGuard& operator=(const PhysicsGuard&) = delete;
-    ~PhysicsGuard()
-    {
-        Systems().erase(world);
-        delete system;
-    }
-    const World* world;
-    PhysicsSystem* system;
-};
 
 Vector2 ClosestOnSegment(Vector2 p, Vector2 a, Vector2 b)
 {
@@ -84,26 +65,71 @@ bool CircleVsPolyline(Vector2 c, float r, const std::vector<Vector2>& pts, bool 
     return true;
 }
 
-bool Touching(const Collider2D* a, const Collider2D* b, ContactPoint2D& forA)
+// One collider's world shape for a step, gathered once.
+struct Shape {
+    Collider2D* collider = nullptr;
+    std::size_t order = 0;  // index in the system's entries: the delivery order
+    std::uint64_t id = 0;
+    GameObject* object = nullptr;
+    bool isStatic = false;
+    Vector2 center;  // circles
+    float radius = 0;
+    std::vector<Vector2> points;  // walls
+    bool closed = false;
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+};
+
+bool Overlap(const Shape& a, const Shape& b)
 {
-    auto* ca = dynamic_cast<const CircleCollider2D*>(a);
-    if (!ca) return false;
-    const Vector2 c = ca->WorldCenter();
-    const float r = ca->WorldRadius();
-    if (auto* cb = dynamic_cast<const CircleCollider2D*>(b)) {
-        const Vector2 d = cb->WorldCenter() - c;
-        const float rr = r + cb->WorldRadius();
+    return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
+}
+
+bool MakeShape(Collider2D* c, Shape& out)
+{
+    if (auto* circle = dynamic_cast<CircleCollider2D*>(c)) {
+        out.center = circle->WorldCenter();
+        out.radius = circle->WorldRadius();
+        out.minX = out.center.x - out.radius, out.maxX = out.center.x + out.radius;
+        out.minY = out.center.y - out.radius, out.maxY = out.center.y + out.radius;
+    } else {
+        if (auto* box = dynamic_cast<BoxCollider2D*>(c)) {
+            out.points = box->WorldCorners();
+            out.closed = true;
+        } else if (auto* edge = dynamic_cast<EdgeCollider2D*>(c)) {
+            out.points = edge->WorldPoints();
+            out.closed = edge->closed;
+        } else {
+            return false;
+        }
+        if (out.points.empty()) return false;
+        out.isStatic = true;
+        out.minX = out.maxX = out.points[0].x;
+        out.minY = out.maxY = out.points[0].y;
+        for (Vector2 p : out.points) {
+            out.minX = std::min(out.minX, p.x), out.maxX = std::max(out.maxX, p.x);
+            out.minY = std::min(out.minY, p.y), out.maxY = std::max(out.maxY, p.y);
+        }
+    }
+    out.collider = c;
+    out.object = c->GetGameObject();
+    return std::isfinite(out.minX) && std::isfinite(out.maxX) && std::isfinite(out.minY) && std::isfinite(out.maxY);
+}
+
+// `circle` is a circle; `other` a circle or a wall. The contact is for the circle's side.
+bool Touching(const Shape& circle, const Shape& other, ContactPoint2D& forCircle)
+{
+    const Vector2 c = circle.center;
+    const float r = circle.radius;
+    if (!other.isStatic) {
+        const Vector2 d = other.center - c;
+        const float rr = r + other.radius;
         if (d.SqrMagnitude() > rr * rr) return false;
         const Vector2 n = d.SqrMagnitude() > 0 ? d.Normalized() : Vector2{1, 0};
-        forA.point = c + n * r;
-        forA.normal = -n;
+        forCircle.point = c + n * r;
+        forCircle.normal = -n;
         return true;
     }
-    if (auto* box = dynamic_cast<const BoxCollider2D*>(b))
-        return CircleVsPolyline(c, r, box->WorldCorners(), true, forA);
-    if (auto* edge = dynamic_cast<const EdgeCollider2D*>(b))
-        return CircleVsPolyline(c, r, edge->WorldPoints(), edge->closed, forA);
-    return false;
+    return CircleVsPolyline(c, r, other.points, other.closed, forCircle);
 }
 
 void Deliver(Collider2D* self, Collider2D* other, const ContactPoint2D& contact)
@@ -181,78 +207,197 @@ std::vector<Vector2> EdgeCollider2D::WorldPoints() const
 
 // ------------------------------------------------------------------------------------------------ system
 
+std::size_t PhysicsSystem::PairHash::operator()(const PairKey& k) const noexcept
+{
+    return std::hash<std::uint64_t>()(k.low * 0x9E3779B97F4A7C15ull ^ k.high);
+}
+
 PhysicsSystem* PhysicsSystem::Find(const World* w)
 {
-    auto it = Systems().find(w);
-    return it == Systems().end() ? nullptr : it->second;
+    return w ? static_cast<PhysicsSystem*>(w->FindExtension(typeid(PhysicsSystem))) : nullptr;
 }
 
 PhysicsSystem& PhysicsSystem::For(World& w)
 {
     if (auto* s = Find(&w)) return *s;
-    auto* system = new PhysicsSystem(w);
-    Systems()[&w] = system;
-    auto guard = std::make_shared<PhysicsGuard>(&w, system);
-    w.AddPhaseListener(FramePhase::FixedStep, [guard](float) { guard->system->Step(); });
-    return *system;
+    return static_cast<PhysicsSystem&>(
+        w.AddExtension(typeid(PhysicsSystem), std::unique_ptr<WorldExtension>(new PhysicsSystem(w))));
 }
+
+PhysicsSystem::PhysicsSystem(World& w) : world(w)
+{
+    listenerId = w.AddPhaseListener(FramePhase::FixedStep, [this](float) { Step(); });
+}
+
+PhysicsSystem::~PhysicsSystem() { world.RemovePhaseListener(listenerId); }
 
 void PhysicsSystem::SetFixedRate(World& w, float stepsPerSecond)
 {
     if (stepsPerSecond > 0) w.SetFixedDeltaTime(1.0f / stepsPerSecond);
 }
 
-PhysicsSystem::~PhysicsSystem() = default;
-
 void PhysicsSystem::Add(Collider2D* c)
 {
-    if (std::find(colliders.begin(), colliders.end(), c) == colliders.end()) colliders.push_back(c);
+    if (!c) return;
+    const std::uint64_t id = c->InstanceId();
+    if (slots.count(id)) return;
+    slots.emplace(id, entries.size());
+    entries.push_back({Ref<Collider2D>(c), id});
 }
 
 void PhysicsSystem::Remove(Collider2D* c)
 {
-    colliders.erase(std::remove(colliders.begin(), colliders.end(), c), colliders.end());
-    touching.erase(
-        std::remove_if(touching.begin(), touching.end(), [c](auto& p) { return p.first == c || p.second == c; }),
-        touching.end());
+    if (!c) return;
+    const std::uint64_t id = c->InstanceId();
+    auto it = slots.find(id);
+    if (it == slots.end()) return;
+    entries[it->second].collider.Reset();
+    slots.erase(it);
+    holes = true;
+    for (auto t = touching.begin(); t != touching.end();)
+        t = (t->low == id || t->high == id) ? touching.erase(t) : std::next(t);
 }
+
+void PhysicsSystem::Compact()
+{
+    // Handles that lost their collider (freed without its hooks) leave too.
+    for (auto& e : entries)
+        if (e.collider.Unchecked() && !e.collider) {
+            slots.erase(e.id);
+            e.collider.Reset();
+            holes = true;
+        }
+    if (!holes) return;
+    std::size_t kept = 0;
+    for (auto& e : entries) {
+        if (!e.collider) continue;
+        slots[e.id] = kept;
+        entries[kept++] = std::move(e);
+    }
+    entries.resize(kept);
+    holes = false;
+}
+
+namespace {
+
+// Candidate pairs (indices into `shapes`, lower first, not both walls), each once: a uniform grid whose cell is
+// twice the median circle's diameter; a pair is taken in the cell holding the lower-left corner of the overlap of
+// its boxes. Shapes spanning too many cells are tested against everything instead.
+void CandidatePairs(const std::vector<Shape>& shapes, std::vector<std::pair<std::uint32_t, std::uint32_t>>& out)
+{
+    constexpr double kMaxCellsPerShape = 256;
+    std::vector<float> radii;
+    for (const Shape& s : shapes)
+        if (!s.isStatic && s.radius > 0) radii.push_back(s.radius);
+    if (radii.empty() && shapes.size() < 2) return;
+    float cell = 1;
+    if (!radii.empty()) {
+        std::nth_element(radii.begin(), radii.begin() + static_cast<std::ptrdiff_t>(radii.size() / 2), radii.end());
+        cell = std::max(radii[radii.size() / 2] * 4, 1e-3f);
+    }
+    auto cellOf = [cell](float v) {
+        return static_cast<std::int64_t>(std::floor(std::clamp(static_cast<double>(v) / cell, -1e12, 1e12)));
+    };
+    auto keyOf = [](std::int64_t x, std::int64_t y) {
+        return (static_cast<std::uint64_t>(x) << 32) ^ (static_cast<std::uint64_t>(y) & 0xFFFFFFFFull);
+    };
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> cells;  // (cell key, shape)
+    std::vector<std::uint32_t> wide;
+    cells.reserve(shapes.size() * 2);
+    for (std::uint32_t i = 0; i < shapes.size(); ++i) {
+        const Shape& s = shapes[i];
+        const std::int64_t x0 = cellOf(s.minX), x1 = cellOf(s.maxX), y0 = cellOf(s.minY), y1 = cellOf(s.maxY);
+        if (static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1) > kMaxCellsPerShape) {
+            wide.push_back(i);
+            continue;
+        }
+        for (std::int64_t y = y0; y <= y1; ++y)
+            for (std::int64_t x = x0; x <= x1; ++x) cells.emplace_back(keyOf(x, y), i);
+    }
+    std::sort(cells.begin(), cells.end());
+    auto consider = [&](std::uint32_t a, std::uint32_t b) {
+        if (shapes[a].isStatic && shapes[b].isStatic) return;
+        if (!Overlap(shapes[a], shapes[b])) return;
+        out.emplace_back(std::min(a, b), std::max(a, b));
+    };
+    for (std::size_t begin = 0; begin < cells.size();) {
+        std::size_t end = begin + 1;
+        while (end < cells.size() && cells[end].first == cells[begin].first) ++end;
+        for (std::size_t i = begin; i < end; ++i)
+            for (std::size_t j = i + 1; j < end; ++j) {
+                const Shape &a = shapes[cells[i].second], &b = shapes[cells[j].second];
+                if (a.isStatic && b.isStatic) continue;
+                if (!Overlap(a, b)) continue;
+                const std::uint64_t home = keyOf(cellOf(std::max(a.minX, b.minX)), cellOf(std::max(a.minY, b.minY)));
+                if (home != cells[begin].first) continue;
+                consider(cells[i].second, cells[j].second);
+            }
+        begin = end;
+    }
+    std::vector<bool> isWide(shapes.size(), false);
+    for (std::uint32_t w : wide) isWide[w] = true;
+    for (std::size_t k = 0; k < wide.size(); ++k) {
+        for (std::uint32_t i = 0; i < shapes.size(); ++i)
+            if (!isWide[i]) consider(wide[k], i);
+        for (std::size_t m = k + 1; m < wide.size(); ++m) consider(wide[k], wide[m]);
+    }
+}
+
+}  // namespace
 
 void PhysicsSystem::Step()
 {
-    // A snapshot: handlers may add, remove or destroy colliders.
-    std::vector<Collider2D*> list = colliders;
-    std::vector<std::pair<const Collider2D*, const Collider2D*>> now;
+    Compact();
+    // The step's shapes: handlers may add, remove or destroy colliders while it delivers.
+    std::vector<Shape> shapes;
+    shapes.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        Collider2D* c = entries[i].collider.Get();
+        if (!c || !c->IsActiveAndEnabled()) continue;
+        Shape s;
+        if (!MakeShape(c, s)) continue;
+        s.order = i;
+        s.id = entries[i].id;
+        shapes.push_back(std::move(s));
+    }
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+    CandidatePairs(shapes, pairs);
+    // Beginnings in the order the colliders were added (shapes are in that order).
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+
     struct Begin {
-        Collider2D* a;
-        Collider2D* b;
-        ContactPoint2D forA;
+        Ref<Collider2D> circle;
+        Ref<Collider2D> other;
+        ContactPoint2D forCircle;
     };
     std::vector<Begin> begins;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        Collider2D* a = list[i];
-        if (!a->IsActiveAndEnabled()) continue;
-        for (std::size_t j = i + 1; j < list.size(); ++j) {
-            Collider2D* b = list[j];
-            if (!b->IsActiveAndEnabled() || (a->IsStatic() && b->IsStatic())) continue;
-            if (a->GetGameObject() == b->GetGameObject()) continue;
-            Collider2D* circle = a->IsStatic() ? b : a;
-            Collider2D* other = circle == a ? b : a;
-            ContactPoint2D forCircle;
-            if (!Touching(circle, other, forCircle)) continue;
-            const std::pair<const Collider2D*, const Collider2D*> key = std::less<const Collider2D*>()(a, b)
-                ? std::pair<const Collider2D*, const Collider2D*>(a, b)
-                : std::pair<const Collider2D*, const Collider2D*>(b, a);
-            now.push_back(key);
-            if (std::find(touching.begin(), touching.end(), key) == touching.end())
-                begins.push_back({circle, other, forCircle});
-        }
+    std::unordered_set<PairKey, PairHash> now;
+    now.reserve(touching.size() + 16);
+    for (auto [ia, ib] : pairs) {
+        const Shape &a = shapes[ia], &b = shapes[ib];
+        if (a.object == b.object) continue;
+        const Shape& circle = a.isStatic ? b : a;
+        const Shape& other = &circle == &a ? b : a;
+        ContactPoint2D forCircle;
+        if (!Touching(circle, other, forCircle)) continue;
+        const PairKey key{std::min(a.id, b.id), std::max(a.id, b.id)};
+        now.insert(key);
+        if (!touching.count(key))
+            begins.push_back({Ref<Collider2D>(circle.collider), Ref<Collider2D>(other.collider), forCircle});
     }
     touching = std::move(now);
     for (auto& b : begins) {
         // Each side hears of it, with the normal pointing towards itself.
-        Deliver(b.a, b.b, b.forA);
-        ContactPoint2D forB{b.forA.point, -b.forA.normal};
-        Deliver(b.b, b.a, forB);
+        Collider2D* circle = b.circle.Get();
+        Collider2D* other = b.other.Get();
+        if (!circle || !other) continue;
+        Deliver(circle, other, b.forCircle);
+        circle = b.circle.Get();
+        other = b.other.Get();
+        if (!circle || !other) continue;
+        const ContactPoint2D forOther{b.forCircle.point, -b.forCircle.normal};
+        Deliver(other, circle, forOther);
     }
 }
 

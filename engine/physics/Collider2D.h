@@ -4,17 +4,20 @@
 // A pair that starts to touch is reported once, at that step, to the components of both objects that implement
 // ICollisionEnter2D; it is reported again only after the two have separated. Inactive or disabled colliders
 // take no part (and lose their contacts).
+#include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
 class Collider2D;
 class GameObject;
-class World;
 
 struct ContactPoint2D {
     Vector2 point;  // world
@@ -75,8 +78,12 @@ public:
     std::vector<Vector2> WorldPoints() const;
 };
 
-// The world's collision pass (made on first use, lives as long as the world).
-class PhysicsSystem {
+// The world's collision pass (made on first use, owned by the world). Each step gathers the active colliders'
+// world shapes once, finds candidate pairs on a uniform grid over their bounding boxes, tests those, and compares
+// the touching pairs with the previous step's (a hashed set keyed by instance ids) to find the beginnings, which
+// are delivered in the order the colliders were added. Colliders are held by checked handles: one freed without
+// its hooks simply drops out.
+class PhysicsSystem : public WorldExtension {
 public:
     static PhysicsSystem& For(World& world);
     static PhysicsSystem* Find(const World* world);
@@ -87,16 +94,34 @@ public:
     void Remove(Collider2D* c);
     // One collision pass (the world's fixed step calls it).
     void Step();
-    std::size_t ColliderCount() const { return colliders.size(); }
+    std::size_t ColliderCount() const { return slots.size(); }
     std::size_t ContactCount() const { return touching.size(); }
 
-    ~PhysicsSystem();
+    ~PhysicsSystem() override;
+
+    // Two instance ids, lower first.
+    struct PairKey {
+        std::uint64_t low = 0, high = 0;
+        bool operator==(const PairKey&) const = default;
+    };
+    struct PairHash {
+        std::size_t operator()(const PairKey& k) const noexcept;
+    };
 
 private:
-    explicit PhysicsSystem(World& world) : world(world) {}
+    explicit PhysicsSystem(World& world);
+    void Compact();
+
+    struct Entry {
+        Ref<Collider2D> collider;
+        std::uint64_t id = 0;
+    };
     World& world;
-    std::vector<Collider2D*> colliders;
-    std::vector<std::pair<const Collider2D*, const Collider2D*>> touching;  // ordered pairs (lower address first)
+    int listenerId = 0;
+    std::vector<Entry> entries;  // in the order added; removed ones are dropped at the next step
+    std::unordered_map<std::uint64_t, std::size_t> slots;  // instance id -> index in entries
+    bool holes = false;
+    std::unordered_set<PairKey, PairHash> touching;
 };
 
 void RegisterPhysicsComponents();

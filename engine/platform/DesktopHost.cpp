@@ -8,6 +8,7 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Paths.h"
@@ -56,12 +57,21 @@ struct SettingsReader {
         return n;
     }
 
+    // Built by appending: GCC 12 warns wrongly (-Wrestrict) on "\"" + std::string(...) here.
+    static std::string Quoted(std::string_view path)
+    {
+        std::string out(1, '"');
+        out.append(path);
+        out += '"';
+        return out;
+    }
+
 // GCC 12 at -O2 warns falsely (-Wrestrict) on "text" + std::string inlined here.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wrestrict"
     double Seconds(const json& value, std::string_view path) const
     {
-        if (!value.is_number()) Fail("\"" + std::string(path) + "\" must be a number of seconds");
+        if (!value.is_number()) Fail(Quoted(path) + " must be a number of seconds");
         const double s = value.get<double>();
         if (!std::isfinite(s) || s < 0 || s > 86400) Fail("\"" + std::string(path) + "\" must be from 0 to 86400");
         return s;
@@ -168,10 +178,11 @@ std::string Describe(const HostArgs& args)
 DesktopHostSettings ParseDesktopHostSettings(std::string_view text, std::string_view sourceName)
 {
     SettingsReader reader{std::string(sourceName)};
+    if (std::string deep = JsonDepthProblem(text); !deep.empty()) reader.Fail(deep);
     json root;
     try {
         root = json::parse(text);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {  // syntax, and numbers out of range (out_of_range)
         reader.Fail(std::string("not valid JSON: ") + error.what());
     }
     if (!root.is_object()) reader.Fail("the settings must be a JSON object");

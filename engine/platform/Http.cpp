@@ -1,6 +1,7 @@
 #include "engine/platform/Http.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <cstdlib>
 #include <map>
@@ -20,21 +21,80 @@ struct Http::Request {
     bool tooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
-    ~Request()
-    {
-        if (easy) curl_easy_cleanup(easy);
-    }
+    ~Request();
 };
 
 namespace {
 
-void GlobalInit()
+// libcurl is loaded at the first request: most runs make none, and its libraries would take a good part of
+// the program's start.
+struct CurlApi {
+    CURLcode (*global_init)(long);
+    CURL* (*easy_init)();
+    CURLcode (*easy_setopt)(CURL*, CURLoption, ...);
+    CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...);
+    void (*easy_cleanup)(CURL*);
+    const char* (*easy_strerror)(CURLcode);
+    CURLM* (*multi_init)();
+    CURLMcode (*multi_cleanup)(CURLM*);
+    CURLMcode (*multi_add_handle)(CURLM*, CURL*);
+    CURLMcode (*multi_remove_handle)(CURLM*, CURL*);
+    CURLMcode (*multi_perform)(CURLM*, int*);
+    CURLMsg* (*multi_info_read)(CURLM*, int*);
+    CURLMcode (*multi_poll)(CURLM*, struct curl_waitfd[], unsigned int, int, int*);
+    CURLMcode (*multi_wakeup)(CURLM*);
+};
+
+template <class Fn>
+bool Bind(void* library, const char* name, Fn& out, std::string& missing)
 {
-    static const bool ready = [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("libcurl failed to start");
-        return true;
+    out = reinterpret_cast<Fn>(dlsym(library, name));
+    if (!out && missing.empty()) missing = name;
+    return out != nullptr;
+}
+
+// The loaded library (once, kept for the process), or null with the reason in *error.
+const CurlApi* Curl(std::string* error)
+{
+    struct Loaded {
+        CurlApi api{};
+        std::string error;
+    };
+    static const Loaded loaded = [] {
+        Loaded l;
+        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            const char* why = dlerror();
+            l.error = std::string("libcurl is not available: ") + (why ? why : "cannot load libcurl.so.4");
+            return l;
+        }
+        std::string missing;
+        CurlApi& a = l.api;
+        Bind(lib, "curl_global_init", a.global_init, missing);
+        Bind(lib, "curl_easy_init", a.easy_init, missing);
+        Bind(lib, "curl_easy_setopt", a.easy_setopt, missing);
+        Bind(lib, "curl_easy_getinfo", a.easy_getinfo, missing);
+        Bind(lib, "curl_easy_cleanup", a.easy_cleanup, missing);
+        Bind(lib, "curl_easy_strerror", a.easy_strerror, missing);
+        Bind(lib, "curl_multi_init", a.multi_init, missing);
+        Bind(lib, "curl_multi_cleanup", a.multi_cleanup, missing);
+        Bind(lib, "curl_multi_add_handle", a.multi_add_handle, missing);
+        Bind(lib, "curl_multi_remove_handle", a.multi_remove_handle, missing);
+        Bind(lib, "curl_multi_perform", a.multi_perform, missing);
+        Bind(lib, "curl_multi_info_read", a.multi_info_read, missing);
+        Bind(lib, "curl_multi_poll", a.multi_poll, missing);
+        Bind(lib, "curl_multi_wakeup", a.multi_wakeup, missing);
+        if (!missing.empty())
+            l.error = "libcurl is too old: it has no " + missing;
+        else if (a.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            l.error = "libcurl failed to start";
+        return l;
     }();
-    (void)ready;
+    if (!loaded.error.empty()) {
+        if (error) *error = loaded.error;
+        return nullptr;
+    }
+    return &loaded.api;
 }
 
 // Loopback never goes through a proxy; other exclusions from the environment still apply.
@@ -70,9 +130,10 @@ void Complete(TaskCompletionSource<HttpResponse> source, HttpResponse response)
 
 HttpResponse Finished(Http::Request& request, CURLcode code)
 {
+    const CurlApi& curl = *Curl(nullptr);
     HttpResponse response;
     if (code == CURLE_OK) {
-        curl_easy_getinfo(request.easy, CURLINFO_RESPONSE_CODE, &response.statusCode);
+        curl.easy_getinfo(request.easy, CURLINFO_RESPONSE_CODE, &response.statusCode);
         response.body = std::move(request.body);
         if (response.statusCode >= 400) {
             response.result = HttpResult::ProtocolError;
@@ -83,37 +144,56 @@ HttpResponse Finished(Http::Request& request, CURLcode code)
         return response;
     }
     response.result = HttpResult::ConnectionError;
-    curl_easy_getinfo(request.easy, CURLINFO_RESPONSE_CODE, &response.statusCode);
+    curl.easy_getinfo(request.easy, CURLINFO_RESPONSE_CODE, &response.statusCode);
     if (code == CURLE_OPERATION_TIMEDOUT) {
         response.timedOut = true;
         response.error = "timed out after " + std::to_string(request.options.timeout.count()) + " ms";
     } else if (request.tooLarge) {
         response.error = "the response is larger than " + std::to_string(request.options.maxBytes) + " bytes";
     } else {
-        response.error = request.errorBuffer[0] ? request.errorBuffer : curl_easy_strerror(code);
+        response.error = request.errorBuffer[0] ? request.errorBuffer : curl.easy_strerror(code);
     }
     return response;
 }
 
 }  // namespace
 
-Http::Http()
+Http::Request::~Request()
 {
-    GlobalInit();
-    multi_ = curl_multi_init();
-    if (!multi_) throw std::runtime_error("libcurl: cannot create a transfer set");
-    worker_ = std::thread([this] { Run(); });
+    if (easy) Curl(nullptr)->easy_cleanup(easy);
 }
+
+Http::Http() = default;
 
 Http::~Http()
 {
+    if (!worker_.joinable()) return;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    const CurlApi* curl = Curl(nullptr);
+    curl->multi_wakeup(static_cast<CURLM*>(multi_));
     worker_.join();
-    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    curl->multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+bool Http::Start(std::string* error)
+{
+    std::lock_guard lock(startMutex_);
+    if (worker_.joinable()) return true;
+    if (!startError_.empty()) {
+        *error = startError_;
+        return false;
+    }
+    const CurlApi* curl = Curl(&startError_);
+    if (curl && !(multi_ = curl->multi_init())) startError_ = "libcurl: cannot create a transfer set";
+    if (!startError_.empty()) {
+        *error = startError_;
+        return false;
+    }
+    worker_ = std::thread([this] { Run(); });
+    return true;
 }
 
 Task<HttpResponse> Http::Get(std::string url, HttpOptions options)
@@ -122,16 +202,21 @@ Task<HttpResponse> Http::Get(std::string url, HttpOptions options)
     request->url = std::move(url);
     request->options = options;
     Task<HttpResponse> task = request->source.GetTask();
+    if (std::string error; !Start(&error)) {
+        Complete(request->source, HttpResponse{HttpResult::ConnectionError, 0, false, error, {}});
+        return task;
+    }
     {
         std::lock_guard lock(mutex_);
         incoming_.push_back(std::move(request));
     }
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    Curl(nullptr)->multi_wakeup(static_cast<CURLM*>(multi_));
     return task;
 }
 
 void Http::Run()
 {
+    const CurlApi& curl = *Curl(nullptr);
     CURLM* multi = static_cast<CURLM*>(multi_);
     const std::string noProxy = NoProxyList();
     std::map<CURL*, std::unique_ptr<Request>> running;
@@ -144,7 +229,7 @@ void Http::Run()
             fresh.swap(incoming_);
         }
         for (auto& request : fresh) {
-            CURL* easy = curl_easy_init();
+            CURL* easy = curl.easy_init();
             if (!easy) {
                 Complete(request->source,
                          HttpResponse{HttpResult::ConnectionError, 0, false, "libcurl: out of memory", {}});
@@ -152,19 +237,19 @@ void Http::Run()
             }
             request->easy = easy;
             const long timeoutMs = static_cast<long>(std::max<std::int64_t>(1, request->options.timeout.count()));
-            curl_easy_setopt(easy, CURLOPT_URL, request->url.c_str());
-            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-            curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-            curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-            curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-            curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
-            curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-            curl_easy_setopt(easy, CURLOPT_NOPROXY, noProxy.c_str());
-            curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
-            curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
-            curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request->errorBuffer);
-            curl_easy_setopt(easy, CURLOPT_PRIVATE, request.get());
-            if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+            curl.easy_setopt(easy, CURLOPT_URL, request->url.c_str());
+            curl.easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+            curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+            curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+            curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+            curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+            curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+            curl.easy_setopt(easy, CURLOPT_NOPROXY, noProxy.c_str());
+            curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
+            curl.easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
+            curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, request->errorBuffer);
+            curl.easy_setopt(easy, CURLOPT_PRIVATE, request.get());
+            if (curl.multi_add_handle(multi, easy) != CURLM_OK) {
                 Complete(request->source,
                          HttpResponse{HttpResult::ConnectionError, 0, false, "libcurl: cannot start the request", {}});
                 continue;
@@ -173,23 +258,23 @@ void Http::Run()
         }
 
         int stillRunning = 0;
-        curl_multi_perform(multi, &stillRunning);
+        curl.multi_perform(multi, &stillRunning);
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* message = curl.multi_info_read(multi, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             CURL* easy = message->easy_handle;
             const CURLcode code = message->data.result;
             auto it = running.find(easy);
-            curl_multi_remove_handle(multi, easy);
+            curl.multi_remove_handle(multi, easy);
             if (it == running.end()) continue;
             Complete(it->second->source, Finished(*it->second, code));
             running.erase(it);
         }
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        curl.multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
 
     // Shutting down: drop what is still running; its tasks are abandoned.
-    for (auto& [easy, request] : running) curl_multi_remove_handle(multi, easy);
+    for (auto& [easy, request] : running) curl.multi_remove_handle(multi, easy);
     running.clear();
     std::lock_guard lock(mutex_);
     incoming_.clear();

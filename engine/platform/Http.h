@@ -1,6 +1,7 @@
 #pragma once
 // HTTP GET through libcurl on one worker thread. Each request has a time-out; its task completes on the main
-// thread (phase 1 of a later frame), so continuations never run on the worker.
+// thread (phase 1 of a later frame), so continuations never run on the worker. libcurl is loaded, and the
+// worker started, at the first request; without libcurl every request fails with a connection error saying so.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -53,7 +54,12 @@ public:
     struct Request;  // one transfer (internal)
 
 private:
+    // Loads libcurl and starts the worker once; false with the reason (kept for later requests) if it cannot.
+    bool Start(std::string* error);
     void Run();
+
+    std::mutex startMutex_;
+    std::string startError_;
 
     std::mutex mutex_;
     std::deque<std::unique_ptr<Request>> incoming_;

@@ -22,8 +22,24 @@ enum class ValueType : int { Int = 0, Float = 1, String = 2 };
 // Why an open failed: a bad file is moved aside; a busy or failing device is left alone.
 struct OpenError : std::runtime_error {
     bool badFile;
-    OpenError(const std::string& what, bool bad) : std::runtime_error(what), badFile(bad) {}
+    bool mayBeReadOnly = false;  // refused for want of write access: the file may still be read
+    OpenError(const std::string& what, bool bad, bool readOnly = false)
+        : std::runtime_error(what), badFile(bad), mayBeReadOnly(readOnly)
+    {
+    }
 };
+
+bool IsNoWriteAccessCode(int rc)
+{
+    switch (rc & 0xff) {
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+            return true;
+        default:
+            return false;
+    }
+}
 
 bool IsBadFileCode(int rc)
 {
@@ -58,7 +74,7 @@ std::string ErrorText(sqlite3* db, int rc)
 void Check(sqlite3* db, int rc, std::string_view what)
 {
     if (rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW) return;
-    throw OpenError(std::string(what) + ": " + ErrorText(db, rc), IsBadFileCode(rc));
+    throw OpenError(std::string(what) + ": " + ErrorText(db, rc), IsBadFileCode(rc), IsNoWriteAccessCode(rc));
 }
 
 // Runs one statement and returns the first column of each row.
@@ -138,6 +154,19 @@ PreferenceStore::PreferenceStore(fs::path databaseFile) : path_(std::move(databa
             memoryOnly(error.what());
             return;
         }
+        // A sound store in a place that cannot be written is not corrupt: read it and play on.
+        std::string readOnlyWhy;
+        if (error.mayBeReadOnly && OpenReadOnly(readOnlyWhy)) {
+            readOnly_ = true;
+            Log::Error("Preference store " + path_.string() + " cannot be written (" + error.what() +
+                       "); the stored progress was read, but progress cannot be saved there");
+            return;
+        }
+        std::error_code existsError;
+        if (!fs::exists(fs::symlink_status(path_, existsError))) {
+            memoryOnly(std::string("cannot be created (") + error.what() + ")");
+            return;
+        }
         try {
             movedAside_ = MoveAside(path_);
         } catch (const std::exception& moveError) {
@@ -199,6 +228,42 @@ void PreferenceStore::Open()
     Query(db_, "PRAGMA journal_mode=WAL");
     Query(db_, "PRAGMA synchronous=FULL");
     Query(db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)");
+}
+
+bool PreferenceStore::OpenReadOnly(std::string& why)
+{
+    // Without the "-shm" file a WAL store opens read-only only as immutable (nothing else writes it here).
+    for (const char* flags : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        Close();
+        values_.clear();
+        std::string uri = "file:";
+        for (char c : path_.string()) {
+            if (c == '%' || c == '?' || c == '#') {
+                static const char hex[] = "0123456789ABCDEF";
+                uri += '%';
+                uri += hex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+                uri += hex[static_cast<unsigned char>(c) & 0xf];
+            } else {
+                uri += c;
+            }
+        }
+        uri += flags;
+        try {
+            int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+            Check(db_, rc, "open read-only");
+            const std::vector<std::string> check = Query(db_, "PRAGMA quick_check");
+            if (check.size() != 1 || check.front() != "ok") throw OpenError("integrity check failed", true);
+            if (Query(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'").at(0) != "0")
+                Load();
+            Close();
+            return true;
+        } catch (const std::exception& error) {
+            why = error.what();
+        }
+    }
+    Close();
+    values_.clear();
+    return false;
 }
 
 void PreferenceStore::Load()
@@ -302,6 +367,7 @@ bool PreferenceStore::HasPendingChanges() const { return pendingDeleteAll_ || !p
 bool PreferenceStore::Save()
 {
     if (!HasPendingChanges()) return true;
+    if (readOnly_) return false;  // said once at open
     if (!db_) {
         Log::Error("Preference store " + path_.string() + " is not open; the changes stay in memory only");
         return false;

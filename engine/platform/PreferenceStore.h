@@ -20,7 +20,9 @@ public:
 
     // Opens (or creates) the database. A corrupt or unreadable file is renamed aside with a timestamp suffix,
     // logged as an error, and the store starts empty; nothing is deleted. When no database can be used at all
-    // (folder not writable, file locked by another process) the store works in memory only and Save fails.
+    // (file locked by another process, folder unusable) the store works in memory only and Save fails. A store
+    // that can be read but not written (a read-only folder or file) is read, played on in memory, and said once
+    // to be unsaveable; Save then fails without a further log line.
     explicit PreferenceStore(std::filesystem::path databaseFile);
     // kFileName in the persistent-data folder, created on demand.
     static std::unique_ptr<PreferenceStore> OpenDefault();
@@ -50,6 +52,8 @@ public:
     const std::filesystem::path& DatabasePath() const { return path_; }
     // False when the store fell back to memory only.
     bool IsPersistent() const { return db_ != nullptr; }
+    // True when the stored values were read but nothing can be written back.
+    bool IsReadOnly() const { return readOnly_; }
     // Where a bad database found at open was moved to, if one was.
     const std::optional<std::filesystem::path>& MovedAsidePath() const { return movedAside_; }
 
@@ -58,6 +62,7 @@ private:
     using Map = std::map<std::string, Value, std::less<>>;
 
     void Open();
+    bool OpenReadOnly(std::string& why);
     void Load();
     void Close();
     const Value* Find(std::string_view key) const;
@@ -68,6 +73,7 @@ private:
     Map values_;  // committed values with pending changes applied
     std::map<std::string, std::optional<Value>, std::less<>> pending_;  // nullopt = delete
     bool pendingDeleteAll_ = false;
+    bool readOnly_ = false;
     std::optional<std::filesystem::path> movedAside_;
 };
 

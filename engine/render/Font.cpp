@@ -54,14 +54,19 @@ std::shared_ptr<Font> Font::FromBytes(Bytes b, std::string bundle, std::string n
 
 std::shared_ptr<Font> Font::FromFile(const std::string& path, std::string* error)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         if (error) *error = "cannot open font " + path;
         return nullptr;
     }
-    std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Bytes b(raw.size());
-    std::transform(raw.begin(), raw.end(), b.begin(), [](char c) { return std::byte(static_cast<unsigned char>(c)); });
+    // One read of the whole file: the font is read before the first frame.
+    const std::streamoff size = in.tellg();
+    Bytes b(size > 0 ? static_cast<size_t>(size) : 0);
+    in.seekg(0);
+    if (size <= 0 || !in.read(reinterpret_cast<char*>(b.data()), size)) {
+        if (error) *error = "cannot read font " + path;
+        return nullptr;
+    }
     try {
         return FromBytes(std::move(b), "", path);
     } catch (const std::exception& e) {

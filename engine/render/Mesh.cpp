@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/JsonDepth.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ std::vector<Vector2> ReadPoints(const nlohmann::json& a, const std::string& wher
 std::shared_ptr<Mesh> Mesh::Parse(std::string_view text, std::string bundle, std::string name)
 {
     const std::string where = "mesh " + bundle + " " + name;
+    if (std::string deep = JsonDepthProblem(text); !deep.empty()) throw std::runtime_error(where + ": " + deep);
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) throw std::runtime_error(where + ": not a JSON object");
     auto mesh = std::make_shared<Mesh>(bundle, name);

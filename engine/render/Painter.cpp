@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "engine/backend/Backend.h"
+#include "engine/render/Texture.h"
 
 namespace engine::gfx {
 
@@ -36,7 +40,121 @@ SDL_Color ToSdl(Color c) { return {ColorByte(c.r), ColorByte(c.g), ColorByte(c.b
 
 SDL_FPoint ToSdl(Pt p) { return {p.x, static_cast<float>(Screen::height) - p.y}; }
 
+// Opaque textures carry no blending (Texture::Get), others blend. A draw that needs the other mode sets it for
+// that one draw: a translucent tint or a rotated copy (whose corners lie outside the picture) blends, a copy of
+// an opaque part of a picture does not.
+class BlendFor {
+public:
+    BlendFor(SDL_Texture* texture, SDL_BlendMode wanted)
+    {
+        SDL_BlendMode mode = wanted;
+        if (texture && SDL_GetTextureBlendMode(texture, &mode) == 0 && mode != wanted) {
+            SDL_SetTextureBlendMode(texture, wanted);
+            restore = texture;
+            previous = mode;
+        }
+    }
+    ~BlendFor()
+    {
+        if (restore) SDL_SetTextureBlendMode(restore, previous);
+    }
+    BlendFor(const BlendFor&) = delete;
+    BlendFor& operator=(const BlendFor&) = delete;
+
+private:
+    SDL_Texture* restore = nullptr;
+    SDL_BlendMode previous = SDL_BLENDMODE_BLEND;
+};
+
+// A copy that a software renderer draws by stretching the whole source into a temporary picture of the
+// destination's pixel size (because it is scaled and overflows the target); that size in outW x outH.
+bool OverflowingStretch(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& s, const SDL_FRect& d, int& outW,
+                        int& outH)
+{
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return false;
+    SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+    if (SDL_GetTextureScaleMode(texture, &scaleMode) != 0 || scaleMode != SDL_ScaleModeNearest) return false;
+    SDL_Rect view{0, 0, 0, 0};
+    SDL_RenderGetViewport(renderer, &view);
+    if (view.x != 0 || view.y != 0) return false;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    // As the renderer rounds the destination into pixels.
+    const int x = static_cast<int>(d.x * sx), y = static_cast<int>(d.y * sy);
+    outW = static_cast<int>(d.w * sx), outH = static_cast<int>(d.h * sy);
+    if (outW <= 0 || outH <= 0 || (outW == s.w && outH == s.h)) return false;
+    return x < 0 || y < 0 || x + outW > w || y + outH > h;
+}
+
+bool CoversScreen(const SDL_FRect& d)
+{
+    return d.x <= 0 && d.y <= 0 && d.x + d.w >= static_cast<float>(Screen::width) &&
+        d.y + d.h >= static_cast<float>(Screen::height);
+}
+
+// The part of `src` that lands on the logical screen when copied to `d` (SDL coordinates, y down), one pixel
+// wider on each side for filtering.
+IntRect VisibleSource(const SDL_Rect& src, const SDL_FRect& d, int flip)
+{
+    const float sw = static_cast<float>(Screen::width), sh = static_cast<float>(Screen::height);
+    float fx0 = (std::max(d.x, 0.0f) - d.x) / d.w, fx1 = (std::min(d.x + d.w, sw) - d.x) / d.w;
+    float fy0 = (std::max(d.y, 0.0f) - d.y) / d.h, fy1 = (std::min(d.y + d.h, sh) - d.y) / d.h;
+    if (flip & SDL_FLIP_HORIZONTAL) std::tie(fx0, fx1) = std::pair(1 - fx1, 1 - fx0);
+    if (flip & SDL_FLIP_VERTICAL) std::tie(fy0, fy1) = std::pair(1 - fy1, 1 - fy0);
+    const int x0 = src.x + static_cast<int>(std::floor(fx0 * static_cast<float>(src.w))) - 1;
+    const int x1 = src.x + static_cast<int>(std::ceil(fx1 * static_cast<float>(src.w))) + 1;
+    const int y0 = src.y + static_cast<int>(std::floor(fy0 * static_cast<float>(src.h))) - 1;
+    const int y1 = src.y + static_cast<int>(std::ceil(fy1 * static_cast<float>(src.h))) + 1;
+    const int cx0 = std::max(x0, src.x), cx1 = std::min(x1, src.x + src.w);
+    const int cy0 = std::max(y0, src.y), cy1 = std::min(y1, src.y + src.h);
+    return {cx0, cy0, cx1 - cx0, cy1 - cy0};
+}
+
 }  // namespace
+
+bool Painter::HasBars() const
+{
+    SDL_Rect view{0, 0, 0, 0};
+    SDL_RenderGetViewport(renderer, &view);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    return view.x > 0 || view.y > 0 || static_cast<float>(view.w) * sx < static_cast<float>(w) - 0.5f ||
+        static_cast<float>(view.h) * sy < static_cast<float>(h) - 0.5f;
+}
+
+void Painter::Clear(Color color)
+{
+    pendingClear = false;
+    const Uint8 r = ColorByte(color.r), g = ColorByte(color.g), b = ColorByte(color.b);
+    if (HasBars()) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        const SDL_FRect screen{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, r, g, b, 255);
+        SDL_RenderFillRectF(renderer, &screen);
+    } else {
+        SDL_SetRenderDrawColor(renderer, r, g, b, 255);
+        SDL_RenderClear(renderer);
+    }
+    ++drawCalls;
+}
+
+void Painter::ClearBeforeNextDraw(Color color)
+{
+    pendingClear = true;
+    pendingColor = color;
+}
+
+void Painter::Flush()
+{
+    if (pendingClear) Clear(pendingColor);
+}
 
 void Painter::DrawQuad(SDL_Texture* tex, int tw, int th, IntRect src, const Pt p[4], Color color)
 {
@@ -52,6 +170,27 @@ void Painter::DrawQuad(SDL_Texture* tex, int tw, int th, IntRect src, const Pt p
         if (p[3].y < p[0].y) flip |= SDL_FLIP_VERTICAL;
         SDL_Rect s{src.x, src.y, src.w, src.h};
         SDL_FRect d{x0, static_cast<float>(Screen::height) - y1, x1 - x0, y1 - y0};
+        auto* picture = static_cast<engine::Texture*>(SDL_GetTextureUserData(tex));
+        bool copy = false;  // every pixel that lands on the screen is opaque
+        if (ColorByte(color.a) == 255 && picture) {
+            const IntRect seen = VisibleSource(s, d, flip);
+            copy = picture->IsOpaqueIn(seen.x, seen.y, seen.w, seen.h);
+        }
+        // A software target stretches a scaled copy that overflows it whole, every time: use the picture
+        // stretched once to the same pixel size instead, which it then copies (the same pixels).
+        int outW = 0, outH = 0;
+        if (picture && flip == SDL_FLIP_NONE && OverflowingStretch(renderer, tex, s, d, outW, outH)) {
+            if (SDL_Texture* stretched = picture->Stretched(renderer, s.x, s.y, s.w, s.h, outW, outH)) {
+                tex = stretched;
+                s = {0, 0, outW, outH};
+            }
+        }
+        // An opaque copy over the whole screen (and no letterbox bars to paint) replaces a clear still to come.
+        if (pendingClear && copy && CoversScreen(d) && !HasBars())
+            pendingClear = false;
+        else
+            Flush();
+        BlendFor blend(tex, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(tex, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b));
         SDL_SetTextureAlphaMod(tex, ColorByte(color.a));
         SDL_RenderCopyExF(renderer, tex, &s, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -60,6 +199,7 @@ void Painter::DrawQuad(SDL_Texture* tex, int tw, int th, IntRect src, const Pt p
         ++drawCalls;
         return;
     }
+    Flush();
     // A rotated (or rotated and mirrored) rectangle: one rotated copy, which samples like the aligned path.
     const float e1x = p[1].x - p[0].x, e1y = p[1].y - p[0].y, e2x = p[3].x - p[0].x, e2y = p[3].y - p[0].y;
     const float l1 = std::sqrt(e1x * e1x + e1y * e1y), l2 = std::sqrt(e2x * e2x + e2y * e2y);
@@ -70,6 +210,7 @@ void Painter::DrawQuad(SDL_Texture* tex, int tw, int th, IntRect src, const Pt p
         const bool mirrored = e1x * e2y - e1y * e2x < 0;
         SDL_Rect s{src.x, src.y, src.w, src.h};
         SDL_FRect d{cx - l1 / 2, static_cast<float>(Screen::height) - cy - l2 / 2, l1, l2};
+        BlendFor blend(tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(tex, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b));
         SDL_SetTextureAlphaMod(tex, ColorByte(color.a));
         SDL_RenderCopyExF(renderer, tex, &s, &d, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
@@ -88,6 +229,7 @@ void Painter::DrawQuad(SDL_Texture* tex, int tw, int th, IntRect src, const Pt p
         {ToSdl(p[3]), c, {u0, v0}},
     };
     const int idx[6] = {0, 1, 2, 0, 2, 3};
+    BlendFor blend(tex, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer, tex, v, 4, idx, 6);
     ++drawCalls;
 }
@@ -100,7 +242,15 @@ void Painter::FillQuad(const Pt p[4], Color color)
         float x0 = std::min(p[0].x, p[1].x), x1 = std::max(p[0].x, p[1].x);
         float y0 = std::min(p[0].y, p[3].y), y1 = std::max(p[0].y, p[3].y);
         SDL_FRect d{x0, static_cast<float>(Screen::height) - y1, x1 - x0, y1 - y0};
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        const bool opaque = ColorByte(color.a) == 255;
+        // An opaque fill of the whole screen before anything else is drawn is the clear itself.
+        if (pendingClear && opaque && CoversScreen(d)) {
+            pendingColor = color;
+            ++drawCalls;
+            return;
+        }
+        Flush();
+        SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b),
                                ColorByte(color.a));
         SDL_RenderFillRectF(renderer, &d);
@@ -111,6 +261,8 @@ void Painter::FillQuad(const Pt p[4], Color color)
     SDL_Vertex v[4] = {
         {ToSdl(p[0]), c, {0, 0}}, {ToSdl(p[1]), c, {0, 0}}, {ToSdl(p[2]), c, {0, 0}}, {ToSdl(p[3]), c, {0, 0}}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
+    Flush();
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer, nullptr, v, 4, idx, 6);
     ++drawCalls;
 }
@@ -118,9 +270,12 @@ void Painter::FillQuad(const Pt p[4], Color color)
 void Painter::DrawTriangles(SDL_Texture* tex, const std::vector<Vertex>& verts, const std::vector<int>& indices)
 {
     if (verts.empty() || indices.empty()) return;
+    Flush();
     std::vector<SDL_Vertex> v(verts.size());
     for (size_t i = 0; i < verts.size(); ++i)
         v[i] = {ToSdl(verts[i].pos), ToSdl(verts[i].color), {verts[i].u, verts[i].v}};
+    if (!tex) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    BlendFor blend(tex, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer, tex, v.data(), static_cast<int>(v.size()), indices.data(),
                        static_cast<int>(indices.size()));
     ++drawCalls;

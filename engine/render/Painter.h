@@ -1,6 +1,9 @@
 #pragma once
 // Drawing primitives in screen space (logical pixels, origin bottom-left) over an SDL renderer.
 // Axis-aligned quads go through SDL_RenderCopyExF; anything rotated or sheared through SDL_RenderGeometry.
+// Opaque fills, and axis-aligned copies with an opaque tint of what is opaque in a texture (Texture::IsOpaqueIn,
+// for the part that lands on the screen), are drawn without blending: the picture is the same and a blended
+// full-screen pass costs several plain ones.
 #include <vector>
 
 #include "engine/render/Color.h"
@@ -37,7 +40,21 @@ struct Vertex {
 class Painter {
 public:
     explicit Painter(SDL_Renderer* renderer) : renderer(renderer) {}
+    // Settles a clear still to come.
+    ~Painter() { Flush(); }
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
     SDL_Renderer* Renderer() const { return renderer; }
+
+    // Covers the whole target with `color` (alpha taken as opaque) in one pass; letterbox bars around the
+    // logical screen stay black.
+    void Clear(Color color);
+    // The same clear, made at the next draw or Flush, so that it is never a pass of its own under one that
+    // covers the screen: an opaque fill of the whole screen drawn first becomes the clear's colour, and an
+    // opaque copy over the whole screen (without letterbox bars) takes its place.
+    void ClearBeforeNextDraw(Color color);
+    // Makes a clear still to come now.
+    void Flush();
 
     // Draws `src` (texture pixels, origin top-left) of `texture` onto the quad whose corners are, in order,
     // the images of the source's bottom-left, bottom-right, top-right and top-left corners.
@@ -50,8 +67,11 @@ public:
     int DrawCalls() const { return drawCalls; }
 
 private:
+    bool HasBars() const;
     SDL_Renderer* renderer;
     int drawCalls = 0;
+    bool pendingClear = false;
+    Color pendingColor;
 };
 
 // Linear interpolation between two points.

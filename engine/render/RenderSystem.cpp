@@ -68,15 +68,12 @@ std::vector<Renderer*> CollectWorldRenderers(World& world)
     return out;
 }
 
-WorldRenderStats RenderWorld(World& world, gfx::Painter& painter, Camera* camera)
+WorldRenderStats RenderWorld(World& world, gfx::Painter& painter, Camera* camera, bool clearMayWait)
 {
     WorldRenderStats stats;
     if (!camera) return stats;
-    const gfx::Pt screen[4] = {
-        {0, 0}, {float(Screen::width), 0}, {float(Screen::width), float(Screen::height)}, {0, float(Screen::height)}};
-    Color bg = camera->backgroundColor;
-    bg.a = 1;
-    painter.FillQuad(screen, bg);
+    // The clear is the background: nothing else covers the whole screen first.
+    painter.ClearBeforeNextDraw(camera->backgroundColor);
     const int before = painter.DrawCalls();
     RenderContext ctx{painter, camera->WorldToScreen()};
     for (Renderer* r : CollectWorldRenderers(world)) {
@@ -87,6 +84,7 @@ WorldRenderStats RenderWorld(World& world, gfx::Painter& painter, Camera* camera
             Log::Error(std::string("drawing ") + r->Name() + ": " + e.what());
         }
     }
+    if (!clearMayWait) painter.Flush();
     stats.drawCalls = painter.DrawCalls() - before;
     return stats;
 }

@@ -21,7 +21,9 @@ struct WorldRenderStats {
 // Renderers of the world in draw order (exposed for tests and tools).
 std::vector<Renderer*> CollectWorldRenderers(World& world);
 
-// Fills the logical screen with the camera's background colour, then draws the world. No camera: nothing drawn.
-WorldRenderStats RenderWorld(World& world, gfx::Painter& painter, Camera* camera);
+// Clears the target to the camera's background colour, then draws the world. No camera: nothing drawn.
+// With `clearMayWait` the clear may still be to come when this returns (Painter::ClearBeforeNextDraw), for
+// whatever is drawn next, such as a screen-filling canvas.
+WorldRenderStats RenderWorld(World& world, gfx::Painter& painter, Camera* camera, bool clearMayWait = false);
 
 }  // namespace engine

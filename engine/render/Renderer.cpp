@@ -144,8 +144,10 @@ std::vector<int> TriangulatePolygon(const std::vector<Vector2>& pts)
     auto inside = [&](Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
         return cross(a, b, p) >= 0 && cross(b, c, p) >= 0 && cross(c, a, p) >= 0;
     };
-    int guard = 0;
-    while (v.size() > 3 && guard++ < n * n) {
+    // 64 bits: n * n overflows an int from 46,341 points on.
+    long long guard = 0;
+    const long long guardLimit = static_cast<long long>(n) * n;
+    while (v.size() > 3 && guard++ < guardLimit) {
         bool clipped = false;
         const int m = static_cast<int>(v.size());
         for (int i = 0; i < m; ++i) {

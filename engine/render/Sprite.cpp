@@ -1,6 +1,7 @@
 #include "engine/render/Sprite.h"
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/core/JsonDepth.h"
 #include "engine/render/RenderAssets.h"
 
 #include <nlohmann/json.hpp>
@@ -81,6 +82,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string_view text, std::stri
 {
     auto atlas = std::make_shared<SpriteAtlas>(bundle, name);
     const std::string where = "atlas " + bundle + " " + name;
+    if (std::string deep = JsonDepthProblem(text); !deep.empty()) throw std::runtime_error(where + ": " + deep);
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) throw std::runtime_error(where + ": not a JSON object");
     std::string defTexture = doc.value("texture", std::string());

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <stdexcept>
 
@@ -13,6 +14,31 @@ namespace engine {
 namespace {
 std::atomic<size_t> totalBytes{0};
 constexpr size_t kTextureBudget = 64u * 1024u * 1024u;
+
+// Per row of an RGBA32 surface, its longest run of fully opaque pixels [first, end). Empty when it cannot tell.
+std::vector<std::pair<int, int>> OpaqueRuns(const SDL_Surface* s)
+{
+    std::vector<std::pair<int, int>> runs;
+    if (!s || s->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(s)) return runs;
+    const auto* base = static_cast<const Uint8*>(s->pixels);
+    constexpr int alpha = 3;  // RGBA32 is in byte order
+    runs.reserve(static_cast<size_t>(s->h));
+    for (int y = 0; y < s->h; ++y) {
+        const Uint8* p = base + static_cast<size_t>(y) * static_cast<size_t>(s->pitch) + alpha;
+        std::pair<int, int> best{0, 0};
+        int start = -1;
+        for (int x = 0; x <= s->w; ++x) {
+            const bool solid = x < s->w && p[4 * x] == 255;
+            if (solid && start < 0) start = x;
+            if (!solid && start >= 0) {
+                if (x - start > best.second - best.first) best = {start, x};
+                start = -1;
+            }
+        }
+        runs.push_back(best);
+    }
+    return runs;
+}
 }  // namespace
 
 Texture::Texture(std::string bundle, std::string name, SDL_Surface* s)
@@ -27,6 +53,11 @@ Texture::Texture(std::string bundle, std::string name, SDL_Surface* s)
     if (surface) {
         width = surface->w;
         height = surface->h;
+        opaqueRuns = OpaqueRuns(surface);
+        opaque = !opaqueRuns.empty() && std::all_of(opaqueRuns.begin(), opaqueRuns.end(), [this](auto r) {
+            return r.first == 0 && r.second == width;
+        });
+        if (opaque) opaqueRuns.clear();
         size_t total = totalBytes.fetch_add(ByteSize()) + ByteSize();
         if (total > kTextureBudget)
             Log::Warning("texture memory above 64 MB after loading " + BundleName() + " " + Name());
@@ -37,6 +68,8 @@ Texture::~Texture() { Release(); }
 
 void Texture::Release()
 {
+    if (stretch.texture) SDL_DestroyTexture(stretch.texture);
+    stretch = {};
     if (texture) SDL_DestroyTexture(texture);
     texture = nullptr;
     if (surface) SDL_FreeSurface(surface);
@@ -44,6 +77,8 @@ void Texture::Release()
     surface = nullptr;
     owner = nullptr;
     width = height = 0;
+    opaque = false;
+    opaqueRuns.clear();
 }
 
 void Texture::OnUnload() { Release(); }
@@ -75,11 +110,52 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer)
         Log::Error("cannot upload texture " + BundleName() + " " + Name() + ": " + SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // The painter reads the mode back (an opaque texture is copied, not blended) and finds this picture's
+    // opaque parts through the user data.
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureUserData(texture, this);
     return texture;
 }
 
 size_t Texture::TotalBytes() { return totalBytes.load(); }
+
+bool Texture::IsOpaqueIn(int x, int y, int w, int h) const
+{
+    if (opaque) return true;
+    const int x0 = std::max(x, 0), x1 = std::min(x + w, width), y0 = std::max(y, 0), y1 = std::min(y + h, height);
+    if (x1 <= x0 || y1 <= y0 || static_cast<size_t>(y1) > opaqueRuns.size()) return false;
+    for (int row = y0; row < y1; ++row) {
+        const auto [first, end] = opaqueRuns[static_cast<size_t>(row)];
+        if (first > x0 || end < x1) return false;
+    }
+    return true;
+}
+
+SDL_Texture* Texture::Stretched(SDL_Renderer* renderer, int x, int y, int w, int h, int outW, int outH)
+{
+    constexpr long long kMostPixels = 4ll << 20;  // 16 MB
+    if (stretch.texture && stretch.owner == renderer && stretch.x == x && stretch.y == y && stretch.w == w &&
+        stretch.h == h && stretch.outW == outW && stretch.outH == outH)
+        return stretch.texture;
+    if (!surface || w <= 0 || h <= 0 || outW <= 0 || outH <= 0 || static_cast<long long>(outW) * outH > kMostPixels)
+        return nullptr;
+    if (stretch.texture) SDL_DestroyTexture(stretch.texture);
+    stretch = {};
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!out) return nullptr;
+    SDL_Rect from{x, y, w, h};
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(surface, &mode);
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);  // copy the texels as they are
+    const bool ok = SDL_BlitScaled(surface, &from, out, nullptr) == 0;
+    SDL_SetSurfaceBlendMode(surface, mode);
+    SDL_Texture* made = ok ? SDL_CreateTextureFromSurface(renderer, out) : nullptr;
+    SDL_FreeSurface(out);
+    if (!made) return nullptr;
+    SDL_SetTextureBlendMode(made, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    stretch = {made, renderer, x, y, w, h, outW, outH};
+    return made;
+}
 
 bool Texture::IsPowerOfTwo() const
 {

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/assets/Asset.h"
 
@@ -34,6 +36,16 @@ public:
     static size_t TotalBytes();
     // Wraps horizontally/vertically when drawn as a tiled area.
     bool IsPowerOfTwo() const;
+    // Every pixel fully opaque (found when loaded): drawn without blending unless tinted translucent.
+    bool IsOpaque() const { return opaque; }
+    // Every pixel of the area (texture pixels, origin top-left; clamped to the picture) fully opaque: a copy of
+    // just that part needs no blending either (a rounded picture seen only in its middle).
+    bool IsOpaqueIn(int x, int y, int w, int h) const;
+    // The part (x, y, w, h) of the picture stretched to outW x outH pixels (nearest, as a software renderer
+    // stretches), made once and kept while the same is asked for: a software renderer stretches the whole of a
+    // scaled copy that overflows its target on every draw, so a large background is stretched once instead.
+    // Null when it cannot be made (then draw the picture itself).
+    SDL_Texture* Stretched(SDL_Renderer* renderer, int x, int y, int w, int h, int outW, int outH);
 
 protected:
     void OnUnload() override;
@@ -45,6 +57,14 @@ private:
     SDL_Renderer* owner = nullptr;
     int width = 0;
     int height = 0;
+    bool opaque = false;
+    // Per row, the longest run of opaque pixels [first, end) (empty when the whole picture is opaque).
+    std::vector<std::pair<int, int>> opaqueRuns;
+    struct Stretch {
+        SDL_Texture* texture = nullptr;
+        SDL_Renderer* owner = nullptr;
+        int x = 0, y = 0, w = 0, h = 0, outW = 0, outH = 0;
+    } stretch;
 };
 
 }  // namespace engine

@@ -119,18 +119,18 @@ bool UIRaycaster::Raycast(Vector2 screen, RaycastResult& hit)
     return false;
 }
 
-UISystem::UISystem(World& w, Backend* backend) : world(w), raycaster(w)
+UISystem::UISystem(World& w, Backend* backend) : world(w), raycaster(w), backend(backend)
 {
     raycasterId = world.Input().AddRaycaster(&raycaster, 100);
     if (backend) {
         ownsRenderer = true;
         world.SetRenderer([backend](World& wd) {
-            backend->Clear();
-            RenderFrame(wd, backend->Renderer());
+            RenderFrame(wd, backend->Renderer());  // clears the target itself
             backend->Present();
         });
         InputField::SetTextInputHooks([backend] { backend->StartTextInput(); },
                                       [backend] { backend->StopTextInput(); });
+        backend->SetTextHandler(&UISystem::HandlePlatformEvent);
     }
 }
 
@@ -140,6 +140,7 @@ UISystem::~UISystem()
     if (ownsRenderer) {
         world.SetRenderer(nullptr);
         InputField::SetTextInputHooks(nullptr, nullptr);
+        backend->SetTextHandler(nullptr);
     }
 }
 
@@ -158,13 +159,9 @@ void RenderFrame(World& world, SDL_Renderer* renderer)
     gfx::Painter painter(renderer);
     Camera* cam = Camera::Main(&world);
     if (cam) {
-        RenderWorld(world, painter, cam);
+        RenderWorld(world, painter, cam, true);
     } else {
-        const gfx::Pt screen[4] = {{0, 0},
-                                   {float(Screen::width), 0},
-                                   {float(Screen::width), float(Screen::height)},
-                                   {0, float(Screen::height)}};
-        painter.FillQuad(screen, Color::Black());
+        painter.ClearBeforeNextDraw(Color::Black());
     }
     RenderCanvases(world, painter);
 }

@@ -36,8 +36,8 @@ private:
 };
 
 // Registers the UI raycaster with the world's input routing for as long as it lives (make it after the world,
-// so it goes first) and, when a backend is given, the frame renderer (clear, world, canvases, present) and the
-// text input hooks.
+// so it goes first) and, when a backend is given, the frame renderer (clear, world, canvases, present), the
+// text input hooks and the backend's text handler.
 class UISystem {
 public:
     explicit UISystem(World& world, Backend* backend = nullptr);
@@ -52,10 +52,12 @@ private:
     World& world;
     UIRaycaster raycaster;
     int raycasterId = 0;
+    Backend* backend = nullptr;
     bool ownsRenderer = false;
 };
 
-// Clears, draws the world through the main camera and the canvases over it, into `renderer`.
+// Clears `renderer` to the main camera's background (black without one), draws the world through that camera
+// and the canvases over it.
 void RenderFrame(World& world, SDL_Renderer* renderer);
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/platform/RecordingHost.h"
 #include "framework/ResourceManager.h"
 #include "model/FishRunner.h"
+#include "model/GameLog.h"
 
 namespace {
 
@@ -100,6 +101,22 @@ TEST_F(GameEntryTest, FiveFishingCharactersAreParkedAndAMissingTemplateOnlyLogs)
     }
 }
 
+TEST_F(GameEntryTest, TheTestSwitchReachesTheModel)
+{
+    for (bool on : {true, false}) {
+        auto* go = world.CreateGameObject("GameEntry2");
+        go->SetActive(false);
+        auto* second = go->AddComponent<GameEntry>();
+        second->isTest = on;
+        GameLog::isTest = !on;
+        go->SetActive(true);  // the creation hook runs now
+        EXPECT_EQ(GameLog::isTest, on);
+        world.Destroy(go);
+        world.Step(0.0f);
+    }
+    GameLog::isTest = false;
+}
+
 TEST(StartupBundles, OrderAndTargets)
 {
     std::vector<std::string> names;
@@ -113,6 +130,10 @@ TEST(StartupBundles, OrderAndTargets)
                                         "tex-fishfarm4", "font", "tex-ui", "audio", "spine", "prefab"}));
     EXPECT_EQ(targets, (std::vector<int>{20, 60, 70, 80}));
     EXPECT_EQ(GameEntry::StartupBundles()[6].target, 60);
+    // Every start-up bundle is released, each once, in the order of the destruction hook.
+    EXPECT_EQ(GameEntry::ReleaseOrder(),
+              (std::vector<std::string>{"config", "effect", "font", "mesh", "prefab", "tex-fishfarm1", "tex-fishfarm2",
+                                        "tex-fishfarm3", "tex-fishfarm4", "tex-ui", "spine", "audio"}));
     auto release = GameEntry::ReleaseOrder();
     std::sort(release.begin(), release.end());
     std::sort(names.begin(), names.end());

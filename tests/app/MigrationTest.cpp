@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -104,6 +106,42 @@ TEST_F(Migration, UnreadableFileIsLoggedLeftAloneAndTriedAFewTimes)
     EXPECT_EQ(Run().outcome, OldUserDataMigration::Outcome::AlreadyDone);
     EXPECT_TRUE(log.Contains("load old version user data has error"));
     EXPECT_TRUE(std::filesystem::is_directory(File()));
+}
+
+TEST_F(Migration, APipeInPlaceOfTheFileIsRefusedWithoutWaiting)
+{
+    // Opening a FIFO for reading would wait for a writer for good.
+    ASSERT_EQ(mkfifo(File().c_str(), 0600), 0);
+    EXPECT_EQ(Run().outcome, OldUserDataMigration::Outcome::Unreadable);
+    EXPECT_TRUE(log.Contains("not a regular file"));
+}
+
+TEST_F(Migration, OversizedFilesAndValuesAreCutWithALogLine)
+{
+    const std::string big(OldUserDataParse::kMaxEntryBytes + 1, 'v');
+    std::string text = "money|12\nhuge|" + big + "\n" + big + "|1\n";
+    while (text.size() <= OldUserDataMigration::kMaxFileBytes) text += "filler|" + std::to_string(text.size()) + "\n";
+    text += "beyond|the limit";  // past the first MiB: left out, like the filler line it cuts through
+    Write(text);
+    auto report = Run();
+    EXPECT_EQ(report.outcome, OldUserDataMigration::Outcome::Migrated);
+    EXPECT_EQ(PlayerPrefs::GetString("money"), "12");
+    EXPECT_FALSE(PlayerPrefs::HasKey("huge"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("beyond"));
+    EXPECT_TRUE(log.Contains("larger than 1048576 bytes"));
+    EXPECT_TRUE(log.Contains("2 entries with a key or value over 4096 bytes left out"));
+}
+
+TEST(OldUserDataParse, TensOfThousandsOfKeysKeepFirstMetOrderAndTheLastValue)
+{
+    std::string text;
+    constexpr int kKeys = 80000;
+    for (int i = 0; i < kKeys; ++i) text += "k" + std::to_string(i) + "|a\n";
+    for (int i = 0; i < kKeys; i += 2) text += "k" + std::to_string(i) + "|b\n";
+    const Entries entries = Parse(text);
+    ASSERT_EQ(entries.size(), static_cast<std::size_t>(kKeys));
+    EXPECT_EQ(entries[0], (std::pair<std::string, std::string>{"k0", "b"}));
+    EXPECT_EQ(entries[kKeys - 1], (std::pair<std::string, std::string>{"k" + std::to_string(kKeys - 1), "a"}));
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ TEST(ModelHooks, TrackingReachesTheHostDebugTextsStayDiscardedBadInputIsLogged)
     GameLog::Log("a debug text");
     GameLog::WriteError("a stored value that does not parse");
     EXPECT_FALSE(log.Contains("a debug text"));
-    EXPECT_TRUE(log.Contains("a stored value that does not parse"));
+    ASSERT_TRUE(log.Contains("a stored value that does not parse"));
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1) << "the model's reports of bad input are errors, not warnings";
 
     ModelHooks::Uninstall();
     SDKWrapper::SetActivity(nullptr);

@@ -186,8 +186,12 @@ TEST_F(SDKWrapperTest, LuckDrawAndMalformedCallbacks)
     Deliver("CloseLuckDraw");
     host.Push("NoSuchCallback", "x");
     host.Push("bad name!", "x");
+    host.Push("LuckDrawGetReward", std::string("\xff\xfe", 2));
     EXPECT_NO_THROW(bridge.DeliverPending());
-    EXPECT_EQ(rewards, (std::vector<std::string>{"coins:100"}));
+    EXPECT_TRUE(log.Contains("no handler for \"NoSuchCallback\"")) << "an unknown callback is logged";
+    EXPECT_TRUE(log.Contains("malformed name \"bad name!\"")) << "a malformed name is logged";
+    EXPECT_TRUE(log.Contains("\"LuckDrawGetReward\" ignored: its text is not valid UTF-8"));
+    EXPECT_EQ(rewards, (std::vector<std::string>{"coins:100"})) << "a malformed callback reaches no handler";
     EXPECT_TRUE(log.Contains("LuckDrawGetReward: coins:100"));
     SDKWrapper::luckDrawRewardHandler = nullptr;
 }

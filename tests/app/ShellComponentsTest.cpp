@@ -49,10 +49,21 @@ TEST(LoadingScreen, CompletesOnceAndFadesOutInHalfASecond)
         loading->HideLoadingUI();
     });
     loading->SetTargetProgress(100);
-    for (int i = 0; i < 200; ++i) world.Step(0.01f);
-    EXPECT_EQ(completed, 1);
-    EXPECT_FALSE(go->ActiveSelf());
+    int frames = 0;
+    while (completed == 0 && frames < 1000) {
+        world.Step(0.01f);
+        ++frames;
+    }
+    ASSERT_EQ(completed, 1);
+    // The fade takes half a second from the completion: still showing at 0.45 s, gone by 0.55 s.
+    for (int i = 0; i < 45; ++i) world.Step(0.01f);
+    EXPECT_TRUE(go->ActiveSelf()) << "the fade ended early";
+    EXPECT_LT(group->alpha, 1.0f) << "the fade has begun";
+    for (int i = 0; i < 10; ++i) world.Step(0.01f);
+    EXPECT_FALSE(go->ActiveSelf()) << "the fade ended late";
     EXPECT_LE(group->alpha, 0.05f);
+    for (int i = 0; i < 100; ++i) world.Step(0.01f);
+    EXPECT_EQ(completed, 1);
 }
 
 TEST(ObjectPoolTest, ParksFirstInFirstOutAndIgnoresBadInput)

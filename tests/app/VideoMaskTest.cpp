@@ -83,14 +83,14 @@ TEST_F(VideoMaskTest, TheLoadingMaskComesDownEvenUnderAnotherScreenAndWithASilen
     ASSERT_NE(mask, nullptr);
     EXPECT_TRUE(mask->GetGameObject()->ActiveInHierarchy());
     host.Push("ShowLoadingRewardVideoWindow");  // shown twice: still one mask
-    ui->Open("WelcomeUI");  // a screen opened meanwhile
+    ui->Open("ThankUI");  // a screen opened meanwhile
     Run(0.2f);
-    ASSERT_TRUE(ui->IsUIActive("WelcomeUI"));
+    ASSERT_TRUE(ui->IsUIActive("ThankUI"));
     Run(8.2f);  // the host never answers
     EXPECT_EQ(host.CountOf("hideLoadingRewardVideoWindow"), 1u);
     EXPECT_EQ(MaskUI::Shown(), nullptr);
     EXPECT_FALSE(mask->GetGameObject()->ActiveSelf());
-    EXPECT_TRUE(ui->IsUIActive("WelcomeUI"));
+    EXPECT_TRUE(ui->IsUIActive("ThankUI"));
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -5,6 +7,8 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
 #include "tests/support/Files.h"
 #include "tests/support/LoopbackServer.h"
@@ -58,11 +62,20 @@ TEST_F(Pondkeeper, StartupReachesTheMainScreenWithTheBarPassingEachTarget)
     auto r = Run({"--frames", "400"});
     ASSERT_EQ(r.exitStatus, 0) << Describe(r);
     ASSERT_TRUE(r.Has("started ")) << Describe(r);
-    std::vector<std::string> wanted = {"loading 20%", "loading 60%", "loading 70%", "loading 80%", "loading 100%"};
-    std::size_t next = 0;
+    // The bar walks up by 2 a frame, 1 near its target, to 100. Bundles load faster than it walks, so it may pass
+    // an intermediate target (20, 60, 70, 80) without resting on it.
+    std::vector<int> walk;
     for (auto& l : r.lines)
-        if (next < wanted.size() && l == wanted[next]) ++next;
-    EXPECT_EQ(next, wanted.size()) << Describe(r);
+        if (l.rfind("loading ", 0) == 0) walk.push_back(std::stoi(l.substr(8)));
+    ASSERT_FALSE(walk.empty()) << Describe(r);
+    EXPECT_EQ(walk.back(), 100) << Describe(r);
+    for (std::size_t i = 1; i < walk.size(); ++i) {
+        const int step = walk[i] - walk[i - 1];
+        EXPECT_TRUE(step == 1 || step == 2) << walk[i - 1] << " -> " << walk[i];
+        if (walk[i - 1] >= 90) {
+            EXPECT_EQ(step, 1) << walk[i - 1] << " -> " << walk[i];
+        }
+    }
     // The bar reaches 100 before the game starts.
     auto at = [&](const std::string& prefix) {
         for (std::size_t i = 0; i < r.lines.size(); ++i)
@@ -178,9 +191,11 @@ TEST_F(Pondkeeper, KilledWhilePlayingLosesAtMostTheLastSaveAndRestartsCleanly)
 TEST_F(Pondkeeper, TapsReachTheFarmAndTheHostHearsOfThem)
 {
     const fs::path input = data.Path() / "taps.json";
-    // First the welcome dialog's button (the dialog covers the farm on a first start), then two taps on the ground.
+    // First the three welcome pages (they cover the farm on a first start), then two taps on the ground.
     std::ofstream(input)
         << R"([{"time": 4.0, "type": "down", "x": 540, "y": 730}, {"time": 4.05, "type": "up", "x": 540, "y": 730},
+                               {"time": 4.3, "type": "down", "x": 540, "y": 730}, {"time": 4.35, "type": "up", "x": 540, "y": 730},
+                               {"time": 4.6, "type": "down", "x": 540, "y": 730}, {"time": 4.65, "type": "up", "x": 540, "y": 730},
                                {"time": 5.0, "type": "down", "x": 540, "y": 500}, {"time": 5.05, "type": "up", "x": 540, "y": 500},
                                {"time": 5.5, "type": "down", "x": 300, "y": 600}, {"time": 5.55, "type": "up", "x": 300, "y": 600}])";
     auto r = Run({"--input", input.string(), "--seconds", "7"});
@@ -202,7 +217,46 @@ TEST_F(Pondkeeper, AMissingBundleStopsTheBarAtItsLastTarget)
     auto r = e2e::RunProgram(POND_PROGRAM, args, 120);
     EXPECT_EQ(r.exitStatus, 1) << Describe(r);
     EXPECT_NE(r.First("stopped: ").find("font"), std::string::npos) << Describe(r);
-    EXPECT_FALSE(r.Has("loading 61%")) << Describe(r);
+    EXPECT_FALSE(r.Has("started ")) << Describe(r);
+    // Where the bar really stops: past the first bundle's target, never past the one before "font" (60); the
+    // program quits a frame after the stop, wherever the bar's walk is by then.
+    int highest = -1;
+    for (const auto& line : r.lines) {
+        int value = 0;
+        if (std::sscanf(line.c_str(), "loading %d%%", &value) == 1) highest = std::max(highest, value);
+    }
+    EXPECT_GE(highest, 20) << Describe(r);
+    EXPECT_LE(highest, 60) << Describe(r);
+}
+
+TEST_F(Pondkeeper, ADamagedBundleEntryStopsStartUpWithTheBundleAndTheCause)
+{
+    const fs::path assets = data.Path() / "assets";
+    fs::copy(POND_E2E_ASSETS, assets, fs::copy_options::recursive);
+    // Damage the data of the first asset entry of "prefab" (its index stays sound, so the bundle opens).
+    const fs::path file = assets / "AssetBundle" / "prefab";
+    std::string bytes = pondtest::ReadText(file);
+    bool damaged = false;
+    for (std::size_t at = bytes.find("PK\x03\x04"); at != std::string::npos && !damaged;
+         at = bytes.find("PK\x03\x04", at + 4)) {
+        auto u16 = [&](std::size_t o) {
+            return static_cast<unsigned char>(bytes[at + o]) | static_cast<unsigned char>(bytes[at + o + 1]) << 8;
+        };
+        const std::size_t size = u16(18) | static_cast<std::size_t>(u16(20)) << 16;
+        const std::string name = bytes.substr(at + 30, u16(26));
+        if (name == "index.json" || size < 16) continue;
+        const std::size_t data = at + 30 + u16(26) + u16(28);
+        for (std::size_t i = data + size / 4; i < data + size / 2; ++i) bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
+        damaged = true;
+    }
+    ASSERT_TRUE(damaged);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    std::vector<std::string> args = {
+        "--headless", "--data-dir", (data.Path() / "d").string(), "--assets", assets.string(), "--seconds", "30"};
+    auto r = e2e::RunProgram(POND_PROGRAM, args, 120);
+    EXPECT_EQ(r.exitStatus, 1) << Describe(r);
+    const std::string stop = r.First("stopped: ");
+    EXPECT_NE(stop.find("prefab"), std::string::npos) << Describe(r);
     EXPECT_FALSE(r.Has("started ")) << Describe(r);
 }
 
@@ -222,6 +276,40 @@ TEST_F(Pondkeeper, BadOptionsAndMissingContentEndWithOneLineAndStatusTwo)
         EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << args[0] << "\n" << Describe(r);
         EXPECT_EQ(r.errors.rfind("pondkeeper: ", 0), 0u) << Describe(r);
     }
+}
+
+TEST_F(Pondkeeper, AReadOnlyDataFolderKeepsTheStoredProgressAndSaysItCannotSave)
+{
+    ASSERT_EQ(Run({"--frames", "200"}).exitStatus, 0);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((data.Path() / "preferences.sqlite3").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE prefs SET value = '4321' WHERE key = 'money'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    // Root writes anywhere: the program then runs as an ordinary user, whom the folder's permissions bind.
+    fs::permissions(data.Path(),
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec);
+    std::string program = POND_PROGRAM;
+    std::vector<std::string> args = {"--headless", "--data-dir", data.Path().string(), "--assets", POND_E2E_ASSETS,
+                                     "--frames",   "400"};
+    if (geteuid() == 0) {
+        if (!fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "running as root without setpriv";
+        args.insert(args.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", program});
+        program = "/usr/bin/setpriv";
+    }
+    auto r = e2e::RunProgram(program, args, 120);
+    fs::permissions(data.Path(), fs::perms::owner_all);
+    // It plays to the end (the failed last save may give exit status 1, which is no crash).
+    EXPECT_TRUE(r.exitStatus == 0 || r.exitStatus == 1) << Describe(r);
+    EXPECT_FALSE(r.timedOut) << Describe(r);
+    EXPECT_NE(r.First("started ").find("money=4321.00"), std::string::npos) << Describe(r);
+    std::size_t said = 0;
+    for (std::size_t at = 0; (at = r.errors.find("progress cannot be saved there", at)) != std::string::npos; ++at)
+        ++said;
+    EXPECT_EQ(said, 1u) << Describe(r);
+    EXPECT_EQ(r.errors.find("corrupt"), std::string::npos) << Describe(r);
 }
 
 }  // namespace

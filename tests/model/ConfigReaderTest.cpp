@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "ModelTestSupport.h"
@@ -167,6 +168,15 @@ TEST_F(ConfigTest, BadDocumentsAreRejectedWithTheKeyPath)
          },
          "", "malformed JSON"},
         {"empty text", [] { return std::string(); }, "", "malformed JSON"},
+        {"nested thousands of levels deep",
+         [] { return "{\"fields\":" + std::string(5000, '[') + std::string(5000, ']') + "}"; }, "",
+         "nested deeper than 64 levels"},
+        {"catch count at the 32-bit limit",
+         [] { return Patched([](OJson& d) { d["constValue"]["PersonGetFishMax"] = 2147483647; }); },
+         "constValue.PersonGetFishMax", "must be below 2147483647"},
+        {"cover time past any clock",
+         [] { return Patched([](OJson& d) { d["buffs"]["priceAddition"]["coverTime"] = 1e19; }); },
+         "buffs.priceAddition.coverTime", "must lie within"},
         {"trailing garbage", [] { return ReadFixtureText() + "}"; }, "", "malformed JSON"},
     };
     for (const auto& c : cases) {
@@ -214,4 +224,34 @@ TEST_F(ConfigTest, CurFieldIndexIsToleratedAndReset)
 {
     FishRunner& runner = Load([](OJson& doc) { doc["curFieldIndex"] = 2; });
     EXPECT_EQ(runner.curFieldIndex, 0);
+}
+
+TEST_F(ConfigTest, TensOfThousandsOfItemsComeAndGoInRegistryOrder)
+{
+    constexpr int kSeats = 80000;
+    auto withSeats = [](OJson& doc) {
+        OJson seat = doc["fields"][0]["seats"][1];
+        for (int i = 0; i < kSeats; ++i) {
+            seat["ID"] = "many-" + std::to_string(i);
+            doc["fields"][0]["seats"].push_back(seat);
+        }
+    };
+    const std::size_t before = LevelItem::items.size();
+    FishRunner& runner = Load(withSeats);
+    const auto& seats = runner.fields[0].seats;
+    auto first = std::find(LevelItem::items.begin(), LevelItem::items.end(), &seats[2]);
+    ASSERT_NE(first, LevelItem::items.end());
+    EXPECT_EQ(*(first + kSeats - 1), &seats[kSeats + 1]) << "the seats stand in document order";
+    FishRunner::DestroyInstance();
+    EXPECT_EQ(LevelItem::items.size(), before) << "every item left the registry";
+
+    // A document rejected after its items were made takes them all away again.
+    EXPECT_THROW(FishRunner::CreateFromJson([&] {
+                     OJson doc = FixtureJson();
+                     withSeats(doc);
+                     doc.erase("onlineAwards");
+                     return doc.dump();
+                 }()),
+                 ConfigError);
+    EXPECT_EQ(LevelItem::items.size(), before);
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 
 #include "ModelTestSupport.h"
@@ -205,8 +206,34 @@ TEST_F(DollarTest, AwardLevelsResetOnTheFirstStartOfANewDay)
     EXPECT_EQ(store.texts["slot-2"], "");
     clock -= 3 * 86400;
     FishRunner& clockBack = Restart();
-    EXPECT_EQ(store.texts["lastDay"], "19998") << "a clock set back does not reset again";
+    EXPECT_EQ(store.texts["lastDay"], "19995") << "a clock set back does not reset again; its day is today";
     EXPECT_TRUE(clockBack.dollarSystem->awardLevels[0].isOpen);
+}
+
+TEST_F(DollarTest, DailyResetsComeBackAfterAStartWithTheClockAYearAhead)
+{
+    Load();
+    clock += 365 * 86400.0;
+    FishRunner& ahead = Restart();
+    User().Ticket(1);
+    ahead.dollarSystem->PayTicket();
+    EXPECT_EQ(store.texts["lastDay"], "20362");
+    EXPECT_EQ(store.texts["onlineAwardLastDay"], "20362");
+
+    clock = kStartClock + 86400;  // back on the real date, one day on
+    FishRunner& back = Restart();
+    EXPECT_EQ(store.texts["lastDay"], "19998");
+    EXPECT_EQ(store.texts["onlineAwardLastDay"], "19998");
+    EXPECT_TRUE(back.dollarSystem->awardLevels[1].isOpen) << "the stored day counts as today: no reset yet";
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [](const std::string& e) { return e.find("is after today") != std::string::npos; }),
+              2);
+
+    store.texts["online-1"] = "online";
+    clock += 86400;
+    FishRunner& nextDay = Restart();
+    EXPECT_FALSE(nextDay.dollarSystem->awardLevels[1].isOpen) << "the next real day resets the slot machine";
+    EXPECT_EQ(store.texts["online-1"], "") << "and the online awards";
 }
 
 TEST_F(DollarTest, TicketTimerIsParkedUntilReset)

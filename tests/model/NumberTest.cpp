@@ -1,4 +1,6 @@
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 #include <locale>
@@ -117,29 +119,25 @@ TEST(NumberTextTest, ParsersAcceptTheUsualFormsOnly)
     EXPECT_EQ(NumberText::RoundHalfEven(3.5), 4);
 }
 
-namespace {
-// A decimal-comma facet for the C++ streams, used when no such locale is installed.
-struct CommaPunct : std::numpunct<char> {
-    char do_decimal_point() const override { return ','; }
-    char do_thousands_sep() const override { return '.'; }
-    std::string do_grouping() const override { return "\3"; }
-};
-}  // namespace
-
 TEST(NumberTextTest, FormsDoNotDependOnTheProcessLocale)
 {
-    std::locale previous = std::locale::global(std::locale::classic());
-    bool cLocaleSet = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-    try {
-        std::locale::global(std::locale("de_DE.UTF-8"));
-    } catch (const std::runtime_error&) {
-        std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
-    }
+    // scripts/setup makes this locale; a decimal comma in the C library and the C++ streams.
+    const char* kCommaLocale = "de_DE.UTF-8";
+    ASSERT_NE(std::setlocale(LC_ALL, kCommaLocale), nullptr) << kCommaLocale << " is not installed: run scripts/setup";
+    std::locale previous = std::locale::global(std::locale(kCommaLocale));
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 12.5);
+    EXPECT_STREQ(probe, "12,5") << "the locale is in force for the C library";
+    EXPECT_EQ(std::strtod("0,5", nullptr), 0.5);
+
     EXPECT_EQ(NumberText::RoundTrip(12.5), "12.5");
+    EXPECT_EQ(NumberText::RoundTrip(-0.1), "-0.1");
     EXPECT_EQ(NumberText::Fixed(1234.5, 2), "1234.50");
+    EXPECT_EQ(NumberText::Int(-1234567), "-1234567");
     EXPECT_EQ(NumberText::ParseDouble("12.5"), 12.5);
+    EXPECT_FALSE(NumberText::ParseDouble("12,5"));
+    EXPECT_EQ(NumberText::ParseInt32("1234567"), 1234567);
     EXPECT_EQ(NumberFormatter::Format(1234567, 3), "1.234m");
     std::locale::global(previous);
     std::setlocale(LC_ALL, "C");
-    if (!cLocaleSet) GTEST_LOG_(INFO) << "de_DE.UTF-8 is not installed; checked with a decimal-comma stream facet only";
 }

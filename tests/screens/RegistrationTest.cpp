@@ -10,8 +10,10 @@ TEST(ScreenRegistration, EveryScreenTypeIsKnownByName)
 {
     RegisterAllComponents();
     for (const char* name :
-         {"MainUI", "WelcomeUI", "MaskUI", "UserLevelUpUI", "GoldPackUI", "SpeedUpgradeUI", "SeatsUpgradeUI",
-          "PriceUpgradeUI", "NewFarmUI", "FishGrowSpeedUpUI", "FarmLevelUpUI", "FishLevelUpUI", "FishUpdateItem"})
+         {"MainUI",         "WelcomeUI",      "MaskUI",         "GuideUI",        "SlotMachineUI", "SlotMachineAwardUI",
+          "ExchangeCardUI", "CardUI",         "SettingUI",      "HighPraiseUI",   "ThankUI",       "UserLevelUpUI",
+          "GoldPackUI",     "SpeedUpgradeUI", "SeatsUpgradeUI", "PriceUpgradeUI", "NewFarmUI",     "FishGrowSpeedUpUI",
+          "FarmLevelUpUI",  "FishLevelUpUI",  "FishUpdateItem"})
         EXPECT_NE(engine::ComponentRegistry::Instance().Find(name), nullptr) << name;
 }
 

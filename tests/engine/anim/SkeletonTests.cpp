@@ -97,6 +97,35 @@ TEST_F(SkeletonFixture, CompleteFiresAtTheEndOfEachNonLoopingPlayAndEachLoop)
     EXPECT_EQ(anim->State().GetCurrent(0)->AnimationName(), "swing");
 }
 
+TEST_F(SkeletonFixture, ALoopOfAlmostNoLengthCompletesWithoutOverflow)
+{
+    auto doc = nlohmann::json::parse(kSkeleton);
+    doc["animations"]["blink"] = nlohmann::json::parse(R"({"bones": {"arm": {"rotate": [{"time": 0, "angle": 0},
+                                                       {"time": 1e-30, "angle": 5}]}}})");
+    auto data = SkeletonData::Parse(doc, "spine", "tiny_SkeletonData");
+    data->SetSpriteResolver([](const std::string&) { return nullptr; });
+    anim->SetSkeletonData(data);
+    anim->Initialize(true);
+    int completes = 0;
+    anim->State().Complete += [&](TrackEntry&) { ++completes; };
+    ASSERT_TRUE(anim->SetAnimation(0, "blink", true));
+    Frames(3);
+    EXPECT_EQ(completes, 1) << "the count of loops is clamped, so it is raised once";
+}
+
+TEST(SkeletonDataTest, DeepNestingIsRefusedWithItsPlace)
+{
+    const std::string deep = R"({"bones": )" + std::string(5000, '[') + std::string(5000, ']') + "}";
+    try {
+        SkeletonData::ParseText(deep, "spine", "deep");
+        ADD_FAILURE() << "accepted";
+    } catch (const SkeletonDataError& e) {
+        EXPECT_NE(std::string(e.what()).find("spine:deep: nested deeper than 128 levels"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_FALSE(SkeletonData::Validate(nlohmann::json::parse(deep)).empty());
+}
+
 TEST_F(SkeletonFixture, TrackTimeSetByHandHoldsThePose)
 {
     auto entry = anim->SetAnimation(0, "swing", false);

@@ -101,6 +101,14 @@ const OpenCase kOpenCases[] = {
          WriteRawZip(f, {{"index.json", "{oops"}});
      },
      BundleErrorKind::BadIndex, "not valid JSON"},
+    {"IndexNestedTooDeep",
+     [](const fs::path& f) {
+         WriteRawZip(f,
+                     {{"index.json",
+                       R"({"format": 1, "bundle": "prefab", "assets": )" + std::string(5000, '[') +
+                           std::string(5000, ']') + "}"}});
+     },
+     BundleErrorKind::BadIndex, "nested deeper than 128 levels"},
     {"IndexOfAnotherFormat",
      [](const fs::path& f) {
          WriteRawZip(f, {{"index.json", R"({"format": 9, "bundle": "prefab", "assets": []})"}});

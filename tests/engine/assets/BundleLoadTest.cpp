@@ -275,3 +275,21 @@ TEST_F(BundleLoadTest, TemplatesBecomeObjectTemplatesOnceTheirDecoderIsRegistere
 }
 
 }  // namespace
+
+TEST(ManifestParseTest, DeepNestingIsRefusedAsABadManifest)
+{
+    AssetData data;
+    data.bundle = "AssetBundle";
+    data.name = "AssetBundleManifest";
+    data.type = AssetType::Manifest;
+    const std::string text = R"({"bundles": )" + std::string(5000, '[') + std::string(5000, ']') + "}";
+    for (char c : text) data.bytes.push_back(static_cast<std::byte>(c));
+    try {
+        AssetBundleManifest::Parse(data);
+        ADD_FAILURE() << "accepted";
+    } catch (const BundleError& e) {
+        EXPECT_EQ(e.Kind(), BundleErrorKind::DecodeFailed);
+        EXPECT_NE(std::string(e.what()).find("bad manifest: nested deeper than 128 levels"), std::string::npos)
+            << e.what();
+    }
+}

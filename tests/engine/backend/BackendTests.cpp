@@ -1,9 +1,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/InputTimeline.h"
@@ -39,15 +42,45 @@ TEST(InputTimeline, DeliversFrameAndTimeEntriesOnceInListOrder)
     EXPECT_TRUE(t.Finished());
 }
 
+TEST(InputTimeline, FocusChangesAndALongerFrameStep)
+{
+    BackendSettings s;
+    s.width = 108;
+    s.height = 192;
+    s.inputTimeline = R"({"frameSeconds": 0.25, "entries": [
+        {"frame": 1, "type": "focus", "gained": false},
+        {"time": 0.5, "type": "focus", "gained": true}
+    ]})";
+    std::string err;
+    auto b = HeadlessBackend::Create(s, &err);
+    ASSERT_TRUE(b) << err;
+    std::vector<PlatformEventType> seen;
+    for (int f = 0; f < 3; ++f) {
+        EXPECT_DOUBLE_EQ(b->BeginFrame(), 0.25);
+        std::vector<PlatformEvent> events;
+        b->PollEvents(events);
+        for (auto& e : events) seen.push_back(e.type);
+    }
+    EXPECT_EQ(seen, (std::vector<PlatformEventType>{PlatformEventType::FocusLost, PlatformEventType::FocusGained}));
+}
+
 TEST(InputTimeline, RejectsMalformedEntriesWithTheirIndex)
 {
     struct Case {
         const char* json;
         const char* fragment;
     };
+    const std::string deep = "[" + std::string(5000, '[') + std::string(5000, ']') + "]";
     const Case cases[] = {
         {"{", "not valid JSON"},
         {"{}", "list"},
+        {deep.c_str(), "nested deeper than 128 levels"},
+        {R"({"frameSeconds": 0, "entries": []})", "above 0 and at most 1/3"},
+        {R"({"frameSeconds": 1, "entries": []})", "above 0 and at most 1/3"},
+        {R"({"entries": [], "speed": 2})", "unknown key \"speed\""},
+        {R"({"entries": {}})", "list"},
+        {R"([{"frame":1,"type":"focus"}])", "entry 0: a focus entry needs \"gained\""},
+        {R"([{"frame":3000000000,"type":"up","x":1,"y":1}])", "entry 0: \"frame\" must be a non-negative integer"},
         {R"([{"type":"down","x":1,"y":1}])", "entry 0: needs \"frame\" or \"time\""},
         {R"([{"frame":1,"type":"down","x":1,"y":1},{"frame":2,"type":"tap","x":1,"y":1}])", "entry 1: unknown type"},
         {R"([{"frame":-1,"type":"down","x":1,"y":1}])", "non-negative"},
@@ -206,4 +239,70 @@ TEST(HeadlessBackend, TerminationSignalBecomesAQuitEvent)
     ev.clear();
     b->PollEvents(ev);
     EXPECT_TRUE(ev.empty());
+}
+
+#include "engine/backend/FrameDriver.h"
+#include "engine/core/World.h"
+
+namespace {
+struct AppWatch : Component {
+    std::vector<std::string> trace;
+    void OnApplicationFocus(bool has) override { trace.push_back(has ? "focus" : "blur"); }
+    void OnApplicationQuit() override { trace.push_back("quit"); }
+};
+PlatformEvent Event(PlatformEventType type, std::string text = {})
+{
+    PlatformEvent e;
+    e.type = type;
+    e.text = std::move(text);
+    return e;
+}
+}  // namespace
+
+// The one frame loop: focus, quit and text reach their places; the program's hooks run around each frame.
+TEST(FrameDriver, EventsReachTheWorldAndTheTextHandlerAndTheProgramMayStopTheRun)
+{
+    World world;
+    auto* watch = world.CreateGameObject("app")->AddComponent<AppWatch>();
+    BackendSettings s;
+    s.width = 54;
+    s.height = 96;
+    std::string err;
+    auto b = HeadlessBackend::Create(s, &err);
+    ASSERT_TRUE(b) << err;
+    std::vector<std::string> typed;
+    b->SetTextHandler([&](const PlatformEvent& e) {
+        typed.push_back(e.type == PlatformEventType::TextInput ? e.text : std::string("key"));
+    });
+    b->Inject(Event(PlatformEventType::TextInput, "a"));
+    b->Inject(Event(PlatformEventType::KeyDown));
+    b->Inject(Event(PlatformEventType::FocusLost));
+    std::vector<double> deltas;
+    int after = 0;
+    RunOptions run;
+    run.frames = 3;
+    run.beforeStep = [&](double dt) { deltas.push_back(dt); };
+    run.afterFrame = [&] { return ++after < 2; };  // the program ends the run after the second frame
+    run.screenshot =
+        (std::filesystem::temp_directory_path() / ("pond_driver_never_" + std::to_string(::getpid()) + ".png"))
+            .string();
+    EXPECT_EQ(RunFrames(*b, world, run), 0);
+    EXPECT_EQ(world.GetTimeState().frameCount, 2);
+    EXPECT_EQ(deltas, (std::vector<double>{1.0 / 60, 1.0 / 60}));
+    EXPECT_EQ(typed, (std::vector<std::string>{"a", "key"}));
+    EXPECT_EQ(watch->trace, (std::vector<std::string>{"blur"}));
+    EXPECT_FALSE(std::filesystem::exists(run.screenshot));  // stopped early: no last frame kept
+
+    // A quit (a closed window, a signal) runs the quit hooks once, focus loss first, and ends the run.
+    b->Inject(Event(PlatformEventType::FocusGained));
+    run.afterFrame = nullptr;
+    run.screenshot.clear();
+    run.frames = 100;
+    RunFrames(*b, world, run);
+    b->Inject(Event(PlatformEventType::Quit));
+    RunFrames(*b, world, run);
+    EXPECT_TRUE(world.IsQuitRequested());
+    EXPECT_EQ(world.GetTimeState().frameCount, 2 + 100 + 1);
+    EXPECT_EQ(watch->trace, (std::vector<std::string>{"blur", "focus", "blur", "quit"}));
+    b->SetTextHandler(nullptr);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -237,4 +239,62 @@ TEST_F(TaskRules, RoutinesWaitOnEngineTimeAndDieWithTheirOwner)
     world.Step(0.01f);
     world.Step(0.01f);
     EXPECT_TRUE(watch.expired());
+}
+
+TEST_F(TaskRules, AFrameDrainUnwindsChainsAndWaitsForProducersWithinItsBudget)
+{
+    // A chain of waits unwinds in one frame's drain (RunPending above needs one drain per link).
+    std::vector<std::string> trace;
+    TaskCompletionSource<int> source;
+    Task<int> inner = AddOne(source.GetTask(), &trace);
+    Task<int> outer = AddOne(inner, &trace);
+    source.SetResult(1);
+    MainThread::RunFrame();
+    ASSERT_TRUE(outer.IsCompleted());
+    EXPECT_EQ(outer.Result(), 3);
+
+    // Work for the next frame waits, even when posted during the drain.
+    int frames = 0;
+    Task<> waiter = [](int* frames) -> Task<> {
+        co_await NextFrame();
+        ++*frames;
+        co_await NextFrame();
+        ++*frames;
+    }(&frames);
+    MainThread::RunFrame();
+    EXPECT_EQ(frames, 1);
+    MainThread::RunReady();  // later in the same frame
+    EXPECT_EQ(frames, 1);
+    MainThread::RunFrame();
+    EXPECT_EQ(frames, 2);
+
+    // A producer in flight is waited for: its result arrives in this drain.
+    TaskCompletionSource<int> late;
+    Task<int> fromWorker = AddOne(late.GetTask(), &trace);
+    auto producer = std::make_shared<MainThread::Producer>();
+    EXPECT_EQ(MainThread::ProducersInFlight(), 1);
+    std::thread worker([late, held = std::move(producer)]() mutable {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        late.SetResult(6);
+        held.reset();
+    });
+    MainThread::RunFrame(30.0);
+    worker.join();
+    ASSERT_TRUE(fromWorker.IsCompleted());
+    EXPECT_EQ(fromWorker.Result(), 7);
+    EXPECT_EQ(MainThread::ProducersInFlight(), 0);
+
+    // The budget bounds the drain: work that keeps posting more is left for the next frame.
+    int runs = 0;
+    std::function<void()> again = [&] {
+        ++runs;
+        MainThread::Post(again);
+    };
+    MainThread::Post(again);
+    EXPECT_GE(MainThread::RunFrame(0.002), 1u);
+    EXPECT_EQ(MainThread::PendingCount(), 1u);
+    const int before = runs;
+    MainThread::Clear();
+    EXPECT_EQ(MainThread::RunFrame(), 0u);
+    EXPECT_EQ(runs, before);
 }

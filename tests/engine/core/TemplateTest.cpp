@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/JsonDepth.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/World.h"
 #include "tests/support/LogCapture.h"
@@ -295,6 +296,59 @@ TEST_F(Templates, BadTemplatesAreRejectedWithSourcePathAndField)
     EXPECT_EQ(unchecked->AssetUses()[0].ref.subName, "y");
     EXPECT_TRUE(*unchecked->AssetUses()[0].wanted == typeid(TestSprite));
     EXPECT_NE(unchecked->AssetUses()[0].location.find("FishData.sprite"), std::string::npos);
+}
+
+TEST_F(Templates, ADeeplyNestedTemplateIsRefusedBeforeAnythingRecurses)
+{
+    // A few hundred bytes per hundred levels: small enough for any bundle entry.
+    std::string text;
+    for (int i = 0; i < 5000; ++i) text += R"({"name":"a","children":[)";
+    text += R"({"name":"leaf"})";
+    for (int i = 0; i < 5000; ++i) text += "]}";
+    try {
+        ObjectTemplate::ParseText(text, "prefab:Deep");
+        ADD_FAILURE() << "accepted";
+    } catch (const TemplateError& e) {
+        EXPECT_NE(std::string(e.what()).find("prefab:Deep: nested deeper than 128 levels"), std::string::npos)
+            << e.what();
+    }
+    // The same document parsed elsewhere (the packer) and handed over whole.
+    const json document = json::parse(text);
+    EXPECT_THROW(ObjectTemplate::Parse(document, "prefab:Deep"), TemplateError);
+
+    // 64 levels of objects (128 of brackets) are still a template.
+    std::string ok;
+    for (int i = 0; i < 63; ++i) ok += R"({"name":"a","children":[)";
+    ok += R"({"name":"leaf"})";
+    for (int i = 0; i < 63; ++i) ok += "]}";
+    EXPECT_NO_THROW(ObjectTemplate::ParseText(ok, "prefab:Deep"));
+}
+
+TEST(JsonDepth, CountsBracketsOutsideTextsOnly)
+{
+    struct Case {
+        std::string text;
+        std::size_t limit;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"[[1]]", 2, false},
+        {"[[[1]]]", 2, true},
+        {R"({"a": "[[[[[[[["})", 1, false},
+        {R"({"a": "\"[[[", "b": [1]})", 2, false},
+        {R"({"a": "\\", "b": [[1]]})", 2, true},
+        {"]]]]][[", 2, false},
+        {"", 0, false},
+        {"1", 0, false},
+        {"[]", 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(!JsonDepthProblem(c.text, c.limit).empty(), c.refused);
+        if (auto parsed = json::parse(c.text, nullptr, false); !parsed.is_discarded()) {
+            EXPECT_EQ(!JsonDocumentDepthProblem(parsed, c.limit).empty(), c.refused);
+        }
+    }
 }
 
 TEST_F(Templates, AFailedInstantiateLeavesNothingBehind)

@@ -94,8 +94,11 @@ TEST(DesktopHostSettingsTest, ReadsEveryKey)
 
 TEST(DesktopHostSettingsTest, BadSettingsGiveAClearErrorNamingTheFileAndKey)
 {
+    const std::string deep = R"({"video": )" + std::string(5000, '[') + std::string(5000, ']') + "}";
     const std::pair<const char*, const char*> cases[] = {
         {"{", "not valid JSON"},
+        {deep.c_str(), "nested deeper than 128 levels"},
+        {R"({"video": {"seconds": 1e999}})", "not valid JSON"},
         {"[]", "must be a JSON object"},
         {R"({"atribution": {}})", "unknown key \"atribution\""},
         {R"({"attribution": {"status": "1"}})", "\"attribution.status\" must be a whole number"},

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <limits>
 
@@ -265,4 +267,45 @@ TEST_F(PreferenceStoreTest, TwoBadFilesInOneSecondAreBothKept)
             contents.push_back(pondtest::ReadText(file));
     std::sort(contents.begin(), contents.end());
     EXPECT_EQ(contents, (std::vector<std::string>{"first garbage", "second garbage"}));
+}
+
+namespace {
+
+// In a child process without write access to the folder (root is given up for an ordinary user, whom the
+// permissions bind): the stored values are read, play goes on in memory, and the store says once that
+// nothing can be saved.
+int ReadOnlyChild(const fs::path& db)
+{
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 10;
+    pondtest::LogCapture log;
+    PreferenceStore store(db);
+    if (store.GetInt("money") != 4321) return 11;
+    if (!store.IsReadOnly() || store.MovedAsidePath()) return 12;
+    if (log.Count(LogType::Error) != 1 || !log.Has(LogType::Error, "progress cannot be saved there")) return 13;
+    if (log.Has(LogType::Error, "corrupt")) return 14;
+    store.SetInt("money", 5000);
+    if (store.Save() || store.Save()) return 15;
+    if (store.GetInt("money") != 5000) return 16;
+    if (log.Count(LogType::Error) != 1) return 17;
+    return 0;
+}
+
+}  // namespace
+
+TEST_F(PreferenceStoreTest, AReadOnlyFolderIsReadAndSaidOnceToBeUnsaveable)
+{
+    {
+        PreferenceStore store(db);
+        store.SetInt("money", 4321);
+        ASSERT_TRUE(store.Save());
+    }
+    fs::permissions(db, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(temp.Path(),
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec);
+    EXPECT_EXIT(std::exit(ReadOnlyChild(db)), testing::ExitedWithCode(0), "");
+    fs::permissions(temp.Path(), fs::perms::owner_all);
+    fs::permissions(db, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(PreferenceStore(db).GetInt("money"), 4321) << "the file is as it was";
+    EXPECT_TRUE(MovedAsideFiles().empty());
 }

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/backend/HeadlessBackend.h"
@@ -8,6 +9,7 @@
 #include "engine/render/DrawOrder.h"
 #include "engine/render/Font.h"
 #include "engine/render/Painter.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 
 using namespace engine;
@@ -78,8 +80,10 @@ TEST(SpriteAtlas, RejectsBadEntriesNamingAtlasAndSprite)
         const char* json;
         const char* fragment;
     };
+    const std::string deep = R"({"texture":"t","sprites":)" + std::string(5000, '[') + std::string(5000, ']') + "}";
     const Case cases[] = {
         {"[]", "not a JSON object"},
+        {deep.c_str(), "nested deeper than 128 levels"},
         {R"({"texture":"t"})", "needs \"sprites\""},
         {R"({"texture":"t","sprites":{"a":{"rect":[0,0,4]}}})", "sprite \"a\": needs \"rect\""},
         {R"({"texture":"t","sprites":{"b":{"rect":[0,0,0,4]}}})", "sprite \"b\": empty"},
@@ -159,6 +163,189 @@ TEST(Painter, DrawsAlignedMirroredAndRotatedQuadsInScreenSpace)
     EXPECT_EQ(p.DrawCalls(), 6);
 }
 
+// Opaque pictures and fills are copied without blending; anything translucent (picture or tint) still blends,
+// and so does a turned copy, whose corners lie outside the picture. The result looks the same either way.
+TEST(Painter, OpaqueDrawingIsCopiedAndTranslucentDrawingBlends)
+{
+    auto b = FullSizeBackend();
+    ASSERT_TRUE(b);
+    gfx::Painter p(b->Renderer());
+    p.Clear(Color(0, 1, 0, 1));
+    auto opaque = Texture::Solid(8, 8, 0xFF0000FF);
+    auto translucent = Texture::Solid(8, 8, 0xFF000080);
+    EXPECT_TRUE(opaque->IsOpaque());
+    EXPECT_FALSE(translucent->IsOpaque());
+    SDL_Texture* o = opaque->Get(b->Renderer());
+    SDL_Texture* t = translucent->Get(b->Renderer());
+    auto quad = [](float x, float y, gfx::Pt out[4]) {
+        out[0] = {x, y}, out[1] = {x + 100, y}, out[2] = {x + 100, y + 100}, out[3] = {x, y + 100};
+    };
+    const IntRect all{0, 0, 8, 8};
+    struct Case {
+        const char* what;
+        SDL_Texture* texture;  // null: a fill
+        Color color;
+        unsigned expected;  // at the quad's centre, over green
+    };
+    const Case cases[] = {
+        {"opaque picture", o, Color::White(), 0xFF0000FFu},
+        {"opaque picture, half-transparent tint", o, Color(1, 1, 1, 0.5f), 0x807F00FFu},
+        {"opaque picture again after it", o, Color::White(), 0xFF0000FFu},
+        {"translucent picture", t, Color::White(), 0x807F00FFu},
+        {"opaque fill", nullptr, Color(0, 0, 1, 1), 0x0000FFFFu},
+        {"half-transparent fill", nullptr, Color(0, 0, 1, 0.5f), 0x007F80FFu},
+    };
+    float x = 0;
+    for (const Case& c : cases) {
+        gfx::Pt q[4];
+        quad(x, 100, q);
+        if (c.texture)
+            p.DrawQuad(c.texture, 8, 8, all, q, c.color);
+        else
+            p.FillQuad(q, c.color);
+        const unsigned got = b->ReadLogicalPixel(x + 50, 150);
+        // Blending may round either way by one step per channel.
+        for (int shift : {24, 16, 8, 0})
+            EXPECT_NEAR(static_cast<int>((got >> shift) & 0xFF), static_cast<int>((c.expected >> shift) & 0xFF), 1)
+                << c.what;
+        x += 150;
+    }
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(o, &mode);
+    EXPECT_EQ(mode, SDL_BLENDMODE_NONE);  // the translucent tint blended that one draw only
+
+    // Turned 45 degrees: the corners of its bounding box keep the background.
+    const gfx::Pt diag[4] = {{540, 1300}, {640, 1400}, {540, 1500}, {440, 1400}};
+    p.DrawQuad(o, 8, 8, all, diag, Color::White());
+    EXPECT_EQ(b->ReadLogicalPixel(540, 1400), 0xFF0000FFu);
+    EXPECT_EQ(b->ReadLogicalPixel(455, 1315), 0x00FF00FFu);
+}
+
+// A picture with see-through corners: a copy of its middle is opaque, one that shows a corner is not.
+TEST(Painter, APictureSeenOnlyInItsOpaquePartIsCopiedAndAScreenFillerTakesTheClearsPlace)
+{
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    const SDL_Rect corner{0, 0, 2, 2};
+    SDL_FillRect(s, &corner, SDL_MapRGBA(s->format, 255, 0, 0, 0));
+    auto rounded = std::make_shared<Texture>("", "rounded", s);
+    EXPECT_FALSE(rounded->IsOpaque());
+    EXPECT_TRUE(rounded->IsOpaqueIn(2, 0, 14, 16));
+    EXPECT_TRUE(rounded->IsOpaqueIn(0, 2, 16, 14));
+    EXPECT_FALSE(rounded->IsOpaqueIn(1, 1, 4, 4));
+
+    auto b = FullSizeBackend();
+    ASSERT_TRUE(b);
+    SDL_Texture* t = rounded->Get(b->Renderer());
+    const IntRect all{0, 0, 16, 16};
+    {
+        // Twice the screen's size around its middle: only opaque texels land on the screen, so the copy takes
+        // the place of the clear (one pass) and shows everywhere.
+        gfx::Painter p(b->Renderer());
+        p.ClearBeforeNextDraw(Color(0, 1, 0, 1));
+        const gfx::Pt big[4] = {{-540, -960}, {1620, -960}, {1620, 2880}, {-540, 2880}};
+        p.DrawQuad(t, 16, 16, all, big, Color::White());
+        EXPECT_EQ(p.DrawCalls(), 1);
+        EXPECT_EQ(b->ReadLogicalPixel(2, 2), 0xFF0000FFu);
+    }
+    {
+        // The same picture on a part of the screen: the clear comes first, the corner blends over it.
+        gfx::Painter p(b->Renderer());
+        p.ClearBeforeNextDraw(Color(0, 1, 0, 1));
+        const gfx::Pt part[4] = {{0, 0}, {160, 0}, {160, 160}, {0, 160}};
+        p.DrawQuad(t, 16, 16, all, part, Color::White());
+        EXPECT_EQ(p.DrawCalls(), 2);
+        EXPECT_EQ(b->ReadLogicalPixel(5, 155), 0x00FF00FFu);  // the see-through corner (top-left)
+        EXPECT_EQ(b->ReadLogicalPixel(80, 80), 0xFF0000FFu);
+        EXPECT_EQ(b->ReadLogicalPixel(500, 900), 0x00FF00FFu);
+    }
+    {
+        // A screen-filling opaque fill drawn first is the clear itself; what follows draws over it.
+        gfx::Painter p(b->Renderer());
+        p.ClearBeforeNextDraw(Color(0, 1, 0, 1));
+        const gfx::Pt screen[4] = {{0, 0}, {1080, 0}, {1080, 1920}, {0, 1920}};
+        p.FillQuad(screen, Color(0, 0, 1, 1));
+        const gfx::Pt box[4] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+        p.FillQuad(box, Color(1, 1, 1, 1));
+        EXPECT_EQ(b->ReadLogicalPixel(540, 960), 0x0000FFFFu);
+        EXPECT_EQ(b->ReadLogicalPixel(50, 50), 0xFFFFFFFFu);
+    }
+    {
+        // Nothing drawn: the clear is made when the painter goes (or on Flush).
+        gfx::Painter p(b->Renderer());
+        p.ClearBeforeNextDraw(Color(1, 1, 0, 1));
+        p.Flush();
+        EXPECT_EQ(b->ReadLogicalPixel(540, 960), 0xFFFF00FFu);
+    }
+}
+
+// A scaled picture that overflows a software target is drawn from a copy stretched once: pixel for pixel what the
+// renderer itself draws, also when drawn again from the kept copy.
+TEST(Painter, AnOverflowingScaledPictureLooksTheSameDrawnFromItsStretchedCopy)
+{
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 7, 5, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int i = 0; i < 7 * 5; ++i) px[i] = SDL_MapRGBA(s->format, Uint8(i * 37), Uint8(i * 11), Uint8(255 - i), 255);
+    auto picture = std::make_shared<Texture>("", "checks", s);
+    const IntRect part{1, 1, 5, 3};
+    const gfx::Pt big[4] = {{-333.3f, -211.7f}, {1411, -211.7f}, {1411, 2100}, {-333.3f, 2100}};
+    for (int width : {540, 1080}) {
+        BackendSettings settings;
+        settings.width = width;
+        settings.height = width * 16 / 9;
+        std::string err;
+        auto b = HeadlessBackend::Create(settings, &err);
+        auto reference = HeadlessBackend::Create(settings, &err);
+        ASSERT_TRUE(b && reference) << err;
+        SDL_Texture* t = picture->Get(b->Renderer());
+        ASSERT_TRUE(t);
+        {
+            gfx::Painter p(b->Renderer());
+            p.Clear(Color::Black());
+            p.DrawQuad(t, 7, 5, part, big, Color::White());
+            p.DrawQuad(t, 7, 5, part, big, Color::White());  // the stretched copy again
+        }
+        // The renderer on its own, from a texture it knows nothing about.
+        SDL_Renderer* r = reference->Renderer();
+        SDL_Texture* plain = SDL_CreateTextureFromSurface(r, s);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        const SDL_Rect from{1, 1, 5, 3};
+        const SDL_FRect to{-333.3f, static_cast<float>(Screen::height) - 2100, 1411 + 333.3f, 2100 + 211.7f};
+        SDL_SetTextureBlendMode(plain, SDL_BLENDMODE_NONE);
+        SDL_RenderCopyF(r, plain, &from, &to);
+        SDL_RenderFlush(r);
+        SDL_RenderFlush(b->Renderer());
+        SDL_Surface *got = b->Surface(), *want = reference->Surface();
+        int differing = 0;
+        for (int y = 0; y < got->h; ++y)
+            differing +=
+                std::memcmp(static_cast<Uint8*>(got->pixels) + y * got->pitch,
+                            static_cast<Uint8*>(want->pixels) + y * want->pitch, static_cast<size_t>(got->w) * 4) != 0;
+        EXPECT_EQ(differing, 0) << "rows differ at width " << width;
+        SDL_DestroyTexture(plain);
+    }
+}
+
+// The clear is the background in one pass; a window of another shape keeps black bars beside it.
+TEST(Painter, ClearCoversTheScreenAndLeavesLetterboxBarsBlack)
+{
+    for (int width : {540, 640}) {
+        BackendSettings s;
+        s.width = width;
+        s.height = 960;
+        std::string err;
+        auto b = HeadlessBackend::Create(s, &err);
+        ASSERT_TRUE(b) << err;
+        gfx::Painter p(b->Renderer());
+        p.Clear(Color(0.2f, 0.4f, 0.6f, 0.5f));  // alpha taken as opaque
+        EXPECT_EQ(b->ReadLogicalPixel(540, 960), 0x336699FFu) << width;
+        // ReadLogicalPixel maps onto the whole surface: x = 0 is the bar when there is one.
+        EXPECT_EQ(b->ReadLogicalPixel(0, 960), width == 540 ? 0x336699FFu : 0x000000FFu) << width;
+        EXPECT_EQ(p.DrawCalls(), 1);
+    }
+}
+
 TEST(TextImage, RendersOnlyWhenTheTextChanges)
 {
     auto font = Font::Builtin();
@@ -196,6 +383,23 @@ TEST(Mesh, ParsesTrianglesOrAPolygonAndRejectsBadIndices)
             EXPECT_NE(std::string(e.what()).find("mesh mesh M"), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(Mesh, DeepNestingIsRefusedAndHugePolygonsAreWalkedSafely)
+{
+    const std::string deep = R"({"polygon": )" + std::string(5000, '[') + std::string(5000, ']') + "}";
+    try {
+        Mesh::Parse(deep, "mesh", "M");
+        ADD_FAILURE() << "accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("mesh mesh M: nested deeper than 128 levels"), std::string::npos)
+            << e.what();
+    }
+    // 50,000 points, past the count whose square overflows 32 bits (the sanitizer build traps that); all on
+    // one line, so no ear is found and the walk ends after one pass.
+    std::vector<Vector2> line;
+    for (int i = 0; i < 50000; ++i) line.push_back({static_cast<float>(i), 0.0f});
+    EXPECT_TRUE(TriangulatePolygon(line).empty());
 }
 
 TEST(SpriteAtlas, ChecksPicturesAndRectsForThePacker)

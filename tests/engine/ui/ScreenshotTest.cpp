@@ -230,7 +230,7 @@ TEST_F(UIFixture, TemplateWithAtlasSpritesTextAndButtonRendersWhereItsLayoutSays
     std::filesystem::remove(bundlePath);
 }
 
-#include "engine/ui/FrameDriver.h"
+#include "engine/backend/FrameDriver.h"
 
 TEST(FrameDriver, ScriptedTouchesReachTheWorldAndTheLastFrameIsSaved)
 {

@@ -1,16 +1,17 @@
-#include "engine/ui/FrameDriver.h"
+#include "engine/backend/FrameDriver.h"
 
 #include <vector>
 
 #include "engine/backend/Backend.h"
 #include "engine/core/World.h"
-#include "engine/ui/UISystem.h"
 
 namespace engine {
 
-bool StepFrame(Backend& backend, World& world)
+namespace {
+
+bool Frame(Backend& backend, World& world, const std::function<void(double)>& beforeStep, double& delta)
 {
-    const double delta = backend.BeginFrame();
+    delta = backend.BeginFrame();
     std::vector<PlatformEvent> events;
     backend.PollEvents(events);
     for (const PlatformEvent& e : events) {
@@ -36,26 +37,36 @@ bool StepFrame(Backend& backend, World& world)
                 break;
             case PlatformEventType::TextInput:
             case PlatformEventType::KeyDown:
-                UISystem::HandlePlatformEvent(e);
+                backend.HandleText(e);
                 break;
         }
     }
+    if (beforeStep) beforeStep(delta);
     world.Step(static_cast<float>(delta));
     return !world.IsQuitRequested();
+}
+
+}  // namespace
+
+bool StepFrame(Backend& backend, World& world, const std::function<void(double)>& beforeStep)
+{
+    double delta = 0;
+    return Frame(backend, world, beforeStep, delta);
 }
 
 int RunFrames(Backend& backend, World& world, const RunOptions& options, std::string* error)
 {
     int frames = 0;
-    double elapsed = 0;
-    const double start = world.GetTimeState().unscaledTime;
+    double elapsed = 0;  // the backend's deltas, summed in double so long runs end on the frame asked for
     bool limited = options.frames >= 0 || options.seconds >= 0;
     while (true) {
         if (options.frames >= 0 && frames >= options.frames) break;
-        if (options.seconds >= 0 && elapsed >= options.seconds) break;
-        bool running = StepFrame(backend, world);
+        if (options.seconds >= 0 && elapsed >= options.seconds - 1e-9) break;
+        double delta = 0;
+        bool running = Frame(backend, world, options.beforeStep, delta);
         ++frames;
-        elapsed = world.GetTimeState().unscaledTime - start;
+        elapsed += delta;
+        if (running && options.afterFrame && !options.afterFrame()) running = false;
         if (!running) {
             limited = false;  // a quit is no "last frame" to keep
             break;

@@ -1,0 +1,7 @@
+#include "screens/FarmLink.h"
+
+FarmLink& FarmLink::Current()
+{
+    static FarmLink link;
+    return link;
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The tutorial overlay: shows one of the four steps and decides when it ends. Steps 1 and 2 count taps on the
+// ground or the water (passed on to the farm under the overlay) once the hand has grown in; step 3 ends when
+// the fish panel opens, step 4 on the first fish unlock. A finished step is stored by the guide manager.
+#include <string>
+
+#include "engine/anim/Tween.h"
+#include "engine/core/Input.h"
+#include "engine/core/Timer.h"
+#include "framework/EventCenter.h"
+#include "framework/UI.h"
+
+namespace engine {
+class GameObject;
+}
+
+class GuideUI : public framework::UI {
+public:
+    std::string Name() const override { return "GuideUI"; }
+    framework::UILayer Layer() const override { return framework::UILayer::UI_Popup; }
+    void Open(const framework::UIArgs& args) override;
+    void Close(engine::TaskCompletionSource<bool> source) override { source.SetResult(true); }
+    void BeCovered() override {}
+    void DeCovered() override {}
+
+    engine::GameObject* guideUI1 = nullptr;
+    engine::GameObject* guideImage1 = nullptr;
+    engine::GameObject* guideUI2 = nullptr;
+    engine::GameObject* guideImage2 = nullptr;
+    engine::GameObject* guideUIReach4_1 = nullptr;
+    engine::GameObject* guideUIReach4_2 = nullptr;
+
+    bool ShouldFixeCrame = false;
+    bool OnStartGameGuide = false;
+    int step1ClickCount = 0;
+    int step2ClickCount = 0;
+    bool Step1ClickStartListen = false;
+    bool Step2ClickStartListen = false;
+
+    // The x the camera is held at while ShouldFixeCrame is set: the first farm, or the farm of step 2.
+    void PinCamera(float x) { fixedCameraX = x; }
+    float PinnedCameraX() const { return fixedCameraX; }
+    // The step shown now (0: none).
+    int CurrentStep() const { return currentStep; }
+
+    void OnGuideClick(const engine::PointerEventData& eventData);
+    void OnClickFarmGround(framework::IEvent* evt);
+    void OnClickFarmWater(framework::IEvent* evt);
+    void OnUIOpened(const std::string& name);
+    void OnClickUnLock(framework::IEvent* evt);
+    void FinishStep1();
+    void FinishStep2();
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnApplicationQuit() override;
+
+private:
+    engine::GameObject* Overlay(int step) const;
+    void ShowStep(int step);
+    void CountTap(int step);
+    void FinishStep(int step);
+    // Drops whatever step was running without storing it, so a new step starts clean.
+    void AbandonSteps();
+    void HideSelf();
+    static void ClearButton(engine::GameObject* overlay);
+
+    float fixedCameraX = 0;
+    int currentStep = 0;
+    bool hidePending = false;
+    engine::TimerHandle handTimer;
+    engine::Tween imageTween, handTween;
+};

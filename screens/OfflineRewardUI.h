@@ -1,0 +1,61 @@
+#pragma once
+// The offline reward: the earnings of the absence, collected once, or three times after a rewarded video;
+// special users also get the offline tickets.
+#include <optional>
+
+#include "app/OpenArgs.h"
+#include "engine/core/Math.h"
+#include "framework/UI.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+class OfflineRewardUI : public framework::UI {
+public:
+    std::string Name() const override { return "OfflineRewardUI"; }
+    framework::UILayer Layer() const override { return framework::UILayer::UI_Popup; }
+    void Open(const framework::UIArgs& args) override;
+    void Close(engine::TaskCompletionSource<bool> source) override;
+    void BeCovered() override {}
+    void DeCovered() override {}
+
+    engine::Button* closeBtn = nullptr;
+    engine::Text* moneyText = nullptr;
+    engine::Button* videoButton = nullptr;
+    engine::RectTransform* BgRTF = nullptr;
+    engine::RectTransform* CloseRTF = nullptr;
+    engine::RectTransform* TitleRTF = nullptr;
+    engine::RectTransform* CoinsRTF = nullptr;
+    engine::GameObject* TicketTextObj = nullptr;
+    engine::Text* TicketText = nullptr;
+    engine::RectTransform* VideoBtnRTF = nullptr;
+
+    void OnCloseBtn();
+    void OnVideoBtn();
+    void OnVideoSuccess();
+    // Pays money x addition (and tickets for special users) once per open.
+    void CollectReward(std::int32_t addition);
+    const std::optional<OfflineRewardArgs>& Award() const { return award; }
+
+protected:
+    void Awake() override;
+
+private:
+    void PlayCollectEffects();
+    void SetButtons(bool on);
+    struct Placement {
+        engine::Vector2 bg, close, title, coins, video;
+        float bgHeight = 0;
+    };
+    void Place(const Placement& p);
+
+    std::optional<OfflineRewardArgs> award;
+    Placement defaults;
+    bool claimed = false;
+    // Counts opens, so a video answered after the screen was collected and opened again pays nothing.
+    std::uint64_t openCount = 0;
+};

@@ -1,0 +1,148 @@
+#pragma once
+// The real game in this process, headless, with the packed content: a stored progress in a temporary data folder,
+// the desktop host (its advert sequence included), a clock the test can move.
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "app/GameComponents.h"
+#include "app/GameEntry.h"
+#include "app/GameMgr.h"
+#include "app/ModelHooks.h"
+#include "app/PlayerPrefs.h"
+#include "app/SDKWrapper.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/assets/TemplateDecoder.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/backend/Backend.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DesktopHost.h"
+#include "engine/platform/HostBridge.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/render/BundleAssetResolver.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/ui/UISystem.h"
+#include "framework/UIManager.h"
+#include "model/FishRunner.h"
+#include "model/LocalData.h"
+#include "model/Timers.h"
+#include "screens/MainUI.h"
+
+namespace screenstest {
+
+class MainScreenWorld {
+public:
+    using Prepare = std::function<void()>;
+
+    // `prepare` writes the stored progress before the game starts.
+    explicit MainScreenWorld(const Prepare& prepare, engine::DesktopHostSettings host = {})
+    {
+        std::random_device rd;
+        folder = std::filesystem::temp_directory_path() / ("pond-main-" + std::to_string(rd()));
+        std::filesystem::create_directories(folder);
+        engine::Paths::SetStreamingAssetsPath(POND_ASSETS);
+        engine::Paths::SetPersistentDataPath(folder.string());
+        engine::Log::SetQuiet(true);
+        TimeUtil::SetClock([this] { return clock; });
+        engine::AudioMixer::SetCurrent(engine::AudioMixer::MakeNull());
+        LocalData::Reset();
+        prefs = std::make_unique<engine::PreferenceStore>(folder / "preferences.sqlite3");
+        PlayerPrefs::Attach(prefs.get());
+        PlayerPrefs::SetInt("WelcomeGuide", 1);
+        if (prepare) prepare();
+        this->host = std::make_unique<engine::DesktopHost>(host, folder);
+        bridge = std::make_unique<engine::HostBridge>(*this->host);
+        SDKWrapper::SetActivity(bridge.get());
+        ModelHooks::Install();
+        RegisterAllComponents();
+        engine::RegisterRenderDecoders();
+        engine::RegisterAudioDecoders();
+        engine::RegisterAnimDecoders();
+        engine::RegisterTemplateDecoder();
+        engine::BackendSettings settings;
+        settings.width = 1080;
+        settings.height = 1920;
+        std::string error;
+        backend = engine::CreateHeadlessBackend(settings, &error);
+        world = std::make_unique<engine::World>();
+        ui = std::make_unique<engine::UISystem>(*world, backend.get());
+        world->SetAssetResolver(&engine::BundleAssetResolver::Instance());
+        bridge->SetFocusHandler([this](bool gained) { world->PostFocusChange(gained); });
+        std::ifstream in(std::filesystem::path(POND_ASSETS) / "Game.scene.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        auto scene = engine::ObjectTemplate::ParseText(text.str(), "Game.scene.json");
+        world->Instantiate(*scene);
+        for (int i = 0; i < 60 * 30 && !Main(); ++i) Frame();
+    }
+    ~MainScreenWorld()
+    {
+        world->PostQuit();
+        world->Step(0);
+        world->Clear();
+        ui.reset();
+        world.reset();
+        ModelHooks::Uninstall();
+        SDKWrapper::SetActivity(nullptr);
+        PlayerPrefs::Attach(nullptr);
+        prefs.reset();
+        FishRunner::DestroyInstance();
+        framework::UIManager::ResetState();
+        engine::MainThread::Clear();
+        TimeUtil::ResetClock();
+        LocalData::Reset();
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+
+    void Frame(double dt = 1.0 / 60.0)
+    {
+        clock += dt;
+        bridge->Update(dt);
+        world->Step(static_cast<float>(dt));
+    }
+    void Run(double seconds)
+    {
+        for (double t = 0; t < seconds; t += 1.0 / 60.0) Frame();
+    }
+    // The main screen once the game has started, else null.
+    MainUI* Main() const
+    {
+        auto* mgr = GameMgr::Instance();
+        auto* screens = framework::UIManager::Instance;
+        if (!mgr || !mgr->IsGameStarted() || !screens) return nullptr;
+        return dynamic_cast<MainUI*>(screens->GetUI("MainUI"));
+    }
+    framework::UIManager& Screens() const { return *framework::UIManager::Instance; }
+    FishRunner& Runner() const { return *FishRunner::Instance(); }
+    // The focus goes away for `seconds` of wall-clock time and comes back.
+    void Pause(double seconds)
+    {
+        world->PostFocusChange(false);
+        Frame();
+        clock += seconds;
+        world->PostFocusChange(true);
+        Frame();
+    }
+
+    double clock = 1.8e9;
+    std::filesystem::path folder;
+    std::unique_ptr<engine::PreferenceStore> prefs;
+    std::unique_ptr<engine::DesktopHost> host;
+    std::unique_ptr<engine::HostBridge> bridge;
+    std::unique_ptr<engine::Backend> backend;
+    std::unique_ptr<engine::World> world;
+    std::unique_ptr<engine::UISystem> ui;
+};
+
+}  // namespace screenstest
