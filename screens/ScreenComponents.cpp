@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "screens/CardUI.h"
+#include "screens/DecorateUI.h"
 #include "screens/ExchangeCardItem.h"
 #include "screens/ExchangeCardUI.h"
 #include "screens/FarmLevelUpUI.h"
@@ -199,6 +200,36 @@ void RegisterPanelComponents()
         .Field("VideoLockCount", &FishUpdateItem::VideoLockCount)
         .Field("LevelTxt", &FishUpdateItem::LevelTxt);
     reg.Register<FarmLevelUpUI>("FarmLevelUpUI").Field("closeBtn", &FarmLevelUpUI::closeBtn);
+    reg.Register<DecorateUI>("DecorateUI")
+        .Field("CloseBtn", &DecorateUI::CloseBtn)
+        .Field("SnackIconMask", &DecorateUI::SnackIconMask)
+        .Field("SnackBarTxt", &DecorateUI::SnackBarTxt)
+        .Field("SnackBarCostTxt", &DecorateUI::SnackBarCostTxt)
+        .Field("SnackBarBtn", &DecorateUI::SnackBarBtn)
+        .Field("SnackBarFullObj", &DecorateUI::SnackBarFullObj)
+        .Field("SnackLock", &DecorateUI::SnackLock)
+        .Field("SnackLockTxt", &DecorateUI::SnackLockTxt)
+        .Field("BalloonIconMask", &DecorateUI::BalloonIconMask)
+        .Field("BalloonTxt", &DecorateUI::BalloonTxt)
+        .Field("BalloonCostTxt", &DecorateUI::BalloonCostTxt)
+        .Field("BalloonBtn", &DecorateUI::BalloonBtn)
+        .Field("BalloonFullObj", &DecorateUI::BalloonFullObj)
+        .Field("BalloonLock", &DecorateUI::BalloonLock)
+        .Field("BalloonLockTxt", &DecorateUI::BalloonLockTxt)
+        .Field("GearIconMask", &DecorateUI::GearIconMask)
+        .Field("GearTxt", &DecorateUI::GearTxt)
+        .Field("GearCostTxt", &DecorateUI::GearCostTxt)
+        .Field("GearBtn", &DecorateUI::GearBtn)
+        .Field("GearFullObj", &DecorateUI::GearFullObj)
+        .Field("GearLock", &DecorateUI::GearLock)
+        .Field("GearLockTxt", &DecorateUI::GearLockTxt)
+        .Field("IceCreamIconMask", &DecorateUI::IceCreamIconMask)
+        .Field("IceCreamBarTxt", &DecorateUI::IceCreamBarTxt)
+        .Field("IceCreamBarCostTxt", &DecorateUI::IceCreamBarCostTxt)
+        .Field("IceCreamBarBtn", &DecorateUI::IceCreamBarBtn)
+        .Field("IceCreamBarFullObj", &DecorateUI::IceCreamBarFullObj)
+        .Field("IceCreamLock", &DecorateUI::IceCreamLock)
+        .Field("IceCreamLockTxt", &DecorateUI::IceCreamLockTxt);
     reg.Register<GoldPackUI>("GoldPackUI")
         .Field("claimBtn", &GoldPackUI::claimBtn)
         .Field("goldText", &GoldPackUI::goldText);

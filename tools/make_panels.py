@@ -119,6 +119,8 @@ write("tex-ui/PanelsAtlas.atlas.json", {"pixelsPerUnit": 100, "sprites": [
     {"name": "price", "texture": "panels-price"}, {"name": "farm", "texture": "panels-farm"},
     {"name": "fish", "texture": "panels-fish"}, {"name": "lock", "texture": "panels-lock"},
     {"name": "row", "texture": "panels-row", "border": [28, 28, 28, 28]}, {"name": "badge", "texture": "panels-badge"},
+    {"name": "snackbar", "texture": "panels-snackbar"}, {"name": "balloon", "texture": "panels-balloon"},
+    {"name": "gear", "texture": "panels-gear"}, {"name": "icecream", "texture": "panels-icecream"},
 ]})
 
 # ---------------------------------------------------------------- level-up award
@@ -303,3 +305,82 @@ fish_panel = obj("FishLevelUpUI", [{"type": "Canvas", "renderMode": "ScreenSpace
     ], at((1040, 1720), (0, -40))),
 ], transform=rt((0, 0), (1, 1)))
 write("prefab/FishLevelUpUI.template.json", fish_panel)
+
+# ---------------------------------------------------------------- decorations
+svg("panels-snackbar", 192, 192,
+    '<rect x="26" y="86" width="140" height="80" rx="10" fill="#C98B4F" stroke="%s" stroke-width="6"/>'
+    '<rect x="26" y="140" width="140" height="26" rx="6" fill="#9C6533"/>'
+    '<path d="M16 86 l20 -44 h120 l20 44 z" fill="#FF6F61" stroke="%s" stroke-width="6" stroke-linejoin="round"/>'
+    '<path d="M56 42 l-10 44 M96 42 v44 M136 42 l10 44" stroke="#FFFFFF" stroke-width="10"/>'
+    '<path d="M16 86 l20 -44 h120 l20 44 z" fill="none" stroke="%s" stroke-width="6" stroke-linejoin="round"/>'
+    '<circle cx="66" cy="112" r="14" fill="#FFD23F" stroke="%s" stroke-width="4"/>'
+    '<rect x="106" y="100" width="36" height="26" rx="6" fill="#FFF6DD" stroke="%s" stroke-width="4"/>'
+    '<circle cx="58" cy="172" r="14" fill="#5A5A5A" stroke="%s" stroke-width="4"/>'
+    '<circle cx="134" cy="172" r="14" fill="#5A5A5A" stroke="%s" stroke-width="4"/>' % ((OUTLINE,) * 7))
+svg("panels-balloon", 192, 192,
+    '<path d="M96 130 q-8 26 6 50" fill="none" stroke="%s" stroke-width="5" stroke-linecap="round"/>'
+    '<ellipse cx="96" cy="74" rx="56" ry="64" fill="#FF6F91" stroke="%s" stroke-width="6"/>'
+    '<path d="M96 138 q56 -64 0 -128" fill="#E0507A"/>'
+    '<ellipse cx="96" cy="74" rx="56" ry="64" fill="none" stroke="%s" stroke-width="6"/>'
+    '<ellipse cx="74" cy="48" rx="12" ry="18" fill="#FFFFFF" fill-opacity="0.6"/>'
+    '<path d="M86 138 h20 l-4 12 h-12 z" fill="#E0507A" stroke="%s" stroke-width="4" stroke-linejoin="round"/>' % ((OUTLINE,) * 4))
+gear_teeth = "".join('<rect x="84" y="14" width="24" height="34" rx="5" fill="#B0B7C3" stroke="%s" stroke-width="5" '
+                     'transform="rotate(%d 96 96)"/>' % (OUTLINE, a) for a in range(0, 360, 45))
+svg("panels-gear", 192, 192, gear_teeth +
+    '<circle cx="96" cy="96" r="58" fill="#B0B7C3" stroke="%s" stroke-width="6"/>'
+    '<path d="M96 154 a58 58 0 0 0 58 -58 h-20 a38 38 0 0 1 -38 38 z" fill="#8A93A2"/>'
+    '<circle cx="96" cy="96" r="22" fill="#FFF6DD" stroke="%s" stroke-width="6"/>' % (OUTLINE, OUTLINE))
+svg("panels-icecream", 192, 192,
+    '<path d="M58 92 l38 90 l38 -90 z" fill="#E9B36A" stroke="%s" stroke-width="6" stroke-linejoin="round"/>'
+    '<path d="M74 110 l40 30 M90 98 l32 24 M120 110 l-40 30" stroke="#C98B4F" stroke-width="5"/>'
+    '<circle cx="72" cy="80" r="30" fill="#FFB3C7" stroke="%s" stroke-width="6"/>'
+    '<circle cx="120" cy="80" r="30" fill="#B5E88F" stroke="%s" stroke-width="6"/>'
+    '<circle cx="96" cy="48" r="32" fill="#FFF6DD" stroke="%s" stroke-width="6"/>'
+    '<circle cx="98" cy="14" r="10" fill="#FF0000" stroke="%s" stroke-width="4"/>' % ((OUTLINE,) * 5))
+svg("panels-mask", 96, 96, '<rect x="0" y="0" width="96" height="96" rx="28" fill="#FFFFFF"/>')
+
+DECOR_ROW_H = 300
+def decor_row(key, title, icon, fields, y):
+    mask, effect, cost, btn, full, lock, lock_txt = fields
+    base = "Panel/%s/" % key
+    names = {mask: base + "Icon/Mask", effect: base + "Effect", cost: base + "Buy/Price", btn: base + "Buy",
+             full: base + "Full", lock: base + "Lock", lock_txt: base + "Lock/Level"}
+    row = obj(key, [image("row", True, False, "#FFE7B0FF")], [
+        obj("Icon", [image(icon)], [
+            # Not owned yet: the icon shows as a dark silhouette.
+            obj("Mask", [image(icon, color="#3B2A1AB4")], active=False)], at((200, 200), (-350, 0))),
+        label(title, 48, (-40, 50), (380, 70), INK, "MiddleLeft", "Name"),
+        label("", 42, (-40, -40), (380, 64), "#2E7D32FF", "MiddleLeft", "Effect"),
+        tinted_button("Buy", (280, 190), (320, 0), BUY, [
+            label("Buy", 44, (0, 40), (260, 60)),
+            obj("Coin", [image("coin")], transform=at((52, 52), (-100, -36))),
+            label("0", 38, (40, -36), (180, 56), align="MiddleLeft", name="Price")]),
+        # Full and locked rows cover the button so a tap cannot reach it.
+        obj("Full", [image("btn-plain", True, True, "#5CC93AFF")], [label("MAX", 56, (0, 0), (260, 80))],
+            at((280, 190), (320, 0)), active=False),
+        obj("Lock", [image("btn-plain", True, True, DISABLED + "FF")], [
+            obj("Icon", [image("lock")], transform=at((72, 72), (-70, 0))),
+            label("Lv1", 48, (40, 0), (160, 70), name="Level")], at((280, 190), (320, 0)), active=False),
+    ], at((960, DECOR_ROW_H - 24), (0, y)))
+    return row, names
+
+decor_rows, decor_fields = [], {}
+for i, (key, title, icon, fields) in enumerate((
+        ("SnackBar", "Snack bar", "snackbar", ("SnackIconMask", "SnackBarTxt", "SnackBarCostTxt", "SnackBarBtn",
+                                                "SnackBarFullObj", "SnackLock", "SnackLockTxt")),
+        ("Balloon", "Balloon", "balloon", ("BalloonIconMask", "BalloonTxt", "BalloonCostTxt", "BalloonBtn",
+                                           "BalloonFullObj", "BalloonLock", "BalloonLockTxt")),
+        ("Gear", "Gear", "gear", ("GearIconMask", "GearTxt", "GearCostTxt", "GearBtn", "GearFullObj", "GearLock",
+                                  "GearLockTxt")),
+        ("IceCreamBar", "Ice-cream bar", "icecream", ("IceCreamIconMask", "IceCreamBarTxt", "IceCreamBarCostTxt",
+                                                      "IceCreamBarBtn", "IceCreamBarFullObj", "IceCreamLock",
+                                                      "IceCreamLockTxt")))):
+    row_obj, names = decor_row(key, title, icon, fields, 390 - i * DECOR_ROW_H)
+    decor_rows.append(row_obj)
+    decor_fields.update(names)
+decorate = screen("DecorateUI", dict({"type": "DecorateUI", "CloseBtn": "Panel/Close"}, **decor_fields), (1040, 1440), [
+    obj("Title", [text("Decorations", 76, "#B25E1AFF")], transform=at((700, 100), (0, 605))),
+    *decor_rows,
+    close_button((450, 650)),
+])
+write("prefab/DecorateUI.template.json", decorate)

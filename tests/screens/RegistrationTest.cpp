@@ -13,7 +13,7 @@ TEST(ScreenRegistration, EveryScreenTypeIsKnownByName)
          {"MainUI",         "WelcomeUI",      "MaskUI",         "GuideUI",        "SlotMachineUI", "SlotMachineAwardUI",
           "ExchangeCardUI", "CardUI",         "SettingUI",      "HighPraiseUI",   "ThankUI",       "UserLevelUpUI",
           "GoldPackUI",     "SpeedUpgradeUI", "SeatsUpgradeUI", "PriceUpgradeUI", "NewFarmUI",     "FishGrowSpeedUpUI",
-          "FarmLevelUpUI",  "FishLevelUpUI",  "FishUpdateItem"})
+          "FarmLevelUpUI",  "FishLevelUpUI",  "FishUpdateItem", "DecorateUI"})
         EXPECT_NE(engine::ComponentRegistry::Instance().Find(name), nullptr) << name;
 }
 
