@@ -226,9 +226,9 @@ grow = screen("FishGrowSpeedUpUI", {
     # A white button tinted by its state: buy colour, or grey while the money is short.
     obj("Upgrade", [image("btn-plain", True, True), {"type": "Button", "normalColor": BUY + "FF",
                                                       "pressedColor": "#E0901AFF", "disabledColor": DISABLED + "FF"}], [
-        obj("Label", [text("Upgrade", 52, "#FFFFFFFF")], transform=at((460, 70), (40, 36))),
-        obj("Coin", [image("coin")], transform=at((64, 64), (-120, -38))),
-        obj("Price", [text("0", 44, "#FFFFFFFF", "MiddleLeft")], transform=at((320, 60), (80, -38)))],
+        obj("Label", [text("Upgrade", 52, "#FFFFFFFF")], transform=at((460, 70), (0, 36))),
+        obj("Coin", [image("coin")], transform=at((64, 64), (-60, -38))),
+        obj("Price", [text("0", 44, "#FFFFFFFF", "MiddleLeft")], transform=at((260, 60), (110, -38)))],
         at((560, 190), (0, -300))),
     close_button((400, 450)),
 ])
@@ -266,15 +266,15 @@ row = obj("Template", [{"type": "FishUpdateItem",
     label("Fish", 44, (-120, 40), (330, 64), INK, "MiddleLeft", "Name"),
     label("0/piece", 36, (-120, -30), (330, 56), "#8A4B12FF", "MiddleLeft", "Earn"),
     label("1/4", 40, (150, -30), (140, 56), INK, "MiddleCenter", "Level"),
-    tinted_button("Upgrade", (240, 150), (380, 0), BUY, [
+    tinted_button("Upgrade", (240, 150), (335, 0), BUY, [
         label("Level up", 34, (0, 28), (230, 50)), label("0", 34, (0, -28), (230, 50), name="Price")]),
-    tinted_button("Unlock", (240, 150), (380, 0), BUY, [
+    tinted_button("Unlock", (240, 150), (335, 0), BUY, [
         label("Unlock", 34, (0, 28), (230, 50)), label("0", 34, (0, -28), (230, 50), name="Price")]),
-    tinted_button("Full", (240, 150), (380, 0), "#7BC96F", [label("MAX", 44, (0, 0), (230, 60))]),
-    tinted_button("Lock", (240, 150), (380, 0), DISABLED, [
-        obj("Icon", [image("lock")], transform=at((64, 64), (-70, 0))),
-        label(" Lv1", 40, (40, 0), (150, 60), name="Level")]),
-    tinted_button("VideoLock", (240, 150), (380, 0), VIDEO, [
+    tinted_button("Full", (240, 150), (335, 0), "#7BC96F", [label("MAX", 44, (0, 0), (230, 60))]),
+    tinted_button("Lock", (240, 150), (335, 0), DISABLED, [
+        obj("Icon", [image("lock")], transform=at((64, 64), (-72, 0))),
+        label(" Lv1", 40, (30, 0), (140, 60), name="Level")]),
+    tinted_button("VideoLock", (240, 150), (335, 0), VIDEO, [
         obj("Play", [image("play")], transform=at((56, 56), (-80, 30))),
         label(" Lv1", 34, (30, 30), (150, 50), name="Level"),
         label("0/0", 34, (0, -30), (230, 50), name="Count")]),
@@ -292,11 +292,11 @@ fish_panel = obj("FishLevelUpUI", [{"type": "Canvas", "renderMode": "ScreenSpace
             obj("Icon", [image("fish")], transform=at((128, 96), (-380, 0))),
             label("Pond growth", 40, (-110, 40), (360, 60), INK, "MiddleLeft", "Caption"),
             label("0 fish/min", 44, (-110, -30), (360, 64), "#2E7D32FF", "MiddleLeft", "Speed"),
-            tinted_button("Grow", (260, 150), (370, 0), BUY, [
+            tinted_button("Grow", (260, 150), (335, 0), BUY, [
                 label("Grow", 36, (0, 30), (240, 50)), label("0", 34, (0, -28), (240, 50), name="Price"),
                 obj("Mask", [{"type": "Image", "sprite": ATLAS + "btn-plain", "imageType": "Sliced",
                               "color": "#00000040", "raycastTarget": False}], active=False)]),
-            obj("Full", [text("MAX", 52, "#2E7D32FF")], transform=at((260, 150), (370, 0)), active=False),
+            obj("Full", [text("MAX", 52, "#2E7D32FF")], transform=at((260, 150), (335, 0)), active=False),
         ], at((960, 200), (0, 580))),
         obj("Window", [], [obj("Content", [], transform=rt((0, 1), (1, 1), (0, 5 * ROW_H), (0, 0), (0.5, 1)))],
             rt((0.5, 0.5), (0.5, 0.5), (960, 5 * ROW_H), (0, 460), (0.5, 1))),
@@ -337,7 +337,6 @@ svg("panels-icecream", 192, 192,
     '<circle cx="120" cy="80" r="30" fill="#B5E88F" stroke="%s" stroke-width="6"/>'
     '<circle cx="96" cy="48" r="32" fill="#FFF6DD" stroke="%s" stroke-width="6"/>'
     '<circle cx="98" cy="14" r="10" fill="#FF0000" stroke="%s" stroke-width="4"/>' % ((OUTLINE,) * 5))
-svg("panels-mask", 96, 96, '<rect x="0" y="0" width="96" height="96" rx="28" fill="#FFFFFF"/>')
 
 DECOR_ROW_H = 300
 def decor_row(key, title, icon, fields, y):
