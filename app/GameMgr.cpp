@@ -27,7 +27,11 @@
 #include "model/FishRunner.h"
 #include "model/LocalData.h"
 #include "model/Tracker.h"
+#include "engine/ui/RectTransform.h"
 #include "scene/Farm.h"
+#include "scene/MoneyCaseUIEffect.h"
+#include "screens/CameraTarget.h"
+#include "screens/FarmLink.h"
 #include "screens/MainUI.h"
 #include "screens/MaskUI.h"
 
@@ -110,6 +114,31 @@ engine::Task<std::string> GameMgr::DownloadOnlineConfig()
     return ConfigSource::Download(*http, ConfigSource::DownloadUrl(configServer));
 }
 
+void GameMgr::LinkFarmsToScreens()
+{
+    FarmLink& link = FarmLink::Current();
+    link.cameraTo = [](float worldX) { CameraTarget::JumpTo(worldX); };
+    // The game manager outlives the screens' clicks; the handle still guards a torn-down scene.
+    link.onSpeedUp = [self = engine::Ref<GameMgr>(this)] {
+        if (Farm* farm = self ? self->currentFarm() : nullptr) farm->OnSpeedUp();
+    };
+    link.playFishGoldBoom = [self = engine::Ref<GameMgr>(this)] {
+        if (Farm* farm = self ? self->currentFarm() : nullptr) farm->PlayFishGoldBoomEffect();
+    };
+    auto moneyCase = [](engine::RectTransform* goldPack) -> MoneyCaseUIEffect* {
+        if (!goldPack) return nullptr;
+        auto* effect = goldPack->GetGameObject()->GetComponent<MoneyCaseUIEffect>();
+        if (!effect) engine::Log::Error("the gold pack has no MoneyCaseUIEffect: the money case does not fly");
+        return effect;
+    };
+    link.playMoneyCaseEffect = [moneyCase](engine::RectTransform* goldPack) {
+        if (auto* effect = moneyCase(goldPack)) effect->PlayEffect(goldPack);
+    };
+    link.stopMoneyCaseEffect = [moneyCase](engine::RectTransform* goldPack) {
+        if (auto* effect = moneyCase(goldPack)) effect->StopEffect(goldPack);
+    };
+}
+
 void GameMgr::StartGame()
 {
     FishRunner& runner = *Runner;
@@ -123,6 +152,7 @@ void GameMgr::StartGame()
         if (Farm* farm = LoadFarmAndShow(*id)) farm->SetField(field);
     }
     currentFarm_ = GetFarm(1);
+    LinkFarmsToScreens();
     if (auto* ui = Screens()) ui->Open(GameConst::MainUI);
     if (auto* settings = LocalStorageMgr::Instance(); settings && settings->MusicSetting())
         if (auto* audio = AudioPlayer::Instance()) audio->PlayMusic();

@@ -100,6 +100,8 @@ protected:
 
 private:
     void UpdateCurrentFarm();
+    // Gives the screens the farm scene's camera glide, speed-up, gold boom and money-case effect.
+    void LinkFarmsToScreens();
     void TriggerGuideCheck();
     void EnableGuideCheck() { CheckGuide = true; }
     void OpenWelcomeUI();

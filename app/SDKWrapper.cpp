@@ -170,6 +170,11 @@ void SDKWrapper::ShowBanner(bool autoRefresh)
     if (activity) activity->Call("showMaxBannerAd", {autoRefresh});
 }
 
+void SDKWrapper::ShowInterstitial(std::int32_t category)
+{
+    engine::Log::Info("ShowInterstitial " + std::to_string(category));
+}
+
 void SDKWrapper::HideBanner()
 {
     engine::Log::Info("HideBanner");

@@ -66,7 +66,8 @@ public:
     void HapticLight() { Vibrate(150); }
     void HapticMedium() { Vibrate(400); }
     void HapticHeavy() { Vibrate(1000); }
-    void ShowInterstitial(std::int32_t category) {}
+    // The host has no interstitial call: the request is only logged.
+    void ShowInterstitial(std::int32_t category);
     void AddSchedule() {}
 
     bool IsTestFlagOpen(const std::string& flag);

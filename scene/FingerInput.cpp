@@ -1,34 +1,40 @@
 #include "scene/FingerInput.h"
 
-#include <algorithm>
-#include <memory>
-
-#include "app/GameEvents.h"
 #include "app/GameMgr.h"
-#include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
-#include "framework/EventCenter.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Widgets.h"
+#include "scene/CameraController.h"
 
-void FingerInput::OnPointerClick(engine::PointerEventData& eventData)
+void FingerInput::Awake()
 {
-    if (auto* mgr = GameMgr::Instance()) mgr->OnFingeerClick(eventData);
+    if (auto* button = GetComponent<engine::Button>()) button->onClick.AddListener([this] { OnQuickBtn(); });
+}
+
+void FingerInput::OnPointerDown(engine::PointerEventData& eventData)
+{
+    downTime = engine::Time::CurrentTime();
+    downPosition = eventData.position;
+    if (auto* camera = CameraController::Instance()) camera->OnPointerDown();
+}
+
+void FingerInput::OnPointerUp(engine::PointerEventData& eventData)
+{
+    if (IsTap(engine::Time::CurrentTime() - downTime, eventData.position.x - downPosition.x))
+        if (auto* mgr = GameMgr::Instance()) mgr->OnFingeerClick(eventData);
+    if (auto* camera = CameraController::Instance()) camera->OnPointUp();
+}
+
+void FingerInput::OnBeginDrag(engine::PointerEventData&)
+{
+    if (auto* camera = CameraController::Instance()) camera->OnBeginDrag();
 }
 
 void FingerInput::OnDrag(engine::PointerEventData& eventData)
 {
-    auto* mgr = GameMgr::Instance();
-    engine::Camera* camera = GameMgr::mainCamera();
-    if (!mgr || !camera || mgr->FarmCount() == 0) return;
-    engine::Transform* t = camera->GetTransform();
-    engine::Vector3 p = t->Position();
-    const float ppu = camera->PixelsPerUnit();
-    if (!(ppu > 0)) return;
-    const float maxX = static_cast<float>(mgr->FarmCount() - 1) * GameMgr::Farm_Distance;
-    p.x = std::clamp(p.x - eventData.delta.x / ppu, 0.0f, maxX);
-    t->SetPosition(p);
+    if (auto* camera = CameraController::Instance()) camera->OnDrag(eventData.delta);
 }
 
 void FingerInput::OnEndDrag(engine::PointerEventData&)
 {
-    framework::EventCenter::Instance().TriggerEvent(std::make_shared<EndDragEvent>(this));
+    if (auto* camera = CameraController::Instance()) camera->OnEndDrag();
 }

@@ -80,6 +80,8 @@ void MainUI::OnBuffStateChange(Buff& buff, engine::RectTransform* rect, engine::
     }
     if (buff.type == Buff::MoneyCase) {
         Interactable(btn, false);
+        // The flight ends with the offer: left running it would carry the case back over the screen.
+        if (auto& stop = FarmLink::Current().stopMoneyCaseEffect) stop(GoldPackTransform);
         if (rect) rect->SetAnchoredPosition({804, 70});
         return;
     }

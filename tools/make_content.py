@@ -108,7 +108,11 @@ scene = obj("Game", [], [
     obj("ObjectPool", [{"type": "ObjectPool"}]),
     obj("GameMgr", [{"type": "GameMgr"}]),
     obj("GuideMgr", [{"type": "GuideMgr"}]),
-    obj("Main Camera", [{"type": "Camera", "orthographicSize": 10.69, "backgroundColor": "#5FA85AFF"}],
+    obj("Main Camera", [{"type": "Camera", "orthographicSize": 10.69, "backgroundColor": "#5FA85AFF"},
+                        # The view (12 x 21.4 units) stays inside a farm's 22.4 units of art; gaps ease off in 0.3 s.
+                        {"type": "CameraController", "Min": [-5.2, 0], "Max": [5.2, 0], "x_limit": 60, "x_down": 2,
+                         "easeCurve": {"keys": [{"time": 0, "value": 0, "inTangent": 0, "outTangent": 2},
+                                                {"time": 1, "value": 1, "inTangent": 0, "outTangent": 0}]}}],
         transform={"position": [0, 0, -20]}, tag="MainCamera"),
     ui_root,
     video_mask, video_failed, test_panel,
@@ -124,18 +128,7 @@ scene = obj("Game", [], [
 write('Game.scene.json', scene)
 
 # ---------------------------------------------------------------- prefab
-farm_colors = ["#6DB55BFF", "#C9B458FF", "#8FB7C9FF", "#B58FC9FF", "#C98F6DFF"]
-for i in range(1, 6):
-    farm = obj("FishFarm%d" % i, [{"type": "FishFarm%d" % i}], [
-        obj("Ground", [{"type": "SpriteRenderer", "sprite": "tex-fishfarm%d:ground/ground" % min(i, 4), "sortingOrder": 0}]),
-        obj("Water", [{"type": "SpriteRenderer", "sprite": "tex-fishfarm%d:ground/water" % min(i, 4), "sortingOrder": 1}],
-            transform={"position": [0, 2, 0]}),
-        obj("Seat", [{"type": "SpriteRenderer", "sprite": "tex-seat:seats/seat", "sortingOrder": 2}],
-            transform={"position": [-3, -4, 0]}),
-        obj("FarmMask", [{"type": "SpriteRenderer", "sprite": "tex-ui:ui/mask", "sortingOrder": 10}], active=False),
-    ])
-    write('prefab/FishFarm%d.template.json' % i, farm)
-
+# The farms, seats and fish shadows: tools/make_farms.py.
 def screen(name, comp, children, layer_color=None, popup=False, sorting=None):
     canvas = {"type": "Canvas", "renderMode": "ScreenSpaceOverlay"}
     # Tips screens get no sorting order from the screen manager: they carry their own, above any stack.
@@ -155,7 +148,6 @@ mask = screen("MaskUI", {"type": "MaskUI"}, [
 ], layer_color="#000000B0", sorting=500)
 write('prefab/MaskUI.template.json', mask)
 
-write('prefab/Reelhand.template.json', obj("Reelhand", [{"type": "SpriteRenderer", "sprite": "tex-seat:seats/angler", "sortingOrder": 5}]))
 write('prefab/Fish-Doller.template.json', obj("Fish-Doller", [{"type": "Image", "sprite": "tex-ui:ui/coin", "raycastTarget": False}],
                                               transform=rt((0.5,0.5),(0.5,0.5),(64,64),(0,0))))
 
@@ -175,15 +167,7 @@ write('effect/finger_click_effect.template.json', obj("finger_click_effect", [
 write('effect/star01.template.json', obj("star01", [
     burst(12, (0.4, 0.7), (200, 400), (30, 50), "#FFEB3BFF", "#FFEB3B00", "tex-ui:ui/star"),
     {"type": "UIParticleSystem"}], transform=rt((0.5,0.5),(0.5,0.5),(96,96),(0,0))))
-# coinBoomEffect_new: tools/make_mainui.py.
-write('effect/smoke_effect.template.json', obj("smoke_effect", [
-    burst(14, (0.5, 0.8), (0.5, 1.5), (0.6, 1.0), "#FFFFFFC0", "#FFFFFF00", "tex-ui:ui/ring", (0, 0.5)),
-    {"type": "ParticleSystemRenderer", "sortingOrder": 20}]))
-write('effect/star_effect.template.json', obj("star_effect", [
-    {"type": "ParticleSystem", "loop": True, "duration": 1, "startLifetime": [0.8, 1.2], "startSpeed": [0.5, 1.5],
-     "startSize": [0.3, 0.5], "startColor": "#FFEB3BFF", "endColor": "#FFEB3B00", "sprite": "tex-ui:ui/star",
-     "emission": {"rateOverTime": 12}, "shape": "Circle", "radius": 8},
-    {"type": "ParticleSystemRenderer", "sortingOrder": 20}]))
+# coinBoomEffect_new, smoke_effect and star_effect come from tools/farm_decor.py.
 
 # ---------------------------------------------------------------- pictures and atlases
 def svg(path, w, h, body):
@@ -191,19 +175,6 @@ def svg(path, w, h, body):
     os.makedirs(os.path.dirname(full_path), exist_ok=True)
     with open(full_path, 'w') as f:
         f.write('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n%s\n</svg>\n' % (w, h, w, h, body))
-
-ground_colors = ["#7CC46A", "#CDBA6A", "#9CC4D4", "#B89CD4"]
-for i in range(1, 5):
-    svg('tex-fishfarm%d/farm%d-ground.svg' % (i, i), 256, 256,
-        '<rect width="256" height="256" rx="24" fill="%s"/><circle cx="60" cy="70" r="10" fill="#ffffff" fill-opacity="0.33"/><circle cx="190" cy="180" r="14" fill="#000000" fill-opacity="0.13"/>' % ground_colors[i-1])
-    svg('tex-fishfarm%d/farm%d-water.svg' % (i, i), 256, 160,
-        '<ellipse cx="128" cy="80" rx="124" ry="76" fill="#3A8FC0"/><ellipse cx="100" cy="60" rx="40" ry="12" fill="#ffffff" fill-opacity="0.27"/>')
-    write("tex-fishfarm%d/ground.atlas.json" % i, {"pixelsPerUnit": 10, "sprites": [
-        {"name": "ground", "texture": "farm%d-ground" % i}, {"name": "water", "texture": "farm%d-water" % i, "pixelsPerUnit": 20}]})
-
-svg('tex-seat/seat.svg', 64, 48, '<rect x="4" y="8" width="56" height="32" rx="6" fill="#8D6E63"/><rect x="4" y="8" width="56" height="8" fill="#A1887F"/>')
-svg('tex-seat/angler.svg', 48, 64, '<circle cx="24" cy="14" r="10" fill="#FFCC80"/><rect x="12" y="26" width="24" height="30" rx="6" fill="#1E88E5"/>')
-write('tex-seat/seats.atlas.json', {"pixelsPerUnit": 32, "sprites": ["seat", "angler"]})
 
 svg('tex-ui/button.svg', 128, 64, '<rect width="128" height="64" rx="16" fill="#F2B233"/><rect y="40" width="128" height="24" rx="12" fill="#D99A1F"/>')
 svg('tex-ui/panel.svg', 128, 128, '<rect width="128" height="128" rx="20" fill="#FFF8E1"/><rect x="6" y="6" width="116" height="116" rx="16" fill="none" stroke="#8D6E63" stroke-width="4"/>')
@@ -215,12 +186,7 @@ write('tex-ui/ui.atlas.json', {"pixelsPerUnit": 100, "sprites": ["button", "pane
 
 write('font/DejaVuSans.font.json', {"system": "DejaVuSans"})
 
-# ---------------------------------------------------------------- mesh, spine
-for n in range(1, 6):
-    for l in range(1, 5):
-        w = 9.0 + l
-        write('mesh/FishFarm%d_Level%d.mesh.json' % (n, l), {
-            "vertices": [[-w, -4], [w, -4], [w, 4], [-w, 4]], "triangles": [0, 1, 2, 0, 2, 3]})
+# ---------------------------------------------------------------- spine
 write('spine/skins.json', {"skins": ["Reelhand"], "note": "skeletons of the fishing characters come with the scene"})
 
 # ---------------------------------------------------------------- audio
@@ -264,7 +230,7 @@ manifest = {"bundles": [
     {"name": "audio", "dependencies": []},
     {"name": "spine", "dependencies": ["tex-seat"]},
     {"name": "spine-ui", "dependencies": []},
-    {"name": "prefab", "dependencies": ["tex-ui", "font", "tex-seat", "spine-ui", "effect", "tex-fishfarm1", "tex-fishfarm2", "tex-fishfarm3", "tex-fishfarm4"]},
+    {"name": "prefab", "dependencies": ["tex-ui", "font", "tex-seat", "spine-ui", "effect", "spine", "tex-fishfarm1", "tex-fishfarm2", "tex-fishfarm3", "tex-fishfarm4"]},
 ]}
 with open(os.path.join(ROOT, 'manifest.json'), 'w') as f:
     json.dump(manifest, f, indent=2)

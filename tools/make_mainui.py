@@ -192,16 +192,19 @@ decorate = obj("BecorateBtn", [img("round", raycast=True), button()], [
     picture("Red", "red_dot", rt(TR, None, (44, 44), (4, 4), (1, 1)), active=False),
 ], transform=rt(TL, None, (160, 160), (20, -800), (0, 1)))
 
-def buff_item(name, icon, y, active=True):
-    return obj(name, [img("round", raycast=True), button(interactable=False), pulse_anim()], [
+def buff_item(name, icon, y, active=True, extra=(), transform=None):
+    return obj(name, [img("round", raycast=True), button(interactable=False), pulse_anim()] + list(extra), [
         picture("Icon", icon, rt(C, None, (104, 104), (0, 4))),
         obj("Progress", [img("ring", fillMethod="Radial360", fillOrigin=2, imageType="Filled")], transform=rt(C, None, (160, 160))),
         picture("Ad", "video_badge", rt((1, 0), None, (60, 60), (6, -6), (1, 0))),
-    ], transform=rt(TR, None, (160, 160), (400, y), (1, 1)), active=active)
+    ], transform=transform or rt(TR, None, (160, 160), (400, y), (1, 1)), active=active)
 
 fish_king = buff_item("FishKing", "crown", -450)
 gold_boom = buff_item("GoldFishBoom", "goldfish", -630)
-gold_pack = buff_item("GoldPack", "goldpack", -810)
+# The gold pack flies across the screen as the money case while its offer is up.
+# Its flight is measured from the screen's centre; it waits parked beyond the right edge.
+gold_pack = buff_item("GoldPack", "goldpack", -810, extra=[{"type": "MoneyCaseUIEffect"}],
+                      transform=rt(C, None, (160, 160), (804, 403)))
 finger_guide = picture("FingerGuide", "finger", rt(TR, None, (120, 120), (-150, -560), (1, 1)), active=False)
 
 def notice_arrow(name, x, turn):
@@ -376,14 +379,7 @@ write('prefab/OnlineRewardUI.template.json', online_ui)
 write('prefab/fish-doller-effect.template.json', obj("fish-doller-effect", [img("dollar")], transform=rt(C, None, (110, 110))))
 
 # The coin burst of a collect: its own canvas above every screen, so a closing popup never dims it.
-write('effect/coinBoomEffect_new.template.json', obj("coinBoomEffect_new", [
-    {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "overrideSorting": True, "sortingOrder": 700}], [
-    obj("Coins", [{"type": "ParticleSystem", "loop": False, "duration": 0.9, "playOnAwake": True,
-                   "startLifetime": [0.7, 1.0], "startSpeed": [600, 1000], "startSize": [56, 80],
-                   "startColor": "#FFFFFFFF", "endColor": "#FFFFFF80", "gravity": [0, -1800],
-                   "sprite": "tex-ui:mainui/coin", "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 28}]}},
-                  {"type": "UIParticleSystem"}], transform=rt(C, None, (128, 128)))],
-    transform=rt(C, None, (128, 128))))
+# coinBoomEffect_new (its world burst and its burst for the tips layer) comes from tools/farm_decor.py.
 
 write('font/DejaVuSans-Bold.font.json', {"system": "DejaVuSans-Bold"})
 

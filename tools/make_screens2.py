@@ -212,7 +212,9 @@ for i, (base, shade) in enumerate(CARD_COLORS):
         '<rect x="32" y="180" width="100" height="16" rx="8" fill="#FFFFFF" fill-opacity="0.25"/>'
         '<rect x="320" y="170" width="88" height="60" rx="10" fill="#FFD23F" stroke="%s" stroke-width="4"/>'
         '<path d="M320 200 h88 M364 170 v60" stroke="#E0A800" stroke-width="4"/>' % OUTLINE, scale=2)
-write('tex-ui/UIAtlas.atlas.json', {"pixelsPerUnit": 100, "sprites": ["card%d" % i for i in range(10)]})
+# The cars of the farms' traffic roads share "UIAtlas" (their pictures come from tools/farm_decor.py, at its scale).
+write('tex-ui/UIAtlas.atlas.json', {"pixelsPerUnit": 100, "sprites": ["card%d" % i for i in range(10)] + [
+    {"name": "Car%d" % i, "texture": "decor_car%d" % i, "pivot": [0.5, 0.12], "pixelsPerUnit": 90} for i in range(2)]})
 write('tex-ui/dialog-ui.atlas.json', {"pixelsPerUnit": 100, "sprites": [
     dict({"name": n, "texture": "dlg-" + n}, **({"border": list(b)} if b else {})) for n, w, h, b in UI_SPRITES]})
 

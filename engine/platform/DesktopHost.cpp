@@ -114,6 +114,7 @@ const std::vector<Signature>& Signatures()
         {"showLuckDraw", {Arg::Int}, false},
         {"AndroidNotification", {Arg::Text}, false},
         {"vibration", {Arg::Int64Array, Arg::Int}, false},
+        {"openStorePage", {Arg::Text}, false},
     };
     return table;
 }

@@ -81,7 +81,8 @@ protected:
         fs::create_directories(p);
         folders.push_back(p);
         Store s(p / "preferences.sqlite3");
-        s.Int("WelcomeGuide", 1);
+        s.Int("WelcomeGuide", 1);  // past the tutorial: no guide over the buttons
+        for (int step = 1; step <= 4; ++step) s.Int("has_show_guide_" + std::to_string(step), 1);
         s.Text("money", "5000");
         return p;
     }

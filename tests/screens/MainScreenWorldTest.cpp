@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -28,6 +29,9 @@ void RichPlayer()
     PlayerPrefs::SetString("money", "1000000000");
     PlayerPrefs::SetString("l2", "money");
     PlayerPrefs::SetString("l3", "money");
+    // Past the tutorial: no welcome or guide screen over the main screen.
+    PlayerPrefs::SetInt("WelcomeGuide", 1);
+    for (int step = 1; step <= 4; ++step) PlayerPrefs::SetInt("has_show_guide_" + std::to_string(step), 1);
 }
 
 engine::DesktopHostSettings Host(engine::DesktopHostSettings::VideoOutcome outcome)
@@ -311,12 +315,13 @@ TEST(MainScreenWorld, SpecialUserLayoutAndMissedDollarNotice)
     w.Run(1.4);
     EXPECT_EQ(pool->Count("Fish-Doller"), pooled + 2);
 
-    // The third upgrade asks for the rating screen, and a screen not built yet is only a logged error.
+    // The third upgrade asks for the rating screen; the settings button opens the settings.
     for (int i = 0; i < 3; ++i) main->SpeedBtn->Press();
     main->OnSettingBtnClick();
-    main->OnDecorateBtnClick();
     w.Run(0.5);
-    EXPECT_EQ(w.Screens().Count(), 1);
+    EXPECT_TRUE(w.Screens().IsUIActive("HighPraiseUI"));
+    EXPECT_TRUE(w.Screens().IsUIActive("SettingUI"));
+    EXPECT_EQ(w.Screens().Count(), 3);
     EXPECT_NE(w.Main(), nullptr);
 }
 
@@ -340,12 +345,22 @@ TEST(MainScreenWorld, BuffItemsSlideByTheBuffsStates)
         {buffs.superMan.get(), main->FishKingTransform, Buff::BuffHide, {400, -450}},
         {buffs.rainbow.get(), main->GoldFishBoomTransform, Buff::BuffShow, {0, -630}},
         {buffs.rainbow.get(), main->GoldFishBoomTransform, Buff::BuffHide, {400, -630}},
-        {buffs.moneyCase.get(), main->GoldPackTransform, Buff::BuffShow, {0, -810}},
-        {buffs.moneyCase.get(), main->GoldPackTransform, Buff::BuffHide, {804, 70}},  // at once
+        {buffs.moneyCase.get(), main->GoldPackTransform, Buff::BuffShow, {}},  // flies: below
+        {buffs.moneyCase.get(), main->GoldPackTransform, Buff::BuffHide, {804, 70}},  // at once, and stays
         {buffs.priceAddition.get(), main->EarningUpLittleRTF, Buff::BuffHide, {-300, -460}},
     };
     for (const auto& c : cases) {
         c.buff->ChangeState(c.state);
+        if (c.buff->type == Buff::MoneyCase && c.state == Buff::BuffShow) {
+            // The money case enters from beyond a side and crosses the screen.
+            const engine::Vector2 from = c.rect->AnchoredPosition();
+            EXPECT_GT(std::abs(from.x), 540.0f);
+            w.Run(1.1);
+            const engine::Vector2 now = c.rect->AnchoredPosition();
+            EXPECT_LT(std::abs(now.x), std::abs(from.x));
+            EXPECT_LE(std::abs(now.y), 960.0f);
+            continue;
+        }
         if (c.buff->type == Buff::MoneyCase && c.state == Buff::BuffHide) {
             EXPECT_FLOAT_EQ(c.rect->AnchoredPosition().x, c.want.x);
             EXPECT_FLOAT_EQ(c.rect->AnchoredPosition().y, c.want.y);

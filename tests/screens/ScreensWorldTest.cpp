@@ -55,7 +55,7 @@ TEST(ScreensWorld, AFirstStartRunsTheWelcomePagesThenTheFourGuideSteps)
     EXPECT_TRUE(guide->guideUI1->ActiveSelf());
     w.Run(1.6f);
     for (int i = 0; i < 5; ++i) {
-        w.world.Input().Tap({540, 260});
+        w.world.Input().Tap({300, 700});  // ground left of the pond, clear of the buttons
         w.Run(0.1f);
     }
     EXPECT_EQ(PlayerPrefs::GetInt("has_show_guide_1"), 1);
@@ -98,7 +98,7 @@ TEST(ScreensWorld, AFinishedStepUnderAnotherScreenLeavesNoDeadGuideBehind)
     ASSERT_TRUE(w.RunUntil([&] { return w.Top<GuideUI>() != nullptr; }, 4));
     w.Run(1.6f);
     for (int i = 0; i < 2; ++i) {
-        w.world.Input().Tap({540, 260});
+        w.world.Input().Tap({300, 700});  // ground left of the pond, clear of the buttons
         w.Run(0.1f);
     }
     w.Screens().Open("ThankUI");  // a screen over the guide (a level-up in the game)

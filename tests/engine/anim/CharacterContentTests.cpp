@@ -38,6 +38,8 @@ TEST_F(CharacterFixture, EverySkinHasTheAnimationsAndRodBonesTheFishingCharacter
     const std::vector<std::string> person = {"happy",    "happy2",    "walk",    "walk2",
                                              "paogan_1", "paogan2_1", "lagan_1", "lagan2_1"};
     for (auto& [name, data] : skeletons) {
+        // The bundle also holds skeletons that are no fishing characters (the fish shadows).
+        if (name != "king_SkeletonData" && name.rfind("angler", 0) != 0) continue;
         for (const auto& a : name == "king_SkeletonData" ? king : person)
             EXPECT_TRUE(data->FindAnimation(a)) << name << " lacks " << a;
         EXPECT_GE(data->FindBone("bone22"), 0) << name;

@@ -1,0 +1,396 @@
+// The bars, their visitors and the farm's tap order with the real packed content and configuration, headless.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "app/GameAssets.h"
+#include "app/GameComponents.h"
+#include "app/ObjectPool.h"
+#include "app/SDKWrapper.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/anim/SkeletonComponents.h"
+#include "engine/assets/AssetBundleManifest.h"
+#include "engine/assets/TemplateDecoder.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/BundleAssetResolver.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/Renderer.h"
+#include "framework/AssetBundleHelper.h"
+#include "framework/AssetBundleLoader.h"
+#include "framework/ResourceManager.h"
+#include "model/Decor.h"
+#include "model/FishField.h"
+#include "model/FishRunner.h"
+#include "model/LocalData.h"
+#include "model/NumberFormatter.h"
+#include "model/UserData.h"
+#include "scene/Balloon.h"
+#include "scene/CameraController.h"
+#include "scene/CarBar.h"
+#include "scene/DecorateLines.h"
+#include "scene/ExpePeople.h"
+#include "scene/Farm.h"
+#include "scene/FarmShowMarks.h"
+#include "scene/FishManager.h"
+#include "scene/GoldStarEffect.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class FarmDecorWorld : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterAllComponents();
+        engine::RegisterRenderDecoders();
+        engine::RegisterAudioDecoders();
+        engine::RegisterAnimDecoders();
+        engine::RegisterTemplateDecoder();
+        world.SetAssetResolver(&engine::BundleAssetResolver::Instance());
+        framework::AssetBundleHelper::ClearCaches();
+        framework::AssetBundleLoader::Reset();
+        framework::AssetsLoader::Reset();
+        engine::MainThread::Clear();
+        world.MakeCurrent();
+        engine::Random::InitState(5);
+
+        LocalData::Reset();
+        LocalData::LocalGetter = [this](const std::string& key, const std::string& def) {
+            auto it = store.find(key);
+            return it == store.end() ? def : it->second;
+        };
+        LocalData::LocalSetter = [this](const std::string& key, const std::string& value) { store[key] = value; };
+        LocalData::Save = [] {};
+        FishRunner::DestroyInstance();
+        runner = &FishRunner::CreateFromJson(ReadFile(std::string(POND_SOURCE_ROOT) + "/content/config/config.json"));
+
+        const std::string folder = std::string(POND_ASSETS) + "/AssetBundle/";
+        auto* resources = world.CreateGameObject("ResourceManager")->AddComponent<framework::ResourceManager>();
+        resources->Init(folder, folder);
+        resources->LoadOneBundle("AssetBundle");
+        framework::ResourceManager::SetAssetBundleManifestObject(
+            resources->GetAsset<engine::AssetBundleManifest>("AssetBundle", "AssetBundleManifest"));
+        for (const char* bundle : {"prefab", "audio", "mesh"}) {
+            engine::Task<> load = resources->LoadBundleAsync(bundle);
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (!load.IsCompleted() && std::chrono::steady_clock::now() < until) {
+                world.Step(1.0f / 60);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            ASSERT_TRUE(load.IsCompleted());
+            load.Result();
+        }
+        world.CreateGameObject("ObjectPool")->AddComponent<ObjectPool>();
+        world.CreateGameObject("SDKWrapper")->AddComponent<SDKWrapper>();
+        engine::GameObject* cameraObject = world.CreateGameObject("Main Camera");
+        cameraObject->SetTag("MainCamera");
+        cameraObject->AddComponent<engine::Camera>();
+        cameraObject->AddComponent<CameraController>();
+        cameraObject->GetTransform()->SetPosition({0, 0, -20});
+
+        field = runner->fields.At(0);
+        snackList = &field->decoraters->snackBar;
+        iceList = &field->decoraters->iceCreamBar;
+        engine::GameObject* go = GameAssets::Instantiate("prefab", "FishFarm1");
+        farm = go->GetComponent<Farm>();
+        ASSERT_NE(farm, nullptr);
+        farm->SetField(field);
+        ASSERT_NE(farm->snackCar(), nullptr);
+        ASSERT_NE(farm->iceCreamCar(), nullptr);
+        ASSERT_NE(farm->balloon(), nullptr);
+    }
+
+    void TearDown() override
+    {
+        world.Clear();
+        FishRunner::DestroyInstance();
+        LocalData::Reset();
+        framework::AssetBundleHelper::ClearCaches();
+        framework::AssetBundleLoader::Reset();
+        framework::AssetsLoader::Reset();
+        engine::MainThread::Clear();
+    }
+
+    void Run(float seconds, float dt = 1.0f / 30)
+    {
+        for (float t = 0; t < seconds - 1e-4f; t += dt) {
+            runner->Tick(dt, 1);
+            world.Step(dt);
+        }
+    }
+
+    std::vector<ExpePeople*> Visitors() const
+    {
+        std::vector<ExpePeople*> out;
+        for (auto* child : farm->decorateLines->GetGameObject()->GetChildren())
+            if (auto* v = child->GetComponent<ExpePeople>()) out.push_back(v);
+        return out;
+    }
+
+    // Active coin popups showing `text`.
+    int Popups(const std::string& text) const
+    {
+        int n = 0;
+        for (auto* r : world.FindObjectsOfType<engine::WorldText>())
+            if (r->GetGameObject()->Name() == "count_text" && r->GetGameObject()->ActiveInHierarchy() &&
+                r->text == text)
+                ++n;
+        return n;
+    }
+
+    double Money() const { return runner->userData->money(); }
+
+    pondtest::LogCapture logs;
+    std::map<std::string, std::string> store;
+    engine::World world;
+    FishRunner* runner = nullptr;
+    FishField* field = nullptr;
+    Farm* farm = nullptr;
+    LevelList<DecorItem>* snackList = nullptr;
+    LevelList<DecorItem>* iceList = nullptr;
+};
+
+TEST_F(FarmDecorWorld, BarsAndBalloonStandOnlyOnceBoughtAndBoughtDuringPlaySmokesOnce)
+{
+    Run(0.2f);
+    EXPECT_FALSE(farm->snackCar()->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(farm->balloon()->GetGameObject()->ActiveSelf());
+    (*snackList)[0].Unlock("Normal");
+    (*field->decoraters->balloon.list[0]).Unlock("Normal");
+    Run(0.1f);
+    EXPECT_TRUE(farm->snackCar()->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(farm->balloon()->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(farm->iceCreamCar()->GetGameObject()->ActiveSelf());
+    // Bought after the farm's fifth frame: one smoke at the bar, one per balloon part; all parked after 1 s.
+    const std::size_t parts = farm->balloon()->GetGameObject()->ChildCount();
+    EXPECT_EQ(ObjectPool::Instance()->Count("SmokeEffect"), 0u);
+    Run(1.1f);
+    EXPECT_EQ(ObjectPool::Instance()->Count("SmokeEffect"), parts + 1);
+    engine::GameObject* smoke = ObjectPool::Instance()->Get("SmokeEffect");
+    ASSERT_NE(smoke, nullptr);
+    for (auto* puff : smoke->GetChild(0)->GetChildren())
+        EXPECT_EQ(puff->GetTransform()->LocalScale().x, 1.0f) << "back at its normal size for the next user";
+    EXPECT_EQ(logs.Count("not found asset"), 0) << logs.All();
+}
+
+TEST_F(FarmDecorWorld, MoneyTimerSendsOneVisitorPerCycleWhoArrivesWaitsAndLeaves)
+{
+    DecorItem& snack = (*snackList)[0];
+    snack.Unlock("Normal");
+    snack.createMoneyTimer.SetTime(12);
+    Run(1.0f);
+    EXPECT_TRUE(Visitors().empty()) << "12 s left is more than the 10 s of the visitor's lead";
+    Run(1.2f);
+    ASSERT_EQ(Visitors().size(), 1u);
+    engine::Ref<ExpePeople> visitor(Visitors()[0]);
+    EXPECT_EQ(visitor->type, ExpeType::Snack);
+    EXPECT_EQ(farm->decorateLines->curSnackLinePeople.size(), 1u);
+
+    float arrived = -1, left = -1, ended = -1;
+    const float dt = 1.0f / 30;
+    for (float t = 0; t < 60 && ended < 0; t += dt) {
+        Run(dt, dt);
+        if (!visitor) {
+            ended = t;
+            break;
+        }
+        if (arrived < 0 && visitor->IsExpeComplete) arrived = t;
+        if (left < 0 && visitor->isLeave) left = t;
+        EXPECT_LE(Visitors().size(), 1u) << "one visitor per cycle";
+    }
+    ASSERT_GE(arrived, 0);
+    EXPECT_NEAR(arrived, 9.8f, 0.2f) << "arrives when the money is made";
+    EXPECT_NEAR(left - arrived, 1.0f, 0.1f) << "stands at the bar for a second";
+    ASSERT_GE(ended, 0);
+    EXPECT_TRUE(farm->decorateLines->curSnackLinePeople.empty());
+
+    // The next cycle (20 to 40 s) sends the next visitor once its countdown falls to 10 s.
+    snack.createMoneyTimer.countDown = 10.5;
+    Run(0.3f);
+    EXPECT_TRUE(Visitors().empty());
+    Run(0.4f);
+    EXPECT_EQ(Visitors().size(), 1u);
+    farm->RemoveAllExpePeople();
+    Run(0.05f);
+    EXPECT_TRUE(Visitors().empty());
+    EXPECT_TRUE(farm->decorateLines->curSnackLinePeople.empty());
+}
+
+TEST_F(FarmDecorWorld, TapOnAReadyBarPaysOncePopsOneCoinAndHidesTheNotice)
+{
+    DecorItem& snack = (*snackList)[0];
+    snack.Unlock("Normal");
+    snack.createMoneyTimer.SetTime(100);
+    Run(0.2f);
+    CarBar* bar = farm->snackCar();
+    ASSERT_TRUE(bar->IsAdd) << "the collect timer of a new bar is done at once";
+    ASSERT_TRUE(bar->Notice->ActiveSelf());
+    const engine::Vector3 at = bar->GetTransform()->Position();
+
+    const double before = Money();
+    EXPECT_TRUE(farm->OnFingerClick(at + engine::Vector3{0.9f, 0.4f, 0}));
+    EXPECT_DOUBLE_EQ(Money() - before, snack.getMoneyQuantity);
+    EXPECT_FALSE(bar->Notice->ActiveSelf());
+    EXPECT_FALSE(farm->OnFingerClick(at)) << "no notice: the tap falls through to the ground";
+    EXPECT_DOUBLE_EQ(Money() - before, snack.getMoneyQuantity);
+
+    std::string text = "+";
+    text += NumberFormatter::Format(snack.getMoneyQuantity, 2);
+    Run(0.9f);
+    EXPECT_EQ(Popups(text), 0) << "the popup comes 1 s after the tap";
+    Run(0.2f);
+    EXPECT_EQ(Popups(text), 1);
+    Run(1.0f);
+    EXPECT_EQ(Popups(text), 0) << "back in its pool 0.9 s after it showed";
+}
+
+TEST_F(FarmDecorWorld, EverySecondCollectionAsksForAnInterstitialLater)
+{
+    DecorItem& snack = (*snackList)[0];
+    snack.Unlock("Normal");
+    snack.createMoneyTimer.SetTime(100);
+    CarBar* bar = nullptr;
+    auto collect = [&] {
+        snack.getMoneyTimer.StartTimer(0);
+        Run(0.1f);
+        bar = farm->snackCar();
+        ASSERT_TRUE(bar->IsAdd);
+        ASSERT_TRUE(bar->IsClickHere(bar->GetTransform()->Position()));
+    };
+    collect();
+    Run(2.5f);
+    EXPECT_EQ(logs.Count("ShowInterstitial 1"), 0) << "first collection";
+    collect();
+    Run(1.8f);
+    EXPECT_EQ(logs.Count("ShowInterstitial 1"), 0);
+    Run(0.2f);
+    EXPECT_EQ(logs.Count("ShowInterstitial 1"), 1) << "1.9 s after the second collection";
+    collect();
+    Run(2.5f);
+    EXPECT_EQ(logs.Count("ShowInterstitial 1"), 1);
+}
+
+TEST_F(FarmDecorWorld, TapsGoToBarsBeforeTheWaterIceCreamBarFirst)
+{
+    (*snackList)[0].Unlock("Normal");
+    (*iceList)[0].Unlock("Normal");
+    Run(0.2f);
+    CarBar* ice = farm->iceCreamCar();
+    CarBar* snack = farm->snackCar();
+    ASSERT_TRUE(ice->IsAdd && snack->IsAdd);
+    // Both bars over the pond's centre: the ice-cream bar takes the tap, then the snack bar, then the water.
+    const engine::Vector3 centre = farm->GetTransform()->Position();
+    ice->GetTransform()->SetPosition(centre);
+    snack->GetTransform()->SetPosition(centre);
+    const double before = Money();
+    const double idle = farm->fishManager->fishSpeedUpTime;
+    EXPECT_TRUE(farm->OnFingerClick(centre));
+    EXPECT_DOUBLE_EQ(Money() - before, (*iceList)[0].getMoneyQuantity);
+    EXPECT_TRUE(snack->IsAdd);
+    EXPECT_DOUBLE_EQ(farm->fishManager->fishSpeedUpTime, idle);
+    EXPECT_TRUE(farm->OnFingerClick(centre));
+    EXPECT_FALSE(snack->IsAdd);
+    EXPECT_DOUBLE_EQ(farm->fishManager->fishSpeedUpTime, idle) << "the bars took both taps";
+    EXPECT_TRUE(farm->OnFingerClick(centre));
+    EXPECT_GT(farm->fishManager->fishSpeedUpTime, 0) << "then the water";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FarmDecorWorld, EachAutomaticPaymentShowsOnePopupEvenAfterRepeatedLevelUps)
+{
+    DecorItem& snack = (*snackList)[0];
+    snack.Unlock("Normal");
+    snack.createMoneyTimer.SetTime(100);
+    Run(0.2f);
+    farm->CarBarLevelUp(farm->snackCar());
+    farm->CarBarLevelUp(farm->snackCar());  // a buy that changed nothing must not subscribe again
+    EXPECT_EQ(snack.createMoneyShow.Count(), 1u);
+    snack.createMoneyTimer.countDown = 0.01;
+    std::string text = "+";
+    text += NumberFormatter::Format(snack.createMoneyQuantity, 2);
+    Run(1.1f);
+    EXPECT_EQ(Popups(text), 1);
+
+    // The next level takes over: the old item no longer shows popups through this bar.
+    DecorItem& second = (*snackList)[1];
+    second.Unlock("Normal");
+    farm->CarBarLevelUp(farm->snackCar());
+    EXPECT_EQ(snack.createMoneyShow.Count(), 0u);
+    EXPECT_EQ(second.createMoneyShow.Count(), 1u);
+}
+
+TEST_F(FarmDecorWorld, GoldStarsPlayOverTheShownLevelsWaterOnceAndGoBackToThePool)
+{
+    runner->userData->AddMoney(1e12);
+    Run(0.2f);
+    farm->ShowGoldFishEffect();
+    farm->ShowGoldFishEffect();  // a second start keeps the one effect
+    auto stars = world.FindObjectsOfType<GoldStarEffect>();
+    ASSERT_EQ(stars.size(), 1u);
+    GoldStarEffect* effect = stars[0];
+    EXPECT_EQ(effect->GetGameObject()->Parent(), farm->GetGameObject()->Find("Water/Area"));
+    ASSERT_NE(effect->particle, nullptr);
+    EXPECT_TRUE(effect->particle->IsPlaying());
+    auto* resources = framework::ResourceManager::Instance;
+    EXPECT_EQ(effect->particle->mesh, resources->GetAsset<engine::Mesh>("mesh", "FishFarm1_Level1"));
+
+    while (field->seats.Current()->mapLevel < 2) ASSERT_TRUE(field->seats.UpgradeByMoney());
+    Run(0.1f);
+    EXPECT_EQ(effect->particle->mesh, resources->GetAsset<engine::Mesh>("mesh", "FishFarm1_Level2"))
+        << "the stars follow the water of the new level";
+    EXPECT_TRUE(effect->particle->IsPlaying());
+
+    farm->HideGoldFishEffect();
+    EXPECT_TRUE(effect->particle->IsStopped());
+    EXPECT_EQ(ObjectPool::Instance()->Count("StarEffect"), 1u);
+    farm->HideGoldFishEffect();
+    EXPECT_EQ(ObjectPool::Instance()->Count("StarEffect"), 1u) << "parked once";
+}
+
+TEST_F(FarmDecorWorld, ALevelChangeMovesBarsAndTheirVisitorsToTheNewLevel)
+{
+    runner->userData->AddMoney(1e12);
+    DecorItem& snack = (*snackList)[0];
+    snack.Unlock("Normal");
+    snack.createMoneyTimer.SetTime(9);
+    Run(0.2f);
+    ASSERT_EQ(Visitors().size(), 1u);
+    ExpePeople* visitor = Visitors()[0];
+    const auto oldLine = visitor->freeRoadPoints;
+    while (field->seats.Current()->mapLevel < 2) ASSERT_TRUE(field->seats.UpgradeByMoney());
+    Run(0.1f);
+    auto* mark = farm->snackCar()->GetComponent<FarmShowPositionMark>();
+    const engine::Vector3 at = farm->snackCar()->GetTransform()->LocalPosition();
+    EXPECT_EQ(engine::Vector2(at.x, at.y), mark->positions[1]);
+    EXPECT_FLOAT_EQ(farm->snackCar()->GetTransform()->Position().z,
+                    farm->snackCar()->GetTransform()->Position().y / -12.0f * -2.0f);
+    ASSERT_EQ(Visitors().size(), 1u);
+    EXPECT_NE(visitor->freeRoadPoints, oldLine) << "on a line of level 2";
+    EXPECT_TRUE(farm->decorateLines->SnackLines->GetChild(1)->ActiveSelf());
+    EXPECT_FALSE(farm->decorateLines->SnackLines->GetChild(0)->ActiveSelf());
+}
+
+}  // namespace

@@ -1,0 +1,361 @@
+// The farm root with the real packed content and configuration in a headless world: the fish school swims in
+// its walls, seats appear on their roads, and a farm level change hands the characters to the new level's lines.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "app/GameAssets.h"
+#include "app/GameComponents.h"
+#include "app/ObjectPool.h"
+#include "engine/anim/SkeletonComponents.h"
+#include "engine/assets/AssetBundleManifest.h"
+#include "engine/assets/TemplateDecoder.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/BundleAssetResolver.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderAssets.h"
+#include "framework/AssetBundleHelper.h"
+#include "framework/AssetBundleLoader.h"
+#include "framework/ResourceManager.h"
+#include "model/FishField.h"
+#include "model/FishRunner.h"
+#include "model/LocalData.h"
+#include "model/Person.h"
+#include "model/UserData.h"
+#include "scene/CameraController.h"
+#include "scene/Farm.h"
+#include "scene/FarmWater.h"
+#include "scene/Fish.h"
+#include "scene/FishManager.h"
+#include "scene/FishingLine.h"
+#include "scene/Reelhand.h"
+#include "scene/RoadPoint.h"
+#include "scene/Seat.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class FarmWorld : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterAllComponents();
+        engine::RegisterRenderDecoders();
+        engine::RegisterAudioDecoders();
+        engine::RegisterAnimDecoders();
+        engine::RegisterTemplateDecoder();
+        world.SetAssetResolver(&engine::BundleAssetResolver::Instance());
+        framework::AssetBundleHelper::ClearCaches();
+        framework::AssetBundleLoader::Reset();
+        framework::AssetsLoader::Reset();
+        engine::MainThread::Clear();
+        world.MakeCurrent();
+        engine::Random::InitState(11);
+
+        LocalData::Reset();
+        LocalData::LocalGetter = [this](const std::string& key, const std::string& def) {
+            auto it = store.find(key);
+            return it == store.end() ? def : it->second;
+        };
+        LocalData::LocalSetter = [this](const std::string& key, const std::string& value) { store[key] = value; };
+        LocalData::Save = [] {};
+        FishRunner::DestroyInstance();
+        runner = &FishRunner::CreateFromJson(ReadFile(std::string(POND_SOURCE_ROOT) + "/content/config/config.json"));
+        runner->userData->AddMoney(1e12);
+
+        const std::string folder = std::string(POND_ASSETS) + "/AssetBundle/";
+        resources = world.CreateGameObject("ResourceManager")->AddComponent<framework::ResourceManager>();
+        resources->Init(folder, folder);
+        resources->LoadOneBundle("AssetBundle");
+        framework::ResourceManager::SetAssetBundleManifestObject(
+            resources->GetAsset<engine::AssetBundleManifest>("AssetBundle", "AssetBundleManifest"));
+        for (const char* bundle : {"prefab", "audio"}) {
+            engine::Task<> load = resources->LoadBundleAsync(bundle);
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (!load.IsCompleted() && std::chrono::steady_clock::now() < until) {
+                world.Step(1.0f / 60);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            ASSERT_TRUE(load.IsCompleted());
+            load.Result();
+        }
+        world.CreateGameObject("ObjectPool")->AddComponent<ObjectPool>();
+
+        engine::GameObject* cameraObject = world.CreateGameObject("Main Camera");
+        cameraObject->SetTag("MainCamera");
+        cameraObject->AddComponent<engine::Camera>();
+        camera = cameraObject->AddComponent<CameraController>();
+        camera->Min = {-5.2f, 0};
+        camera->Max = {5.2f, 0};
+        cameraObject->GetTransform()->SetPosition({0, 0, -20});
+
+        field = runner->fields.At(0);
+        engine::GameObject* go = GameAssets::Instantiate("prefab", "FishFarm1");
+        farm = go->GetComponent<Farm>();
+        ASSERT_NE(farm, nullptr);
+        farm->SetField(field);
+    }
+
+    void TearDown() override
+    {
+        world.Clear();
+        FishRunner::DestroyInstance();
+        LocalData::Reset();
+        framework::AssetBundleHelper::ClearCaches();
+        framework::AssetBundleLoader::Reset();
+        framework::AssetsLoader::Reset();
+        engine::MainThread::Clear();
+    }
+
+    void Run(float seconds, float dt = 1.0f / 30)
+    {
+        for (float t = 0; t < seconds; t += dt) {
+            runner->Tick(dt, 1);
+            world.Step(dt);
+        }
+    }
+
+    void BuySeats(int count)
+    {
+        while ((field->seats.Current() ? field->seats.Current()->Level : 0) < count)
+            ASSERT_TRUE(field->seats.UpgradeByMoney());
+    }
+
+    std::vector<Fish*> Shadows() const
+    {
+        std::vector<Fish*> out;
+        for (auto* child : farm->fishManager->GetGameObject()->GetChildren())
+            if (auto* f = child->GetComponent<Fish>()) out.push_back(f);
+        return out;
+    }
+
+    static Seat* SeatOn(FishingLine* line)
+    {
+        engine::GameObject* spot = line->FishingSpot()->GetGameObject();
+        return spot->ChildCount() ? spot->GetChild(0)->GetComponent<Seat>() : nullptr;
+    }
+
+    pondtest::LogCapture logs;
+    engine::World world;
+    std::map<std::string, std::string> store;
+    FishRunner* runner = nullptr;
+    framework::ResourceManager* resources = nullptr;
+    CameraController* camera = nullptr;
+    FishField* field = nullptr;
+    Farm* farm = nullptr;
+};
+
+TEST_F(FarmWorld, FishSpawnSwimStayInTheirWallsAndDie)
+{
+    field->fishNum = 40;
+    Run(0.1f);
+    ASSERT_NE(farm->fishManager, nullptr);
+    EXPECT_EQ(farm->fishManager->fishList.size(), 20u) << "half the stock shows";
+    std::vector<std::pair<engine::Ref<Fish>, engine::Vector3>> start;
+    for (Fish* f : Shadows()) start.emplace_back(f, f->GetTransform()->Position());
+    Run(1);
+    int moved = 0;
+    for (auto& [f, p] : start)
+        if (f && (f->GetTransform()->Position() - p).Magnitude() > 0.3f) ++moved;
+    EXPECT_GT(moved, 10) << "the shadows swim";
+    // Long enough for runs to end at the walls.
+    int wallPauses = 0;
+    const auto& pond = farm->farmWater->waterAear.at(1);
+    for (int second = 0; second < 40; ++second) {
+        field->fishNum = 40;
+        Run(1);
+        for (Fish* f : Shadows()) {
+            if (f->vectorX != 0) ++wallPauses;
+            const engine::Vector3 p = f->GetTransform()->Position();
+            ASSERT_TRUE(FarmWater::IsPointInPolygon(p, pond)) << "a shadow left the pond at " << p.x << "," << p.y;
+        }
+    }
+    EXPECT_GT(wallPauses, 0) << "some shadows met the walls and paused";
+    // The stock runs out: every shadow shrinks away and is gone 0.2 s later.
+    field->fishNum = 0;
+    Run(0.1f);
+    EXPECT_TRUE(farm->fishManager->fishList.empty());
+    EXPECT_FALSE(Shadows().empty()) << "still shrinking";
+    Run(0.3f);
+    EXPECT_TRUE(Shadows().empty());
+    EXPECT_EQ(logs.Count("not found asset"), 0) << logs.All();
+}
+
+TEST_F(FarmWorld, TheSpeedUpOfAWaterTapEnds)
+{
+    field->fishNum = 20;
+    Run(0.1f);
+    const engine::Vector3 centre = farm->GetTransform()->Position();
+    ASSERT_TRUE(farm->OnFingerClick(centre)) << "the pond's centre is water";
+    EXPECT_DOUBLE_EQ(farm->fishManager->fishSpeedUpTime, 2.5);
+    Run(0.25f, 0.25f);
+    EXPECT_TRUE(farm->fishManager->isSpeedUp);
+    for (Fish* f : Shadows()) EXPECT_EQ(f->speedUp, 3);
+    // 2.5 s in binary-exact steps lands the countdown on exactly 0.
+    Run(3.0f, 0.25f);
+    EXPECT_FALSE(farm->fishManager->isSpeedUp);
+    for (Fish* f : Shadows()) EXPECT_EQ(f->speedUp, 1);
+}
+
+TEST_F(FarmWorld, ASeatBoughtDuringPlayAppearsAfterItsDelay)
+{
+    Run(0.2f);
+    auto& lines = farm->fishLineDict.at(1);
+    ASSERT_GE(lines.size(), 4u);
+    ASSERT_EQ(lines[0]->currentState(), FishingLineState::Unlock);
+    EXPECT_NE(SeatOn(lines[0]), nullptr) << "the first frame shows open seats at once";
+    BuySeats(2);
+    Run(1.0f / 30);
+    EXPECT_EQ(lines[1]->currentState(), FishingLineState::Unlock);
+    EXPECT_EQ(lines[1]->reelhands.size(), 2u) << "its characters load at once";
+    EXPECT_EQ(SeatOn(lines[1]), nullptr) << "the seat waits for the effect";
+    Run(0.2f);
+    EXPECT_EQ(SeatOn(lines[1]), nullptr);
+    Run(0.15f);
+    ASSERT_NE(SeatOn(lines[1]), nullptr);
+    // Two seats bought at once, the second opening the next farm level: the first one's delayed seat must not
+    // turn up on the level that was just put away.
+    BuySeats(4);
+    Run(1.0f / 30);
+    ASSERT_EQ(lines[3]->currentState(), FishingLineState::Unlock);
+    BuySeats(5);
+    Run(0.5f);
+    ASSERT_EQ(farm->farmLevel(), 2);
+    EXPECT_EQ(SeatOn(lines[3]), nullptr);
+    EXPECT_EQ(lines[3]->currentState(), FishingLineState::Lock);
+    EXPECT_EQ(logs.Count("not found asset"), 0) << logs.All();
+}
+
+TEST_F(FarmWorld, ALevelChangeMovesTheCharactersToTheNewLinesWithoutReplayingCatches)
+{
+    BuySeats(4);
+    Run(0.2f);
+    ASSERT_EQ(farm->farmLevel(), 1);
+    auto& level1 = farm->fishLineDict.at(1);
+    auto& level2 = farm->fishLineDict.at(2);
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(level1[static_cast<std::size_t>(i)]->reelhands.size(), 2u);
+    EXPECT_EQ(field->seats.At(0)->distance, level1[0]->fishingLineInfo.Distance);
+    field->fishNum = 30;
+    Run(25);  // persons walk in and fish
+    BuySeats(5);
+    Run(1.0f / 30);
+    ASSERT_EQ(farm->farmLevel(), 2);
+    EXPECT_EQ(farm->currentShowLevel, 2);
+    for (FishingLine* line : level1) {
+        EXPECT_EQ(line->currentState(), FishingLineState::Lock);
+        EXPECT_TRUE(line->reelhands.empty());
+        EXPECT_EQ(SeatOn(line), nullptr);
+    }
+    for (int i = 0; i < 5; ++i) {
+        FishingLine* line = level2[static_cast<std::size_t>(i)];
+        EXPECT_EQ(line->currentState(), FishingLineState::Unlock) << i;
+        EXPECT_EQ(line->reelhands.size(), 2u) << i;
+        EXPECT_NE(SeatOn(line), nullptr) << i;
+        for (auto& r : line->reelhands) EXPECT_EQ(r->curLine.Get(), line);
+    }
+    EXPECT_EQ(level2[5]->currentState(), FishingLineState::Lock);
+    EXPECT_EQ(field->seats.At(0)->distance, level2[0]->fishingLineInfo.Distance) << "the new roads' lengths";
+    // Every character of the farm belongs to one line of the new level; none replays the old catch.
+    int characters = 0;
+    for (auto* child : farm->reelhandParent->GetGameObject()->GetChildren())
+        if (child->ActiveSelf() && child->GetComponent<Reelhand>()) ++characters;
+    EXPECT_EQ(characters, 10);
+    for (FishingLine* line : level2)
+        for (auto& r : line->reelhands)
+            if (r->catchOfFish) {
+                EXPECT_EQ(r->curPerson()->state, Person::UP) << "a catch carried over to another person";
+            }
+    EXPECT_EQ(logs.Count("not found asset"), 0) << logs.All();
+}
+
+TEST_F(FarmWorld, TapsOnAClosedFarmDoNothing)
+{
+    FishField* closed = runner->fields.At(1);
+    ASSERT_FALSE(closed->isOpen);
+    farm->SetField(closed);
+    Run(0.1f);
+    EXPECT_FALSE(farm->OnFingerClick(farm->GetTransform()->Position()));
+    EXPECT_FALSE(farm->OnFingerClick({-9, -9, 0}));
+    EXPECT_TRUE(farm->FarmMask->GetGameObject()->ActiveSelf()) << "a closed farm keeps its cover";
+}
+
+TEST_F(FarmWorld, TapRouting)
+{
+    BuySeats(2);
+    field->fishNum = 4;
+    Run(8);  // the first persons stand on their roads or seats
+    const engine::Vector3 origin = farm->GetTransform()->Position();
+    Reelhand* hand = nullptr;
+    for (auto& r : farm->fishLineDict.at(1)[0]->reelhands)
+        if (r && r->curPerson() && r->curPerson()->state != "idle") hand = r.Get();
+    ASSERT_NE(hand, nullptr);
+    const engine::Vector3 onHand = hand->GetTransform()->Position() + engine::Vector3{0, 0.4f, 0};
+    const int waterTaps = runner->TouchWaterTimes();
+    struct Case {
+        const char* what;
+        engine::Vector3 at;
+        bool consumed;
+        int water;  // water taps the model counts
+    };
+    const Case cases[] = {
+        {"the pond's centre", origin, true, 1},
+        {"the far ground", origin + engine::Vector3{-10, -9, 0}, false, 0},
+        {"a character", onHand, false, 0},
+    };
+    for (const auto& c : cases) {
+        farm->fishManager->fishSpeedUpTime = -1;
+        const int before = runner->TouchWaterTimes();
+        EXPECT_EQ(farm->OnFingerClick(c.at), c.consumed) << c.what;
+        EXPECT_EQ(runner->TouchWaterTimes() - before, c.water) << c.what;
+        EXPECT_EQ(farm->fishManager->fishSpeedUpTime > 0, c.water == 1) << c.what;
+    }
+    EXPECT_EQ(runner->TouchWaterTimes(), waterTaps + 1);
+    EXPECT_GT(field->fishNum, 4) << "the water tap added fish";
+}
+
+TEST_F(FarmWorld, SeatsArePooledOnceAndReusedWithOnePicture)
+{
+    Run(0.2f);
+    FishingLine* line = farm->fishLineDict.at(1)[0];
+    ASSERT_NE(SeatOn(line), nullptr);
+    auto* pool = ObjectPool::Instance();
+    const std::size_t parked = pool->Count("Seat");
+    line->SetUnlockState(FishingLineState::Lock, false, farm);
+    line->SetUnlockState(FishingLineState::Lock, false, farm);
+    EXPECT_EQ(pool->Count("Seat"), parked + 1) << "a second lock parks nothing";
+
+    // A seat hidden while its burst plays, then shown the other way at once: one picture only.
+    Seat* seat = line->FishingSpot()->GetSeat("Seat");
+    ASSERT_NE(seat, nullptr);
+    seat->ShowSeat(SeatDirection::LeftUp, 1, true);
+    Run(0.3f);
+    seat->HideAllTong();
+    seat->ShowSeat(SeatDirection::RightDown, 1, false);
+    Run(1.0f);
+    int shown = 0;
+    for (auto* picture : {seat->right_up, seat->right_down, seat->left_up, seat->left_down})
+        shown += picture->ActiveSelf();
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(seat->right_down->ActiveSelf());
+}
+
+}  // namespace
