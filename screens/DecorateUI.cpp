@@ -14,6 +14,7 @@
 #include "model/FishRunner.h"
 #include "model/NumberFormatter.h"
 #include "model/UserData.h"
+#include "scene/CarBar.h"
 #include "scene/Farm.h"
 #include "screens/PanelText.h"
 
@@ -36,12 +37,27 @@ bool CanBuyNext(const LevelList<DecorItem>& list)
     return next && next->CanOpen();
 }
 
-// ---- the farm's side of a purchase ----
+void RemoveVisitors(Farm* farm)
+{
+    if (farm) farm->RemoveAllExpePeople();
+}
 
-void RemoveVisitors(Farm*) {}
-void BarLevelUp(Farm*, const std::string&) {}
-void CameraToDecorate(Farm*, const char*) {}
-void RefreshSeats(Farm*, int) {}
+void BarLevelUp(Farm* farm, const std::string& type)
+{
+    if (!farm) return;
+    // A farm's template may lack the bar: then there is nothing to raise.
+    if (CarBar* bar = type == DecorItem::SnackBar ? farm->snackCar() : farm->iceCreamCar()) farm->CarBarLevelUp(bar);
+}
+
+void CameraToDecorate(Farm* farm, const char* child)
+{
+    if (farm) farm->CameraToDecorate(child);
+}
+
+void RefreshSeats(Farm* farm, int level)
+{
+    if (farm) farm->RefreshSeatLevel(level);
+}
 
 }  // namespace
 
