@@ -1,14 +1,21 @@
 // The decoration shop through the real program: on a stored progress, taps open the shop from the main screen and
-// buy the snack bar; the store then holds the bought level.
+// buy the snack bar; the store then holds the bought level and the farm shows the bar, the camera on it.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <future>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "tests/support/Files.h"
 #include "tests/support/Program.h"
@@ -55,6 +62,43 @@ std::string Taps(const std::vector<std::pair<double, std::pair<int, int>>>& taps
     return out.str();
 }
 
+// The snack bar's place on farm 1 at its first level, in farm-local world units.
+std::pair<double, double> SnackBarPlace()
+{
+    std::ifstream in(std::string(POND_SOURCE_ROOT) + "/content/prefab/FishFarm1.template.json");
+    const nlohmann::json farm = nlohmann::json::parse(in);
+    for (const auto& child : farm["children"])
+        if (child["name"] == "SnackBar")
+            for (const auto& c : child["components"])
+                if (c["type"] == "FarmShowPositionMark") return {c["positions"][0][0], c["positions"][0][1]};
+    ADD_FAILURE() << "no snack bar on farm 1";
+    return {0, 0};
+}
+
+// Pixels of the snack bar's red awning within `radius` of a logical screen point (origin bottom-left).
+int AwningPixelsNear(const fs::path& shotFile, std::pair<int, int> at, int radius)
+{
+    SDL_Surface* shot = IMG_Load(shotFile.string().c_str());
+    if (!shot) {
+        ADD_FAILURE() << IMG_GetError();
+        return -1;
+    }
+    int n = 0;
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const int x = at.first + dx, y = shot->h - 1 - (at.second + dy);
+            if (x < 0 || y < 0 || x >= shot->w || y >= shot->h) continue;
+            Uint32 pixel = 0;
+            const auto* row = static_cast<const Uint8*>(shot->pixels) + y * shot->pitch;
+            std::memcpy(&pixel, row + x * shot->format->BytesPerPixel, shot->format->BytesPerPixel);
+            Uint8 r, g, b;
+            SDL_GetRGB(pixel, shot->format, &r, &g, &b);
+            if (std::abs(r - 0xFF) + std::abs(g - 0x5A) + std::abs(b - 0x4E) < 30) ++n;
+        }
+    SDL_FreeSurface(shot);
+    return n;
+}
+
 class DecorateShop : public ::testing::Test {
 protected:
     fs::path Dir(const std::string& name)
@@ -72,7 +116,7 @@ protected:
     pondtest::RunResult Run(const fs::path& data, std::vector<std::string> extra)
     {
         std::vector<std::string> args = {"--headless", "--data-dir", data.string(), "--assets", POND_E2E_ASSETS,
-                                         "--seed",     "5"};
+                                         "--seed",     "5",          "--size",      "540x960"};
         args.insert(args.end(), extra.begin(), extra.end());
         return pondtest::RunProgram(POND_PROGRAM, args, 240);
     }
@@ -89,17 +133,43 @@ protected:
 constexpr std::pair<int, int> kDecorateButton{100, 1040};
 constexpr std::pair<int, int> kSnackBarBuy{860, 1350};
 
-TEST_F(DecorateShop, TapsOpenTheShopAndBuyTheSnackBar)
+TEST_F(DecorateShop, TapsOpenTheShopAndBuyTheSnackBarWhichThenStandsOnTheFarm)
 {
-    const fs::path data = Dir("buy");
+    // The camera rests on farm 1 at x 0 showing 2 * 10.69 units over the screen's height; after the purchase it is
+    // on the bar, which then stands at the middle of the screen. The pictures are taken at half size.
+    const auto [barX, barY] = SnackBarPlace();
+    const double perUnit = 960 / (2 * 10.69);
+    const int awningY = static_cast<int>(480 + (barY + 0.4) * perUnit);
+    const std::pair<int, int> onBar{270, awningY}, restingView{static_cast<int>(270 + barX * perUnit), awningY};
+
+    const fs::path data = Dir("buy"), poor = Dir("poor");
     WriteProgress(data, "5000");
-    pondtest::WriteText(data / "taps.json", Taps({{8.0, kDecorateButton}, {9.5, kSnackBarBuy}}));
-    auto r = Run(data, {"--input", (data / "taps.json").string(), "--seconds", "12"});
-    ASSERT_EQ(r.exitStatus, 0) << Describe(r);
+    WriteProgress(poor, "100");
+    // The two runs side by side: each draws every frame.
+    std::vector<std::future<pondtest::RunResult>> runs;
+    for (const auto& d : {data, poor}) {
+        pondtest::WriteText(d / "taps.json", Taps({{8.0, kDecorateButton}, {9.5, kSnackBarBuy}}));
+        runs.push_back(std::async(std::launch::async, [this, d] {
+            return Run(
+                d,
+                {"--input", (d / "taps.json").string(), "--frames", "720", "--screenshot", (d / "shot.png").string()});
+        }));
+    }
+    for (auto& run : runs) {
+        const auto r = run.get();
+        ASSERT_EQ(r.exitStatus, 0) << Describe(r);
+    }
+
     const auto store = pondtest::ReadStore(data / "preferences.sqlite3");
-    ASSERT_TRUE(store.count("f1-snackBar-1")) << Describe(r);
+    ASSERT_TRUE(store.count("f1-snackBar-1"));
     EXPECT_EQ(store.at("f1-snackBar-1"), "money");
     EXPECT_FALSE(store.count("f1-snackBar-2")) << "one level";
+    EXPECT_GT(AwningPixelsNear(data / "shot.png", onBar, 45), 25) << "the bar stands on the farm, in view";
+
+    // Short of money the same taps buy nothing, and no bar stands where it would.
+    EXPECT_FALSE(pondtest::ReadStore(poor / "preferences.sqlite3").count("f1-snackBar-1"));
+    EXPECT_LT(AwningPixelsNear(poor / "shot.png", restingView, 45), 3);
+    EXPECT_LT(AwningPixelsNear(poor / "shot.png", onBar, 45), 3);
 }
 
 }  // namespace
