@@ -1,4 +1,5 @@
-// The decoration shop in the whole game, headless: what it buys stands on the farm and the camera goes to it.
+// The spending panels in the whole game, headless: the farm's boards open theirs, and what the decoration shop
+// buys stands on the farm with the camera on it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,8 +19,12 @@
 #include "scene/Balloon.h"
 #include "scene/CameraController.h"
 #include "scene/CarBar.h"
+#include "scene/ControllerBoard.h"
 #include "scene/Farm.h"
+#include "scene/NoticeBoard.h"
 #include "screens/DecorateUI.h"
+#include "screens/FishGrowSpeedUpUI.h"
+#include "screens/FishLevelUpUI.h"
 #include "screens/GuideMgr.h"
 
 namespace {
@@ -41,7 +46,7 @@ void StoreProgress()
     PlayerPrefs::SetString("money", "1e12");
 }
 
-TEST(DecorateFarm, EachDecorationBoughtStandsOnTheFarmAndTheCameraGoesToIt)
+TEST(PanelsInGame, EachDecorationBoughtStandsOnTheFarmAndTheCameraGoesToIt)
 {
     apptest::PrefsFixture prefs;
     StoreProgress();
@@ -108,6 +113,35 @@ TEST(DecorateFarm, EachDecorationBoughtStandsOnTheFarmAndTheCameraGoesToIt)
     // The bars follow their new level: the money they make comes from it.
     EXPECT_EQ(farm->snackCar()->CurrentItem(), decor.snackBar.Current());
     EXPECT_EQ(farm->iceCreamCar()->CurrentItem(), decor.iceCreamBar.Current());
+}
+
+TEST(PanelsInGame, TheFarmsBoardsOpenTheFishPanelAndThePondGrowthPanel)
+{
+    apptest::PrefsFixture prefs;
+    StoreProgress();
+    GameWorld w(prefs);
+    ASSERT_TRUE(w.Started());
+    Farm* farm = GameMgr::Instance()->GetFarm(1);
+    ASSERT_TRUE(farm && farm->controllerBoard && farm->noticeBoard());
+    w.Run(1);
+
+    const engine::Vector3 board = farm->controllerBoard->GetTransform()->Position();
+    EXPECT_TRUE(farm->OnFingerClick(board));
+    ASSERT_TRUE(w.RunUntil([&] { return w.Top<FishLevelUpUI>() != nullptr; }, 2));
+    auto* fish = w.Top<FishLevelUpUI>();
+    EXPECT_EQ(fish->currentField, farm->field) << "the panel works on the tapped farm";
+    EXPECT_EQ(fish->fishUpdateItems.size(), static_cast<std::size_t>(farm->field->fishTypes.Count()));
+    fish->closeBtn->Press();
+    w.Run(0.5f);
+    EXPECT_FALSE(w.Screens().IsUIActive("FishLevelUpUI"));
+
+    const engine::Vector3 notice = farm->noticeBoard()->GetTransform()->Position();
+    EXPECT_TRUE(farm->noticeBoard()->IsClickHere({notice.x + 0.3f, notice.y + 0.9f, 0}));
+    ASSERT_TRUE(w.RunUntil([&] { return w.Top<FishGrowSpeedUpUI>() != nullptr; }, 2));
+    w.Top<FishGrowSpeedUpUI>()->closeBtn->Press();
+    w.Run(0.5f);
+    EXPECT_FALSE(w.Screens().IsUIActive("FishGrowSpeedUpUI"));
+    EXPECT_EQ(w.Screens().Count(), 1) << "back to the main screen";
 }
 
 }  // namespace
