@@ -79,6 +79,9 @@ TEST(FarmPanelShots, BothPanelsOpenAtFullSize)
     w.ShotIfAsked("FishGrowSpeedUpUI-short");
     w.Runner().userData->money(1e12);
     w.ShotIfAsked("FishGrowSpeedUpUI-buyable");
+    auto& speeds = w.Runner().CurrentField().createSpeeds;
+    while (speeds.Next()) ASSERT_TRUE(speeds.UpgradeByMoney());
+    w.ShotIfAsked("FishGrowSpeedUpUI-max");
     w.Screens().Hide("FishGrowSpeedUpUI");
     w.Run(0.3f);
     w.Open<FarmLevelUpUI>("FarmLevelUI");
