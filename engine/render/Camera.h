@@ -41,6 +41,11 @@ public:
     // The camera the world is drawn through: the active one tagged "MainCamera", else the active world camera
     // with the lowest depth; null when there is none.
     static Camera* Main(World* world = nullptr);  // null: the current world
+
+protected:
+    // Enabled cameras are listed with their world, so finding the main one does not walk the scene.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -95,6 +95,24 @@ bool CoversScreen(const SDL_FRect& d)
         d.y + d.h >= static_cast<float>(Screen::height);
 }
 
+// Whether points (screen space, y up) lie wholly beside the logical screen. The software target walks a shape's
+// whole extent even when none of it lands, so the farms beside the one in view would cost as much as it does.
+template <class PointOf>
+bool WhollyOffScreen(std::size_t count, PointOf point)
+{
+    if (count == 0) return true;
+    float x0 = point(0).x, x1 = x0, y0 = point(0).y, y1 = y0;
+    for (std::size_t i = 1; i < count; ++i) {
+        const Pt q = point(i);
+        x0 = std::min(x0, q.x);
+        x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y);
+        y1 = std::max(y1, q.y);
+    }
+    // NaN corners fail every comparison and are drawn as before.
+    return x1 < 0 || y1 < 0 || x0 > static_cast<float>(Screen::width) || y0 > static_cast<float>(Screen::height);
+}
+
 // The part of `src` that lands on the logical screen when copied to `d` (SDL coordinates, y down), one pixel
 // wider on each side for filtering.
 IntRect VisibleSource(const SDL_Rect& src, const SDL_FRect& d, int flip)
@@ -159,6 +177,7 @@ void Painter::Flush()
 void Painter::DrawQuad(SDL_Texture* tex, int tw, int th, IntRect src, const Pt p[4], Color color)
 {
     if (!tex || src.w <= 0 || src.h <= 0 || ColorByte(color.a) == 0) return;
+    if (WhollyOffScreen(4, [p](std::size_t i) { return p[i]; })) return;
     // Axis-aligned (possibly mirrored): bottom edge horizontal, left edge vertical.
     const bool aligned = p[0].y == p[1].y && p[3].y == p[2].y && p[0].x == p[3].x && p[1].x == p[2].x;
     if (aligned) {
@@ -237,6 +256,7 @@ void Painter::DrawQuad(SDL_Texture* tex, int tw, int th, IntRect src, const Pt p
 void Painter::FillQuad(const Pt p[4], Color color)
 {
     if (ColorByte(color.a) == 0) return;
+    if (WhollyOffScreen(4, [p](std::size_t i) { return p[i]; })) return;
     const bool aligned = p[0].y == p[1].y && p[3].y == p[2].y && p[0].x == p[3].x && p[1].x == p[2].x;
     if (aligned) {
         float x0 = std::min(p[0].x, p[1].x), x1 = std::max(p[0].x, p[1].x);
@@ -270,6 +290,7 @@ void Painter::FillQuad(const Pt p[4], Color color)
 void Painter::DrawTriangles(SDL_Texture* tex, const std::vector<Vertex>& verts, const std::vector<int>& indices)
 {
     if (verts.empty() || indices.empty()) return;
+    if (WhollyOffScreen(verts.size(), [&verts](std::size_t i) { return verts[i].pos; })) return;
     Flush();
     std::vector<SDL_Vertex> v(verts.size());
     for (size_t i = 0; i < verts.size(); ++i)

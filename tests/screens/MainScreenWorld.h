@@ -76,6 +76,8 @@ public:
         backend = engine::CreateHeadlessBackend(settings, &error);
         world = std::make_unique<engine::World>();
         ui = std::make_unique<engine::UISystem>(*world, backend.get());
+        // The screens' rules need no pixels: drawing five farms in software every frame would cost most of a run.
+        world->SetRenderer(nullptr);
         world->SetAssetResolver(&engine::BundleAssetResolver::Instance());
         bridge->SetFocusHandler([this](bool gained) { world->PostFocusChange(gained); });
         std::ifstream in(std::filesystem::path(POND_ASSETS) / "Game.scene.json");
