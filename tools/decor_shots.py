@@ -30,7 +30,10 @@ def store_for(path, farm, level, config):
     db = sqlite3.connect(path)
     db.execute("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)")
     db.executemany("INSERT INTO prefs VALUES (?, 2, ?)", list(values.items()))
+    # Past the welcome and the tutorial: nothing over the farm.
     db.execute("INSERT INTO prefs VALUES ('WelcomeGuide', 0, 1)")
+    for step in range(1, 5):
+        db.execute("INSERT INTO prefs VALUES (?, 0, 1)", ("has_show_guide_%d" % step,))
     db.commit()
     db.close()
 

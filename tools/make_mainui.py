@@ -111,13 +111,14 @@ top_bar = obj("TileBar", [img("topbar", raycast=True, sliced=True)], [
 
 level_info = obj("LevelInfo", [img("level_star", raycast=True)], [
     label("Level", "1", 56, rt((0, 0), (1, 1), (0, -40), (0, -4)), color=OUTLINE + "FF"),
-], transform=rt(TL, None, (160, 160), (16, -16), (0, 1)))
+], transform=rt(TL, None, (160, 160), (36, -30), (0, 1)))
 
+# In the level star's place; its glow ring (210 px) stays inside the screen's corner.
 up_btn = obj("UpBtn", [img("btn_go", raycast=True, sliced=True), button()], [
     obj("Glow", [img("glow_ring")], transform=rt(C, None, (210, 210)), active=True),
     picture("Arrow", "up_arrow", rt(TC, None, (72, 72), (0, -12), (0.5, 1))),
     label("Label", "LEVEL UP", 32, rt((0, 0), (1, 0), (0, 50), (0, 14), (0.5, 0)), bold=False),
-], transform=rt(TL, None, (160, 160), (16, -16), (0, 1)), active=False)
+], transform=rt(TL, None, (160, 160), (36, -30), (0, 1)), active=False)
 
 coin_group = counter_pill("Coins", 420, 112, (20, -26), TC, (0.5, 1),
                           icon_row("Coin", "coin", "Text", "0", 0, 112, 420, 88, 56))
@@ -244,7 +245,8 @@ def upgrade(prefix, title, icon, x):
         label("Level", "1", 40, rt(TL, None, (190, 50), (116, -62), (0, 1)), color="#A8612BFF", align="MiddleLeft"),
         obj("Cost", [img("cost_pill", sliced=True)], [
             picture("Coin", "coin", rt((0, 0.5), None, (56, 56), (12, 0), (0, 0.5))),
-            label("Count", "0", 44, rt((0, 0), (1, 1), (-80, 0), (34, 0))),
+            # One line at any size the costs reach ("999.99aa" fits).
+            obj("Count", [dict(txt("0", 38), wrap=False)], transform=rt((0, 0), (1, 1), (-80, 0), (34, 0))),
         ], transform=rt(BC, None, (290, 84), (0, 40), (0.5, 0))),
     ]
     if prefix == "Seat":

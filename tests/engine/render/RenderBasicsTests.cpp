@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <stdexcept>
 
@@ -161,6 +162,42 @@ TEST(Painter, DrawsAlignedMirroredAndRotatedQuadsInScreenSpace)
     EXPECT_EQ(b->ReadLogicalPixel(850, 1550), 0x0000FFFFu);
     EXPECT_EQ(b->ReadLogicalPixel(50, 50), 0x000000FFu);
     EXPECT_EQ(p.DrawCalls(), 6);
+}
+
+// Shapes wholly beside the screen cost nothing; one that reaches it by a pixel is drawn, and so is its part.
+TEST(Painter, ShapesWhollyBesideTheScreenAreSkippedAndEdgeShapesDrawn)
+{
+    auto b = FullSizeBackend();
+    ASSERT_TRUE(b);
+    b->Clear();
+    gfx::Painter p(b->Renderer());
+    auto box = [](float x0, float y0, float x1, float y1) {
+        return std::array<gfx::Pt, 4>{gfx::Pt{x0, y0}, gfx::Pt{x1, y0}, gfx::Pt{x1, y1}, gfx::Pt{x0, y1}};
+    };
+    struct Case {
+        std::array<gfx::Pt, 4> corners;
+        bool drawn;
+    } cases[] = {
+        {box(-300, 100, -1, 300), false},  // left
+        {box(1081, 100, 1400, 300), false},  // right (1080 wide)
+        {box(100, -500, 300, -2), false},  // below
+        {box(100, 1921, 300, 2500), false},  // above (1920 high)
+        {box(-300, 100, 10, 300), true},  // over the left edge
+        {box(1070, 1900, 1400, 2500), true},  // over the top-right corner
+        {box(-5000, -5000, 5000, 5000), true},  // around the whole screen
+    };
+    int expected = 0;
+    for (const auto& c : cases) {
+        p.FillQuad(c.corners.data(), Color(0, 0, 1, 0.5f));
+        expected += c.drawn ? 1 : 0;
+        EXPECT_EQ(p.DrawCalls(), expected) << c.corners[0].x << "," << c.corners[0].y;
+    }
+    EXPECT_NE(b->ReadLogicalPixel(5, 200), 0x000000FFu) << "the part over the left edge shows";
+    const Color white = Color::White();
+    const std::vector<gfx::Vertex> beside = {
+        {{-200, 10}, 0, 0, white}, {{-100, 10}, 0, 0, white}, {{-150, 80}, 0, 0, white}};
+    p.DrawTriangles(nullptr, beside, {0, 1, 2});
+    EXPECT_EQ(p.DrawCalls(), expected);
 }
 
 // Opaque pictures and fills are copied without blending; anything translucent (picture or tint) still blends,
