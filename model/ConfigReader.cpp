@@ -319,9 +319,15 @@ void ReadDecorList(LevelList<DecorItem>& list, const std::string& name, const Js
         }
         return false;
     });
+    const bool bar = name == DecorItem::SnackBar || name == DecorItem::IceCreamBar;
     for (std::int32_t i = 0; i < list.Count(); ++i) {
-        if (list[static_cast<std::size_t>(i)].type != name)
+        const DecorItem& item = list[static_cast<std::size_t>(i)];
+        if (item.type != name)
             throw ConfigError(Indexed(path, static_cast<std::size_t>(i)) + ".type", "must be \"" + name + "\"");
+        // A bar's money per minute divides by its collection time.
+        if (bar && !(item.getMoneyTimeMin + item.getMoneyTimeMax > 0))
+            throw ConfigError(Indexed(path, static_cast<std::size_t>(i)) + ".getMoneyTimeMax",
+                              "getMoneyTimeMin + getMoneyTimeMax must be above 0");
     }
 }
 

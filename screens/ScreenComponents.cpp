@@ -7,14 +7,21 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "screens/CardUI.h"
+#include "screens/DecorateUI.h"
 #include "screens/ExchangeCardItem.h"
 #include "screens/ExchangeCardUI.h"
+#include "screens/FarmLevelUpUI.h"
+#include "screens/FishGrowSpeedUpUI.h"
+#include "screens/FishLevelUpUI.h"
+#include "screens/FishUpdateItem.h"
+#include "screens/GoldPackUI.h"
 #include "screens/GuideMgr.h"
 #include "screens/GuideUI.h"
 #include "screens/GuideUIButton.h"
 #include "screens/HighPraiseUI.h"
 #include "screens/MainUI.h"
 #include "screens/MaskUI.h"
+#include "screens/NewFarmUI.h"
 #include "screens/OfflineRewardUI.h"
 #include "screens/OnlineRewardUI.h"
 #include "screens/SettingUI.h"
@@ -25,9 +32,22 @@
 #include "screens/SlotMachineUI.h"
 #include "screens/ThankUI.h"
 #include "screens/ToggleCheck.h"
+#include "screens/UpgradeOfferUI.h"
+#include "screens/UserLevelUpUI.h"
 #include "screens/WelcomeUI.h"
 
 namespace {
+
+template <class Offer>
+void RegisterOffer(engine::ComponentRegistry& reg, const char* name)
+{
+    reg.Register<Offer>(name)
+        .Field("closeBtn", &UpgradeOfferUI::closeBtn)
+        .Field("closeImage", &UpgradeOfferUI::closeImage)
+        .Field("videoButton", &UpgradeOfferUI::videoButton)
+        .Field("levelText1", &UpgradeOfferUI::levelText1)
+        .Field("levelText2", &UpgradeOfferUI::levelText2);
+}
 
 void RegisterGuideComponents()
 {
@@ -123,6 +143,96 @@ void RegisterSettingComponents()
         .Field("starBtn", &HighPraiseUI::starBtn)
         .Field("stars", &HighPraiseUI::stars);
     reg.Register<ThankUI>("ThankUI").Field("thankBtn", &ThankUI::thankBtn);
+}
+
+void RegisterPanelComponents()
+{
+    auto& reg = engine::ComponentRegistry::Instance();
+    reg.Register<UserLevelUpUI>("UserLevelUpUI")
+        .Field("closeBtn", &UserLevelUpUI::closeBtn)
+        .Field("moneyText", &UserLevelUpUI::moneyText)
+        .Field("dollorTextText", &UserLevelUpUI::dollorTextText)
+        .Field("videoButton", &UserLevelUpUI::videoButton)
+        .Field("BonusCoinText", &UserLevelUpUI::BonusCoinText)
+        .Field("DollorTxtObj", &UserLevelUpUI::DollorTxtObj)
+        .Field("DollorImageObj", &UserLevelUpUI::DollorImageObj)
+        .Field("TicketTxtObj", &UserLevelUpUI::TicketTxtObj)
+        .Field("TicketImageObj", &UserLevelUpUI::TicketImageObj);
+    RegisterOffer<SpeedUpgradeUI>(reg, "SpeedUpgradeUI");
+    RegisterOffer<SeatsUpgradeUI>(reg, "SeatsUpgradeUI");
+    RegisterOffer<PriceUpgradeUI>(reg, "PriceUpgradeUI");
+    reg.Register<NewFarmUI>("NewFarmUI").Field("closeBtn", &NewFarmUI::closeBtn);
+    reg.Register<FishGrowSpeedUpUI>("FishGrowSpeedUpUI")
+        .Field("closeBtn", &FishGrowSpeedUpUI::closeBtn)
+        .Field("updateButton", &FishGrowSpeedUpUI::updateButton)
+        .Field("currentTxt", &FishGrowSpeedUpUI::currentTxt)
+        .Field("targetTxt", &FishGrowSpeedUpUI::targetTxt)
+        .Field("upgradeCountTxt", &FishGrowSpeedUpUI::upgradeCountTxt)
+        .Field("UpTo", &FishGrowSpeedUpUI::UpTo)
+        .Field("FullGo", &FishGrowSpeedUpUI::FullGo)
+        .Field("FullTxt", &FishGrowSpeedUpUI::FullTxt);
+    reg.Register<FishLevelUpUI>("FishLevelUpUI")
+        .Field("fishGrowSpeedTxt", &FishLevelUpUI::fishGrowSpeedTxt)
+        .Field("fishGrowSpeedBtn", &FishLevelUpUI::fishGrowSpeedBtn)
+        .Field("fishGrowSpeedMask", &FishLevelUpUI::fishGrowSpeedMask)
+        .Field("priceUpgradeTxt", &FishLevelUpUI::priceUpgradeTxt)
+        .Field("fullLevel", &FishLevelUpUI::fullLevel)
+        .Field("ItemTemplete", &FishLevelUpUI::ItemTemplete)
+        .Field("ItemParent", &FishLevelUpUI::ItemParent)
+        .Field("ScrollViewRtf", &FishLevelUpUI::ScrollViewRtf)
+        .Field("contentRtf", &FishLevelUpUI::contentRtf)
+        .Field("closeBtn", &FishLevelUpUI::closeBtn);
+    reg.Register<FishUpdateItem>("FishUpdateItem")
+        .Field("fishIcon", &FishUpdateItem::fishIcon)
+        .Field("fishName", &FishUpdateItem::fishName)
+        .Field("fishEarn", &FishUpdateItem::fishEarn)
+        .Field("FishUpItemAnim", &FishUpdateItem::FishUpItemAnim)
+        .Field("UpgradeBtn", &FishUpdateItem::UpgradeBtn)
+        .Field("PriceTxt", &FishUpdateItem::PriceTxt)
+        .Field("UnlockBtn", &FishUpdateItem::UnlockBtn)
+        .Field("UnlockPriceTxt", &FishUpdateItem::UnlockPriceTxt)
+        .Field("FullLevelBtn", &FishUpdateItem::FullLevelBtn)
+        .Field("LockBtn", &FishUpdateItem::LockBtn)
+        .Field("LockTxt", &FishUpdateItem::LockTxt)
+        .Field("Image", &FishUpdateItem::Image)
+        .Field("VideoLockBtn", &FishUpdateItem::VideoLockBtn)
+        .Field("VideoLevelTxt", &FishUpdateItem::VideoLevelTxt)
+        .Field("VideoLockCount", &FishUpdateItem::VideoLockCount)
+        .Field("LevelTxt", &FishUpdateItem::LevelTxt);
+    reg.Register<FarmLevelUpUI>("FarmLevelUpUI").Field("closeBtn", &FarmLevelUpUI::closeBtn);
+    reg.Register<DecorateUI>("DecorateUI")
+        .Field("CloseBtn", &DecorateUI::CloseBtn)
+        .Field("SnackIconMask", &DecorateUI::SnackIconMask)
+        .Field("SnackBarTxt", &DecorateUI::SnackBarTxt)
+        .Field("SnackBarCostTxt", &DecorateUI::SnackBarCostTxt)
+        .Field("SnackBarBtn", &DecorateUI::SnackBarBtn)
+        .Field("SnackBarFullObj", &DecorateUI::SnackBarFullObj)
+        .Field("SnackLock", &DecorateUI::SnackLock)
+        .Field("SnackLockTxt", &DecorateUI::SnackLockTxt)
+        .Field("BalloonIconMask", &DecorateUI::BalloonIconMask)
+        .Field("BalloonTxt", &DecorateUI::BalloonTxt)
+        .Field("BalloonCostTxt", &DecorateUI::BalloonCostTxt)
+        .Field("BalloonBtn", &DecorateUI::BalloonBtn)
+        .Field("BalloonFullObj", &DecorateUI::BalloonFullObj)
+        .Field("BalloonLock", &DecorateUI::BalloonLock)
+        .Field("BalloonLockTxt", &DecorateUI::BalloonLockTxt)
+        .Field("GearIconMask", &DecorateUI::GearIconMask)
+        .Field("GearTxt", &DecorateUI::GearTxt)
+        .Field("GearCostTxt", &DecorateUI::GearCostTxt)
+        .Field("GearBtn", &DecorateUI::GearBtn)
+        .Field("GearFullObj", &DecorateUI::GearFullObj)
+        .Field("GearLock", &DecorateUI::GearLock)
+        .Field("GearLockTxt", &DecorateUI::GearLockTxt)
+        .Field("IceCreamIconMask", &DecorateUI::IceCreamIconMask)
+        .Field("IceCreamBarTxt", &DecorateUI::IceCreamBarTxt)
+        .Field("IceCreamBarCostTxt", &DecorateUI::IceCreamBarCostTxt)
+        .Field("IceCreamBarBtn", &DecorateUI::IceCreamBarBtn)
+        .Field("IceCreamBarFullObj", &DecorateUI::IceCreamBarFullObj)
+        .Field("IceCreamLock", &DecorateUI::IceCreamLock)
+        .Field("IceCreamLockTxt", &DecorateUI::IceCreamLockTxt);
+    reg.Register<GoldPackUI>("GoldPackUI")
+        .Field("claimBtn", &GoldPackUI::claimBtn)
+        .Field("goldText", &GoldPackUI::goldText);
 }
 
 }  // namespace
@@ -258,4 +368,5 @@ void RegisterScreenComponents()
     RegisterSlotMachineComponents();
     RegisterCardComponents();
     RegisterSettingComponents();
+    RegisterPanelComponents();
 }

@@ -345,8 +345,25 @@ for name, spec in FISH.items():
     with open(os.path.join(ROOT, 'tex-ui', fish_texture(name) + '.svg'), 'w') as f:
         f.write('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">%s</svg>\n' % (FISH_W, FISH_H, CW, CH, fish_svg(*spec)))
 # Hung by the mouth: the pivot is the left end of the body.
-write_content('tex-ui/fish-ui.atlas.json', {"pixelsPerUnit": FX_PPU, "sprites": {
-    "small-" + name: {"texture": fish_texture(name), "pivot": [0.06, 0.5]} for name in FISH}})
+# The fish panel's rows show each kind by its icon name at the row's picture size, greyed while it is locked
+# (the icon name followed by "1").
+ROW_W, ROW_H = 160, 112
+LOCKED_TONES = ("#6E6E6E", "#555555", "#808080")
+def row_texture(name, locked):
+    return fish_texture(name).replace('fish_', 'fishrow_', 1) + ('_locked' if locked else '')
+
+ROW_KINDS = [name for name in FISH if name not in ('gold-fish', 'Dory-Dollar')]
+for name in ROW_KINDS:
+    body, shade, fin, pattern, shape = FISH[name]
+    for locked, drawing in ((False, fish_svg(body, shade, fin, pattern, shape)),
+                            (True, fish_svg(*LOCKED_TONES, "", shape))):
+        with open(os.path.join(ROOT, 'tex-ui', row_texture(name, locked) + '.svg'), 'w') as f:
+            f.write('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">%s</svg>\n' % (ROW_W, ROW_H, CW, CH, drawing))
+fish_ui = {"small-" + name: {"texture": fish_texture(name), "pivot": [0.06, 0.5]} for name in FISH}
+for name in ROW_KINDS:
+    fish_ui[name] = {"texture": row_texture(name, False)}
+    fish_ui[name + "1"] = {"texture": row_texture(name, True)}
+write_content('tex-ui/fish-ui.atlas.json', {"pixelsPerUnit": FX_PPU, "sprites": fish_ui})
 
 # The character: figure, speed and superman effects, the test label.
 FIGURE_SCALE = 0.6

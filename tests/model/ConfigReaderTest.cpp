@@ -147,6 +147,15 @@ TEST_F(ConfigTest, BadDocumentsAreRejectedWithTheKeyPath)
         {"decoration type in the wrong list",
          [] { return Patched([](OJson& d) { d["fields"][0]["decoraters"]["gear"][1]["type"] = "balloon"; }); },
          "fields[0].decoraters.gear[1].type", "must be \"gear\""},
+        {"bar without a collection time",
+         [] {
+             return Patched([](OJson& d) {
+                 auto& bar = d["fields"][0]["decoraters"]["iceCreamBar"][0];
+                 bar["getMoneyTimeMin"] = 0;
+                 bar["getMoneyTimeMax"] = 0;
+             });
+         },
+         "fields[0].decoraters.iceCreamBar[0].getMoneyTimeMax", "above 0"},
         {"first seat closed", [] { return Patched([](OJson& d) { d["fields"][2]["seats"][0]["isOpen"] = false; }); },
          "fields[2].seats[0].isOpen", "must be open"},
         {"first fish level closed",

@@ -9,8 +9,11 @@ namespace {
 TEST(ScreenRegistration, EveryScreenTypeIsKnownByName)
 {
     RegisterAllComponents();
-    for (const char* name : {"MainUI", "WelcomeUI", "MaskUI", "GuideUI", "SlotMachineUI", "SlotMachineAwardUI",
-                             "ExchangeCardUI", "CardUI", "SettingUI", "HighPraiseUI", "ThankUI"})
+    for (const char* name :
+         {"MainUI",         "WelcomeUI",      "MaskUI",         "GuideUI",        "SlotMachineUI", "SlotMachineAwardUI",
+          "ExchangeCardUI", "CardUI",         "SettingUI",      "HighPraiseUI",   "ThankUI",       "UserLevelUpUI",
+          "GoldPackUI",     "SpeedUpgradeUI", "SeatsUpgradeUI", "PriceUpgradeUI", "NewFarmUI",     "FishGrowSpeedUpUI",
+          "FarmLevelUpUI",  "FishLevelUpUI",  "FishUpdateItem", "DecorateUI"})
         EXPECT_NE(engine::ComponentRegistry::Instance().Find(name), nullptr) << name;
 }
 

@@ -15,14 +15,19 @@
 
 namespace pondtest {
 
-PackedWorld::PackedWorld(const std::filesystem::path& assets)
+PackedWorld::PackedWorld(const std::filesystem::path& assets) : PackedWorld(assets, 540, 960) {}
+
+PackedWorld::PackedWorld(const std::filesystem::path& assets, int width, int height)
 {
     const auto folder = assets / "AssetBundle";
     if (!std::filesystem::is_regular_file(folder / "AssetBundle"))
         throw std::runtime_error("no packed content in " + assets.string() + " (missing AssetBundle/AssetBundle)");
     ResetLoaders();
     std::string error;
-    backend_ = engine::CreateHeadlessBackend(engine::BackendSettings{}, &error);
+    engine::BackendSettings settings;
+    settings.width = width;
+    settings.height = height;
+    backend_ = engine::CreateHeadlessBackend(settings, &error);
     if (!backend_) throw std::runtime_error("cannot start the headless backend: " + error);
     engine::AudioMixer::SetCurrent(engine::AudioMixer::MakeNull());
     engine::RegisterRenderDecoders();

@@ -22,11 +22,14 @@ class PackedWorld {
 public:
     // Throws when `assets` holds no packed content or the headless backend cannot start.
     explicit PackedWorld(const std::filesystem::path& assets = PackedAssets());
+    // The same with a backend of the given size (for screenshots at the game's real size).
+    PackedWorld(const std::filesystem::path& assets, int width, int height);
     ~PackedWorld();
     PackedWorld(const PackedWorld&) = delete;
     PackedWorld& operator=(const PackedWorld&) = delete;
 
     engine::World& World() { return world_; }
+    engine::Backend& Backend() { return *backend_; }
     framework::ResourceManager& Resources() { return *resources_; }
 
     // Loads `bundle` (and what it depends on) through the resource manager, stepping frames until it is in;

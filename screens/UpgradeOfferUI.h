@@ -1,0 +1,85 @@
+#pragma once
+// The upgrade offers of the current farm: two levels for a rewarded video, or one level for money on close. The
+// close button comes in after two seconds. Each offer works on one level list of the current farm.
+#include <cstdint>
+#include <string>
+
+#include "framework/UI.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+class FishField;
+
+class UpgradeOfferUI : public framework::UI {
+public:
+    framework::UILayer Layer() const override { return framework::UILayer::UI_Full; }
+    void Open(const framework::UIArgs& args) override;
+    void Close(engine::TaskCompletionSource<bool> source) override { source.SetResult(true); }
+    void BeCovered() override {}
+    void DeCovered() override {}
+
+    void OnCloseBtn();
+    void OnVideoBtn();
+    void OnVideoSuccess();
+    void EnableCloseBtn();
+
+    engine::Button* closeBtn = nullptr;
+    engine::Image* closeImage = nullptr;
+    engine::Button* videoButton = nullptr;
+    engine::Text* levelText1 = nullptr;
+    engine::Text* levelText2 = nullptr;
+
+    // The current value and the value after the offer, for the current farm.
+    virtual std::string CurrentText(const FishField& field) const = 0;
+    virtual std::string OfferText(const FishField& field) const = 0;
+    virtual std::int32_t VideoPoint() const = 0;
+
+protected:
+    void Awake() override;
+    virtual bool BuyOneLevel(FishField& field) = 0;
+    virtual void BuyTwoLevelsByAd(FishField& field) = 0;
+
+private:
+    // Set by the first collect of an open: a video success after a close pays nothing.
+    bool claimed = false;
+    std::uint64_t openCount = 0;
+};
+
+class SpeedUpgradeUI : public UpgradeOfferUI {
+public:
+    std::string Name() const override { return "SpeedUpgradeUI"; }
+    std::string CurrentText(const FishField& field) const override;
+    std::string OfferText(const FishField& field) const override;
+    std::int32_t VideoPoint() const override { return 11; }
+
+protected:
+    bool BuyOneLevel(FishField& field) override;
+    void BuyTwoLevelsByAd(FishField& field) override;
+};
+
+class SeatsUpgradeUI : public UpgradeOfferUI {
+public:
+    std::string Name() const override { return "SeatsUpgradeUI"; }
+    std::string CurrentText(const FishField& field) const override;
+    std::string OfferText(const FishField& field) const override;
+    std::int32_t VideoPoint() const override { return 9; }
+
+protected:
+    bool BuyOneLevel(FishField& field) override;
+    void BuyTwoLevelsByAd(FishField& field) override;
+};
+
+class PriceUpgradeUI : public UpgradeOfferUI {
+public:
+    std::string Name() const override { return "PriceUpgradeUI"; }
+    std::string CurrentText(const FishField& field) const override;
+    std::string OfferText(const FishField& field) const override;
+    std::int32_t VideoPoint() const override { return 8; }
+
+protected:
+    bool BuyOneLevel(FishField& field) override;
+    void BuyTwoLevelsByAd(FishField& field) override;
+};

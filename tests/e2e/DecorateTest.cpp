@@ -1,0 +1,175 @@
+// The decoration shop through the real program: on a stored progress, taps open the shop from the main screen and
+// buy the snack bar; the store then holds the bought level and the farm shows the bar, the camera on it.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/Files.h"
+#include "tests/support/Program.h"
+#include "tests/support/Store.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Player level 3 (the snack bar's level) with the money for its first level, past the welcome and the guide.
+void WriteProgress(const fs::path& folder, const std::string& money)
+{
+    fs::create_directories(folder);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder / "preferences.sqlite3").string().c_str(), &db), SQLITE_OK);
+    const std::string sql =
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+        "INSERT INTO prefs VALUES ('money', 2, '" +
+        money +
+        "');"
+        "INSERT INTO prefs VALUES ('l2', 2, 'money');"
+        "INSERT INTO prefs VALUES ('l3', 2, 'money');"
+        "INSERT INTO prefs VALUES ('WelcomeGuide', 0, 1);"
+        "INSERT INTO prefs VALUES ('has_show_guide_1', 0, 1);"
+        "INSERT INTO prefs VALUES ('has_show_guide_2', 0, 1);"
+        "INSERT INTO prefs VALUES ('has_show_guide_3', 0, 1);"
+        "INSERT INTO prefs VALUES ('has_show_guide_4', 0, 1);";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+// Taps at logical screen pixels (origin bottom-left), each `at` seconds into the run.
+std::string Taps(const std::vector<std::pair<double, std::pair<int, int>>>& taps)
+{
+    std::ostringstream out;
+    out << "[";
+    for (std::size_t i = 0; i < taps.size(); ++i) {
+        const auto& [t, p] = taps[i];
+        out << (i ? "," : "") << R"({"time": )" << t << R"(, "type": "down", "x": )" << p.first << R"(, "y": )"
+            << p.second << "},"
+            << R"({"time": )" << t + 0.05 << R"(, "type": "up", "x": )" << p.first << R"(, "y": )" << p.second << "}";
+    }
+    out << "]";
+    return out.str();
+}
+
+// The snack bar's place on farm 1 at its first level, in farm-local world units.
+std::pair<double, double> SnackBarPlace()
+{
+    std::ifstream in(std::string(POND_SOURCE_ROOT) + "/content/prefab/FishFarm1.template.json");
+    const nlohmann::json farm = nlohmann::json::parse(in);
+    for (const auto& child : farm["children"])
+        if (child["name"] == "SnackBar")
+            for (const auto& c : child["components"])
+                if (c["type"] == "FarmShowPositionMark") return {c["positions"][0][0], c["positions"][0][1]};
+    ADD_FAILURE() << "no snack bar on farm 1";
+    return {0, 0};
+}
+
+// Pixels of the snack bar's red awning within `radius` of a logical screen point (origin bottom-left).
+int AwningPixelsNear(const fs::path& shotFile, std::pair<int, int> at, int radius)
+{
+    SDL_Surface* shot = IMG_Load(shotFile.string().c_str());
+    if (!shot) {
+        ADD_FAILURE() << IMG_GetError();
+        return -1;
+    }
+    int n = 0;
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const int x = at.first + dx, y = shot->h - 1 - (at.second + dy);
+            if (x < 0 || y < 0 || x >= shot->w || y >= shot->h) continue;
+            Uint32 pixel = 0;
+            const auto* row = static_cast<const Uint8*>(shot->pixels) + y * shot->pitch;
+            std::memcpy(&pixel, row + x * shot->format->BytesPerPixel, shot->format->BytesPerPixel);
+            Uint8 r, g, b;
+            SDL_GetRGB(pixel, shot->format, &r, &g, &b);
+            if (std::abs(r - 0xFF) + std::abs(g - 0x5A) + std::abs(b - 0x4E) < 30) ++n;
+        }
+    SDL_FreeSurface(shot);
+    return n;
+}
+
+class DecorateShop : public ::testing::Test {
+protected:
+    fs::path Dir(const std::string& name)
+    {
+        std::random_device rd;
+        fs::path p = fs::temp_directory_path() / ("pond-e2e-shop-" + name + std::to_string(rd()));
+        made.push_back(p);
+        return p;
+    }
+    ~DecorateShop() override
+    {
+        std::error_code ec;
+        for (auto& p : made) fs::remove_all(p, ec);
+    }
+    pondtest::RunResult Run(const fs::path& data, std::vector<std::string> extra)
+    {
+        std::vector<std::string> args = {"--headless", "--data-dir", data.string(), "--assets", POND_E2E_ASSETS,
+                                         "--seed",     "5",          "--size",      "540x960"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return pondtest::RunProgram(POND_PROGRAM, args, 240);
+    }
+    static std::string Describe(const pondtest::RunResult& r)
+    {
+        std::string s = "exit " + std::to_string(r.exitStatus) + "\n";
+        for (auto& l : r.lines) s += "  | " + l + "\n";
+        return s + r.errors.substr(0, 3000);
+    }
+    std::vector<fs::path> made;
+};
+
+// The main screen's decoration button and the snack bar row's buy button, in logical pixels.
+constexpr std::pair<int, int> kDecorateButton{100, 1040};
+constexpr std::pair<int, int> kSnackBarBuy{860, 1350};
+
+TEST_F(DecorateShop, TapsOpenTheShopAndBuyTheSnackBarWhichThenStandsOnTheFarm)
+{
+    // The camera rests on farm 1 at x 0 showing 2 * 10.69 units over the screen's height; after the purchase it is
+    // on the bar, which then stands at the middle of the screen. The pictures are taken at half size.
+    const auto [barX, barY] = SnackBarPlace();
+    const double perUnit = 960 / (2 * 10.69);
+    const int awningY = static_cast<int>(480 + (barY + 0.4) * perUnit);
+    const std::pair<int, int> onBar{270, awningY}, restingView{static_cast<int>(270 + barX * perUnit), awningY};
+
+    const fs::path data = Dir("buy"), poor = Dir("poor");
+    WriteProgress(data, "5000");
+    WriteProgress(poor, "100");
+    // The two runs side by side: each draws every frame.
+    std::vector<std::future<pondtest::RunResult>> runs;
+    for (const auto& d : {data, poor}) {
+        pondtest::WriteText(d / "taps.json", Taps({{8.0, kDecorateButton}, {9.5, kSnackBarBuy}}));
+        runs.push_back(std::async(std::launch::async, [this, d] {
+            return Run(
+                d,
+                {"--input", (d / "taps.json").string(), "--frames", "720", "--screenshot", (d / "shot.png").string()});
+        }));
+    }
+    for (auto& run : runs) {
+        const auto r = run.get();
+        ASSERT_EQ(r.exitStatus, 0) << Describe(r);
+    }
+
+    const auto store = pondtest::ReadStore(data / "preferences.sqlite3");
+    ASSERT_TRUE(store.count("f1-snackBar-1"));
+    EXPECT_EQ(store.at("f1-snackBar-1"), "money");
+    EXPECT_FALSE(store.count("f1-snackBar-2")) << "one level";
+    EXPECT_GT(AwningPixelsNear(data / "shot.png", onBar, 45), 25) << "the bar stands on the farm, in view";
+
+    // Short of money the same taps buy nothing, and no bar stands where it would.
+    EXPECT_FALSE(pondtest::ReadStore(poor / "preferences.sqlite3").count("f1-snackBar-1"));
+    EXPECT_LT(AwningPixelsNear(poor / "shot.png", restingView, 45), 3);
+    EXPECT_LT(AwningPixelsNear(poor / "shot.png", onBar, 45), 3);
+}
+
+}  // namespace
