@@ -9,6 +9,7 @@ import json
 import math
 import os
 import random
+from content_gen import write
 
 ROOT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "content")
 OUTLINE = "#3B2A1A"
@@ -32,14 +33,6 @@ def obj(name, components=(), children=(), position=None, scale=None, active=True
     if children:
         o["children"] = list(children)
     return o
-
-
-def write(path, data):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
 
 
 def svg(path, w, h, body):

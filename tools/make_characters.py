@@ -1,6 +1,7 @@
 # Writes the fishing characters of content/spine: the SVG sheet of parts, its atlas, and the skeletons
 # (king_SkeletonData and angler1..4_SkeletonData). Run it after editing; its output is committed.
 import json, os
+from content_gen import obj, write as write_content
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'content', 'spine')
 PPU = 200
 W, H = 512, 160
@@ -193,21 +194,6 @@ for i, (t, l, a) in enumerate(anglers, 1):
 # ------------------------------------------------------------------ the character's templates and effects
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'content')
 OUTLINE = "#3B2A1A"
-
-def write_content(path, doc):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, 'w') as f:
-        json.dump(doc, f, indent=1, ensure_ascii=False)
-        f.write('\n')
-
-def obj(name, components=(), children=(), transform=None, active=True):
-    o = {"name": name}
-    if not active: o["active"] = False
-    if transform is not None: o["transform"] = transform
-    if components: o["components"] = list(components)
-    if children: o["children"] = list(children)
-    return o
 
 def particles(sprite, order, **fields):
     ps = {"type": "ParticleSystem", "sprite": sprite}

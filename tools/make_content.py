@@ -1,4 +1,5 @@
 import json, os, math, struct, wave
+from content_gen import obj, write
 # Writes the authored content of the start scene and the start-up bundles (not content/config).
 # Run from anywhere: python3 tools/make_content.py; the output (under content/) is committed.
 ROOT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "content")
@@ -10,27 +11,11 @@ def rt(amin=(0,0), amax=(1,1), size=(0,0), pos=(0,0), pivot=(0.5,0.5)):
 def full():
     return rt()
 
-def obj(name, components=(), children=(), transform=None, active=True, tag=None):
-    o = {"name": name}
-    if tag: o["tag"] = tag
-    if not active: o["active"] = False
-    if transform is not None: o["transform"] = transform
-    if components: o["components"] = list(components)
-    if children: o["children"] = list(children)
-    return o
-
 def image(color, raycast=True):
     return {"type": "Image", "color": color, "raycastTarget": raycast}
 
 def text(t, size=48, color="#FFFFFFFF", align="MiddleCenter"):
     return {"type": "Text", "text": t, "fontSize": size, "color": color, "alignment": align, "raycastTarget": False}
-
-def write(path, data):
-    full_path = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full_path), exist_ok=True)
-    with open(full_path, 'w') as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write('\n')
 
 # ---------------------------------------------------------------- start scene
 loading = obj("LoadingUI", [

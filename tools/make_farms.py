@@ -1,4 +1,5 @@
 import json, math, os, random, sys
+from content_gen import obj, write
 # Writes the five farm templates "FishFarm1".."FishFarm5" (bundle prefab), their pictures (tex-fishfarm1..4), the
 # seat template and SeatAtlas (tex-seat), the boards' art, the fish shadow templates and skeleton, and the
 # gold-star meshes (bundle mesh). Each farm has its own setting; each of its four farm levels has a larger pond
@@ -15,15 +16,6 @@ HALF_W = 11.7  # half the farm spacing: the ground meets the neighbour's
 HALF_H = 11.0
 SEATS_PER_LEVEL = 4  # seat items open 4 per farm level (config: mapLevel 1..4)
 
-def obj(name, components=(), children=(), transform=None, active=True, tag=None):
-    o = {"name": name}
-    if tag: o["tag"] = tag
-    if not active: o["active"] = False
-    if transform is not None: o["transform"] = transform
-    if components: o["components"] = list(components)
-    if children: o["children"] = list(children)
-    return o
-
 def at(x, y, z=None, scale=None, rotation=None):
     t = {"position": [r3(x), r3(y)] + ([r3(z)] if z is not None else [])}
     if scale is not None: t["scale"] = scale
@@ -32,13 +24,6 @@ def at(x, y, z=None, scale=None, rotation=None):
 
 def r3(v):
     return round(float(v), 3)
-
-def write(path, data):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
 
 def svg(path, w, h, body):
     full = os.path.join(ROOT, path)

@@ -1,4 +1,5 @@
 import json, os
+from content_gen import obj, write
 # Writes the main screen's content: the "MainUI", "OfflineRewardUI" and "OnlineRewardUI" templates, the flying
 # dollar "fish-doller-effect", the coin burst, the "mainui" atlas of bundle "tex-ui" with its pictures, and the
 # small skeletons of the online entry and the notice arrows (bundle "spine-ui").
@@ -8,13 +9,6 @@ ROOT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
 OUTLINE = "#3B2A1A"
 FONT = "font:DejaVuSans"
 BOLD = "font:DejaVuSans-Bold"
-
-def write(path, data):
-    full_path = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full_path), exist_ok=True)
-    with open(full_path, 'w') as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write('\n')
 
 def svg(path, w, h, body):
     full_path = os.path.join(ROOT, path)
@@ -29,14 +23,6 @@ def rt(amin=(0.5, 0.5), amax=None, size=(0, 0), pos=(0, 0), pivot=(0.5, 0.5)):
 
 def full(inset=0):
     return rt((0, 0), (1, 1), (-2 * inset, -2 * inset))
-
-def obj(name, components=(), children=(), transform=None, active=True):
-    o = {"name": name}
-    if not active: o["active"] = False
-    if transform is not None: o["transform"] = transform
-    if components: o["components"] = list(components)
-    if children: o["children"] = list(children)
-    return o
 
 def img(sprite=None, color=None, raycast=False, sliced=False, **extra):
     c = {"type": "Image", "raycastTarget": raycast}

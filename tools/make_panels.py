@@ -1,4 +1,5 @@
 import json, os
+from content_gen import write
 # Writes the spending panels (level-up award, gold pack, upgrade offers, new farm, pond growth, farm level,
 # fish panel) and their atlas "PanelsAtlas" in the bundle "tex-ui".
 # Run from anywhere: python3 tools/make_panels.py; the output (under content/) is committed.
@@ -42,13 +43,6 @@ def screen(name, comp, panel_size, children):
     return obj(name, [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay"}, {"type": "CanvasGroup"},
                       {"type": "Image", "color": "#00000099", "raycastTarget": True}, comp],
                [obj("Panel", [image("panel", True)], children, at(panel_size, (0, 0)))])
-
-def write(path, data):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
 
 def svg(name, w, h, body):
     full = os.path.join(ROOT, "tex-ui", name + ".svg")

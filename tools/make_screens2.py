@@ -1,4 +1,5 @@
 import json, os
+from content_gen import write
 # Writes the tutorial, welcome, slot machine, prize, gift card, settings, rating and thank-you screens: their
 # templates (content/prefab), their pictures and atlases (content/tex-ui: "UIAtlas" with the ten cards, and
 # "dialog-ui"), and the slot machine's skeletons with their sheet (content/spine).
@@ -6,14 +7,6 @@ import json, os
 ROOT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "content")
 OUTLINE = "#3B2A1A"
 FONT = "font:DejaVuSans"
-
-
-def write(path, data):
-    full_path = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full_path), exist_ok=True)
-    with open(full_path, 'w') as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write('\n')
 
 
 def svg(path, w, h, body, scale=1):
