@@ -26,7 +26,8 @@ def shot(name, seconds, ints=None, texts=None, flags=(), taps=(), drags=()):
     folder = os.path.join(out, "data-" + name)
     if os.path.exists(folder):
         subprocess.run(["rm", "-rf", folder])
-    base = {"WelcomeGuide": 1}
+    # Past the welcome and the tutorial unless a shot says otherwise.
+    base = {"WelcomeGuide": 1, "has_show_guide_1": 1, "has_show_guide_2": 1, "has_show_guide_3": 1, "has_show_guide_4": 1}
     base.update(ints or {})
     t = {"money": "123456", "l2": "money", "l3": "money", "exp": "400"}
     t.update(texts or {})
