@@ -16,6 +16,7 @@
 #include "app/ProgramOptions.h"
 #include "app/SDKWrapper.h"
 #include "engine/anim/SkeletonData.h"
+#include "engine/assets/LoadWorker.h"
 #include "engine/assets/TemplateDecoder.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioMixer.h"
@@ -237,6 +238,8 @@ int RunProgram(int argc, char** argv)
         world.PostQuit();
         world.Step(0.0f);
         world.Clear();
+        // A bundle still decoding when the run ends must not outlive the registries it fills.
+        engine::LoadWorker::Shutdown();
         PlayerPrefs::SetSaveListener(nullptr);
         LoadingUI::SetProgressListener(nullptr);
     }

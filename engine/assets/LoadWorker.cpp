@@ -13,15 +13,7 @@ namespace {
 
 class Worker {
 public:
-    ~Worker()
-    {
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        ready_.notify_all();
-        if (thread_.joinable()) thread_.join();
-    }
+    ~Worker() { Stop(); }
 
     void Push(std::function<void()> job)
     {
@@ -33,6 +25,23 @@ public:
         ready_.notify_one();
     }
 
+    // Waits for the running job; the queued ones are dropped (their tasks are abandoned). A later Push starts
+    // the thread again.
+    void Stop()
+    {
+        std::deque<std::function<void()>> dropped;
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+            dropped.swap(jobs_);
+        }
+        ready_.notify_all();
+        if (thread_.joinable()) thread_.join();
+        std::lock_guard lock(mutex_);
+        stop_ = false;
+        // `dropped` goes here, on the caller's thread, after the worker has ended.
+    }
+
 private:
     void Loop()
     {
@@ -41,7 +50,7 @@ private:
             {
                 std::unique_lock lock(mutex_);
                 ready_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
-                if (jobs_.empty()) return;  // stopping, nothing left
+                if (stop_ || jobs_.empty()) return;
                 job = std::move(jobs_.front());
                 jobs_.pop_front();
             }
@@ -78,5 +87,7 @@ void LoadWorker::Run(std::function<void()> job)
         producer.reset();
     });
 }
+
+void LoadWorker::Shutdown() { TheWorker().Stop(); }
 
 }  // namespace engine

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "engine/assets/LoadWorker.h"
+#include "engine/core/MainThread.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The end of a run: the job under way finishes, queued jobs never start (they would outlive what they fill),
+// and the worker takes jobs again afterwards.
+TEST(LoadWorkerTest, ShutdownWaitsForTheRunningJobDropsTheQueuedOnesAndCanStartAgain)
+{
+    std::atomic<bool> started{false}, finished{false};
+    std::atomic<int> queuedRan{0};
+    engine::LoadWorker::Run([&] {
+        started = true;
+        std::this_thread::sleep_for(100ms);
+        finished = true;
+    });
+    for (int i = 0; i < 5; ++i) engine::LoadWorker::Run([&] { ++queuedRan; });
+    while (!started) std::this_thread::sleep_for(1ms);
+
+    engine::LoadWorker::Shutdown();
+    EXPECT_TRUE(finished) << "the running job ends before Shutdown returns";
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(queuedRan, 0) << "queued jobs are dropped";
+
+    std::atomic<bool> again{false};
+    engine::LoadWorker::Run([&] { again = true; });
+    for (int i = 0; i < 2000 && !again; ++i) std::this_thread::sleep_for(1ms);
+    EXPECT_TRUE(again);
+    engine::LoadWorker::Shutdown();
+    engine::MainThread::Clear();
+}
+
+}  // namespace
