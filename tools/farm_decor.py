@@ -489,11 +489,12 @@ def environment(farm_id, layout):
         first = 1 + count % 3  # more objects at the higher levels
         shown = []
         for level in range(1, 5):
-            # Kept off the bars' and balloon's pictures at that level.
-            near = any(abs(x - decorations[name][level - 1][0]) < 2.7 and -1.2 < y - decorations[name][level - 1][1] < 2.6
+            # Kept off the bars' and balloon's pictures at that level; a thing standing in front of one (lower
+            # down) reaches up by its own height, up to 3 units for the tallest trees.
+            near = any(abs(x - decorations[name][level - 1][0]) < 2.7 and -3.0 < y - decorations[name][level - 1][1] < 2.6
                        for name in ("SnackBar", "IceCreamBar"))
             bx, by = decorations["Balloon"][level - 1]
-            near = near or (abs(x - bx) < 1.8 and -1.0 < y - by < 2.8)
+            near = near or (abs(x - bx) < 1.8 and -3.0 < y - by < 2.8)
             shown.append(level >= first and not near and clear_of(x, y, infos[level - 1], 0.9, taken))
         if not any(shown):
             continue
