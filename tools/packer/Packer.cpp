@@ -399,7 +399,10 @@ private:
         if (kind.suffix == ".txt") return true;
         // The JSON kinds.
         asset.json = ParseJson(asset.bytes, shown, out_);
-        return asset.json.has_value();
+        if (!asset.json) return false;
+        // Templates are packed compact: a farm's is two thirds indentation, read and skipped at every start.
+        if (asset.type == AssetType::Template) asset.bytes = ToBytes(asset.json->dump());
+        return true;
     }
 
     bool CheckFont(const engine::Bytes& bytes, const std::string& shown)
