@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -20,6 +21,7 @@
 #include "tests/support/Files.h"
 #include "tests/support/Program.h"
 #include "tests/support/Store.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -101,18 +103,8 @@ int AwningPixelsNear(const fs::path& shotFile, std::pair<int, int> at, int radiu
 
 class DecorateShop : public ::testing::Test {
 protected:
-    fs::path Dir(const std::string& name)
-    {
-        std::random_device rd;
-        fs::path p = fs::temp_directory_path() / ("pond-e2e-shop-" + name + std::to_string(rd()));
-        made.push_back(p);
-        return p;
-    }
-    ~DecorateShop() override
-    {
-        std::error_code ec;
-        for (auto& p : made) fs::remove_all(p, ec);
-    }
+    // A fresh data folder, removed with the test.
+    fs::path Dir(const std::string& name) { return made.emplace_back().Path() / name; }
     pondtest::RunResult Run(const fs::path& data, std::vector<std::string> extra)
     {
         std::vector<std::string> args = {"--headless", "--data-dir", data.string(), "--assets", POND_E2E_ASSETS,
@@ -120,13 +112,7 @@ protected:
         args.insert(args.end(), extra.begin(), extra.end());
         return pondtest::RunProgram(POND_PROGRAM, args, 240);
     }
-    static std::string Describe(const pondtest::RunResult& r)
-    {
-        std::string s = "exit " + std::to_string(r.exitStatus) + "\n";
-        for (auto& l : r.lines) s += "  | " + l + "\n";
-        return s + r.errors.substr(0, 3000);
-    }
-    std::vector<fs::path> made;
+    std::deque<pondtest::TempDir> made;
 };
 
 // The main screen's decoration button and the snack bar row's buy button, in logical pixels.
@@ -157,7 +143,7 @@ TEST_F(DecorateShop, TapsOpenTheShopAndBuyTheSnackBarWhichThenStandsOnTheFarm)
     }
     for (auto& run : runs) {
         const auto r = run.get();
-        ASSERT_EQ(r.exitStatus, 0) << Describe(r);
+        ASSERT_EQ(r.exitStatus, 0) << r.Describe();
     }
 
     const auto store = pondtest::ReadStore(data / "preferences.sqlite3");

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -18,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/Program.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -81,18 +83,8 @@ std::pair<int, int> ScreenOf(double x, double y)
 
 class Decorations : public ::testing::Test {
 protected:
-    fs::path Dir(const std::string& name)
-    {
-        std::random_device rd;
-        fs::path p = fs::temp_directory_path() / ("pond-e2e-decor-" + name + std::to_string(rd()));
-        made.push_back(p);
-        return p;
-    }
-    ~Decorations() override
-    {
-        std::error_code ec;
-        for (auto& p : made) fs::remove_all(p, ec);
-    }
+    // A fresh data folder, removed with the test.
+    fs::path Dir(const std::string& name) { return made.emplace_back().Path() / name; }
     pondtest::RunResult Run(const fs::path& data, std::vector<std::string> extra)
     {
         std::vector<std::string> args = {"--headless", "--data-dir", data.string(), "--assets", POND_E2E_ASSETS,
@@ -100,13 +92,7 @@ protected:
         args.insert(args.end(), extra.begin(), extra.end());
         return pondtest::RunProgram(POND_PROGRAM, args, 240);
     }
-    static std::string Describe(const pondtest::RunResult& r)
-    {
-        std::string s = "exit " + std::to_string(r.exitStatus) + "\n";
-        for (auto& l : r.lines) s += "  | " + l + "\n";
-        return s + r.errors.substr(0, 3000);
-    }
-    std::vector<fs::path> made;
+    std::deque<pondtest::TempDir> made;
 };
 
 // Pixels near `at` (screen, bottom-left origin) of a colour within a small distance of `rgb`.
@@ -134,7 +120,7 @@ TEST_F(Decorations, BoughtDecorationsStandAndATapOnTheBarCollectsItsAmount)
     WriteStore(plain);
     const fs::path shotFile = plain / "shot.png";
     auto first = Run(plain, {"--frames", "240", "--screenshot", shotFile.string()});
-    ASSERT_EQ(first.exitStatus, 0) << Describe(first);
+    ASSERT_EQ(first.exitStatus, 0) << first.Describe();
     SDL_Surface* shot = IMG_Load(shotFile.string().c_str());
     ASSERT_NE(shot, nullptr) << IMG_GetError();
     const Place ice = DecorationAt("IceCreamBar"), balloon = DecorationAt("Balloon"), snack = DecorationAt("SnackBar");
@@ -157,12 +143,12 @@ TEST_F(Decorations, BoughtDecorationsStandAndATapOnTheBarCollectsItsAmount)
                          << "}, {\"time\": 3.05, \"type\": \"up\", \"x\": " << tx << ", \"y\": " << ty << "}]";
     auto without = Run(untouched, {"--seconds", "5"});
     auto with = Run(tapped, {"--seconds", "5", "--input", input.string()});
-    ASSERT_EQ(without.exitStatus, 0) << Describe(without);
-    ASSERT_EQ(with.exitStatus, 0) << Describe(with);
-    ASSERT_TRUE(with.Has("saved ")) << Describe(with);
+    ASSERT_EQ(without.exitStatus, 0) << without.Describe();
+    ASSERT_EQ(with.exitStatus, 0) << with.Describe();
+    ASSERT_TRUE(with.Has("saved ")) << with.Describe();
     ASSERT_GT(collect, 0);
     EXPECT_DOUBLE_EQ(MoneyIn(with.Last("saved ")) - MoneyIn(without.Last("saved ")), collect)
-        << Describe(without) << Describe(with);
+        << without.Describe() << with.Describe();
 }
 
 }  // namespace

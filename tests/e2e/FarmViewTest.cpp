@@ -75,12 +75,6 @@ protected:
         args.insert(args.end(), extra.begin(), extra.end());
         return pondtest::RunProgram(POND_PROGRAM, args, 280);
     }
-    static std::string Describe(const pondtest::RunResult& r)
-    {
-        std::string s = "exit " + std::to_string(r.exitStatus) + "\n";
-        for (auto& l : r.lines) s += "  | " + l + "\n";
-        return s + r.errors.substr(0, 3000);
-    }
     TempDir data;
 };
 
@@ -93,9 +87,9 @@ TEST_F(FarmView, FarmLevelTwoShowsItsOpenSeatsAndMoves)
     for (const auto& f : fs::directory_iterator(data.Path())) fs::copy(f.path(), second.Path() / f.path().filename());
     const fs::path shotA = data.Path() / "a.png", shotB = second.Path() / "b.png";
     auto a = Run({"--size", "540x960", "--frames", "300", "--screenshot", shotA.string()}, data.Path());
-    ASSERT_EQ(a.exitStatus, 0) << Describe(a);
+    ASSERT_EQ(a.exitStatus, 0) << a.Describe();
     auto b = Run({"--size", "540x960", "--frames", "318", "--screenshot", shotB.string()}, second.Path());
-    ASSERT_EQ(b.exitStatus, 0) << Describe(b);
+    ASSERT_EQ(b.exitStatus, 0) << b.Describe();
     const Image A(shotA), B(shotB);
     // Half the logical screen: every drawn size is halved.
     ASSERT_EQ(A.w, 540);
@@ -146,7 +140,7 @@ TEST_F(FarmView, ATapOnTheWaterReachesTheWater)
     tap.close();
     // The model reports its taps (ground, water) once a minute through the host's tracking.
     auto r = Run({"--size", "216x384", "--input", input.string(), "--seconds", "80"}, data.Path());
-    ASSERT_EQ(r.exitStatus, 0) << Describe(r);
+    ASSERT_EQ(r.exitStatus, 0) << r.Describe();
     std::ifstream events(data.Path() / "host-events.jsonl");
     std::stringstream text;
     text << events.rdbuf();

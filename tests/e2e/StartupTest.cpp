@@ -47,12 +47,6 @@ protected:
         std::ofstream(f) << json;
         return f.string();
     }
-    static std::string Describe(const e2e::RunResult& r)
-    {
-        std::string s = "exit " + std::to_string(r.exitStatus) + " signal " + std::to_string(r.signal) + "\n";
-        for (auto& l : r.lines) s += "  | " + l + "\n";
-        return s + r.errors.substr(0, 4000);
-    }
 
     TempDir data;
 };
@@ -60,15 +54,15 @@ protected:
 TEST_F(Pondkeeper, StartupReachesTheMainScreenWithTheBarPassingEachTarget)
 {
     auto r = Run({"--frames", "400"});
-    ASSERT_EQ(r.exitStatus, 0) << Describe(r);
-    ASSERT_TRUE(r.Has("started ")) << Describe(r);
+    ASSERT_EQ(r.exitStatus, 0) << r.Describe();
+    ASSERT_TRUE(r.Has("started ")) << r.Describe();
     // The bar walks up by 2 a frame, 1 near its target, to 100. Bundles load faster than it walks, so it may pass
     // an intermediate target (20, 60, 70, 80) without resting on it.
     std::vector<int> walk;
     for (auto& l : r.lines)
         if (l.rfind("loading ", 0) == 0) walk.push_back(std::stoi(l.substr(8)));
-    ASSERT_FALSE(walk.empty()) << Describe(r);
-    EXPECT_EQ(walk.back(), 100) << Describe(r);
+    ASSERT_FALSE(walk.empty()) << r.Describe();
+    EXPECT_EQ(walk.back(), 100) << r.Describe();
     for (std::size_t i = 1; i < walk.size(); ++i) {
         const int step = walk[i] - walk[i - 1];
         EXPECT_TRUE(step == 1 || step == 2) << walk[i - 1] << " -> " << walk[i];
@@ -90,15 +84,15 @@ TEST_F(Pondkeeper, OldUserDataIsCarriedOverOnceAndProgressSurvivesARestart)
 {
     std::ofstream(data.Path() / "userData.log") << "money|12345\nnot a line\nexp|3\n";
     auto first = Run({"--seconds", "20"});
-    ASSERT_EQ(first.exitStatus, 0) << Describe(first);
-    EXPECT_DOUBLE_EQ(MoneyIn(first.First("started ")), 12345.0) << Describe(first);
+    ASSERT_EQ(first.exitStatus, 0) << first.Describe();
+    EXPECT_DOUBLE_EQ(MoneyIn(first.First("started ")), 12345.0) << first.Describe();
     const double saved = MoneyIn(first.Last("saved "));
-    ASSERT_GE(saved, 12345.0) << Describe(first);
+    ASSERT_GE(saved, 12345.0) << first.Describe();
 
     std::ofstream(data.Path() / "userData.log") << "money|1\n";
     auto second = Run({"--frames", "300"});
-    ASSERT_EQ(second.exitStatus, 0) << Describe(second);
-    EXPECT_DOUBLE_EQ(MoneyIn(second.First("started ")), saved) << Describe(second);
+    ASSERT_EQ(second.exitStatus, 0) << second.Describe();
+    EXPECT_DOUBLE_EQ(MoneyIn(second.First("started ")), saved) << second.Describe();
     EXPECT_EQ(pondtest::ReadText(data.Path() / "userData.log"), "money|1\n");
 }
 
@@ -108,8 +102,8 @@ TEST_F(Pondkeeper, OnlineConfigurationComesFromTheServer)
     apptest::LoopbackServer server(apptest::LoopbackServer::Mode::Answer, 200, doc);
     const std::string host = HostFile(R"({"testFlags": ["online_config"], "configServer": ")" + server.Url() + "\"}");
     auto r = Run({"--host", host, "--frames", "400"});
-    ASSERT_EQ(r.exitStatus, 0) << Describe(r);
-    EXPECT_TRUE(r.Has("started ")) << Describe(r);
+    ASSERT_EQ(r.exitStatus, 0) << r.Describe();
+    EXPECT_TRUE(r.Has("started ")) << r.Describe();
     EXPECT_GE(server.Requests(), 1);
     EXPECT_EQ(server.LastRequestLine(), "GET /config.json HTTP/1.1");
 }
@@ -118,9 +112,9 @@ TEST_F(Pondkeeper, AHostThatNeverReportsTheAttributionDelaysStartUpOnlyForAWhile
 {
     const std::string host = HostFile(R"({"attribution": {"status": 1, "delayFrames": 100000}})");
     auto r = Run({"--host", host, "--seconds", "20"});
-    ASSERT_EQ(r.exitStatus, 0) << Describe(r);
-    EXPECT_TRUE(r.Has("started ")) << Describe(r);
-    EXPECT_NE(r.errors.find("no attribution status"), std::string::npos) << Describe(r);
+    ASSERT_EQ(r.exitStatus, 0) << r.Describe();
+    EXPECT_TRUE(r.Has("started ")) << r.Describe();
+    EXPECT_NE(r.errors.find("no attribution status"), std::string::npos) << r.Describe();
     const std::string events = pondtest::ReadText(data.Path() / "host-events.jsonl");
     std::size_t asks = 0;
     for (std::size_t at = 0; (at = events.find("RequestAppsFlyerStatus", at)) != std::string::npos; ++at) ++asks;
@@ -133,7 +127,7 @@ TEST_F(Pondkeeper, BadOnlineConfigurationStopsStartUpClearlyAndKeepsStoredProgre
 {
     std::ofstream(data.Path() / "userData.log") << "money|777\n";
     auto before = Run({"--frames", "300"});
-    ASSERT_EQ(before.exitStatus, 0) << Describe(before);
+    ASSERT_EQ(before.exitStatus, 0) << before.Describe();
     const double saved = MoneyIn(before.Last("saved "));
 
     struct Case {
@@ -152,11 +146,11 @@ TEST_F(Pondkeeper, BadOnlineConfigurationStopsStartUpClearlyAndKeepsStoredProgre
         const std::string host =
             HostFile(R"({"testFlags": ["online_config"], "configServer": ")" + server.Url() + "\"}");
         auto r = Run({"--host", host, "--seconds", "100000"}, 90);
-        EXPECT_FALSE(r.timedOut) << Describe(r);
-        EXPECT_EQ(r.exitStatus, 1) << Describe(r);
-        EXPECT_NE(r.First("stopped: ").find(c.expected), std::string::npos) << Describe(r);
-        EXPECT_NE(r.errors.find("start-up stopped"), std::string::npos) << Describe(r);
-        EXPECT_FALSE(r.Has("started ")) << Describe(r);
+        EXPECT_FALSE(r.timedOut) << r.Describe();
+        EXPECT_EQ(r.exitStatus, 1) << r.Describe();
+        EXPECT_NE(r.First("stopped: ").find(c.expected), std::string::npos) << r.Describe();
+        EXPECT_NE(r.errors.find("start-up stopped"), std::string::npos) << r.Describe();
+        EXPECT_FALSE(r.Has("started ")) << r.Describe();
         std::string logs;
         for (auto& f : fs::directory_iterator(data.Path()))
             if (f.path().extension() == ".txt") logs += pondtest::ReadText(f.path());
@@ -164,8 +158,8 @@ TEST_F(Pondkeeper, BadOnlineConfigurationStopsStartUpClearlyAndKeepsStoredProgre
     }
 
     auto after = Run({"--frames", "300"});
-    ASSERT_EQ(after.exitStatus, 0) << Describe(after);
-    EXPECT_DOUBLE_EQ(MoneyIn(after.First("started ")), saved) << Describe(after);
+    ASSERT_EQ(after.exitStatus, 0) << after.Describe();
+    EXPECT_DOUBLE_EQ(MoneyIn(after.First("started ")), saved) << after.Describe();
 }
 
 TEST_F(Pondkeeper, KilledWhilePlayingLosesAtMostTheLastSaveAndRestartsCleanly)
@@ -178,14 +172,14 @@ TEST_F(Pondkeeper, KilledWhilePlayingLosesAtMostTheLastSaveAndRestartsCleanly)
         lastSaved = MoneyIn(line);
         return ++saves >= 2;
     });
-    ASSERT_EQ(killed.signal, SIGKILL) << Describe(killed);
-    ASSERT_GE(saves, 2) << Describe(killed);
+    ASSERT_EQ(killed.signal, SIGKILL) << killed.Describe();
+    ASSERT_GE(saves, 2) << killed.Describe();
 
     auto restarted = Run({"--frames", "300"});
-    ASSERT_EQ(restarted.exitStatus, 0) << Describe(restarted);
-    ASSERT_TRUE(restarted.Has("started ")) << Describe(restarted);
-    EXPECT_GE(MoneyIn(restarted.First("started ")), lastSaved) << Describe(restarted);
-    EXPECT_EQ(restarted.errors.find("moved aside"), std::string::npos) << Describe(restarted);
+    ASSERT_EQ(restarted.exitStatus, 0) << restarted.Describe();
+    ASSERT_TRUE(restarted.Has("started ")) << restarted.Describe();
+    EXPECT_GE(MoneyIn(restarted.First("started ")), lastSaved) << restarted.Describe();
+    EXPECT_EQ(restarted.errors.find("moved aside"), std::string::npos) << restarted.Describe();
 }
 
 TEST_F(Pondkeeper, TapsReachTheFarmAndTheHostHearsOfThem)
@@ -199,7 +193,7 @@ TEST_F(Pondkeeper, TapsReachTheFarmAndTheHostHearsOfThem)
                                {"time": 5.0, "type": "down", "x": 540, "y": 500}, {"time": 5.05, "type": "up", "x": 540, "y": 500},
                                {"time": 5.5, "type": "down", "x": 300, "y": 600}, {"time": 5.55, "type": "up", "x": 300, "y": 600}])";
     auto r = Run({"--input", input.string(), "--seconds", "7"});
-    ASSERT_EQ(r.exitStatus, 0) << Describe(r);
+    ASSERT_EQ(r.exitStatus, 0) << r.Describe();
     const std::string events = pondtest::ReadText(data.Path() / "host-events.jsonl");
     std::size_t vibrations = 0;
     for (std::size_t at = 0; (at = events.find("\"vibration\"", at)) != std::string::npos; ++at) ++vibrations;
@@ -215,9 +209,9 @@ TEST_F(Pondkeeper, AMissingBundleStopsTheBarAtItsLastTarget)
     std::vector<std::string> args = {
         "--headless", "--data-dir", (data.Path() / "d").string(), "--assets", assets.string(), "--seconds", "30"};
     auto r = e2e::RunProgram(POND_PROGRAM, args, 120);
-    EXPECT_EQ(r.exitStatus, 1) << Describe(r);
-    EXPECT_NE(r.First("stopped: ").find("font"), std::string::npos) << Describe(r);
-    EXPECT_FALSE(r.Has("started ")) << Describe(r);
+    EXPECT_EQ(r.exitStatus, 1) << r.Describe();
+    EXPECT_NE(r.First("stopped: ").find("font"), std::string::npos) << r.Describe();
+    EXPECT_FALSE(r.Has("started ")) << r.Describe();
     // Where the bar really stops: past the first bundle's target, never past the one before "font" (60); the
     // program quits a frame after the stop, wherever the bar's walk is by then.
     int highest = -1;
@@ -225,8 +219,8 @@ TEST_F(Pondkeeper, AMissingBundleStopsTheBarAtItsLastTarget)
         int value = 0;
         if (std::sscanf(line.c_str(), "loading %d%%", &value) == 1) highest = std::max(highest, value);
     }
-    EXPECT_GE(highest, 20) << Describe(r);
-    EXPECT_LE(highest, 60) << Describe(r);
+    EXPECT_GE(highest, 20) << r.Describe();
+    EXPECT_LE(highest, 60) << r.Describe();
 }
 
 TEST_F(Pondkeeper, ADamagedBundleEntryStopsStartUpWithTheBundleAndTheCause)
@@ -254,10 +248,10 @@ TEST_F(Pondkeeper, ADamagedBundleEntryStopsStartUpWithTheBundleAndTheCause)
     std::vector<std::string> args = {
         "--headless", "--data-dir", (data.Path() / "d").string(), "--assets", assets.string(), "--seconds", "30"};
     auto r = e2e::RunProgram(POND_PROGRAM, args, 120);
-    EXPECT_EQ(r.exitStatus, 1) << Describe(r);
+    EXPECT_EQ(r.exitStatus, 1) << r.Describe();
     const std::string stop = r.First("stopped: ");
-    EXPECT_NE(stop.find("prefab"), std::string::npos) << Describe(r);
-    EXPECT_FALSE(r.Has("started ")) << Describe(r);
+    EXPECT_NE(stop.find("prefab"), std::string::npos) << r.Describe();
+    EXPECT_FALSE(r.Has("started ")) << r.Describe();
 }
 
 TEST_F(Pondkeeper, BadOptionsAndMissingContentEndWithOneLineAndStatusTwo)
@@ -272,9 +266,9 @@ TEST_F(Pondkeeper, BadOptionsAndMissingContentEndWithOneLineAndStatusTwo)
         if (args[0] != "--assets") all.insert(all.end(), {"--assets", POND_E2E_ASSETS});
         all.insert(all.end(), args.begin(), args.end());
         auto r = e2e::RunProgram(POND_PROGRAM, all, 60);
-        EXPECT_EQ(r.exitStatus, 2) << args[0] << "\n" << Describe(r);
-        EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << args[0] << "\n" << Describe(r);
-        EXPECT_EQ(r.errors.rfind("pondkeeper: ", 0), 0u) << Describe(r);
+        EXPECT_EQ(r.exitStatus, 2) << args[0] << "\n" << r.Describe();
+        EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << args[0] << "\n" << r.Describe();
+        EXPECT_EQ(r.errors.rfind("pondkeeper: ", 0), 0u) << r.Describe();
     }
 }
 
@@ -302,14 +296,14 @@ TEST_F(Pondkeeper, AReadOnlyDataFolderKeepsTheStoredProgressAndSaysItCannotSave)
     auto r = e2e::RunProgram(program, args, 120);
     fs::permissions(data.Path(), fs::perms::owner_all);
     // It plays to the end (the failed last save may give exit status 1, which is no crash).
-    EXPECT_TRUE(r.exitStatus == 0 || r.exitStatus == 1) << Describe(r);
-    EXPECT_FALSE(r.timedOut) << Describe(r);
-    EXPECT_NE(r.First("started ").find("money=4321.00"), std::string::npos) << Describe(r);
+    EXPECT_TRUE(r.exitStatus == 0 || r.exitStatus == 1) << r.Describe();
+    EXPECT_FALSE(r.timedOut) << r.Describe();
+    EXPECT_NE(r.First("started ").find("money=4321.00"), std::string::npos) << r.Describe();
     std::size_t said = 0;
     for (std::size_t at = 0; (at = r.errors.find("progress cannot be saved there", at)) != std::string::npos; ++at)
         ++said;
-    EXPECT_EQ(said, 1u) << Describe(r);
-    EXPECT_EQ(r.errors.find("corrupt"), std::string::npos) << Describe(r);
+    EXPECT_EQ(said, 1u) << r.Describe();
+    EXPECT_EQ(r.errors.find("corrupt"), std::string::npos) << r.Describe();
 }
 
 }  // namespace

@@ -14,6 +14,13 @@ namespace pondtest {
 
 bool RunResult::Has(const std::string& prefix) const { return !First(prefix).empty(); }
 
+std::string RunResult::Describe() const
+{
+    std::string s = "exit " + std::to_string(exitStatus) + " signal " + std::to_string(signal) + "\n";
+    for (const auto& l : lines) s += "  | " + l + "\n";
+    return s + errors.substr(0, 4000);
+}
+
 std::string RunResult::Last(const std::string& prefix) const
 {
     for (auto it = lines.rbegin(); it != lines.rend(); ++it)

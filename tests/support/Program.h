@@ -20,6 +20,8 @@ struct RunResult {
     // The last / first line that starts with `prefix`, or "".
     std::string Last(const std::string& prefix) const;
     std::string First(const std::string& prefix) const;
+    // For a failed expectation: the exit, the standard output line by line, the start of standard error.
+    std::string Describe() const;
 };
 
 // `onLine` may return true to have the child sent `stopSignal` at once.
