@@ -286,10 +286,20 @@ TEST_F(Pondkeeper, AReadOnlyDataFolderKeepsTheStoredProgressAndSaysItCannotSave)
                     fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
                         fs::perms::others_read | fs::perms::others_exec);
     std::string program = POND_PROGRAM;
-    std::vector<std::string> args = {"--headless", "--data-dir", data.Path().string(), "--assets", POND_E2E_ASSETS,
-                                     "--frames",   "400"};
+    std::string assets = POND_E2E_ASSETS;
+    TempDir readableAssets;
     if (geteuid() == 0) {
         if (!fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "running as root without setpriv";
+        // The build may sit in a folder only root can enter: the ordinary user reads a copy of the content.
+        fs::copy(assets, readableAssets.Path(), fs::copy_options::recursive);
+        fs::permissions(readableAssets.Path(),
+                        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                            fs::perms::others_exec);
+        assets = readableAssets.Path().string();
+    }
+    std::vector<std::string> args = {"--headless", "--data-dir", data.Path().string(), "--assets", assets,
+                                     "--frames",   "400"};
+    if (geteuid() == 0) {
         args.insert(args.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", program});
         program = "/usr/bin/setpriv";
     }
