@@ -442,13 +442,15 @@ Task<AssetList> AssetBundle::LoadAllAssetsTask()
     struct Item {
         std::size_t position = 0;
         std::shared_ptr<Asset> asset;
-        std::optional<AssetData> pending;  // decoded on the main thread
+        std::optional<AssetData> pending;  // decoded on the main thread (prepared here)
+        std::exception_ptr error;
     };
     auto self = shared_from_this();
     TaskCompletionSource<AssetList> source;
     Task<AssetList> task = source.GetTask();
     LoadWorker::Run([self, source]() mutable {
         try {
+            // Reading shares the archive, so it goes in order; decoding the entries is independent work.
             auto items = std::make_shared<std::vector<Item>>();
             for (std::size_t position = 0; position < self->entries_.size(); ++position) {
                 Item item;
@@ -457,15 +459,26 @@ Task<AssetList> AssetBundle::LoadAllAssetsTask()
                     std::lock_guard lock(self->cacheMutex_);
                     if (auto it = self->cache_.find(position); it != self->cache_.end()) item.asset = it->second;
                 }
-                if (!item.asset) {
-                    AssetData data = self->ReadData(position);
-                    if (AssetDecoders::ThreadOf(data.type) == DecodeThread::Worker)
-                        item.asset = self->Decode(std::move(data));
-                    else
-                        item.pending = std::move(data);
-                }
+                if (!item.asset) item.pending = self->ReadData(position);
                 items->push_back(std::move(item));
             }
+            LoadWorker::ForEach(items->size(), [&](std::size_t i) {
+                Item& item = (*items)[i];
+                if (!item.pending) return;
+                if (AssetDecoders::ThreadOf(item.pending->type) != DecodeThread::Worker) {
+                    AssetDecoders::Prepare(*item.pending);
+                    return;
+                }
+                try {
+                    item.asset = self->Decode(std::move(*item.pending));
+                } catch (...) {
+                    item.error = std::current_exception();
+                }
+                item.pending.reset();
+            });
+            // The first failure in the bundle's order, as when they were decoded one by one.
+            for (Item& item : *items)
+                if (item.error) std::rethrow_exception(item.error);
             MainThread::Post([self, source, items]() mutable {
                 try {
                     if (self->IsUnloaded())

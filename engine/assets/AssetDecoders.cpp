@@ -11,6 +11,7 @@ namespace {
 struct Entry {
     AssetDecoder decoder;
     DecodeThread thread = DecodeThread::Main;
+    AssetPreparer prepare;
 };
 
 struct Registry {
@@ -40,7 +41,7 @@ std::shared_ptr<Asset> DecodeDefault(AssetData&& data)
 
 }  // namespace
 
-void AssetDecoders::Register(AssetType type, AssetDecoder decoder, DecodeThread thread)
+void AssetDecoders::Register(AssetType type, AssetDecoder decoder, DecodeThread thread, AssetPreparer prepare)
 {
     Registry& r = TheRegistry();
     std::lock_guard lock(r.mutex);
@@ -48,7 +49,7 @@ void AssetDecoders::Register(AssetType type, AssetDecoder decoder, DecodeThread 
         r.entries.erase(type);
         return;
     }
-    r.entries[type] = Entry{std::move(decoder), thread};
+    r.entries[type] = Entry{std::move(decoder), thread, std::move(prepare)};
 }
 
 void AssetDecoders::Unregister(AssetType type)
@@ -67,16 +68,41 @@ DecodeThread AssetDecoders::ThreadOf(AssetType type)
     return it == r.entries.end() ? DecodeThread::Worker : it->second.thread;
 }
 
-std::shared_ptr<Asset> AssetDecoders::Decode(AssetData&& data)
+void AssetDecoders::Prepare(AssetData& data) noexcept
 {
-    AssetDecoder decoder;
+    if (data.prepared.has_value()) return;
+    AssetPreparer prepare;
     {
         Registry& r = TheRegistry();
         std::lock_guard lock(r.mutex);
         auto it = r.entries.find(data.type);
-        if (it != r.entries.end()) decoder = it->second.decoder;
+        if (it != r.entries.end()) prepare = it->second.prepare;
+    }
+    if (!prepare) return;
+    try {
+        prepare(data);
+    } catch (...) {
+        // The decoder runs the step again and reports the fault with the asset's name.
+        data.prepared.reset();
+    }
+}
+
+std::shared_ptr<Asset> AssetDecoders::Decode(AssetData&& data)
+{
+    AssetDecoder decoder;
+    AssetPreparer prepare;
+    {
+        Registry& r = TheRegistry();
+        std::lock_guard lock(r.mutex);
+        auto it = r.entries.find(data.type);
+        if (it != r.entries.end()) {
+            decoder = it->second.decoder;
+            prepare = it->second.prepare;
+        }
     }
     if (!decoder) return DecodeDefault(std::move(data));
+    // Unprepared (a synchronous load, or the step failed): here, so its fault reaches the caller.
+    if (prepare && !data.prepared.has_value()) prepare(data);
     return decoder(std::move(data));
 }
 

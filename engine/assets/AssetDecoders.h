@@ -10,6 +10,10 @@ namespace engine {
 
 // Returns the decoded asset; throws to refuse it (the bundle reports that with its name, asset and path).
 using AssetDecoder = std::function<std::shared_ptr<Asset>(AssetData&& data)>;
+// Optional first step of a main-thread decoder that may run on any thread (parsing text, say): it leaves its work
+// in `data.prepared` for the decoder. Throwing leaves `prepared` empty; the decoder then meets the same fault and
+// reports it in its place.
+using AssetPreparer = std::function<void(AssetData& data)>;
 
 enum class DecodeThread {
     Main,  // runs on the main thread (anything touching the renderer or the mixer)
@@ -18,11 +22,14 @@ enum class DecodeThread {
 
 struct AssetDecoders {
     // Replaces the decoder of `type`.
-    static void Register(AssetType type, AssetDecoder decoder, DecodeThread thread = DecodeThread::Main);
+    static void Register(AssetType type, AssetDecoder decoder, DecodeThread thread = DecodeThread::Main,
+                         AssetPreparer prepare = nullptr);
     // Back to the default (TextAsset for JSON and text types, BinaryAsset otherwise).
     static void Unregister(AssetType type);
     static DecodeThread ThreadOf(AssetType type);
-    // Decodes with the registered or the default decoder. Thread-safe.
+    // Runs the type's preparing step unless it has run; never throws. Thread-safe.
+    static void Prepare(AssetData& data) noexcept;
+    // Decodes with the registered or the default decoder (preparing first where that has not run). Thread-safe.
     static std::shared_ptr<Asset> Decode(AssetData&& data);
 };
 

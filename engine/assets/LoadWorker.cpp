@@ -1,10 +1,14 @@
 #include "engine/assets/LoadWorker.h"
 
+#include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
+#include <vector>
 
 #include "engine/core/MainThread.h"
 
@@ -89,5 +93,27 @@ void LoadWorker::Run(std::function<void()> job)
 }
 
 void LoadWorker::Shutdown() { TheWorker().Stop(); }
+
+void LoadWorker::ForEach(std::size_t count, const std::function<void(std::size_t)>& body)
+{
+    // Helpers live for one call only: they are joined before it returns, so Shutdown's promise holds.
+    constexpr std::size_t MaxThreads = 8;
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t threads = std::min({count, cores, MaxThreads});
+    std::atomic<std::size_t> next{0};
+    auto run = [&] {
+        for (std::size_t i = next++; i < count; i = next++) body(i);
+    };
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < threads; ++t) {
+        try {
+            helpers.emplace_back(run);
+        } catch (const std::system_error&) {
+            break;  // no more threads: the ones there are do the rest
+        }
+    }
+    run();
+    for (std::thread& h : helpers) h.join();
+}
 
 }  // namespace engine

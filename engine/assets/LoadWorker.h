@@ -1,5 +1,6 @@
 #pragma once
 // The loading thread: bundle files are opened, read and decompressed here, one job at a time, in order.
+#include <cstddef>
 #include <functional>
 
 namespace engine {
@@ -11,6 +12,9 @@ struct LoadWorker {
     // Before the program ends: waits for the running job and drops the queued ones (their tasks are abandoned),
     // so no job outlives what it reads and writes. Run afterwards starts the thread again.
     static void Shutdown();
+    // Runs body(0) .. body(count - 1) spread over the calling thread and a few helper threads, and returns when
+    // all have run. For a job's independent pieces (decoding a bundle's pictures); body must not throw.
+    static void ForEach(std::size_t count, const std::function<void(std::size_t)>& body);
 };
 
 }  // namespace engine

@@ -7,13 +7,19 @@ namespace engine {
 
 void RegisterTemplateDecoder()
 {
-    // Parsing builds a trial instance, which is main-thread work.
+    // Checking a template builds a trial instance, which is main-thread work; reading its JSON text is not.
     AssetDecoders::Register(
         AssetType::Template,
         [](AssetData&& data) -> std::shared_ptr<Asset> {
-            return ObjectTemplate::ParseText(data.Text(), data.bundle + ":" + data.name, nullptr);
+            std::string source = data.bundle + ":" + data.name;
+            if (auto* document = std::any_cast<nlohmann::json>(&data.prepared))
+                return ObjectTemplate::Parse(std::move(*document), std::move(source), nullptr);
+            return ObjectTemplate::ParseText(data.Text(), std::move(source), nullptr);
         },
-        DecodeThread::Main);
+        DecodeThread::Main,
+        [](AssetData& data) {
+            data.prepared = ObjectTemplate::ParseDocument(data.Text(), data.bundle + ":" + data.name);
+        });
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Assets seen from the object model: the one asset base type (bundles hand out its subclasses), references written
 // "bundle:name" or "bundle:atlas/sprite", and the resolver interface the assets/render folders implement.
+#include <any>
 #include <atomic>
 #include <cstddef>
 #include <memory>
@@ -24,6 +25,9 @@ struct AssetData {
     std::string entry;  // the zip entry it was read from
     std::string path;  // the bundle file
     Bytes bytes;
+    // What the type's preparing step made of the bytes on a loading thread (see AssetDecoders); empty when it
+    // has not run.
+    std::any prepared;
 
     std::string_view Text() const { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
 };

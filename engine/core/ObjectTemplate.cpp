@@ -250,10 +250,18 @@ std::shared_ptr<ObjectTemplate> ObjectTemplate::Parse(const nlohmann::json& docu
     // Before the copy below, which recurses.
     if (std::string deep = JsonDocumentDepthProblem(document); !deep.empty())
         throw TemplateError(sourceName + ": " + deep);
+    return Parse(nlohmann::json(document), std::move(sourceName), resolver);
+}
+
+std::shared_ptr<ObjectTemplate> ObjectTemplate::Parse(nlohmann::json&& document, std::string sourceName,
+                                                      AssetResolver* resolver)
+{
+    if (std::string deep = JsonDocumentDepthProblem(document); !deep.empty())
+        throw TemplateError(sourceName + ": " + deep);
     std::shared_ptr<ObjectTemplate> t(new ObjectTemplate());
     t->sourceName_ = std::move(sourceName);
-    t->document_ = document;
-    ParseNode(document, t->root_, "", "", t->sourceName_);
+    t->document_ = std::move(document);
+    ParseNode(t->document_, t->root_, "", "", t->sourceName_);
     t->name_ = t->root_.name;
     // Build it once in a scratch world, hooks never run: checks every value and reference.
     World scratch(WorldOptions{false});
@@ -264,14 +272,18 @@ std::shared_ptr<ObjectTemplate> ObjectTemplate::Parse(const nlohmann::json& docu
 std::shared_ptr<ObjectTemplate> ObjectTemplate::ParseText(std::string_view text, std::string sourceName,
                                                           AssetResolver* resolver)
 {
+    nlohmann::json document = ParseDocument(text, sourceName);
+    return Parse(std::move(document), std::move(sourceName), resolver);
+}
+
+nlohmann::json ObjectTemplate::ParseDocument(std::string_view text, const std::string& sourceName)
+{
     if (std::string deep = JsonDepthProblem(text); !deep.empty()) throw TemplateError(sourceName + ": " + deep);
-    nlohmann::json document;
     try {
-        document = nlohmann::json::parse(text.begin(), text.end());
+        return nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& e) {
         throw TemplateError(sourceName + ": not valid JSON: " + e.what());
     }
-    return Parse(document, std::move(sourceName), resolver);
 }
 
 GameObject* ObjectTemplate::Build(World& world, GameObject* parent, AssetResolver* resolver,

@@ -23,6 +23,12 @@ public:
     // `sourceName` names the template in messages (for example "prefab:Fish" or a file path).
     static std::shared_ptr<ObjectTemplate> Parse(const nlohmann::json& document, std::string sourceName,
                                                  AssetResolver* resolver = nullptr);
+    // Same, keeping `document` itself instead of a copy.
+    static std::shared_ptr<ObjectTemplate> Parse(nlohmann::json&& document, std::string sourceName,
+                                                 AssetResolver* resolver = nullptr);
+    // The text's JSON document (no check against the registry; any thread). A syntax error or a document nested
+    // too deep is a TemplateError.
+    static nlohmann::json ParseDocument(std::string_view text, const std::string& sourceName);
     // Same from JSON text; a syntax error is a TemplateError too.
     static std::shared_ptr<ObjectTemplate> ParseText(std::string_view text, std::string sourceName,
                                                      AssetResolver* resolver = nullptr);

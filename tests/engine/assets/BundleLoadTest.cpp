@@ -260,6 +260,71 @@ TEST_F(BundleLoadTest, ADecoderThatRefusesGivesAnErrorNamingTheAsset)
     EXPECT_THROW(task.Result(), BundleError);
 }
 
+// Pictures decode side by side; a load still fails with the first refused asset in the bundle's order.
+TEST_F(BundleLoadTest, ParallelDecodingReportsTheFirstRefusedAssetInOrder)
+{
+    AssetDecoders::Register(
+        AssetType::Texture, [](AssetData&& data) -> std::shared_ptr<Asset> { throw std::runtime_error(data.name); },
+        DecodeThread::Worker);
+    auto bundle = AssetBundle::Open(Bundle("tex-ui"));
+    Task<AssetList> task = bundle->LoadAllAssetsTask();
+    ASSERT_TRUE(PumpUntil([&] { return task.IsCompleted(); }));
+    try {
+        task.Result();
+        FAIL() << "no error";
+    } catch (const BundleError& e) {
+        EXPECT_EQ(e.Kind(), BundleErrorKind::DecodeFailed);
+        EXPECT_THAT(e.what(), HasSubstr("asset \"card0\""));
+    }
+}
+
+// A main-thread decoder's preparing step runs on a loading thread for an asynchronous load and inline for a
+// synchronous one; a step that throws leaves the decoder to meet the fault and report it with the asset.
+TEST_F(BundleLoadTest, PreparingStepsRunOffTheMainThreadAndTheirFaultsReachTheDecoder)
+{
+    struct Prepared {
+        bool onMain = true;
+    };
+    AssetDecoders::Register(
+        AssetType::Text,
+        [](AssetData&& data) -> std::shared_ptr<Asset> {
+            const auto* prepared = std::any_cast<Prepared>(&data.prepared);
+            if (!prepared) throw std::runtime_error("unprepared");
+            return std::make_shared<PictureAsset>(data, prepared->onMain);
+        },
+        DecodeThread::Main, [](AssetData& data) { data.prepared = Prepared{MainThread::IsMainThread()}; });
+
+    auto base = AssetBundle::Open(Bundle("base"));
+    Task<AssetList> task = base->LoadAllAssetsTask();
+    ASSERT_TRUE(PumpUntil([&] { return task.IsCompleted(); }));
+    auto async = std::dynamic_pointer_cast<PictureAsset>(task.Result().at(0));
+    ASSERT_NE(async, nullptr);
+    EXPECT_FALSE(async->decodedOnMain) << "prepared on a loading thread";
+    base->Unload(true);
+
+    auto again = AssetBundle::Open(Bundle("base"));
+    auto sync = std::dynamic_pointer_cast<PictureAsset>(again->LoadAsset("palette", AssetType::Text));
+    ASSERT_NE(sync, nullptr);
+    EXPECT_TRUE(sync->decodedOnMain) << "prepared inline";
+    again->Unload(true);
+
+    AssetDecoders::Register(
+        AssetType::Text,
+        [](AssetData&& data) -> std::shared_ptr<Asset> { return std::make_shared<TextAsset>(std::move(data)); },
+        DecodeThread::Main, [](AssetData&) { throw std::runtime_error("cannot read it"); });
+    auto third = AssetBundle::Open(Bundle("base"));
+    Task<AssetList> failing = third->LoadAllAssetsTask();
+    ASSERT_TRUE(PumpUntil([&] { return failing.IsCompleted(); }));
+    try {
+        failing.Result();
+        FAIL() << "no error";
+    } catch (const BundleError& e) {
+        EXPECT_EQ(e.Kind(), BundleErrorKind::DecodeFailed);
+        EXPECT_THAT(e.what(), HasSubstr("asset \"palette\""));
+        EXPECT_THAT(e.what(), HasSubstr("cannot read it"));
+    }
+}
+
 TEST_F(BundleLoadTest, TemplatesBecomeObjectTemplatesOnceTheirDecoderIsRegistered)
 {
     RegisterTemplateDecoder();

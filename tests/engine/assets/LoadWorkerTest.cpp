@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "engine/assets/LoadWorker.h"
 #include "engine/core/MainThread.h"
@@ -39,3 +40,17 @@ TEST(LoadWorkerTest, ShutdownWaitsForTheRunningJobDropsTheQueuedOnesAndCanStartA
 }
 
 }  // namespace
+
+// A job's pieces: each index runs exactly once, however many there are against the helper threads, and the
+// call returns only when all have run.
+TEST(LoadWorkerTest, ForEachRunsEveryIndexOnceBeforeItReturns)
+{
+    for (std::size_t count : {0u, 1u, 3u, 100u}) {
+        std::vector<std::atomic<int>> runs(count);
+        engine::LoadWorker::ForEach(count, [&](std::size_t i) {
+            std::this_thread::sleep_for(100us);
+            ++runs[i];
+        });
+        for (std::size_t i = 0; i < count; ++i) EXPECT_EQ(runs[i], 1) << "index " << i << " of " << count;
+    }
+}
