@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include "app/GameComponents.h"
 #include "app/GameEntry.h"
@@ -18,10 +19,12 @@
 #include "engine/anim/SkeletonData.h"
 #include "engine/assets/LoadWorker.h"
 #include "engine/assets/TemplateDecoder.h"
+#include "engine/assets/ZipLibrary.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/backend/Backend.h"
 #include "engine/backend/FrameDriver.h"
+#include "engine/backend/ImageLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/ObjectTemplate.h"
@@ -34,6 +37,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/BundleAssetResolver.h"
+#include "engine/render/Font.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/ui/UISystem.h"
 #include "framework/UIManager.h"
@@ -133,6 +137,14 @@ int RunProgram(int argc, char** argv)
     }
 
     sayMilestones = options.headless;
+
+    // While the window opens: the loading screen's font (its first frame waits for it), and the libraries
+    // for bundles and pictures, which that frame does not need.
+    std::jthread preload([] {
+        engine::Font::Builtin();
+        engine::ZipLibrary::Get();
+        engine::ImageLibrary::Get();
+    });
 
     // Platform.
     engine::BackendSettings backendSettings;

@@ -9,6 +9,7 @@
 
 #include "engine/assets/AssetDecoders.h"
 #include "engine/assets/LoadWorker.h"
+#include "engine/assets/ZipLibrary.h"
 #include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
@@ -40,12 +41,15 @@ std::string RegistryKey(const fs::path& path)
     return (ec ? path : canonical).lexically_normal().string();
 }
 
+// Only called once a bundle is open, which needs the library.
+const ZipLibrary& Zip() { return *ZipLibrary::Get(); }
+
 std::string ZipErrorText(int code)
 {
     zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    std::string text = zip_error_strerror(&error);
-    zip_error_fini(&error);
+    Zip().error_init_with_code(&error, code);
+    std::string text = Zip().error_strerror(&error);
+    Zip().error_fini(&error);
     return text;
 }
 
@@ -54,28 +58,28 @@ std::string ZipErrorText(int code)
 bool ReadZipEntry(zip_t* archive, zip_uint64_t index, Bytes& out, std::string& why)
 {
     zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
-        why = std::string("cannot read the entry's header: ") + zip_strerror(archive);
+    Zip().stat_init(&stat);
+    if (Zip().stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
+        why = std::string("cannot read the entry's header: ") + Zip().strerror(archive);
         return false;
     }
     if (stat.size > kMaxEntrySize) {
         why = "the entry is too large (" + std::to_string(stat.size) + " bytes)";
         return false;
     }
-    zip_file_t* file = zip_fopen_index(archive, index, 0);
+    zip_file_t* file = Zip().fopen_index(archive, index, 0);
     if (!file) {
-        why = std::string("cannot open the entry: ") + zip_strerror(archive);
+        why = std::string("cannot open the entry: ") + Zip().strerror(archive);
         return false;
     }
     out.assign(static_cast<std::size_t>(stat.size), std::byte{0});
     zip_uint64_t done = 0;
     bool ok = true;
     while (done < stat.size) {
-        zip_int64_t n = zip_fread(file, out.data() + done, stat.size - done);
+        zip_int64_t n = Zip().fread(file, out.data() + done, stat.size - done);
         if (n <= 0) {
             why = n < 0
-                ? std::string("cannot read the entry: ") + zip_file_strerror(file)
+                ? std::string("cannot read the entry: ") + Zip().file_strerror(file)
                 : "the entry ends early (" + std::to_string(done) + " of " + std::to_string(stat.size) + " bytes)";
             ok = false;
             break;
@@ -84,14 +88,14 @@ bool ReadZipEntry(zip_t* archive, zip_uint64_t index, Bytes& out, std::string& w
     }
     if (ok) {
         char extra;
-        zip_int64_t n = zip_fread(file, &extra, 1);
+        zip_int64_t n = Zip().fread(file, &extra, 1);
         if (n != 0) {
-            why = n < 0 ? std::string("cannot read the entry: ") + zip_file_strerror(file)
+            why = n < 0 ? std::string("cannot read the entry: ") + Zip().file_strerror(file)
                         : "the entry is longer than its header says";
             ok = false;
         }
     }
-    zip_fclose(file);
+    Zip().fclose(file);
     return ok;
 }
 
@@ -135,8 +139,10 @@ std::shared_ptr<AssetBundle> AssetBundle::OpenFile(const fs::path& path)
     if (!fs::is_regular_file(status)) throw fail(BundleErrorKind::Missing, "the path is not a regular file");
     const auto size = fs::file_size(path, ec);
 
+    std::string noLibrary;
+    if (!ZipLibrary::Get(&noLibrary)) throw fail(BundleErrorKind::ReadFailed, "cannot open the file: " + noLibrary);
     int code = 0;
-    zip_t* archive = zip_open(pathText.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    zip_t* archive = Zip().open(pathText.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!archive) {
         if (code == ZIP_ER_NOZIP || code == ZIP_ER_INCONS) {
             if (!ec && size == 0) throw fail(BundleErrorKind::Truncated, "the file is empty");
@@ -155,7 +161,7 @@ std::shared_ptr<AssetBundle> AssetBundle::OpenFile(const fs::path& path)
     bundle->key_ = RegistryKey(path);
     bundle->archive_ = archive;  // closed by the destructor from here on
 
-    zip_int64_t indexEntry = zip_name_locate(archive, kIndexEntry, 0);
+    zip_int64_t indexEntry = Zip().name_locate(archive, kIndexEntry, 0);
     if (indexEntry < 0)
         throw fail(BundleErrorKind::MissingIndex, std::string("the archive has no \"") + kIndexEntry + "\" entry");
     Bytes indexBytes;
@@ -200,7 +206,7 @@ std::shared_ptr<AssetBundle> AssetBundle::OpenFile(const fs::path& path)
         if (!item.contains("entry") || !item["entry"].is_string())
             throw bad(entry.name, where + "/entry: expected an entry path");
         entry.entry = item["entry"].get<std::string>();
-        zip_int64_t at = zip_name_locate(archive, entry.entry.c_str(), 0);
+        zip_int64_t at = Zip().name_locate(archive, entry.entry.c_str(), 0);
         if (at < 0) throw bad(entry.name, where + "/entry: \"" + entry.entry + "\" is not in the archive");
         bundle->entries_.push_back(std::move(entry));
         bundle->zipIndex_.push_back(at);
@@ -306,7 +312,7 @@ std::vector<std::shared_ptr<AssetBundle>> AssetBundle::GetAllLoadedAssetBundles(
 
 AssetBundle::~AssetBundle()
 {
-    if (archive_) zip_discard(archive_);
+    if (archive_) Zip().discard(archive_);
     if (key_.empty()) return;
     Registry& r = TheRegistry();
     std::lock_guard lock(r.mutex);
@@ -510,7 +516,7 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects)
 {
     {
         std::lock_guard lock(zipMutex_);
-        if (archive_) zip_discard(archive_);
+        if (archive_) Zip().discard(archive_);
         archive_ = nullptr;
     }
     {

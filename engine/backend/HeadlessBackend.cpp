@@ -1,9 +1,10 @@
 #include "engine/backend/HeadlessBackend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <csignal>
+
+#include "engine/backend/ImageLibrary.h"
 
 namespace engine {
 
@@ -77,8 +78,14 @@ void HeadlessBackend::Present() { SDL_RenderFlush(renderer); }
 bool HeadlessBackend::SaveScreenshot(const std::string& path, std::string* error)
 {
     SDL_RenderFlush(renderer);
-    if (IMG_SavePNG(surface, path.c_str()) != 0) {
-        if (error) *error = "cannot save screenshot " + path + ": " + IMG_GetError();
+    std::string noLibrary;
+    const ImageLibrary* image = ImageLibrary::Get(&noLibrary);
+    if (!image) {
+        if (error) *error = "cannot save screenshot " + path + ": " + noLibrary;
+        return false;
+    }
+    if (image->SavePNG(surface, path.c_str()) != 0) {
+        if (error) *error = "cannot save screenshot " + path + ": " + SDL_GetError();
         return false;
     }
     return true;

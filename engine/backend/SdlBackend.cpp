@@ -1,7 +1,8 @@
 #include "engine/backend/SdlBackend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+
+#include "engine/backend/ImageLibrary.h"
 
 namespace engine {
 
@@ -147,13 +148,19 @@ bool SdlBackend::SaveScreenshot(const std::string& path, std::string* error)
         if (error) *error = std::string("cannot read the window size: ") + SDL_GetError();
         return false;
     }
+    std::string noLibrary;
+    const ImageLibrary* image = ImageLibrary::Get(&noLibrary);
+    if (!image) {
+        if (error) *error = "cannot save screenshot " + path + ": " + noLibrary;
+        return false;
+    }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         if (error) *error = std::string("cannot make a surface: ") + SDL_GetError();
         return false;
     }
     bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0 &&
-        IMG_SavePNG(s, path.c_str()) == 0;
+        image->SavePNG(s, path.c_str()) == 0;
     if (!ok && error) *error = "cannot save screenshot " + path + ": " + SDL_GetError();
     SDL_FreeSurface(s);
     return ok;

@@ -16,6 +16,9 @@ namespace engine {
 namespace {
 void EnsureTtf()
 {
+    // The built-in font may be read on another thread while the window opens.
+    static std::mutex initMutex;
+    std::lock_guard lock(initMutex);
     if (!TTF_WasInit() && TTF_Init() != 0)
         throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
 }

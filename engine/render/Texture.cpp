@@ -1,12 +1,12 @@
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <atomic>
 #include <stdexcept>
 
+#include "engine/backend/ImageLibrary.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -85,9 +85,12 @@ void Texture::OnUnload() { Release(); }
 
 std::shared_ptr<Texture> Texture::FromBytes(const void* data, size_t size, std::string bundle, std::string name)
 {
+    std::string noLibrary;
+    const ImageLibrary* image = ImageLibrary::Get(&noLibrary);
+    if (!image) throw std::runtime_error("cannot decode texture " + bundle + " " + name + ": " + noLibrary);
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!s) throw std::runtime_error("cannot decode texture " + bundle + " " + name + ": " + IMG_GetError());
+    SDL_Surface* s = rw ? image->LoadRW(rw, 1) : nullptr;
+    if (!s) throw std::runtime_error("cannot decode texture " + bundle + " " + name + ": " + SDL_GetError());
     return std::make_shared<Texture>(std::move(bundle), std::move(name), s);
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+// libzip, loaded when the first bundle is opened: it and its cryptography library would otherwise take a good
+// part of the program's start, before the first frame, which reads no bundle.
+#include <zip.h>
+
+#include <string>
+
+namespace engine {
+
+struct ZipLibrary {
+    zip_t* (*open)(const char* path, int flags, int* error);
+    void (*discard)(zip_t* archive);
+    zip_int64_t (*name_locate)(zip_t* archive, const char* name, zip_flags_t flags);
+    void (*stat_init)(zip_stat_t* stat);
+    int (*stat_index)(zip_t* archive, zip_uint64_t index, zip_flags_t flags, zip_stat_t* stat);
+    zip_file_t* (*fopen_index)(zip_t* archive, zip_uint64_t index, zip_flags_t flags);
+    zip_int64_t (*fread)(zip_file_t* file, void* buffer, zip_uint64_t length);
+    int (*fclose)(zip_file_t* file);
+    const char* (*strerror)(zip_t* archive);
+    const char* (*file_strerror)(zip_file_t* file);
+    void (*error_init_with_code)(zip_error_t* error, int code);
+    const char* (*error_strerror)(zip_error_t* error);
+    void (*error_fini)(zip_error_t* error);
+
+    // The loaded library (once, kept for the process), or null with the reason in *error. Thread-safe: a
+    // second caller waits for the first.
+    static const ZipLibrary* Get(std::string* error = nullptr);
+};
+
+}  // namespace engine
