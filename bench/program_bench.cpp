@@ -284,13 +284,16 @@ BENCHMARK(BM_BareSdlProgram)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 
 // Launch to the first loading frame shown: the time of the second "loading" line, printed in the frame after
 // the first loading frame was drawn and presented (so a little above the true figure). "x_bare": in bare
-// programs.
+// programs. Arg 0: a first launch (the preference store is created, which waits for the disk); arg 1: a later
+// launch (the store of an earlier run is opened).
 void BM_StartupToLoadingFrame(benchmark::State& state)
 {
+    const bool stored = state.range(0) == 1;
     const double bare = BareProgramSeconds();
     std::vector<double> times;
     for (auto _ : state) {
         TempFolder data;
+        if (stored) RunGame(data.Path(), {"--frames", "2"}, false);
         RunTimes t = RunGame(data.Path(), {"--seconds", "600"}, true);
         if (t.toLoadingFrame < 0) throw std::runtime_error("no loading frame");
         state.SetIterationTime(t.toLoadingFrame);
@@ -299,7 +302,13 @@ void BM_StartupToLoadingFrame(benchmark::State& state)
     state.counters["x_bare"] = Median(times) / bare;
     state.counters["bare_ms"] = bare * 1e3;
 }
-BENCHMARK(BM_StartupToLoadingFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartupToLoadingFrame)
+    ->ArgName("stored")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // Arg 0: a first launch (empty data folder); arg 1: five open farms. "x_bare": in bare programs.
 void BM_StartupToFirstFrame(benchmark::State& state)

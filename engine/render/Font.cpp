@@ -130,7 +130,11 @@ TextImage::~TextImage() { Reset(); }
 void TextImage::Reset()
 {
     if (texture) SDL_DestroyTexture(texture);
+    if (stretched) SDL_DestroyTexture(stretched);
     if (surface) SDL_FreeSurface(surface);
+    stretched = nullptr;
+    stretchedOwner = nullptr;
+    stretchedW = stretchedH = 0;
     texture = nullptr;
     surface = nullptr;
     owner = nullptr;
@@ -175,6 +179,30 @@ SDL_Texture* TextImage::Get(SDL_Renderer* renderer)
     owner = renderer;
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
+}
+
+SDL_Texture* TextImage::Stretched(SDL_Renderer* renderer, int outW, int outH)
+{
+    constexpr long long kMostPixels = 4ll << 20;
+    if (stretched && stretchedOwner == renderer && stretchedW == outW && stretchedH == outH) return stretched;
+    if (!surface || outW <= 0 || outH <= 0 || static_cast<long long>(outW) * outH > kMostPixels) return nullptr;
+    if (stretched) SDL_DestroyTexture(stretched);
+    stretched = nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, surface->format->format);
+    if (!out) return nullptr;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(surface, &mode);
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);  // copy the texels as they are
+    const bool ok = SDL_BlitScaled(surface, nullptr, out, nullptr) == 0;
+    SDL_SetSurfaceBlendMode(surface, mode);
+    stretched = ok ? SDL_CreateTextureFromSurface(renderer, out) : nullptr;
+    SDL_FreeSurface(out);
+    if (!stretched) return nullptr;
+    SDL_SetTextureBlendMode(stretched, SDL_BLENDMODE_BLEND);
+    stretchedOwner = renderer;
+    stretchedW = outW;
+    stretchedH = outH;
+    return stretched;
 }
 
 }  // namespace engine

@@ -67,6 +67,9 @@ public:
     // Updates the cached image; returns true when it was re-rendered. wrapWidth <= 0: no wrapping.
     bool Update(const std::string& text, Font* font, int pointSize, int wrapWidth, int horizontalAlign);
     SDL_Texture* Get(SDL_Renderer* renderer);
+    // The image stretched once to outW x outH pixels (kept until the text or the size changes), or null. A
+    // software target blends a scaled copy through a slow path, every frame; a copy of this one is plain.
+    SDL_Texture* Stretched(SDL_Renderer* renderer, int outW, int outH);
     int Width() const { return width; }
     int Height() const { return height; }
     int RenderCount() const { return renders; }
@@ -79,6 +82,9 @@ private:
     SDL_Surface* surface = nullptr;
     SDL_Texture* texture = nullptr;
     SDL_Renderer* owner = nullptr;
+    SDL_Texture* stretched = nullptr;
+    SDL_Renderer* stretchedOwner = nullptr;
+    int stretchedW = 0, stretchedH = 0;
     int width = 0, height = 0;
     int renders = 0;
 };

@@ -221,7 +221,24 @@ void Text::DrawUI(UIDrawContext& ctx)
     float y0 = r.YMax() - h - (r.height - h) * 0.5f * VAlign(alignment);
     gfx::Pt q[4];
     LocalQuad(ctx, x0, y0, x0 + w, y0 + h, q);
-    ctx.painter.DrawQuad(tex, image.Width(), image.Height(), IntRect{0, 0, image.Width(), image.Height()}, q, c);
+    int texW = image.Width(), texH = image.Height();
+    // An upright text on a software target is drawn from a copy stretched to the pixels it covers (rounded as
+    // the renderer rounds its destination), so each frame copies it instead of scaling it again.
+    const bool upright = q[0].y == q[1].y && q[3].y == q[2].y && q[0].x == q[3].x && q[1].x == q[2].x &&
+        q[1].x > q[0].x && q[3].y > q[0].y;
+    SDL_RendererInfo info;
+    if (upright && SDL_GetRendererInfo(ctx.painter.Renderer(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+        float sx = 1, sy = 1;
+        SDL_RenderGetScale(ctx.painter.Renderer(), &sx, &sy);
+        const int outW = static_cast<int>((q[1].x - q[0].x) * sx), outH = static_cast<int>((q[3].y - q[0].y) * sy);
+        if ((outW != texW || outH != texH))
+            if (SDL_Texture* s = image.Stretched(ctx.painter.Renderer(), outW, outH)) {
+                tex = s;
+                texW = outW;
+                texH = outH;
+            }
+    }
+    ctx.painter.DrawQuad(tex, texW, texH, IntRect{0, 0, texW, texH}, q, c);
 }
 
 }  // namespace engine
