@@ -25,13 +25,22 @@ struct Collector {
     void Visit(GameObject* g, SortingGroup* group, float groupDepth)
     {
         if (!g->ActiveInHierarchy()) return;
-        if (auto* sg = g->GetComponent<SortingGroup>(); sg && sg->IsActiveAndEnabled()) {
-            group = sg;
-            groupDepth = g->GetTransform()->Position().z;
-        }
+        const std::uint8_t kinds = g->ComponentKinds();
+        if (kinds & ComponentKind::SortingGroup)
+            if (auto* sg = g->GetComponent<SortingGroup>(); sg && sg->IsActiveAndEnabled()) {
+                group = sg;
+                groupDepth = g->GetTransform()->Position().z;
+            }
+        if (kinds & ComponentKind::Renderer) Collect(g, group, groupDepth);
+        for (std::size_t i = 0; i < g->ChildCount(); ++i) Visit(g->GetChild(i), group, groupDepth);
+    }
+
+    void Collect(GameObject* g, SortingGroup* group, float groupDepth)
+    {
         for (auto& c : g->Components()) {
-            auto* r = dynamic_cast<Renderer*>(c.get());
-            if (!r || !r->IsActiveAndEnabled()) continue;
+            if (!(c->Kinds() & ComponentKind::Renderer)) continue;
+            auto* r = static_cast<Renderer*>(c.get());
+            if (!r->IsActiveAndEnabled()) continue;
             SortKey k;
             const float z = r->GetTransform()->LocalToWorldMatrix().m[2][3];
             k.sequence = static_cast<uint32_t>(renderers.size());
@@ -52,7 +61,6 @@ struct Collector {
             renderers.push_back(r);
             keys.push_back(k);
         }
-        for (std::size_t i = 0; i < g->ChildCount(); ++i) Visit(g->GetChild(i), group, groupDepth);
     }
 };
 

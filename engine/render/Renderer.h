@@ -24,6 +24,7 @@ gfx::Affine WorldAffine(const class Transform& t);
 
 class Renderer : public Component {
 public:
+    Renderer() { AddKinds(ComponentKind::Renderer); }
     int sortingLayer = 0;
     int sortingOrder = 0;
 
@@ -51,6 +52,7 @@ private:
 // Orders every renderer below it as one unit (its layer and order), keeping their own orders inside.
 class SortingGroup : public Component {
 public:
+    SortingGroup() { AddKinds(ComponentKind::SortingGroup); }
     int sortingLayer = 0;
     int sortingOrder = 0;
 };
