@@ -533,7 +533,9 @@ def farm_template(n, lay):
         children.append(obj("GuideBoss", [{"type": "SkeletonAnimation", "skeletonData": "spine:king_SkeletonData",
                                            "animationName": "happy", "loop": True, "sortingOrder": 62}],
                             transform=at(0, -2.6, -0.2, scale=[1.3, 1.3]), tag="farm2GuideGO"))
-    return obj("FishFarm%d" % n, [{"type": "FishFarm%d" % n}], children)
+    # The ground, roads, pond bands and glints (orders -20..-11) never move on their own: drawn once into a picture.
+    return obj("FishFarm%d" % n, [{"type": "FishFarm%d" % n}, {"type": "StaticLayerCache", "maxSortingOrder": -11}],
+               children)
 
 def write_meshes(layouts):
     for n, lay in layouts.items():

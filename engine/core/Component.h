@@ -12,6 +12,16 @@ class GameObject;
 class Transform;
 class World;
 
+// Kinds that a walk over the whole scene looks for each frame (render and UI passes): each such base class marks
+// its components, so the walk tests a bit instead of casting every component of every object.
+namespace ComponentKind {
+inline constexpr std::uint8_t Renderer = 1;
+inline constexpr std::uint8_t SortingGroup = 2;
+inline constexpr std::uint8_t Canvas = 4;
+inline constexpr std::uint8_t Graphic = 8;
+inline constexpr std::uint8_t StaticLayerCache = 16;
+}  // namespace ComponentKind
+
 class Component : public Object {
 public:
     Component() = default;
@@ -31,6 +41,9 @@ public:
     bool HasAwoken() const { return awoken_; }
     bool HasStarted() const { return started_; }
 
+    // ComponentKind bits of this component's class.
+    std::uint8_t Kinds() const { return kinds_; }
+
     // The registered type name when there is one, else the C++ class name.
     std::string TypeName() const;
 
@@ -46,6 +59,9 @@ public:
     T* GetComponentInParent(bool includeInactive = false) const;
 
 protected:
+    // For the base classes of a ComponentKind, in their constructors.
+    void AddKinds(std::uint8_t kinds) { kinds_ |= kinds; }
+
     // Creation hook: once, when the object is first active in the hierarchy (inside Instantiate/AddComponent
     // when it already is).
     virtual void Awake() {}
@@ -74,6 +90,7 @@ private:
     bool destroyHooksDone_ = false;
     bool registered_ = false;
     int executionOrder_ = 0;
+    std::uint8_t kinds_ = 0;
 };
 
 }  // namespace engine

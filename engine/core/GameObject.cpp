@@ -52,6 +52,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays)
     auto& to = parent ? parent->children_ : world_->roots_;
     to.push_back(std::move(self));
     parent_ = parent;
+    transform_->MarkWorldDirty();
 
     if (worldPositionStays) {
         Transform* p = parent ? parent->transform_ : nullptr;
@@ -147,9 +148,16 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component)
         return t;
     }
     components_.push_back(std::move(component));
+    componentKinds_ |= c->Kinds();
     world_->RegisterComponent(c);
     world_->RefreshComponent(c);
     return c;
+}
+
+void GameObject::RefreshComponentKinds()
+{
+    componentKinds_ = 0;
+    for (auto& c : components_) componentKinds_ |= c->Kinds();
 }
 
 GameObject* GameObject::FindActive(std::string_view nameOrPath)

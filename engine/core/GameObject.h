@@ -1,6 +1,7 @@
 #pragma once
 // GameObject: a scene object with a name, a tag, an active flag, a transform, ordered children and components.
 // Objects are made by a World (CreateGameObject, Instantiate) and owned by their parent or the world.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,6 +58,8 @@ public:
 
     // Components (the transform is always the first).
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // The ComponentKind bits of all its components together.
+    std::uint8_t ComponentKinds() const { return componentKinds_; }
     template <class T>
     T* GetComponent() const
     {
@@ -135,6 +138,7 @@ public:
 private:
     friend class World;
     GameObject(World* world, std::string name);
+    void RefreshComponentKinds();
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const
@@ -153,6 +157,7 @@ private:
     GameObject* parent_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint8_t componentKinds_ = 0;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::shared_ptr<const ObjectTemplate> sourceTemplate_;
     const void* sourceNode_ = nullptr;

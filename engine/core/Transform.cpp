@@ -7,6 +7,7 @@ namespace engine {
 void Transform::SetLocalPosition(Vector3 p)
 {
     localPosition_ = p;
+    MarkWorldDirty();
     OnTransformChanged();
 }
 
@@ -14,6 +15,7 @@ void Transform::SetLocalEulerAngles(Vector3 degrees)
 {
     localEuler_ = degrees;
     localRotation_ = Quaternion::Euler(degrees);
+    MarkWorldDirty();
     OnTransformChanged();
 }
 
@@ -21,12 +23,14 @@ void Transform::SetLocalRotation(const Quaternion& rotation)
 {
     localRotation_ = rotation.Normalized();
     localEuler_ = localRotation_.EulerAngles();
+    MarkWorldDirty();
     OnTransformChanged();
 }
 
 void Transform::SetLocalScale(Vector3 s)
 {
     localScale_ = s;
+    MarkWorldDirty();
     OnTransformChanged();
 }
 
@@ -40,9 +44,21 @@ Matrix4x4 Transform::LocalMatrix() const { return Matrix4x4::TRS(localPosition_,
 
 Matrix4x4 Transform::LocalToWorldMatrix() const
 {
-    Matrix4x4 m = LocalMatrix();
-    for (Transform* p = Parent(); p; p = p->Parent()) m = p->LocalMatrix() * m;
-    return m;
+    if (worldDirty_) {
+        const Transform* p = Parent();
+        world_ = p ? p->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+        worldDirty_ = false;
+    }
+    return world_;
+}
+
+void Transform::MarkWorldDirty()
+{
+    worldDirty_ = true;
+    GameObject* g = GetGameObject();
+    if (!g) return;
+    for (std::size_t i = 0; i < g->ChildCount(); ++i)
+        if (Transform* t = g->GetChild(i)->GetTransform(); t && !t->worldDirty_) t->MarkWorldDirty();
 }
 
 Vector3 Transform::Position() const { return LocalToWorldMatrix().Translation(); }
@@ -155,6 +171,7 @@ void Transform::CopyFrom(const Transform& other)
     localEuler_ = other.localEuler_;
     localRotation_ = other.localRotation_;
     localScale_ = other.localScale_;
+    MarkWorldDirty();
     OnTransformChanged();
 }
 

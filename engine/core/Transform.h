@@ -1,6 +1,7 @@
 #pragma once
 // Transform: local position, rotation (Euler degrees, z first, then x, then y) and scale, with the hierarchy
-// kept by the scene object. World values are computed on demand, so they are right straight after any change.
+// kept by the scene object. World values are computed on demand, so they are right straight after any change; the
+// world matrix is kept until a local value of this transform or an ancestor changes, or the parent does.
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -71,6 +72,14 @@ protected:
     Vector3 localEuler_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
+
+private:
+    // This transform's and every descendant's world matrix are to be computed again.
+    void MarkWorldDirty();
+    // A dirty transform's descendants are all dirty (computing one computes its ancestors first), so marking
+    // stops at a dirty child.
+    mutable Matrix4x4 world_;
+    mutable bool worldDirty_ = true;
 };
 
 }  // namespace engine

@@ -544,6 +544,7 @@ void World::DestroyComponentNow(Component* c)
     if (it != g->components_.end()) {
         std::unique_ptr<Component> owned = std::move(*it);
         g->components_.erase(it);
+        g->RefreshComponentKinds();
     }
 }
 

@@ -38,7 +38,7 @@ namespace {
 
 SDL_Color ToSdl(Color c) { return {ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a)}; }
 
-SDL_FPoint ToSdl(Pt p) { return {p.x, static_cast<float>(Screen::height) - p.y}; }
+SDL_FPoint ToSdl(Pt p, int height) { return {p.x, static_cast<float>(height) - p.y}; }
 
 // Opaque textures carry no blending (Texture::Get), others blend. A draw that needs the other mode sets it for
 // that one draw: a translucent tint or a rotated copy (whose corners lie outside the picture) blends, a copy of
@@ -89,16 +89,15 @@ bool OverflowingStretch(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_
     return x < 0 || y < 0 || x + outW > w || y + outH > h;
 }
 
-bool CoversScreen(const SDL_FRect& d)
+bool CoversScreen(const SDL_FRect& d, int width, int height)
 {
-    return d.x <= 0 && d.y <= 0 && d.x + d.w >= static_cast<float>(Screen::width) &&
-        d.y + d.h >= static_cast<float>(Screen::height);
+    return d.x <= 0 && d.y <= 0 && d.x + d.w >= static_cast<float>(width) && d.y + d.h >= static_cast<float>(height);
 }
 
 // Whether points (screen space, y up) lie wholly beside the logical screen. The software target walks a shape's
 // whole extent even when none of it lands, so the farms beside the one in view would cost as much as it does.
 template <class PointOf>
-bool WhollyOffScreen(std::size_t count, PointOf point)
+bool WhollyOffScreen(std::size_t count, PointOf point, int width, int height)
 {
     if (count == 0) return true;
     float x0 = point(0).x, x1 = x0, y0 = point(0).y, y1 = y0;
@@ -110,14 +109,14 @@ bool WhollyOffScreen(std::size_t count, PointOf point)
         y1 = std::max(y1, q.y);
     }
     // NaN corners fail every comparison and are drawn as before.
-    return x1 < 0 || y1 < 0 || x0 > static_cast<float>(Screen::width) || y0 > static_cast<float>(Screen::height);
+    return x1 < 0 || y1 < 0 || x0 > static_cast<float>(width) || y0 > static_cast<float>(height);
 }
 
 // The part of `src` that lands on the logical screen when copied to `d` (SDL coordinates, y down), one pixel
 // wider on each side for filtering.
-IntRect VisibleSource(const SDL_Rect& src, const SDL_FRect& d, int flip)
+IntRect VisibleSource(const SDL_Rect& src, const SDL_FRect& d, int flip, int width, int height)
 {
-    const float sw = static_cast<float>(Screen::width), sh = static_cast<float>(Screen::height);
+    const float sw = static_cast<float>(width), sh = static_cast<float>(height);
     float fx0 = (std::max(d.x, 0.0f) - d.x) / d.w, fx1 = (std::min(d.x + d.w, sw) - d.x) / d.w;
     float fy0 = (std::max(d.y, 0.0f) - d.y) / d.h, fy1 = (std::min(d.y + d.h, sh) - d.y) / d.h;
     if (flip & SDL_FLIP_HORIZONTAL) std::tie(fx0, fx1) = std::pair(1 - fx1, 1 - fx0);
@@ -132,6 +131,27 @@ IntRect VisibleSource(const SDL_Rect& src, const SDL_FRect& d, int flip)
 }
 
 }  // namespace
+
+void DrawnBounds::Add(Pt p)
+{
+    if (!any) {
+        any = true;
+        x0 = x1 = p.x;
+        y0 = y1 = p.y;
+        return;
+    }
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+}
+
+Painter::Painter(SDL_Renderer* renderer) : renderer(renderer), width(Screen::width), height(Screen::height) {}
+
+bool Painter::OffTarget(const Pt* points, int count) const
+{
+    if (measure) return false;
+    return WhollyOffScreen(
+        static_cast<std::size_t>(count), [points](std::size_t i) { return points[i]; }, width, height);
+}
 
 bool Painter::HasBars() const
 {
@@ -152,7 +172,7 @@ void Painter::Clear(Color color)
     if (HasBars()) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
-        const SDL_FRect screen{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+        const SDL_FRect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, r, g, b, 255);
         SDL_RenderFillRectF(renderer, &screen);
@@ -177,7 +197,11 @@ void Painter::Flush()
 void Painter::DrawQuad(SDL_Texture* tex, int tw, int th, IntRect src, const Pt p[4], Color color)
 {
     if (!tex || src.w <= 0 || src.h <= 0 || ColorByte(color.a) == 0) return;
-    if (WhollyOffScreen(4, [p](std::size_t i) { return p[i]; })) return;
+    if (measure) {
+        for (int i = 0; i < 4; ++i) measure->Add(p[i]);
+        return;
+    }
+    if (OffTarget(p, 4)) return;
     // Axis-aligned (possibly mirrored): bottom edge horizontal, left edge vertical.
     const bool aligned = p[0].y == p[1].y && p[3].y == p[2].y && p[0].x == p[3].x && p[1].x == p[2].x;
     if (aligned) {
@@ -188,11 +212,11 @@ void Painter::DrawQuad(SDL_Texture* tex, int tw, int th, IntRect src, const Pt p
         if (p[1].x < p[0].x) flip |= SDL_FLIP_HORIZONTAL;
         if (p[3].y < p[0].y) flip |= SDL_FLIP_VERTICAL;
         SDL_Rect s{src.x, src.y, src.w, src.h};
-        SDL_FRect d{x0, static_cast<float>(Screen::height) - y1, x1 - x0, y1 - y0};
+        SDL_FRect d{x0, static_cast<float>(height) - y1, x1 - x0, y1 - y0};
         auto* picture = static_cast<engine::Texture*>(SDL_GetTextureUserData(tex));
         bool copy = false;  // every pixel that lands on the screen is opaque
         if (ColorByte(color.a) == 255 && picture) {
-            const IntRect seen = VisibleSource(s, d, flip);
+            const IntRect seen = VisibleSource(s, d, flip, width, height);
             copy = picture->IsOpaqueIn(seen.x, seen.y, seen.w, seen.h);
         }
         // A software target stretches a scaled copy that overflows it whole, every time: use the picture
@@ -205,7 +229,7 @@ void Painter::DrawQuad(SDL_Texture* tex, int tw, int th, IntRect src, const Pt p
             }
         }
         // An opaque copy over the whole screen (and no letterbox bars to paint) replaces a clear still to come.
-        if (pendingClear && copy && CoversScreen(d) && !HasBars())
+        if (pendingClear && copy && CoversScreen(d, width, height) && !HasBars())
             pendingClear = false;
         else
             Flush();
@@ -228,7 +252,7 @@ void Painter::DrawQuad(SDL_Texture* tex, int tw, int th, IntRect src, const Pt p
         const double angle = std::atan2(-e1y, e1x) * 180.0 / 3.14159265358979;
         const bool mirrored = e1x * e2y - e1y * e2x < 0;
         SDL_Rect s{src.x, src.y, src.w, src.h};
-        SDL_FRect d{cx - l1 / 2, static_cast<float>(Screen::height) - cy - l2 / 2, l1, l2};
+        SDL_FRect d{cx - l1 / 2, static_cast<float>(height) - cy - l2 / 2, l1, l2};
         BlendFor blend(tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(tex, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b));
         SDL_SetTextureAlphaMod(tex, ColorByte(color.a));
@@ -242,10 +266,10 @@ void Painter::DrawQuad(SDL_Texture* tex, int tw, int th, IntRect src, const Pt p
     float v0 = static_cast<float>(src.y) / th, v1 = static_cast<float>(src.y + src.h) / th;
     SDL_Color c = ToSdl(color);
     SDL_Vertex v[4] = {
-        {ToSdl(p[0]), c, {u0, v1}},
-        {ToSdl(p[1]), c, {u1, v1}},
-        {ToSdl(p[2]), c, {u1, v0}},
-        {ToSdl(p[3]), c, {u0, v0}},
+        {ToSdl(p[0], height), c, {u0, v1}},
+        {ToSdl(p[1], height), c, {u1, v1}},
+        {ToSdl(p[2], height), c, {u1, v0}},
+        {ToSdl(p[3], height), c, {u0, v0}},
     };
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     BlendFor blend(tex, SDL_BLENDMODE_BLEND);
@@ -256,15 +280,19 @@ void Painter::DrawQuad(SDL_Texture* tex, int tw, int th, IntRect src, const Pt p
 void Painter::FillQuad(const Pt p[4], Color color)
 {
     if (ColorByte(color.a) == 0) return;
-    if (WhollyOffScreen(4, [p](std::size_t i) { return p[i]; })) return;
+    if (measure) {
+        for (int i = 0; i < 4; ++i) measure->Add(p[i]);
+        return;
+    }
+    if (OffTarget(p, 4)) return;
     const bool aligned = p[0].y == p[1].y && p[3].y == p[2].y && p[0].x == p[3].x && p[1].x == p[2].x;
     if (aligned) {
         float x0 = std::min(p[0].x, p[1].x), x1 = std::max(p[0].x, p[1].x);
         float y0 = std::min(p[0].y, p[3].y), y1 = std::max(p[0].y, p[3].y);
-        SDL_FRect d{x0, static_cast<float>(Screen::height) - y1, x1 - x0, y1 - y0};
+        SDL_FRect d{x0, static_cast<float>(height) - y1, x1 - x0, y1 - y0};
         const bool opaque = ColorByte(color.a) == 255;
         // An opaque fill of the whole screen before anything else is drawn is the clear itself.
-        if (pendingClear && opaque && CoversScreen(d)) {
+        if (pendingClear && opaque && CoversScreen(d, width, height)) {
             pendingColor = color;
             ++drawCalls;
             return;
@@ -278,8 +306,10 @@ void Painter::FillQuad(const Pt p[4], Color color)
         return;
     }
     SDL_Color c = ToSdl(color);
-    SDL_Vertex v[4] = {
-        {ToSdl(p[0]), c, {0, 0}}, {ToSdl(p[1]), c, {0, 0}}, {ToSdl(p[2]), c, {0, 0}}, {ToSdl(p[3]), c, {0, 0}}};
+    SDL_Vertex v[4] = {{ToSdl(p[0], height), c, {0, 0}},
+                       {ToSdl(p[1], height), c, {0, 0}},
+                       {ToSdl(p[2], height), c, {0, 0}},
+                       {ToSdl(p[3], height), c, {0, 0}}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     Flush();
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -290,15 +320,50 @@ void Painter::FillQuad(const Pt p[4], Color color)
 void Painter::DrawTriangles(SDL_Texture* tex, const std::vector<Vertex>& verts, const std::vector<int>& indices)
 {
     if (verts.empty() || indices.empty()) return;
-    if (WhollyOffScreen(verts.size(), [&verts](std::size_t i) { return verts[i].pos; })) return;
+    if (measure) {
+        for (const int i : indices)
+            if (i >= 0 && static_cast<std::size_t>(i) < verts.size())
+                measure->Add(verts[static_cast<std::size_t>(i)].pos);
+        return;
+    }
+    if (WhollyOffScreen(
+            verts.size(), [&verts](std::size_t i) { return verts[i].pos; }, width, height))
+        return;
     Flush();
     std::vector<SDL_Vertex> v(verts.size());
     for (size_t i = 0; i < verts.size(); ++i)
-        v[i] = {ToSdl(verts[i].pos), ToSdl(verts[i].color), {verts[i].u, verts[i].v}};
+        v[i] = {ToSdl(verts[i].pos, height), ToSdl(verts[i].color), {verts[i].u, verts[i].v}};
     if (!tex) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     BlendFor blend(tex, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer, tex, v.data(), static_cast<int>(v.size()), indices.data(),
                        static_cast<int>(indices.size()));
+    ++drawCalls;
+}
+
+void Painter::DrawPixelCopy(engine::Texture& picture, int x, int y)
+{
+    SDL_Texture* tex = picture.Get(renderer);
+    if (!tex || measure) return;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    if (!(sx > 0) || !(sy > 0)) return;
+    const int outW = static_cast<int>(std::lround(static_cast<float>(width) * sx));
+    const int outH = static_cast<int>(std::lround(static_cast<float>(height) * sy));
+    // Only the part that lands: the destination then starts at or right of the output's corner.
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(x + picture.Width(), outW), y1 = std::min(y + picture.Height(), outH);
+    if (x1 <= x0 || y1 <= y0) return;
+    const SDL_Rect s{x0 - x, y0 - y, x1 - x0, y1 - y0};
+    // An eighth of a pixel in: the renderer's rounding of the scaled rectangle lands on the same whole pixels.
+    const SDL_FRect d{(static_cast<float>(x0) + 0.125f) / sx, (static_cast<float>(y0) + 0.125f) / sy,
+                      (static_cast<float>(s.w) + 0.125f) / sx, (static_cast<float>(s.h) + 0.125f) / sy};
+    const bool copy = picture.IsOpaqueIn(s.x, s.y, s.w, s.h);
+    if (pendingClear && copy && x0 == 0 && y0 == 0 && x1 >= outW && y1 >= outH && !HasBars())
+        pendingClear = false;
+    else
+        Flush();
+    BlendFor blend(tex, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyF(renderer, tex, &s, &d);
     ++drawCalls;
 }
 

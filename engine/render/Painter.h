@@ -12,6 +12,10 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 
+namespace engine {
+class Texture;
+}
+
 namespace engine::gfx {
 
 struct Pt {
@@ -37,14 +41,32 @@ struct Vertex {
     Color color;
 };
 
+// Bounds of what a measuring painter was asked to draw (its own coordinates).
+struct DrawnBounds {
+    bool any = false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    void Add(Pt p);
+};
+
 class Painter {
 public:
-    explicit Painter(SDL_Renderer* renderer) : renderer(renderer) {}
+    // Over the logical screen.
+    explicit Painter(SDL_Renderer* renderer);
+    // Over a target of `width` x `height` pixels drawn at scale 1 (an offscreen picture), origin bottom-left.
+    Painter(SDL_Renderer* renderer, int width, int height) : renderer(renderer), width(width), height(height) {}
     // Settles a clear still to come.
     ~Painter() { Flush(); }
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
     SDL_Renderer* Renderer() const { return renderer; }
+    // The size this painter draws on and culls against (the logical screen, or its target).
+    int Width() const { return width; }
+    int Height() const { return height; }
+    // From now on nothing is drawn or culled: every shape only widens `into` (null: draw again).
+    void MeasureInto(DrawnBounds* into) { measure = into; }
+    bool Measuring() const { return measure != nullptr; }
+    // Whether points of this painter's space lie wholly beside its target (never while measuring).
+    bool OffTarget(const Pt* points, int count) const;
 
     // Covers the whole target with `color` (alpha taken as opaque) in one pass; letterbox bars around the
     // logical screen stay black.
@@ -64,11 +86,18 @@ public:
     // Triangles (indices into `vertices`); texture may be null for flat colour.
     void DrawTriangles(SDL_Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices);
 
+    // Copies the whole of `picture` one texel to one output pixel (the renderer's scale undone), its top-left corner
+    // at output pixel (x, y) counted from the top-left of the output; what is opaque in the part that lands is
+    // copied without blending.
+    void DrawPixelCopy(class engine::Texture& picture, int x, int y);
+
     int DrawCalls() const { return drawCalls; }
 
 private:
     bool HasBars() const;
     SDL_Renderer* renderer;
+    int width = 0, height = 0;
+    DrawnBounds* measure = nullptr;
     int drawCalls = 0;
     bool pendingClear = false;
     Color pendingColor;

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StaticLayerCache.h"
 
 namespace engine {
 
@@ -62,6 +63,9 @@ void RegisterRenderComponents()
     reg.Register<SortingGroup>("SortingGroup")
         .Field("sortingLayer", &SortingGroup::sortingLayer)
         .Field("sortingOrder", &SortingGroup::sortingOrder);
+    reg.Register<StaticLayerCache>("StaticLayerCache")
+        .Field("sortingLayer", &StaticLayerCache::sortingLayer)
+        .Field("maxSortingOrder", &StaticLayerCache::maxSortingOrder);
     {
         auto b = reg.Register<SpriteRenderer>("SpriteRenderer");
         RendererFields(b)

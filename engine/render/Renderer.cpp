@@ -17,6 +17,71 @@ gfx::Affine WorldAffine(const Transform& t)
     return {m.m[0][0], m.m[1][0], m.m[0][1], m.m[1][1], m.m[0][3], m.m[1][3]};
 }
 
+void StateHash::Bytes(const void* data, std::size_t size)
+{
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) value = (value ^ p[i]) * 1099511628211ull;
+}
+
+namespace {
+template <class T>
+void AddList(StateHash& h, const std::vector<T>& list)
+{
+    h.Add(list.size());
+    if (!list.empty()) h.Bytes(list.data(), list.size() * sizeof(T));
+}
+}  // namespace
+
+void Renderer::HashCommon(StateHash& h) const
+{
+    h.Add(sortingLayer);
+    h.Add(sortingOrder);
+    h.Add(shared.get());
+    h.Add(Progress());
+}
+
+bool SpriteRenderer::HashState(StateHash& h) const
+{
+    HashCommon(h);
+    h.Add(sprite.get());
+    h.Add(sprite ? sprite->GetTexture() : nullptr);
+    h.Add(color);
+    h.Add(flipX);
+    h.Add(flipY);
+    h.Add(drawMode);
+    h.Add(size);
+    return true;
+}
+
+bool MeshRenderer::HashState(StateHash& h) const
+{
+    HashCommon(h);
+    h.Add(mesh.get());
+    if (mesh) {
+        AddList(h, mesh->vertices);
+        AddList(h, mesh->triangles);
+    }
+    AddList(h, vertices);
+    AddList(h, triangles);
+    AddList(h, uv);
+    h.Add(texture.get());
+    h.Add(color);
+    return true;
+}
+
+bool WorldText::HashState(StateHash& h) const
+{
+    HashCommon(h);
+    h.Add(text.size());
+    h.Bytes(text.data(), text.size());
+    h.Add(font.get());
+    h.Add(fontSize);
+    h.Add(color);
+    h.Add(anchor);
+    h.Add(pixelsPerUnit);
+    return true;
+}
+
 Material& Renderer::material()
 {
     if (!instanced) {
@@ -35,24 +100,13 @@ float Renderer::Progress() const
 
 namespace {
 
-// True when none of the four corners' bounding box touches the logical screen.
-bool OffScreen(const gfx::Pt c[4])
-{
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, c[i].x), x1 = std::max(x1, c[i].x);
-        y0 = std::min(y0, c[i].y), y1 = std::max(y1, c[i].y);
-    }
-    return x1 < 0 || y1 < 0 || x0 > Screen::width || y0 > Screen::height;
-}
-
 // Draws the local rectangle [x0, x1] x [y0, y1] with the source rect `src`, mapped by `m`.
 void Patch(RenderContext& ctx, const gfx::Affine& m, SDL_Texture* tex, const Texture& t, IntRect src, float x0,
            float y0, float x1, float y1, Color color)
 {
     if (src.w <= 0 || src.h <= 0 || x1 == x0 || y1 == y0) return;
     gfx::Pt c[4] = {m.Apply({x0, y0}), m.Apply({x1, y0}), m.Apply({x1, y1}), m.Apply({x0, y1})};
-    if (OffScreen(c)) return;
+    if (ctx.painter.OffTarget(c, 4)) return;
     ctx.painter.DrawQuad(tex, t.Width(), t.Height(), src, c, color);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // World renderers: sprites, filled meshes, tiled areas and world text, drawn through the main camera in the
 // draw order of DrawOrder.h.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,8 +24,20 @@ struct RenderContext {
 // A 2D affine of a transform's world matrix (x, y), and its world z.
 gfx::Affine WorldAffine(const class Transform& t);
 
+// A running hash of what renderers draw, to tell that a drawn picture of them is still right.
+struct StateHash {
+    std::uint64_t value = 1469598103934665603ull;
+    void Bytes(const void* data, std::size_t size);
+    template <class T>
+    void Add(const T& v)
+    {
+        Bytes(&v, sizeof v);
+    }
+};
+
 class Renderer : public Component {
 public:
+    Renderer() { AddKinds(ComponentKind::Renderer); }
     int sortingLayer = 0;
     int sortingOrder = 0;
 
@@ -38,10 +52,19 @@ public:
     Material& material();
 
     virtual void Draw(RenderContext& ctx) = 0;
+    // Adds everything apart from the transform that decides what Draw puts on the screen; false when this kind
+    // of renderer cannot tell (it changes on its own), so it is never kept in a picture.
+    virtual bool HashState(StateHash& h) const
+    {
+        (void)h;
+        return false;
+    }
 
 protected:
     // "_Progress" of the material in use, clamped to 0..1 (1 when not set).
     float Progress() const;
+    // The sorting and material part of HashState.
+    void HashCommon(StateHash& h) const;
 
 private:
     std::shared_ptr<Material> shared = Material::Default();
@@ -51,6 +74,7 @@ private:
 // Orders every renderer below it as one unit (its layer and order), keeping their own orders inside.
 class SortingGroup : public Component {
 public:
+    SortingGroup() { AddKinds(ComponentKind::SortingGroup); }
     int sortingLayer = 0;
     int sortingOrder = 0;
 };
@@ -68,6 +92,7 @@ public:
     Vector2 size{1, 1};
 
     void Draw(RenderContext& ctx) override;
+    bool HashState(StateHash& h) const override;
 };
 
 // A filled mesh: local vertices and triangles, flat coloured or textured (uv per vertex, 0..1).
@@ -84,6 +109,7 @@ public:
     // Fills a simple polygon (either winding): its vertices, ear-clipped into triangles; uv from the bounds.
     void SetPolygon(const std::vector<Vector2>& points);
     void Draw(RenderContext& ctx) override;
+    bool HashState(StateHash& h) const override;
 };
 
 // Text in the world, rendered once per change (SDL_ttf) and drawn at `pixelsPerUnit` text pixels per unit.
@@ -102,6 +128,7 @@ public:
     int RenderCount() const { return image.RenderCount(); }
 
     void Draw(RenderContext& ctx) override;
+    bool HashState(StateHash& h) const override;
 
 private:
     TextImage image;

@@ -160,6 +160,14 @@ SDL_Texture* Texture::Stretched(SDL_Renderer* renderer, int x, int y, int w, int
     return made;
 }
 
+bool Texture::KeepOnlyOn(SDL_Renderer* renderer)
+{
+    if (!Get(renderer)) return false;
+    if (surface) SDL_FreeSurface(surface);
+    surface = nullptr;
+    return true;
+}
+
 bool Texture::IsPowerOfTwo() const
 {
     auto p2 = [](int v) { return v > 0 && (v & (v - 1)) == 0; };

@@ -46,6 +46,9 @@ public:
     // scaled copy that overflows its target on every draw, so a large background is stretched once instead.
     // Null when it cannot be made (then draw the picture itself).
     SDL_Texture* Stretched(SDL_Renderer* renderer, int x, int y, int w, int h, int outW, int outH);
+    // Uploads to `renderer` and frees the decoded pixels (a picture made for that renderer alone, kept once).
+    // False when the upload fails.
+    bool KeepOnlyOn(SDL_Renderer* renderer);
 
 protected:
     void OnUnload() override;

@@ -23,6 +23,7 @@ struct UIDrawContext {
 
 class Graphic : public Component {
 public:
+    Graphic() { AddKinds(ComponentKind::Graphic); }
     Color color = Color::White();
     bool raycastTarget = true;
 

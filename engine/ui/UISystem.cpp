@@ -25,8 +25,9 @@ namespace {
 void CollectCanvases(GameObject* g, std::vector<Canvas*>& out)
 {
     if (!g->ActiveInHierarchy()) return;
-    if (auto* c = g->GetComponent<Canvas>(); c && c->IsActiveAndEnabled())
-        if (c->IsRootCanvas() || c->overrideSorting) out.push_back(c);
+    if (g->ComponentKinds() & ComponentKind::Canvas)
+        if (auto* c = g->GetComponent<Canvas>(); c && c->IsActiveAndEnabled())
+            if (c->IsRootCanvas() || c->overrideSorting) out.push_back(c);
     for (std::size_t i = 0; i < g->ChildCount(); ++i) CollectCanvases(g->GetChild(i), out);
 }
 
@@ -35,10 +36,13 @@ void CollectGraphics(GameObject* g, Canvas* owner, std::vector<Graphic*>& out, b
     if (!g->ActiveInHierarchy()) return;
     if (!isRoot) {
         // A nested overriding canvas draws itself.
-        if (auto* c = g->GetComponent<Canvas>(); c && c->IsActiveAndEnabled() && c->overrideSorting) return;
+        if (g->ComponentKinds() & ComponentKind::Canvas)
+            if (auto* c = g->GetComponent<Canvas>(); c && c->IsActiveAndEnabled() && c->overrideSorting) return;
     }
-    for (auto& comp : g->Components())
-        if (auto* gr = dynamic_cast<Graphic*>(comp.get()); gr && gr->IsActiveAndEnabled()) out.push_back(gr);
+    if (g->ComponentKinds() & ComponentKind::Graphic)
+        for (auto& comp : g->Components())
+            if (comp->Kinds() & ComponentKind::Graphic)
+                if (auto* gr = static_cast<Graphic*>(comp.get()); gr->IsActiveAndEnabled()) out.push_back(gr);
     for (std::size_t i = 0; i < g->ChildCount(); ++i) CollectGraphics(g->GetChild(i), owner, out, false);
 }
 

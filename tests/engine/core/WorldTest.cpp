@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "Recorder.h"
 #include "engine/core/MainThread.h"
@@ -431,6 +432,63 @@ TEST(TransformMath, RotationAndPointConversionsAgree)
     EXPECT_NEAR(r.z, 60, 1e-3);
     Vector3 q = Quaternion::Euler({0, 0, -30}).EulerAngles();
     EXPECT_NEAR(q.z, 330, 1e-3);
+}
+
+TEST(TransformMath, AKeptWorldMatrixFollowsEveryChangeAboveIt)
+{
+    // Each case reads the leaf's world position (so every matrix is kept), changes something on its path, and
+    // expects the position a fresh walk up the hierarchy gives.
+    struct Case {
+        const char* name;
+        std::function<void(GameObject* root, GameObject* mid, GameObject* leaf, GameObject* other)> change;
+        Vector3 expected;
+    };
+    const Case cases[] = {
+        {"root moved",
+         [](auto* r, auto*, auto*, auto*) {
+             r->GetTransform()->SetLocalPosition({10, 0, 0});
+         },
+         {10, 2, 0}},
+        {"mid scaled",
+         [](auto*, auto* m, auto*, auto*) {
+             m->GetTransform()->SetLocalScale({3, 3, 1});
+         },
+         {1, 4, 0}},
+        {"root turned",
+         [](auto* r, auto*, auto*, auto*) {
+             r->GetTransform()->SetLocalEulerAngles({0, 0, 90});
+         },
+         {-1, 0, 0}},
+        {"mid rotated",
+         [](auto*, auto* m, auto*, auto*) {
+             m->GetTransform()->SetLocalRotation(Quaternion::Euler({0, 0, 180}));
+         },
+         {1, 0, 0}},
+        {"mid reparented, local kept", [](auto*, auto* m, auto*, auto* o) { m->SetParent(o, false); }, {4, 2, 0}},
+        {"leaf moved to the root, placement kept",
+         [](auto*, auto*, auto* l, auto*) { l->SetParent(nullptr, true); },
+         {1, 2, 0}},
+        {"leaf moved under other, local kept",
+         [](auto*, auto*, auto* l, auto* o) { l->SetParent(o, false); },
+         {4, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        World world;
+        GameObject* root = world.CreateGameObject("root");
+        root->GetTransform()->SetLocalPosition({1, 0, 0});
+        GameObject* mid = world.CreateGameObject("mid", root);
+        mid->GetTransform()->SetLocalPosition({0, 1, 0});
+        GameObject* leaf = world.CreateGameObject("leaf", mid);
+        leaf->GetTransform()->SetLocalPosition({0, 1, 0});
+        GameObject* other = world.CreateGameObject("other");
+        other->GetTransform()->SetLocalPosition({4, 0, 0});
+        ASSERT_NEAR(leaf->GetTransform()->Position().y, 2, 1e-5) << c.name;
+        c.change(root, mid, leaf, other);
+        const Vector3 p = leaf->GetTransform()->Position();
+        EXPECT_NEAR(p.x, c.expected.x, 1e-4) << c.name;
+        EXPECT_NEAR(p.y, c.expected.y, 1e-4) << c.name;
+        EXPECT_NEAR(p.z, c.expected.z, 1e-4) << c.name;
+    }
 }
 
 TEST_F(FrameLoop, NestedStepIsRefusedAndMidFrameDestroyWaitsForTheDestroyPhase)

@@ -1,0 +1,185 @@
+#include "engine/render/StaticLayerCache.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+std::size_t pictureBytes = 0;  // main thread only, like all drawing
+
+void DrawEach(RenderContext& ctx, const std::vector<Renderer*>& members)
+{
+    for (Renderer* r : members) {
+        try {
+            r->Draw(ctx);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("drawing ") + r->Name() + ": " + e.what());
+        }
+    }
+}
+
+// The target holds colour already multiplied by coverage where nothing opaque lies underneath; a picture is
+// blended with straight alpha.
+void Unpremultiply(SDL_Surface* s)
+{
+    for (int y = 0; y < s->h; ++y) {
+        auto* p = static_cast<Uint8*>(s->pixels) + static_cast<std::size_t>(y) * static_cast<std::size_t>(s->pitch);
+        for (int x = 0; x < s->w; ++x, p += 4) {
+            const int a = p[3];
+            if (a == 255) continue;
+            for (int c = 0; c < 3; ++c) p[c] = a == 0 ? 0 : static_cast<Uint8>(std::min(255, (p[c] * 255 + a / 2) / a));
+        }
+    }
+}
+
+}  // namespace
+
+StaticLayerCache::~StaticLayerCache() { Release(); }
+
+std::size_t StaticLayerCache::PictureBytes() { return pictureBytes; }
+
+void StaticLayerCache::OnDisable() { Release(); }
+
+void StaticLayerCache::Release()
+{
+    if (picture) pictureBytes -= picture->ByteSize();
+    picture.reset();
+    empty = false;
+}
+
+void StaticLayerCache::DrawLayers(RenderContext& ctx, const std::vector<Renderer*>& members)
+{
+    SDL_Renderer* sdl = ctx.painter.Renderer();
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(sdl, &sx, &sy);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(sdl, &outW, &outH);
+    // Everything but the camera's position: a pan keeps the picture.
+    StateHash h;
+    const gfx::Affine& view = ctx.worldToScreen;
+    h.Add(view.a), h.Add(view.b), h.Add(view.c), h.Add(view.d);
+    h.Add(sx), h.Add(sy), h.Add(outW), h.Add(outH), h.Add(ctx.painter.Width()), h.Add(ctx.painter.Height());
+    bool still = true;
+    for (Renderer* r : members) {
+        h.Add(r);
+        h.Add(WorldAffine(*r->GetTransform()));
+        h.Add(r->GetTransform()->LocalToWorldMatrix().m[2][3]);
+        if (!r->HashState(h)) still = false;
+    }
+    drewPicture = false;
+    if (!still) {
+        Release();
+        seen = false;
+        DrawEach(ctx, members);
+        return;
+    }
+    const bool stable = seen && h.value == lastSeen;
+    lastSeen = h.value;
+    seen = true;
+    if (!((picture || empty) && h.value == pictured)) {
+        Release();
+        // In the frame of a change they are drawn one by one: something that changes every frame is never pictured.
+        if (!stable || !Build(ctx, members)) {
+            DrawEach(ctx, members);
+            return;
+        }
+        pictured = h.value;
+    }
+    drewPicture = true;
+    if (empty) return;
+    const gfx::Pt q = (gfx::Affine::Scale(sx, sy) * view).Apply(anchor);
+    const float viewW = static_cast<float>(ctx.painter.Width()) * sx,
+                viewH = static_cast<float>(ctx.painter.Height()) * sy;
+    const int x = static_cast<int>(std::lround(q.x));
+    const int top = static_cast<int>(std::lround(viewH - q.y)) - picture->Height();
+    // Far beside the view (more than a screen away): give the memory back; it is made again on return.
+    const float w = static_cast<float>(picture->Width()), hgt = static_cast<float>(picture->Height());
+    if (static_cast<float>(x) > 2 * viewW || static_cast<float>(x) + w < -viewW ||
+        static_cast<float>(top) > 2 * viewH || static_cast<float>(top) + hgt < -viewH) {
+        Release();
+        return;
+    }
+    ctx.painter.DrawPixelCopy(*picture, x, top);
+}
+
+bool StaticLayerCache::Build(RenderContext& ctx, const std::vector<Renderer*>& members)
+{
+    SDL_Renderer* sdl = ctx.painter.Renderer();
+    if (!SDL_RenderTargetSupported(sdl)) return false;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(sdl, &sx, &sy);
+    // World -> output pixels (y up).
+    const gfx::Affine toOut = gfx::Affine::Scale(sx, sy) * ctx.worldToScreen;
+    gfx::DrawnBounds bounds;
+    {
+        gfx::Painter measure(sdl, ctx.painter.Width(), ctx.painter.Height());
+        measure.MeasureInto(&bounds);
+        RenderContext mctx{measure, toOut};
+        DrawEach(mctx, members);
+    }
+    if (!bounds.any) {
+        empty = true;
+        return true;
+    }
+    const float viewW = static_cast<float>(ctx.painter.Width()) * sx,
+                viewH = static_cast<float>(ctx.painter.Height()) * sy;
+    if (!std::isfinite(bounds.x0) || !std::isfinite(bounds.y0) || !std::isfinite(bounds.x1) ||
+        !std::isfinite(bounds.y1))
+        return false;
+    // Made only when it is seen.
+    if (bounds.x1 < 0 || bounds.y1 < 0 || bounds.x0 > viewW || bounds.y0 > viewH) return false;
+    const double ox = std::floor(bounds.x0), oy = std::floor(bounds.y0);
+    const double fw = std::ceil(bounds.x1) - ox, fh = std::ceil(bounds.y1) - oy;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdl, &info) != 0) return false;
+    const double maxW = info.max_texture_width > 0 ? info.max_texture_width : 16384;
+    const double maxH = info.max_texture_height > 0 ? info.max_texture_height : 16384;
+    if (fw < 1 || fh < 1 || fw > maxW || fh > maxH) return false;
+    if (static_cast<double>(pictureBytes) + fw * fh * 4 > static_cast<double>(kBudgetBytes)) return false;
+    const int w = static_cast<int>(fw), h = static_cast<int>(fh);
+
+    SDL_Texture* target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target) return false;
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* previous = SDL_GetRenderTarget(sdl);
+    bool ok = pixels && SDL_SetRenderTarget(sdl, target) == 0;
+    if (ok) {
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+        SDL_RenderClear(sdl);
+        {
+            gfx::Painter onPicture(sdl, w, h);
+            RenderContext pctx{onPicture,
+                               gfx::Affine::Translation(static_cast<float>(-ox), static_cast<float>(-oy)) * toOut};
+            DrawEach(pctx, members);
+        }
+        ok = SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels->pixels, pixels->pitch) == 0;
+        SDL_SetRenderTarget(sdl, previous);
+    }
+    SDL_DestroyTexture(target);
+    if (!ok) {
+        if (pixels) SDL_FreeSurface(pixels);
+        return false;
+    }
+    Unpremultiply(pixels);
+    auto made = std::make_shared<Texture>("", "static layers of " + Name(), pixels);
+    if (!made->KeepOnlyOn(sdl)) return false;
+    picture = std::move(made);
+    pictureBytes += picture->ByteSize();
+    anchor = toOut.Inverse().Apply({static_cast<float>(ox), static_cast<float>(oy)});
+    ++this->made;
+    return true;
+}
+
+}  // namespace engine

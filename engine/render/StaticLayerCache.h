@@ -1,0 +1,64 @@
+#pragma once
+// A picture of the bottom layers of a subtree: every renderer below this object whose sorting layer is
+// `sortingLayer` and whose order is at most `maxSortingOrder` is drawn once into an offscreen picture of their
+// world bounds at the camera's pixel scale, and from then on that picture is drawn in their place in the draw
+// order (at the first of them). The picture is in world space: panning the camera keeps it. It is made again when
+// the set of those renderers or anything they draw changes (activity, enabled state, transform, sprite, mesh,
+// colour, size, draw mode, order), or the camera's scale or the output's size does; in the frame of a change they
+// are drawn one by one, so something that keeps changing is never pictured at all. They are also drawn one by one
+// when the renderer cannot draw into textures, the picture would be larger than it allows or than the pictures'
+// memory budget leaves, or one of them is of a kind that changes on its own.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/Painter.h"
+
+namespace engine {
+
+class Renderer;
+class Texture;
+struct RenderContext;
+
+class StaticLayerCache : public Component {
+public:
+    // Bytes that all pictures together may take.
+    static constexpr std::size_t kBudgetBytes = 40u << 20;
+
+    StaticLayerCache() { AddKinds(ComponentKind::StaticLayerCache); }
+    ~StaticLayerCache() override;
+
+    int sortingLayer = 0;
+    int maxSortingOrder = 0;
+
+    // Whether a renderer with this (effective) sorting layer and order belongs to the picture.
+    bool Takes(int layer, int order) const { return layer == sortingLayer && order <= maxSortingOrder; }
+
+    // Draws `members` (in draw order): from the picture when it is right, else one by one.
+    void DrawLayers(RenderContext& ctx, const std::vector<Renderer*>& members);
+
+    // What the last DrawLayers did, and how many pictures were made (tests and tools).
+    bool DrewPicture() const { return drewPicture; }
+    int PicturesMade() const { return made; }
+    bool HasPicture() const { return picture != nullptr; }
+    static std::size_t PictureBytes();
+
+protected:
+    void OnDisable() override;
+
+private:
+    bool Build(RenderContext& ctx, const std::vector<Renderer*>& members);
+    void Release();
+
+    std::shared_ptr<Texture> picture;
+    std::uint64_t pictured = 0;  // the state the picture shows
+    std::uint64_t lastSeen = 0;  // the state of the last frame
+    bool seen = false;
+    gfx::Pt anchor;  // world point of the picture's bottom-left corner
+    bool empty = false;  // the members draw nothing
+    bool drewPicture = false;
+    int made = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,284 @@
+// A static layer cache draws the same picture as its renderers drawn one by one, keeps it while the camera pans,
+// and makes it again (drawing directly in the frame of the change) when something it holds changes.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "engine/backend/HeadlessBackend.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/StaticLayerCache.h"
+
+using namespace engine;
+
+namespace {
+
+// A checker texture: a misplaced or mis-scaled copy shows.
+std::shared_ptr<Sprite> CheckerSprite(int size, float ppu)
+{
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const bool dark = ((x / 4) + (y / 4)) % 2 == 0;
+            static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] =
+                SDL_MapRGBA(s->format, dark ? 40 : 200, dark ? 120 : 230, 60, 255);
+        }
+    return Sprite::FromTexture(std::make_shared<Texture>("", "checker", s), ppu);
+}
+
+// Draws on its own every frame: never pictured.
+class Restless : public MeshRenderer {
+public:
+    bool HashState(StateHash&) const override { return false; }
+};
+
+struct CacheScene : ::testing::Test {
+    World world;
+    std::unique_ptr<HeadlessBackend> backend;
+    Camera* camera = nullptr;
+    GameObject* farm = nullptr;
+    StaticLayerCache* cache = nullptr;
+    SpriteRenderer* ground = nullptr;
+    MeshRenderer* band = nullptr;
+    MeshRenderer* pond = nullptr;
+    GameObject* level1 = nullptr;
+    SpriteRenderer* top = nullptr;
+
+    void SetUp() override
+    {
+        BackendSettings s;
+        s.width = 540;  // the game's headless size: half a logical pixel per output pixel
+        s.height = 960;
+        std::string err;
+        backend = HeadlessBackend::Create(s, &err);
+        ASSERT_TRUE(backend) << err;
+        GameObject* cam = world.CreateGameObject("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->GetTransform()->SetPosition({0.13f, -0.07f, -20});
+        camera = cam->AddComponent<Camera>();
+
+        farm = world.CreateGameObject("Farm");
+        farm->GetTransform()->SetPosition({0.31f, 0.2f, 0});
+        cache = farm->AddComponent<StaticLayerCache>();
+        cache->maxSortingOrder = -11;
+        ground = Add<SpriteRenderer>("Ground", farm, {0, 0}, -19);
+        ground->sprite = CheckerSprite(32, 90);
+        ground->drawMode = SpriteDrawMode::Tiled;
+        ground->size = {9.3f, 13.1f};
+        band = Add<MeshRenderer>("Band", farm, {3.5f, 1}, -15);
+        band->SetPolygon({{-1, -1}, {3, -1.4f}, {3.2f, 2}, {-1, 1.5f}});  // half of it beyond the ground
+        band->color = {1, 1, 1, 0.45f};
+        pond = Add<MeshRenderer>("Pond", farm, {-1, -2}, -13);
+        pond->SetPolygon({{-2, -1}, {2, -1.2f}, {0.3f, 2.4f}});
+        pond->color = {0.1f, 0.4f, 0.8f, 1};
+        pond->GetTransform()->SetLocalEulerAngles({0, 0, 23});
+        level1 = world.CreateGameObject("Level1", farm);
+        level1->SetActive(false);
+        Add<MeshRenderer>("Deep", level1, {1, 3}, -12)->SetPolygon({{-1, -1}, {1, -1}, {0, 1}});
+        top = Add<SpriteRenderer>("Top", farm, {0.5f, 0.5f}, -5);
+        top->sprite = CheckerSprite(16, 30);
+        // Outside the cached subtree, at an order between the cached ones, beside the farm.
+        Add<SpriteRenderer>("Loose", nullptr, {-7, 0}, -16)->sprite = CheckerSprite(32, 40);
+    }
+
+    // A world offset of whole output pixels: a pan by a fraction of a pixel moves the edges of each scaled tile
+    // drawn by itself by a pixel here and there, while the picture moves as one.
+    Vector3 Pixels(int x, int y) const
+    {
+        const float unit = 2.0f / camera->PixelsPerUnit();
+        return {static_cast<float>(x) * unit, static_cast<float>(y) * unit, 0};
+    }
+
+    template <class T>
+    T* Add(const char* name, GameObject* parent, Vector2 at, int order)
+    {
+        GameObject* g = world.CreateGameObject(name, parent);
+        g->GetTransform()->SetLocalPosition({at.x, at.y, 0});
+        auto* r = g->AddComponent<T>();
+        r->sortingOrder = order;
+        return r;
+    }
+
+    std::vector<Uint32> Pixels()
+    {
+        SDL_RenderFlush(backend->Renderer());
+        SDL_Surface* s = backend->Surface();
+        std::vector<Uint32> out(static_cast<std::size_t>(s->w * s->h));
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x)
+                out[static_cast<std::size_t>(y * s->w + x)] = static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x];
+        return out;
+    }
+    // One frame as the game draws it.
+    std::vector<Uint32> Draw()
+    {
+        backend->Clear();
+        gfx::Painter p(backend->Renderer());
+        RenderWorld(world, p, camera);
+        return Pixels();
+    }
+    // The same frame with every renderer drawn by itself, leaving the cache untouched.
+    std::vector<Uint32> DrawDirectly()
+    {
+        backend->Clear();
+        gfx::Painter p(backend->Renderer());
+        p.ClearBeforeNextDraw(camera->backgroundColor);
+        RenderContext ctx{p, camera->WorldToScreen()};
+        for (Renderer* r : CollectWorldRenderers(world)) r->Draw(ctx);
+        p.Flush();
+        return Pixels();
+    }
+    // Pixels that differ by more than a rounding step in a channel.
+    static int Differing(const std::vector<Uint32>& a, const std::vector<Uint32>& b)
+    {
+        int n = 0;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            for (int shift = 0; shift < 32; shift += 8)
+                if (std::abs(static_cast<int>((a[i] >> shift) & 255) - static_cast<int>((b[i] >> shift) & 255)) > 3) {
+                    ++n;
+                    break;
+                }
+        return n;
+    }
+    // Edge pixels may round the other way: at most a thousandth of the picture.
+    void ExpectSamePicture(const char* what)
+    {
+        const auto direct = DrawDirectly();
+        const auto drawn = Draw();
+        EXPECT_LE(Differing(direct, drawn), static_cast<int>(direct.size() / 1000)) << what;
+    }
+};
+
+}  // namespace
+
+TEST_F(CacheScene, DrawsTheSamePictureAsItsRenderersAndKeepsItWhilePanning)
+{
+    const auto direct = DrawDirectly();
+    EXPECT_EQ(Differing(direct, Draw()), 0) << "the first frame draws them one by one";
+    EXPECT_FALSE(cache->DrewPicture());
+    const auto cached = Draw();
+    ASSERT_TRUE(cache->DrewPicture());
+    EXPECT_EQ(cache->PicturesMade(), 1);
+    EXPECT_LE(Differing(direct, cached), static_cast<int>(direct.size() / 1000));
+    for (Vector3 pan : {Pixels(61, -32), Pixels(-130, 15), Pixels(1, 27)}) {
+        camera->GetTransform()->SetPosition(camera->GetTransform()->Position() + pan);
+        ExpectSamePicture("panned");
+        EXPECT_TRUE(cache->DrewPicture());
+    }
+    EXPECT_EQ(cache->PicturesMade(), 1) << "a pan keeps the picture";
+}
+
+TEST_F(CacheScene, AChangeOfWhatItHoldsMakesThePictureAgain)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CacheScene&)> change;
+        bool remade;
+    };
+    const Case cases[] = {
+        {"a level shown", [](CacheScene& s) { s.level1->SetActive(true); }, true},
+        {"a member hidden", [](CacheScene& s) { s.band->GetGameObject()->SetActive(false); }, true},
+        {"a member disabled", [](CacheScene& s) { s.pond->SetEnabled(false); }, true},
+        {"a member moved",
+         [](CacheScene& s) {
+             s.pond->GetTransform()->SetLocalPosition({-1.5f, -2, 0});
+         },
+         true},
+        {"the farm placed",
+         [](CacheScene& s) {
+             s.farm->GetTransform()->SetPosition({4, 1, 0});
+         },
+         true},
+        {"zoomed", [](CacheScene& s) { s.camera->orthographicSize *= 0.8f; }, true},
+        {"colour",
+         [](CacheScene& s) {
+             s.band->color = {1, 0.8f, 0.8f, 0.6f};
+         },
+         true},
+        {"sprite", [](CacheScene& s) { s.ground->sprite = CheckerSprite(32, 60); }, true},
+        {"size",
+         [](CacheScene& s) {
+             s.ground->size = {7, 7};
+         },
+         true},
+        {"draw mode", [](CacheScene& s) { s.ground->drawMode = SpriteDrawMode::Simple; }, true},
+        {"order above the cached ones", [](CacheScene& s) { s.pond->sortingOrder = -3; }, true},
+        {"a renderer above them moved",
+         [](CacheScene& s) {
+             s.top->GetTransform()->SetLocalPosition({1, 1, 0});
+         },
+         false},
+        {"background",
+         [](CacheScene& s) {
+             s.camera->backgroundColor = {0.5f, 0.2f, 0.2f, 1};
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        world.Clear();
+        world.ProcessDestroys();
+        SetUp();
+        Draw();
+        Draw();
+        ASSERT_EQ(cache->PicturesMade(), 1) << c.name;
+        c.change(*this);
+        ExpectSamePicture(c.name);
+        EXPECT_EQ(cache->DrewPicture(), !c.remade) << c.name << ": the frame of a change draws directly";
+        ExpectSamePicture(c.name);
+        EXPECT_TRUE(cache->DrewPicture()) << c.name;
+        EXPECT_EQ(cache->PicturesMade(), c.remade ? 2 : 1) << c.name;
+    }
+}
+
+TEST_F(CacheScene, FallsBackToDrawingEachRendererAndGivesFarPicturesBack)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CacheScene&)> change;
+    };
+    const Case cases[] = {
+        {"larger than a texture may be",
+         [](CacheScene& s) {
+             s.ground->size = {900, 13};
+         }},
+        {"a member that changes on its own",
+         [](CacheScene& s) {
+             s.Add<Restless>("Restless", s.farm, {0, 0}, -14)->SetPolygon({{0, 0}, {1, 0}, {0, 1}});
+         }},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        world.Clear();
+        world.ProcessDestroys();
+        SetUp();
+        c.change(*this);
+        for (int i = 0; i < 3; ++i) ExpectSamePicture(c.name);
+        EXPECT_FALSE(cache->DrewPicture()) << c.name;
+        EXPECT_EQ(cache->PicturesMade(), 0) << c.name;
+    }
+
+    TearDown();
+    world.Clear();
+    world.ProcessDestroys();
+    SetUp();
+    Draw();
+    Draw();
+    ASSERT_TRUE(cache->HasPicture());
+    const std::size_t bytes = StaticLayerCache::PictureBytes();
+    EXPECT_GT(bytes, 0u);
+    camera->GetTransform()->SetPosition({80, 0, -20});
+    Draw();
+    EXPECT_FALSE(cache->HasPicture()) << "far beside the view";
+    EXPECT_EQ(StaticLayerCache::PictureBytes(), 0u);
+    camera->GetTransform()->SetPosition({0, 0, -20});
+    Draw();
+    ExpectSamePicture("back in view");
+    EXPECT_EQ(cache->PicturesMade(), 2);
+    cache->SetEnabled(false);
+    EXPECT_EQ(StaticLayerCache::PictureBytes(), 0u) << "a disabled cache keeps no picture";
+}
