@@ -293,7 +293,14 @@ void BM_StartupToLoadingFrame(benchmark::State& state)
     std::vector<double> times;
     for (auto _ : state) {
         TempFolder data;
-        if (stored) RunGame(data.Path(), {"--frames", "2"}, false);
+        if (stored) {
+            Launch first;
+            first.args = {Program(), "--headless", "--data-dir", data.Path().string(), "--assets", POND_ASSETS,
+                          "--frames", "2"};
+            first.errFile = (data.Path() / "bench-stderr.txt").string();
+            first.requireStarted = false;
+            Run(first);
+        }
         RunTimes t = RunGame(data.Path(), {"--seconds", "600"}, true);
         if (t.toLoadingFrame < 0) throw std::runtime_error("no loading frame");
         state.SetIterationTime(t.toLoadingFrame);

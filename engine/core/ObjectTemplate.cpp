@@ -119,30 +119,38 @@ public:
 
     void ResolveObjectLater(std::string path, std::function<void(GameObject*)> assign) override
     {
-        deferred_.push_back({std::move(path), std::move(assign), location_, where_});
+        deferred_.push_back({std::move(path), std::move(assign), Location(), Where()});
     }
 
     std::shared_ptr<Asset> ResolveAsset(const AssetRef& ref, const std::type_info& wanted) override
     {
-        if (uses_) uses_->push_back({ref, &wanted, location_, where_});
+        if (uses_) uses_->push_back({ref, &wanted, Location(), Where()});
         if (!resolver_) return nullptr;
         std::shared_ptr<Asset> asset = resolver_->Resolve(ref, wanted);
         if (!asset) throw FieldError("asset \"" + ref.ToString() + "\" not found");
         return asset;
     }
 
-    void SetLocation(std::string location, std::string where)
+    // The field being applied. Its description is put together only for a message or a record: most fields
+    // never need one, and a template builds thousands of them.
+    void SetField(const GameObject& object, const std::string& typeName, const std::string& key,
+                  const std::string& nodeWhere, const char* separator)
     {
-        location_ = std::move(location);
-        where_ = std::move(where);
+        site_ = {&object, &typeName, &key, &nodeWhere, separator};
     }
+    std::string Location() const
+    {
+        if (!site_.object) return "";
+        return "object \"" + site_.object->Path() + "\" " + *site_.typeName + "." + *site_.key;
+    }
+    std::string Where() const { return site_.object ? *site_.nodeWhere + site_.separator + *site_.key : ""; }
 
     void ApplyField(const ComponentTypeInfo::FieldSetter& setter, Component& c, const nlohmann::json& value)
     {
         try {
             setter(c, value, *this);
         } catch (const FieldError& e) {
-            Fail(source_, where_, location_ + ": " + e.what());
+            Fail(source_, Where(), Location() + ": " + e.what());
         }
     }
 
@@ -192,8 +200,13 @@ private:
     AssetResolver* resolver_;
     std::vector<ObjectTemplate::AssetUse>* uses_;
     std::vector<Deferred> deferred_;
-    std::string location_;
-    std::string where_;
+    struct Site {
+        const GameObject* object = nullptr;
+        const std::string* typeName = nullptr;
+        const std::string* key = nullptr;
+        const std::string* nodeWhere = nullptr;
+        const char* separator = "/";
+    } site_;
     bool copying_ = false;
     std::string copyPrefix_;
     GameObject* copyOutside_ = nullptr;
@@ -221,20 +234,18 @@ GameObject* BuildNode(World& world, const ObjectTemplate::Node& node, GameObject
     g->SetTemplateSource(source, &node);
     g->SetTag(node.tag);
     g->SetActive(node.active);
-    const std::string path = g->Path();
     Component* transform = g->GetTransform();
     if (node.transformType && node.transformType->type != std::type_index(typeid(Transform)))
         transform = g->AddComponent(node.transformType->factory());
     for (auto f = node.transformFields.begin(); f != node.transformFields.end(); ++f) {
-        ctx.SetLocation("object \"" + path + "\" " + node.transformType->name + "." + f.key(),
-                        node.where + "/transform/" + f.key());
+        ctx.SetField(*g, node.transformType->name, f.key(), node.where, "/transform/");
         ctx.ApplyField(*node.transformType->FindField(f.key()), *transform, f.value());
     }
     for (const auto& cn : node.components) {
         Component* c = g->AddComponent(cn.type->factory());
         c->SetEnabled(cn.enabled);
         for (auto f = cn.fields.begin(); f != cn.fields.end(); ++f) {
-            ctx.SetLocation("object \"" + path + "\" " + cn.type->name + "." + f.key(), cn.where + "/" + f.key());
+            ctx.SetField(*g, cn.type->name, f.key(), cn.where, "/");
             ctx.ApplyField(*cn.type->FindField(f.key()), *c, f.value());
         }
     }
