@@ -135,6 +135,7 @@ void TextImage::Reset()
     stretched = nullptr;
     stretchedOwner = nullptr;
     stretchedW = stretchedH = 0;
+    stretchedTint = 0xFFFFFFFFu;
     texture = nullptr;
     surface = nullptr;
     owner = nullptr;
@@ -181,10 +182,13 @@ SDL_Texture* TextImage::Get(SDL_Renderer* renderer)
     return texture;
 }
 
-SDL_Texture* TextImage::Stretched(SDL_Renderer* renderer, int outW, int outH)
+SDL_Texture* TextImage::Stretched(SDL_Renderer* renderer, int outW, int outH, Color tint)
 {
     constexpr long long kMostPixels = 4ll << 20;
-    if (stretched && stretchedOwner == renderer && stretchedW == outW && stretchedH == outH) return stretched;
+    const Uint8 r = ColorByte(tint.r), g = ColorByte(tint.g), b = ColorByte(tint.b), a = ColorByte(tint.a);
+    const std::uint32_t packed = (std::uint32_t{r} << 24) | (std::uint32_t{g} << 16) | (std::uint32_t{b} << 8) | a;
+    if (stretched && stretchedOwner == renderer && stretchedW == outW && stretchedH == outH && packed == stretchedTint)
+        return stretched;
     if (!surface || outW <= 0 || outH <= 0 || static_cast<long long>(outW) * outH > kMostPixels) return nullptr;
     if (stretched) SDL_DestroyTexture(stretched);
     stretched = nullptr;
@@ -192,8 +196,12 @@ SDL_Texture* TextImage::Stretched(SDL_Renderer* renderer, int outW, int outH)
     if (!out) return nullptr;
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     SDL_GetSurfaceBlendMode(surface, &mode);
-    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);  // copy the texels as they are
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);  // copy the texels, tinted
+    SDL_SetSurfaceColorMod(surface, r, g, b);
+    SDL_SetSurfaceAlphaMod(surface, a);
     const bool ok = SDL_BlitScaled(surface, nullptr, out, nullptr) == 0;
+    SDL_SetSurfaceColorMod(surface, 255, 255, 255);
+    SDL_SetSurfaceAlphaMod(surface, 255);
     SDL_SetSurfaceBlendMode(surface, mode);
     stretched = ok ? SDL_CreateTextureFromSurface(renderer, out) : nullptr;
     SDL_FreeSurface(out);
@@ -202,6 +210,7 @@ SDL_Texture* TextImage::Stretched(SDL_Renderer* renderer, int outW, int outH)
     stretchedOwner = renderer;
     stretchedW = outW;
     stretchedH = outH;
+    stretchedTint = packed;
     return stretched;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // TrueType fonts (SDL_ttf), one open face per point size, and rendered text images cached until the text changes.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -67,9 +68,10 @@ public:
     // Updates the cached image; returns true when it was re-rendered. wrapWidth <= 0: no wrapping.
     bool Update(const std::string& text, Font* font, int pointSize, int wrapWidth, int horizontalAlign);
     SDL_Texture* Get(SDL_Renderer* renderer);
-    // The image stretched once to outW x outH pixels (kept until the text or the size changes), or null. A
-    // software target blends a scaled copy through a slow path, every frame; a copy of this one is plain.
-    SDL_Texture* Stretched(SDL_Renderer* renderer, int outW, int outH);
+    // The image stretched once to outW x outH pixels and tinted with `tint` (kept until the text, the size or
+    // the tint changes), or null. A software target blends a scaled or tinted copy through a slow path, every
+    // frame; an untinted copy of this one takes the fast one.
+    SDL_Texture* Stretched(SDL_Renderer* renderer, int outW, int outH, Color tint);
     int Width() const { return width; }
     int Height() const { return height; }
     int RenderCount() const { return renders; }
@@ -85,6 +87,7 @@ private:
     SDL_Texture* stretched = nullptr;
     SDL_Renderer* stretchedOwner = nullptr;
     int stretchedW = 0, stretchedH = 0;
+    std::uint32_t stretchedTint = 0xFFFFFFFFu;  // RGBA bytes
     int width = 0, height = 0;
     int renders = 0;
 };
