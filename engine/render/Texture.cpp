@@ -168,6 +168,31 @@ bool Texture::KeepOnlyOn(SDL_Renderer* renderer)
     return true;
 }
 
+SDL_Texture* Texture::MakeStretched(SDL_Renderer* renderer, int x, int y, int w, int h, int outW, int outH,
+                                    std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) const
+{
+    constexpr long long kMostPixels = 4ll << 20;
+    if (!surface || w <= 0 || h <= 0 || outW <= 0 || outH <= 0 || static_cast<long long>(outW) * outH > kMostPixels)
+        return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!out) return nullptr;
+    SDL_Rect from{x, y, w, h};
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(surface, &mode);
+    // The texels as they are, tinted.
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+    SDL_SetSurfaceColorMod(surface, r, g, b);
+    SDL_SetSurfaceAlphaMod(surface, a);
+    const bool ok = SDL_BlitScaled(surface, &from, out, nullptr) == 0;
+    SDL_SetSurfaceColorMod(surface, 255, 255, 255);
+    SDL_SetSurfaceAlphaMod(surface, 255);
+    SDL_SetSurfaceBlendMode(surface, mode);
+    SDL_Texture* made = ok ? SDL_CreateTextureFromSurface(renderer, out) : nullptr;
+    SDL_FreeSurface(out);
+    if (made) SDL_SetTextureBlendMode(made, opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return made;
+}
+
 bool Texture::IsPowerOfTwo() const
 {
     auto p2 = [](int v) { return v > 0 && (v & (v - 1)) == 0; };

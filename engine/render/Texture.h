@@ -1,6 +1,7 @@
 #pragma once
 // A picture: decoded to a surface (any thread), uploaded to the renderer on first draw (main thread).
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -46,6 +47,11 @@ public:
     // scaled copy that overflows its target on every draw, so a large background is stretched once instead.
     // Null when it cannot be made (then draw the picture itself).
     SDL_Texture* Stretched(SDL_Renderer* renderer, int x, int y, int w, int h, int outW, int outH);
+    // A new texture of the part (x, y, w, h) stretched to outW x outH pixels (nearest) with its texels multiplied
+    // by the tint, for the caller to keep and destroy; null when it cannot be made (no decoded pixels kept, or
+    // too large).
+    SDL_Texture* MakeStretched(SDL_Renderer* renderer, int x, int y, int w, int h, int outW, int outH, std::uint8_t r,
+                               std::uint8_t g, std::uint8_t b, std::uint8_t a) const;
     // Uploads to `renderer` and frees the decoded pixels (a picture made for that renderer alone, kept once).
     // False when the upload fails.
     bool KeepOnlyOn(SDL_Renderer* renderer);

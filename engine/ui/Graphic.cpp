@@ -107,7 +107,7 @@ void Image::DrawUI(UIDrawContext& ctx)
         gfx::Pt q[4];
         LocalQuad(ctx, x0, y0, x1, y1, q);
         if (tex)
-            ctx.painter.DrawQuad(tex, t->Width(), t->Height(), src, q, c);
+            stretches.Draw(ctx.painter, *t, tex, src, q, c);
         else
             ctx.painter.FillQuad(q, c);
         return;
@@ -135,14 +135,14 @@ void Image::DrawUI(UIDrawContext& ctx)
                 if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
                 gfx::Pt q[4];
                 LocalQuad(ctx, xs[i], ys[j], xs[i + 1], ys[j + 1], q);
-                ctx.painter.DrawQuad(tex, t->Width(), t->Height(), src, q, c);
+                stretches.Draw(ctx.painter, *t, tex, src, q, c);
             }
         return;
     }
 
     gfx::Pt q[4];
     LocalQuad(ctx, r.XMin(), r.YMin(), r.XMax(), r.YMax(), q);
-    ctx.painter.DrawQuad(tex, t->Width(), t->Height(), sr, q, c);
+    stretches.Draw(ctx.painter, *t, tex, sr, q, c);
 }
 
 void Image::DrawRadial(UIDrawContext& ctx, SDL_Texture* tex, const Texture* t, const Rect& r, Color c)

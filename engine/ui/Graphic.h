@@ -9,6 +9,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/StretchCache.h"
 
 namespace engine {
 
@@ -65,6 +66,7 @@ public:
 private:
     void DrawRadial(UIDrawContext& ctx, SDL_Texture* tex, const Texture* t, const Rect& r, Color c);
     float fillAmount = 1;
+    StretchCache stretches;
 };
 
 class Text : public Graphic {

@@ -1,0 +1,79 @@
+#include "engine/render/StretchCache.h"
+
+#include <SDL.h>
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+// Enough for the nine patches of a sliced picture, twice over (a size or tint that changes leaves its old
+// copies behind until the next sweep).
+constexpr std::size_t kMostEntries = 18;
+
+bool SoftwareTarget(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
+
+void StretchCache::Clear()
+{
+    for (Entry& e : entries)
+        if (e.copy) SDL_DestroyTexture(e.copy);
+    entries.clear();
+}
+
+void StretchCache::Draw(gfx::Painter& painter, Texture& picture, SDL_Texture* texture, IntRect src, const gfx::Pt q[4],
+                        Color c)
+{
+    SDL_Renderer* renderer = painter.Renderer();
+    const bool upright = q[0].y == q[1].y && q[3].y == q[2].y && q[0].x == q[3].x && q[1].x == q[2].x &&
+        q[1].x > q[0].x && q[3].y > q[0].y;
+    const Uint8 r = ColorByte(c.r), g = ColorByte(c.g), b = ColorByte(c.b), a = ColorByte(c.a);
+    if (!upright || a == 0 || !SoftwareTarget(renderer)) {
+        painter.DrawQuad(texture, picture.Width(), picture.Height(), src, q, c);
+        return;
+    }
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    // As the renderer rounds the destination into pixels.
+    const int w = static_cast<int>((q[1].x - q[0].x) * sx), h = static_cast<int>((q[3].y - q[0].y) * sy);
+    const std::uint32_t tint = (std::uint32_t{r} << 24) | (std::uint32_t{g} << 16) | (std::uint32_t{b} << 8) | a;
+    if (w <= 0 || h <= 0 || (w == src.w && h == src.h && tint == 0xFFFFFFFFu)) {
+        painter.DrawQuad(texture, picture.Width(), picture.Height(), src, q, c);
+        return;
+    }
+    for (Entry& e : entries)
+        if (e.picture == &picture && e.owner == renderer && e.src.x == src.x && e.src.y == src.y && e.src.w == src.w &&
+            e.src.h == src.h && e.w == w && e.h == h && e.tint == tint) {
+            e.used = true;
+            painter.DrawQuad(e.copy, w, h, IntRect{0, 0, w, h}, q, Color{1, 1, 1, 1});
+            return;
+        }
+    if (entries.size() >= kMostEntries) {
+        // Keep what was drawn since the last sweep; a drawer whose size or tint keeps changing starts afresh.
+        std::vector<Entry> kept;
+        for (Entry& e : entries)
+            if (e.used) {
+                e.used = false;
+                kept.push_back(e);
+            } else if (e.copy) {
+                SDL_DestroyTexture(e.copy);
+            }
+        entries.swap(kept);
+        if (entries.size() >= kMostEntries) Clear();
+    }
+    SDL_Texture* copy = picture.MakeStretched(renderer, src.x, src.y, src.w, src.h, w, h, r, g, b, a);
+    if (!copy) {
+        painter.DrawQuad(texture, picture.Width(), picture.Height(), src, q, c);
+        return;
+    }
+    entries.push_back(Entry{&picture, renderer, src, w, h, tint, copy, true});
+    painter.DrawQuad(copy, w, h, IntRect{0, 0, w, h}, q, Color{1, 1, 1, 1});
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// Copies of parts of pictures made once at the pixel size and tint they are drawn with, for one drawer (an
+// image and the patches of its sliced sprite). A software target scales and tints a copy pixel by pixel through
+// its slow path on every draw; a prepared copy goes through its fast blit. Other targets draw as the painter
+// does: scaling and tinting cost them nothing.
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/Color.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Sprite.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class Texture;
+
+class StretchCache {
+public:
+    StretchCache() = default;
+    ~StretchCache() { Clear(); }
+    StretchCache(const StretchCache&) = delete;
+    StretchCache& operator=(const StretchCache&) = delete;
+
+    // Draws `src` of `picture` (uploaded as `texture`) onto the quad `q` (as Painter::DrawQuad) with colour `c`.
+    void Draw(gfx::Painter& painter, Texture& picture, SDL_Texture* texture, IntRect src, const gfx::Pt q[4], Color c);
+    void Clear();
+    std::size_t Size() const { return entries.size(); }
+
+private:
+    struct Entry {
+        const Texture* picture = nullptr;
+        SDL_Renderer* owner = nullptr;
+        IntRect src;
+        int w = 0, h = 0;
+        std::uint32_t tint = 0;
+        SDL_Texture* copy = nullptr;
+        bool used = false;  // drawn since the last sweep
+    };
+    std::vector<Entry> entries;
+};
+
+}  // namespace engine
