@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "../PreferenceWriterFormat.h"
 #include "engine/core/Log.h"
@@ -43,12 +45,26 @@ int main(int argc, char** argv)
     }
     engine::Log::SetQuiet(true);
     for (char command; read(STDIN_FILENO, &command, 1) == 1;) {
-        const pid_t pid = fork();
-        if (pid < 0) return 6;
+        // A machine busy with the other tests may refuse a fork for a moment (EAGAIN, ENOMEM): try again
+        // rather than fail a test about crashes.
+        pid_t pid = fork();
+        for (int tries = 0; pid < 0 && (errno == EAGAIN || errno == ENOMEM) && tries < 200; ++tries) {
+            usleep(10000);
+            pid = fork();
+        }
+        if (pid < 0) {
+            std::fprintf(stderr, "cannot start a writer: %s\n", std::strerror(errno));
+            return 6;
+        }
         if (pid == 0) WriteLoop(argv[1]);
         Send({Record::kStarted, pid});
         int status = 0;
-        if (waitpid(pid, &status, 0) != pid) return 7;
+        pid_t waited = waitpid(pid, &status, 0);
+        while (waited < 0 && errno == EINTR) waited = waitpid(pid, &status, 0);
+        if (waited != pid) {
+            std::fprintf(stderr, "cannot wait for the writer: %s\n", std::strerror(errno));
+            return 7;
+        }
         Send({Record::kEnded, status});
     }
     return 0;
