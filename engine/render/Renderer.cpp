@@ -101,13 +101,13 @@ float Renderer::Progress() const
 namespace {
 
 // Draws the local rectangle [x0, x1] x [y0, y1] with the source rect `src`, mapped by `m`.
-void Patch(RenderContext& ctx, const gfx::Affine& m, SDL_Texture* tex, const Texture& t, IntRect src, float x0,
-           float y0, float x1, float y1, Color color)
+void Patch(RenderContext& ctx, StretchCache& stretches, const gfx::Affine& m, SDL_Texture* tex, Texture& t, IntRect src,
+           float x0, float y0, float x1, float y1, Color color)
 {
     if (src.w <= 0 || src.h <= 0 || x1 == x0 || y1 == y0) return;
     gfx::Pt c[4] = {m.Apply({x0, y0}), m.Apply({x1, y0}), m.Apply({x1, y1}), m.Apply({x0, y1})};
     if (ctx.painter.OffTarget(c, 4)) return;
-    ctx.painter.DrawQuad(tex, t.Width(), t.Height(), src, c, color);
+    stretches.Draw(ctx.painter, t, tex, src, c, color);
 }
 
 }  // namespace
@@ -139,7 +139,7 @@ void SpriteRenderer::Draw(RenderContext& ctx)
                 int srcW = std::max(1, static_cast<int>(std::lround(r.w * ww / tw)));
                 // Partial tiles keep the sprite's bottom-left part.
                 IntRect src{r.x, r.y + r.h - srcH, srcW, srcH};
-                Patch(ctx, m, tex, *t, src, ox + x, oy + y, ox + x + ww, oy + y + hh, color);
+                Patch(ctx, stretches, m, tex, *t, src, ox + x, oy + y, ox + x + ww, oy + y + hh, color);
             }
         }
         return;
@@ -166,7 +166,7 @@ void SpriteRenderer::Draw(RenderContext& ctx)
                 int srcW = sxs[i + 1] - sxs[i];
                 if (x1 < xs[i + 1]) srcW = static_cast<int>(std::lround(srcW * (x1 - x0) / (xs[i + 1] - xs[i])));
                 IntRect src{sxs[i], sys[j + 1], srcW, sys[j] - sys[j + 1]};
-                Patch(ctx, m, tex, *t, src, x0, ys[j], x1, ys[j + 1], color);
+                Patch(ctx, stretches, m, tex, *t, src, x0, ys[j], x1, ys[j + 1], color);
             }
         return;
     }
@@ -177,7 +177,7 @@ void SpriteRenderer::Draw(RenderContext& ctx)
     IntRect src = r;
     // "_Progress": a horizontal fill from the left edge.
     if (progress < 1) src.w = static_cast<int>(std::lround(r.w * progress));
-    Patch(ctx, m, tex, *t, src, x0, y0, x0 + w * progress, y0 + h, color);
+    Patch(ctx, stretches, m, tex, *t, src, x0, y0, x0 + w * progress, y0 + h, color);
 }
 
 // ---- mesh ----

@@ -13,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/StretchCache.h"
 
 namespace engine {
 
@@ -93,6 +94,9 @@ public:
 
     void Draw(RenderContext& ctx) override;
     bool HashState(StateHash& h) const override;
+
+private:
+    StretchCache stretches;
 };
 
 // A filled mesh: local vertices and triangles, flat coloured or textured (uv per vertex, 0..1).
