@@ -355,16 +355,33 @@ void Painter::DrawPixelCopy(engine::Texture& picture, int x, int y)
     if (x1 <= x0 || y1 <= y0) return;
     const SDL_Rect s{x0 - x, y0 - y, x1 - x0, y1 - y0};
     // An eighth of a pixel in: the renderer's rounding of the scaled rectangle lands on the same whole pixels.
-    const SDL_FRect d{(static_cast<float>(x0) + 0.125f) / sx, (static_cast<float>(y0) + 0.125f) / sy,
-                      (static_cast<float>(s.w) + 0.125f) / sx, (static_cast<float>(s.h) + 0.125f) / sy};
+    auto copyRows = [&](int from, int to, bool opaque) {
+        const SDL_Rect part{s.x, s.y + from, s.w, to - from};
+        const SDL_FRect d{(static_cast<float>(x0) + 0.125f) / sx, (static_cast<float>(y0 + from) + 0.125f) / sy,
+                          (static_cast<float>(s.w) + 0.125f) / sx, (static_cast<float>(to - from) + 0.125f) / sy};
+        BlendFor blend(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyF(renderer, tex, &part, &d);
+        ++drawCalls;
+    };
     const bool copy = picture.IsOpaqueIn(s.x, s.y, s.w, s.h);
     if (pendingClear && copy && x0 == 0 && y0 == 0 && x1 >= outW && y1 >= outH && !HasBars())
         pendingClear = false;
     else
         Flush();
-    BlendFor blend(tex, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderCopyF(renderer, tex, &s, &d);
-    ++drawCalls;
+    if (copy) {
+        copyRows(0, s.h, true);
+        return;
+    }
+    // Blending costs several plain copies: rows whose part in view is opaque are copied in bands of their own.
+    int from = 0;
+    bool opaque = picture.IsOpaqueIn(s.x, s.y, s.w, 1);
+    for (int row = 1; row <= s.h; ++row) {
+        const bool next = row < s.h && picture.IsOpaqueIn(s.x, s.y + row, s.w, 1);
+        if (row < s.h && next == opaque) continue;
+        copyRows(from, row, opaque);
+        from = row;
+        opaque = next;
+    }
 }
 
 }  // namespace engine::gfx

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/backend/Backend.h"
 #include "engine/core/Transform.h"
@@ -19,8 +20,16 @@ gfx::Affine WorldAffine(const Transform& t)
 
 void StateHash::Bytes(const void* data, std::size_t size)
 {
+    // Eight bytes a step: the static layers hash every vertex of their meshes each frame.
     const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) value = (value ^ p[i]) * 1099511628211ull;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        value = (value ^ word) * 1099511628211ull;
+        value ^= value >> 29;
+    }
+    for (; i < size; ++i) value = (value ^ p[i]) * 1099511628211ull;
 }
 
 namespace {
