@@ -45,19 +45,31 @@ int main(int argc, char** argv)
     }
     engine::Log::SetQuiet(true);
     for (char command; read(STDIN_FILENO, &command, 1) == 1;) {
-        // A machine busy with the other tests may refuse a fork for a moment (EAGAIN, ENOMEM): try again
-        // rather than fail a test about crashes.
-        pid_t pid = fork();
-        for (int tries = 0; pid < 0 && (errno == EAGAIN || errno == ENOMEM) && tries < 200; ++tries) {
-            usleep(10000);
-            pid = fork();
+        // The writer waits at this gate until its pid is reported: on a busy machine it could otherwise report
+        // a save before the test has heard that it started.
+        int gate[2];
+        if (pipe(gate) != 0) {
+            std::fprintf(stderr, "cannot make the writer's gate: %s\n", std::strerror(errno));
+            return 6;
         }
+        const pid_t pid = fork();
         if (pid < 0) {
             std::fprintf(stderr, "cannot start a writer: %s\n", std::strerror(errno));
             return 6;
         }
-        if (pid == 0) WriteLoop(argv[1]);
+        if (pid == 0) {
+            close(gate[1]);
+            char open = 0;
+            while (read(gate[0], &open, 1) < 0 && errno == EINTR) {}
+            close(gate[0]);
+            WriteLoop(argv[1]);
+        }
         Send({Record::kStarted, pid});
+        // The read end stays open here until the byte is in: a writer killed at the gate must not make this
+        // write fail.
+        if (write(gate[1], "g", 1) != 1) return 8;
+        close(gate[0]);
+        close(gate[1]);
         int status = 0;
         pid_t waited = waitpid(pid, &status, 0);
         while (waited < 0 && errno == EINTR) waited = waitpid(pid, &status, 0);
