@@ -1,19 +1,8 @@
 #include "engine/assets/ZipLibrary.h"
 
-#include <dlfcn.h>
+#include "engine/core/SharedLibrary.h"
 
 namespace engine {
-
-namespace {
-
-template <class Fn>
-void Bind(void* library, const char* name, Fn& out, std::string& missing)
-{
-    out = reinterpret_cast<Fn>(dlsym(library, name));
-    if (!out && missing.empty()) missing = name;
-}
-
-}  // namespace
 
 const ZipLibrary* ZipLibrary::Get(std::string* error)
 {
@@ -23,28 +12,22 @@ const ZipLibrary* ZipLibrary::Get(std::string* error)
     };
     static const Loaded loaded = [] {
         Loaded l;
-        void* lib = dlopen("libzip.so.4", RTLD_NOW | RTLD_LOCAL);
-        if (!lib) {
-            const char* why = dlerror();
-            l.error = std::string("libzip is not available: ") + (why ? why : "cannot load it");
-            return l;
-        }
-        std::string missing;
+        SharedLibrary lib("libzip.so.4", "libzip");
         ZipLibrary& z = l.api;
-        Bind(lib, "zip_open", z.open, missing);
-        Bind(lib, "zip_discard", z.discard, missing);
-        Bind(lib, "zip_name_locate", z.name_locate, missing);
-        Bind(lib, "zip_stat_init", z.stat_init, missing);
-        Bind(lib, "zip_stat_index", z.stat_index, missing);
-        Bind(lib, "zip_fopen_index", z.fopen_index, missing);
-        Bind(lib, "zip_fread", z.fread, missing);
-        Bind(lib, "zip_fclose", z.fclose, missing);
-        Bind(lib, "zip_strerror", z.strerror, missing);
-        Bind(lib, "zip_file_strerror", z.file_strerror, missing);
-        Bind(lib, "zip_error_init_with_code", z.error_init_with_code, missing);
-        Bind(lib, "zip_error_strerror", z.error_strerror, missing);
-        Bind(lib, "zip_error_fini", z.error_fini, missing);
-        if (!missing.empty()) l.error = "libzip is too old: it has no " + missing;
+        lib.Bind("zip_open", z.open);
+        lib.Bind("zip_discard", z.discard);
+        lib.Bind("zip_name_locate", z.name_locate);
+        lib.Bind("zip_stat_init", z.stat_init);
+        lib.Bind("zip_stat_index", z.stat_index);
+        lib.Bind("zip_fopen_index", z.fopen_index);
+        lib.Bind("zip_fread", z.fread);
+        lib.Bind("zip_fclose", z.fclose);
+        lib.Bind("zip_strerror", z.strerror);
+        lib.Bind("zip_file_strerror", z.file_strerror);
+        lib.Bind("zip_error_init_with_code", z.error_init_with_code);
+        lib.Bind("zip_error_strerror", z.error_strerror);
+        lib.Bind("zip_error_fini", z.error_fini);
+        l.error = lib.Error();
         return l;
     }();
     if (!loaded.error.empty()) {

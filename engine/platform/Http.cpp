@@ -1,7 +1,6 @@
 #include "engine/platform/Http.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <cstdlib>
 #include <map>
@@ -9,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/SharedLibrary.h"
 
 namespace engine {
 
@@ -45,14 +45,6 @@ struct CurlApi {
     CURLMcode (*multi_wakeup)(CURLM*);
 };
 
-template <class Fn>
-bool Bind(void* library, const char* name, Fn& out, std::string& missing)
-{
-    out = reinterpret_cast<Fn>(dlsym(library, name));
-    if (!out && missing.empty()) missing = name;
-    return out != nullptr;
-}
-
 // The loaded library (once, kept for the process), or null with the reason in *error.
 const CurlApi* Curl(std::string* error)
 {
@@ -62,32 +54,24 @@ const CurlApi* Curl(std::string* error)
     };
     static const Loaded loaded = [] {
         Loaded l;
-        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-        if (!lib) {
-            const char* why = dlerror();
-            l.error = std::string("libcurl is not available: ") + (why ? why : "cannot load libcurl.so.4");
-            return l;
-        }
-        std::string missing;
+        SharedLibrary lib("libcurl.so.4", "libcurl");
         CurlApi& a = l.api;
-        Bind(lib, "curl_global_init", a.global_init, missing);
-        Bind(lib, "curl_easy_init", a.easy_init, missing);
-        Bind(lib, "curl_easy_setopt", a.easy_setopt, missing);
-        Bind(lib, "curl_easy_getinfo", a.easy_getinfo, missing);
-        Bind(lib, "curl_easy_cleanup", a.easy_cleanup, missing);
-        Bind(lib, "curl_easy_strerror", a.easy_strerror, missing);
-        Bind(lib, "curl_multi_init", a.multi_init, missing);
-        Bind(lib, "curl_multi_cleanup", a.multi_cleanup, missing);
-        Bind(lib, "curl_multi_add_handle", a.multi_add_handle, missing);
-        Bind(lib, "curl_multi_remove_handle", a.multi_remove_handle, missing);
-        Bind(lib, "curl_multi_perform", a.multi_perform, missing);
-        Bind(lib, "curl_multi_info_read", a.multi_info_read, missing);
-        Bind(lib, "curl_multi_poll", a.multi_poll, missing);
-        Bind(lib, "curl_multi_wakeup", a.multi_wakeup, missing);
-        if (!missing.empty())
-            l.error = "libcurl is too old: it has no " + missing;
-        else if (a.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-            l.error = "libcurl failed to start";
+        lib.Bind("curl_global_init", a.global_init);
+        lib.Bind("curl_easy_init", a.easy_init);
+        lib.Bind("curl_easy_setopt", a.easy_setopt);
+        lib.Bind("curl_easy_getinfo", a.easy_getinfo);
+        lib.Bind("curl_easy_cleanup", a.easy_cleanup);
+        lib.Bind("curl_easy_strerror", a.easy_strerror);
+        lib.Bind("curl_multi_init", a.multi_init);
+        lib.Bind("curl_multi_cleanup", a.multi_cleanup);
+        lib.Bind("curl_multi_add_handle", a.multi_add_handle);
+        lib.Bind("curl_multi_remove_handle", a.multi_remove_handle);
+        lib.Bind("curl_multi_perform", a.multi_perform);
+        lib.Bind("curl_multi_info_read", a.multi_info_read);
+        lib.Bind("curl_multi_poll", a.multi_poll);
+        lib.Bind("curl_multi_wakeup", a.multi_wakeup);
+        l.error = lib.Error();
+        if (l.error.empty() && a.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) l.error = "libcurl failed to start";
         return l;
     }();
     if (!loaded.error.empty()) {
