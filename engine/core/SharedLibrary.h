@@ -1,7 +1,7 @@
 #pragma once
 // An optional library opened when first used (dlopen): a start should not wait for what it may never need.
-// Its users keep their table of entry points in a function-local static, so each library is opened once and a
-// caller on another thread waits for the first.
+// OpenOnce keeps a user's table of entry points for the process, so each library is opened once and a caller on
+// another thread waits for the first.
 #include <string>
 #include <utility>
 
@@ -27,5 +27,29 @@ private:
     std::string what_;
     std::string error_;
 };
+
+// The table `Api` of entry points of `file`, filled by `bind(library, api)` the first time it is asked for,
+// or null with the reason in *error. `bind` returns a further reason the library cannot be used (empty when
+// it can); it is only heeded while every entry point was found.
+template <class Api, class Bind>
+const Api* OpenOnce(const char* file, const char* what, Bind bind, std::string* error)
+{
+    struct Loaded {
+        Api api{};
+        std::string error;
+    };
+    static const Loaded loaded = [&] {
+        Loaded l;
+        SharedLibrary library(file, what);
+        std::string further = bind(library, l.api);
+        l.error = library.Error().empty() ? std::move(further) : library.Error();
+        return l;
+    }();
+    if (!loaded.error.empty()) {
+        if (error) *error = loaded.error;
+        return nullptr;
+    }
+    return &loaded.api;
+}
 
 }  // namespace engine

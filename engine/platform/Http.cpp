@@ -48,37 +48,28 @@ struct CurlApi {
 // The loaded library (once, kept for the process), or null with the reason in *error.
 const CurlApi* Curl(std::string* error)
 {
-    struct Loaded {
-        CurlApi api{};
-        std::string error;
-    };
-    static const Loaded loaded = [] {
-        Loaded l;
-        SharedLibrary lib("libcurl.so.4", "libcurl");
-        CurlApi& a = l.api;
-        lib.Bind("curl_global_init", a.global_init);
-        lib.Bind("curl_easy_init", a.easy_init);
-        lib.Bind("curl_easy_setopt", a.easy_setopt);
-        lib.Bind("curl_easy_getinfo", a.easy_getinfo);
-        lib.Bind("curl_easy_cleanup", a.easy_cleanup);
-        lib.Bind("curl_easy_strerror", a.easy_strerror);
-        lib.Bind("curl_multi_init", a.multi_init);
-        lib.Bind("curl_multi_cleanup", a.multi_cleanup);
-        lib.Bind("curl_multi_add_handle", a.multi_add_handle);
-        lib.Bind("curl_multi_remove_handle", a.multi_remove_handle);
-        lib.Bind("curl_multi_perform", a.multi_perform);
-        lib.Bind("curl_multi_info_read", a.multi_info_read);
-        lib.Bind("curl_multi_poll", a.multi_poll);
-        lib.Bind("curl_multi_wakeup", a.multi_wakeup);
-        l.error = lib.Error();
-        if (l.error.empty() && a.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) l.error = "libcurl failed to start";
-        return l;
-    }();
-    if (!loaded.error.empty()) {
-        if (error) *error = loaded.error;
-        return nullptr;
-    }
-    return &loaded.api;
+    return OpenOnce<CurlApi>(
+        "libcurl.so.4", "libcurl",
+        [](SharedLibrary& lib, CurlApi& a) {
+            lib.Bind("curl_global_init", a.global_init);
+            lib.Bind("curl_easy_init", a.easy_init);
+            lib.Bind("curl_easy_setopt", a.easy_setopt);
+            lib.Bind("curl_easy_getinfo", a.easy_getinfo);
+            lib.Bind("curl_easy_cleanup", a.easy_cleanup);
+            lib.Bind("curl_easy_strerror", a.easy_strerror);
+            lib.Bind("curl_multi_init", a.multi_init);
+            lib.Bind("curl_multi_cleanup", a.multi_cleanup);
+            lib.Bind("curl_multi_add_handle", a.multi_add_handle);
+            lib.Bind("curl_multi_remove_handle", a.multi_remove_handle);
+            lib.Bind("curl_multi_perform", a.multi_perform);
+            lib.Bind("curl_multi_info_read", a.multi_info_read);
+            lib.Bind("curl_multi_poll", a.multi_poll);
+            lib.Bind("curl_multi_wakeup", a.multi_wakeup);
+            if (!lib.Error().empty()) return std::string();
+            return a.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK ? std::string()
+                                                                  : std::string("libcurl failed to start");
+        },
+        error);
 }
 
 // Loopback never goes through a proxy; other exclusions from the environment still apply.

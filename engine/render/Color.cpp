@@ -11,6 +11,12 @@ uint8_t ColorByte(float v)
     return static_cast<uint8_t>(std::lround(v * 255.0f));
 }
 
+uint32_t ColorBytes(Color c)
+{
+    return (uint32_t{ColorByte(c.r)} << 24) | (uint32_t{ColorByte(c.g)} << 16) | (uint32_t{ColorByte(c.b)} << 8) |
+        ColorByte(c.a);
+}
+
 std::optional<Color> ColorFromHtml(std::string_view t)
 {
     if (!t.empty() && t[0] == '#') t.remove_prefix(1);

@@ -13,5 +13,7 @@ std::optional<Color> ColorFromHtml(std::string_view text);
 
 // A channel as 0..255, clamped, NaN as 0.
 uint8_t ColorByte(float channel);
+// The four channels as bytes, 0xRRGGBBAA.
+uint32_t ColorBytes(Color color);
 
 }  // namespace engine

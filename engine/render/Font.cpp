@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -184,33 +185,16 @@ SDL_Texture* TextImage::Get(SDL_Renderer* renderer)
 
 SDL_Texture* TextImage::Stretched(SDL_Renderer* renderer, int outW, int outH, Color tint)
 {
-    constexpr long long kMostPixels = 4ll << 20;
-    const Uint8 r = ColorByte(tint.r), g = ColorByte(tint.g), b = ColorByte(tint.b), a = ColorByte(tint.a);
-    const std::uint32_t packed = (std::uint32_t{r} << 24) | (std::uint32_t{g} << 16) | (std::uint32_t{b} << 8) | a;
-    if (stretched && stretchedOwner == renderer && stretchedW == outW && stretchedH == outH && packed == stretchedTint)
+    const std::uint32_t bytes = ColorBytes(tint);
+    if (stretched && stretchedOwner == renderer && stretchedW == outW && stretchedH == outH && bytes == stretchedTint)
         return stretched;
-    if (!surface || outW <= 0 || outH <= 0 || static_cast<long long>(outW) * outH > kMostPixels) return nullptr;
     if (stretched) SDL_DestroyTexture(stretched);
-    stretched = nullptr;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, surface->format->format);
-    if (!out) return nullptr;
-    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-    SDL_GetSurfaceBlendMode(surface, &mode);
-    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);  // copy the texels, tinted
-    SDL_SetSurfaceColorMod(surface, r, g, b);
-    SDL_SetSurfaceAlphaMod(surface, a);
-    const bool ok = SDL_BlitScaled(surface, nullptr, out, nullptr) == 0;
-    SDL_SetSurfaceColorMod(surface, 255, 255, 255);
-    SDL_SetSurfaceAlphaMod(surface, 255);
-    SDL_SetSurfaceBlendMode(surface, mode);
-    stretched = ok ? SDL_CreateTextureFromSurface(renderer, out) : nullptr;
-    SDL_FreeSurface(out);
+    stretched = Texture::StretchSurface(renderer, surface, nullptr, outW, outH, bytes);
     if (!stretched) return nullptr;
-    SDL_SetTextureBlendMode(stretched, SDL_BLENDMODE_BLEND);
     stretchedOwner = renderer;
     stretchedW = outW;
     stretchedH = outH;
-    stretchedTint = packed;
+    stretchedTint = bytes;
     return stretched;
 }
 

@@ -12,13 +12,20 @@ namespace {
 // copies behind until the next sweep).
 constexpr std::size_t kMostEntries = 18;
 
-bool SoftwareTarget(SDL_Renderer* renderer)
-{
-    SDL_RendererInfo info;
-    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-}
-
 }  // namespace
+
+bool SoftwarePixelSize(SDL_Renderer* renderer, const gfx::Pt q[4], int& w, int& h)
+{
+    const bool upright = q[0].y == q[1].y && q[3].y == q[2].y && q[0].x == q[3].x && q[1].x == q[2].x &&
+        q[1].x > q[0].x && q[3].y > q[0].y;
+    SDL_RendererInfo info;
+    if (!upright || SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return false;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    w = static_cast<int>((q[1].x - q[0].x) * sx);
+    h = static_cast<int>((q[3].y - q[0].y) * sy);
+    return w > 0 && h > 0;
+}
 
 void StretchCache::Clear()
 {
@@ -31,19 +38,10 @@ void StretchCache::Draw(gfx::Painter& painter, Texture& picture, SDL_Texture* te
                         Color c)
 {
     SDL_Renderer* renderer = painter.Renderer();
-    const bool upright = q[0].y == q[1].y && q[3].y == q[2].y && q[0].x == q[3].x && q[1].x == q[2].x &&
-        q[1].x > q[0].x && q[3].y > q[0].y;
-    const Uint8 r = ColorByte(c.r), g = ColorByte(c.g), b = ColorByte(c.b), a = ColorByte(c.a);
-    if (!upright || a == 0 || !SoftwareTarget(renderer)) {
-        painter.DrawQuad(texture, picture.Width(), picture.Height(), src, q, c);
-        return;
-    }
-    float sx = 1, sy = 1;
-    SDL_RenderGetScale(renderer, &sx, &sy);
-    // As the renderer rounds the destination into pixels.
-    const int w = static_cast<int>((q[1].x - q[0].x) * sx), h = static_cast<int>((q[3].y - q[0].y) * sy);
-    const std::uint32_t tint = (std::uint32_t{r} << 24) | (std::uint32_t{g} << 16) | (std::uint32_t{b} << 8) | a;
-    if (w <= 0 || h <= 0 || (w == src.w && h == src.h && tint == 0xFFFFFFFFu)) {
+    const std::uint32_t tint = ColorBytes(c);
+    int w = 0, h = 0;
+    if ((tint & 0xFF) == 0 || !SoftwarePixelSize(renderer, q, w, h) ||
+        (w == src.w && h == src.h && tint == 0xFFFFFFFFu)) {
         painter.DrawQuad(texture, picture.Width(), picture.Height(), src, q, c);
         return;
     }
@@ -67,7 +65,7 @@ void StretchCache::Draw(gfx::Painter& painter, Texture& picture, SDL_Texture* te
         entries.swap(kept);
         if (entries.size() >= kMostEntries) Clear();
     }
-    SDL_Texture* copy = picture.MakeStretched(renderer, src.x, src.y, src.w, src.h, w, h, r, g, b, a);
+    SDL_Texture* copy = picture.MakeStretched(renderer, src.x, src.y, src.w, src.h, w, h, tint);
     if (!copy) {
         painter.DrawQuad(texture, picture.Width(), picture.Height(), src, q, c);
         return;

@@ -17,6 +17,10 @@ namespace engine {
 
 class Texture;
 
+// The output pixels an upright quad covers on a software target, rounded as that renderer rounds a destination;
+// false for a turned or mirrored quad, or another kind of target (scaling and tinting cost those nothing).
+bool SoftwarePixelSize(SDL_Renderer* renderer, const gfx::Pt q[4], int& w, int& h);
+
 class StretchCache {
 public:
     StretchCache() = default;

@@ -136,26 +136,13 @@ bool Texture::IsOpaqueIn(int x, int y, int w, int h) const
 
 SDL_Texture* Texture::Stretched(SDL_Renderer* renderer, int x, int y, int w, int h, int outW, int outH)
 {
-    constexpr long long kMostPixels = 4ll << 20;  // 16 MB
     if (stretch.texture && stretch.owner == renderer && stretch.x == x && stretch.y == y && stretch.w == w &&
         stretch.h == h && stretch.outW == outW && stretch.outH == outH)
         return stretch.texture;
-    if (!surface || w <= 0 || h <= 0 || outW <= 0 || outH <= 0 || static_cast<long long>(outW) * outH > kMostPixels)
-        return nullptr;
     if (stretch.texture) SDL_DestroyTexture(stretch.texture);
     stretch = {};
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!out) return nullptr;
-    SDL_Rect from{x, y, w, h};
-    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-    SDL_GetSurfaceBlendMode(surface, &mode);
-    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);  // copy the texels as they are
-    const bool ok = SDL_BlitScaled(surface, &from, out, nullptr) == 0;
-    SDL_SetSurfaceBlendMode(surface, mode);
-    SDL_Texture* made = ok ? SDL_CreateTextureFromSurface(renderer, out) : nullptr;
-    SDL_FreeSurface(out);
+    SDL_Texture* made = MakeStretched(renderer, x, y, w, h, outW, outH, 0xFFFFFFFFu);
     if (!made) return nullptr;
-    SDL_SetTextureBlendMode(made, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     stretch = {made, renderer, x, y, w, h, outW, outH};
     return made;
 }
@@ -169,27 +156,35 @@ bool Texture::KeepOnlyOn(SDL_Renderer* renderer)
 }
 
 SDL_Texture* Texture::MakeStretched(SDL_Renderer* renderer, int x, int y, int w, int h, int outW, int outH,
-                                    std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) const
+                                    std::uint32_t tint) const
 {
-    constexpr long long kMostPixels = 4ll << 20;
-    if (!surface || w <= 0 || h <= 0 || outW <= 0 || outH <= 0 || static_cast<long long>(outW) * outH > kMostPixels)
-        return nullptr;
+    if (!surface || w <= 0 || h <= 0) return nullptr;
+    const SDL_Rect from{x, y, w, h};
+    SDL_Texture* made = StretchSurface(renderer, surface, &from, outW, outH, tint);
+    if (made && opaque && (tint & 0xFF) == 0xFF) SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
+    return made;
+}
+
+SDL_Texture* Texture::StretchSurface(SDL_Renderer* renderer, SDL_Surface* source, const SDL_Rect* from, int outW,
+                                     int outH, std::uint32_t tint)
+{
+    constexpr long long kMostPixels = 4ll << 20;  // 16 MB
+    if (!source || outW <= 0 || outH <= 0 || static_cast<long long>(outW) * outH > kMostPixels) return nullptr;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_RGBA32);
     if (!out) return nullptr;
-    SDL_Rect from{x, y, w, h};
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-    SDL_GetSurfaceBlendMode(surface, &mode);
-    // The texels as they are, tinted.
-    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
-    SDL_SetSurfaceColorMod(surface, r, g, b);
-    SDL_SetSurfaceAlphaMod(surface, a);
-    const bool ok = SDL_BlitScaled(surface, &from, out, nullptr) == 0;
-    SDL_SetSurfaceColorMod(surface, 255, 255, 255);
-    SDL_SetSurfaceAlphaMod(surface, 255);
-    SDL_SetSurfaceBlendMode(surface, mode);
+    SDL_GetSurfaceBlendMode(source, &mode);
+    // The texels as they are (nearest, as a software renderer stretches), tinted.
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetSurfaceColorMod(source, tint >> 24, (tint >> 16) & 0xFF, (tint >> 8) & 0xFF);
+    SDL_SetSurfaceAlphaMod(source, tint & 0xFF);
+    const bool ok = SDL_BlitScaled(source, from, out, nullptr) == 0;
+    SDL_SetSurfaceColorMod(source, 255, 255, 255);
+    SDL_SetSurfaceAlphaMod(source, 255);
+    SDL_SetSurfaceBlendMode(source, mode);
     SDL_Texture* made = ok ? SDL_CreateTextureFromSurface(renderer, out) : nullptr;
     SDL_FreeSurface(out);
-    if (made) SDL_SetTextureBlendMode(made, opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (made) SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     return made;
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/assets/Asset.h"
 
+struct SDL_Rect;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Renderer;
@@ -47,11 +48,14 @@ public:
     // scaled copy that overflows its target on every draw, so a large background is stretched once instead.
     // Null when it cannot be made (then draw the picture itself).
     SDL_Texture* Stretched(SDL_Renderer* renderer, int x, int y, int w, int h, int outW, int outH);
-    // A new texture of the part (x, y, w, h) stretched to outW x outH pixels (nearest) with its texels multiplied
-    // by the tint, for the caller to keep and destroy; null when it cannot be made (no decoded pixels kept, or
-    // too large).
-    SDL_Texture* MakeStretched(SDL_Renderer* renderer, int x, int y, int w, int h, int outW, int outH, std::uint8_t r,
-                               std::uint8_t g, std::uint8_t b, std::uint8_t a) const;
+    // A new texture of the part (x, y, w, h) stretched to outW x outH pixels with its texels multiplied by the
+    // tint (0xRRGGBBAA), for the caller to keep and destroy; null when it cannot be made (no decoded pixels kept,
+    // or too large).
+    SDL_Texture* MakeStretched(SDL_Renderer* renderer, int x, int y, int w, int h, int outW, int outH,
+                               std::uint32_t tint) const;
+    // The same from any surface (`from` null: all of it), always blending.
+    static SDL_Texture* StretchSurface(SDL_Renderer* renderer, SDL_Surface* source, const SDL_Rect* from, int outW,
+                                       int outH, std::uint32_t tint);
     // Uploads to `renderer` and frees the decoded pixels (a picture made for that renderer alone, kept once).
     // False when the upload fails.
     bool KeepOnlyOn(SDL_Renderer* renderer);

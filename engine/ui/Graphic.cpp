@@ -223,23 +223,16 @@ void Text::DrawUI(UIDrawContext& ctx)
     LocalQuad(ctx, x0, y0, x0 + w, y0 + h, q);
     int texW = image.Width(), texH = image.Height();
     Color drawn = c;
-    // An upright text on a software target is drawn from a copy stretched to the pixels it covers (rounded as
-    // the renderer rounds its destination) and tinted, so each frame copies it instead of scaling and tinting
-    // it again.
-    const bool upright = q[0].y == q[1].y && q[3].y == q[2].y && q[0].x == q[3].x && q[1].x == q[2].x &&
-        q[1].x > q[0].x && q[3].y > q[0].y;
-    SDL_RendererInfo info;
-    if (upright && SDL_GetRendererInfo(ctx.painter.Renderer(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
-        float sx = 1, sy = 1;
-        SDL_RenderGetScale(ctx.painter.Renderer(), &sx, &sy);
-        const int outW = static_cast<int>((q[1].x - q[0].x) * sx), outH = static_cast<int>((q[3].y - q[0].y) * sy);
+    // On a software target the text is drawn from a copy stretched to the pixels it covers and tinted, so each
+    // frame copies it instead of scaling and tinting it again.
+    int outW = 0, outH = 0;
+    if (SoftwarePixelSize(ctx.painter.Renderer(), q, outW, outH))
         if (SDL_Texture* s = image.Stretched(ctx.painter.Renderer(), outW, outH, c)) {
             tex = s;
             texW = outW;
             texH = outH;
             drawn = Color{1, 1, 1, 1};
         }
-    }
     ctx.painter.DrawQuad(tex, texW, texH, IntRect{0, 0, texW, texH}, q, drawn);
 }
 
