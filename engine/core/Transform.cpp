@@ -4,8 +4,10 @@
 
 namespace engine {
 
+// Setting the value a transform already has changes nothing: its subtree's world matrices stay.
 void Transform::SetLocalPosition(Vector3 p)
 {
+    if (p == localPosition_) return;
     localPosition_ = p;
     MarkWorldDirty();
     OnTransformChanged();
@@ -13,6 +15,7 @@ void Transform::SetLocalPosition(Vector3 p)
 
 void Transform::SetLocalEulerAngles(Vector3 degrees)
 {
+    if (degrees == localEuler_) return;
     localEuler_ = degrees;
     localRotation_ = Quaternion::Euler(degrees);
     MarkWorldDirty();
@@ -29,6 +32,7 @@ void Transform::SetLocalRotation(const Quaternion& rotation)
 
 void Transform::SetLocalScale(Vector3 s)
 {
+    if (s == localScale_) return;
     localScale_ = s;
     MarkWorldDirty();
     OnTransformChanged();
