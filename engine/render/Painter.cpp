@@ -385,3 +385,46 @@ void Painter::DrawPixelCopy(engine::Texture& picture, int x, int y)
 }
 
 }  // namespace engine::gfx
+
+namespace engine::gfx {
+
+bool Painter::PixelCopyCoversClear(int x, int y, int w, int h, Color* color) const
+{
+    if (!pendingClear || measure) return false;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    if (!(sx > 0) || !(sy > 0)) return false;
+    const int outW = static_cast<int>(std::lround(static_cast<float>(width) * sx));
+    const int outH = static_cast<int>(std::lround(static_cast<float>(height) * sy));
+    if (x > 0 || y > 0 || x + w < outW || y + h < outH || HasBars()) return false;
+    if (color)
+        *color = {ColorByte(pendingColor.r) / 255.0f, ColorByte(pendingColor.g) / 255.0f,
+                  ColorByte(pendingColor.b) / 255.0f, 1};
+    return true;
+}
+
+bool Painter::DrawComposedPixelCopy(engine::Texture& composed, Color background, int x, int y)
+{
+    Color clear;
+    if (!PixelCopyCoversClear(x, y, composed.Width(), composed.Height(), &clear) ||
+        ColorByte(clear.r) != ColorByte(background.r) || ColorByte(clear.g) != ColorByte(background.g) ||
+        ColorByte(clear.b) != ColorByte(background.b))
+        return false;
+    SDL_Texture* tex = composed.Get(renderer);
+    if (!tex) return false;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    const int outW = static_cast<int>(std::lround(static_cast<float>(width) * sx));
+    const int outH = static_cast<int>(std::lround(static_cast<float>(height) * sy));
+    // As DrawPixelCopy places the part that lands.
+    const SDL_Rect s{-x, -y, outW, outH};
+    const SDL_FRect d{0.125f / sx, 0.125f / sy, (static_cast<float>(outW) + 0.125f) / sx,
+                      (static_cast<float>(outH) + 0.125f) / sy};
+    pendingClear = false;
+    BlendFor blend(tex, SDL_BLENDMODE_NONE);
+    SDL_RenderCopyF(renderer, tex, &s, &d);
+    ++drawCalls;
+    return true;
+}
+
+}  // namespace engine::gfx

@@ -91,6 +91,15 @@ public:
     // copied without blending.
     void DrawPixelCopy(class engine::Texture& picture, int x, int y);
 
+    // Whether a clear is still to come and a pixel copy of w x h pixels at (x, y) (as DrawPixelCopy) would cover
+    // the whole output, with no letterbox bars to paint: then the copy lands on the clear's colour alone, given in
+    // `color` (opaque).
+    bool PixelCopyCoversClear(int x, int y, int w, int h, Color* color) const;
+    // Copies `composed`, a picture already blended over `background`, as DrawPixelCopy would copy the picture onto
+    // the clear of that colour: in one copy without blending, in place of the clear. False (nothing drawn) unless
+    // PixelCopyCoversClear holds with that colour.
+    bool DrawComposedPixelCopy(class engine::Texture& composed, Color background, int x, int y);
+
     int DrawCalls() const { return drawCalls; }
 
 private:

@@ -43,6 +43,50 @@ void Unpremultiply(SDL_Surface* s)
     }
 }
 
+// The format of what `sdl` draws on: a blend into the same format gives the same pixels as on the target.
+Uint32 TargetFormat(SDL_Renderer* sdl)
+{
+    if (SDL_Texture* target = SDL_GetRenderTarget(sdl)) {
+        Uint32 format = 0;
+        if (SDL_QueryTexture(target, &format, nullptr, nullptr, nullptr) == 0 && format) return format;
+    }
+    if (SDL_Window* window = SDL_RenderGetWindow(sdl))
+        if (const Uint32 format = SDL_GetWindowPixelFormat(window); format != SDL_PIXELFORMAT_UNKNOWN) return format;
+    return SDL_PIXELFORMAT_RGBA32;  // a renderer over a surface: the headless backend's
+}
+
+// `picture` blended over an opaque `background` by the renderer itself, as it blends it onto its target.
+std::shared_ptr<Texture> ComposeOver(SDL_Renderer* sdl, Texture& picture, Color background, std::string name)
+{
+    SDL_Texture* source = picture.Get(sdl);
+    if (!source || !SDL_RenderTargetSupported(sdl)) return nullptr;
+    const int w = picture.Width(), h = picture.Height();
+    SDL_Texture* target = SDL_CreateTexture(sdl, TargetFormat(sdl), SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target) return nullptr;
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* previous = SDL_GetRenderTarget(sdl);
+    bool ok = pixels && SDL_SetRenderTarget(sdl, target) == 0;
+    if (ok) {
+        SDL_SetRenderDrawColor(sdl, ColorByte(background.r), ColorByte(background.g), ColorByte(background.b), 255);
+        SDL_RenderClear(sdl);
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(source, &mode);
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+        ok = SDL_RenderCopy(sdl, source, nullptr, nullptr) == 0 &&
+            SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels->pixels, pixels->pitch) == 0;
+        SDL_SetTextureBlendMode(source, mode);
+        SDL_SetRenderTarget(sdl, previous);
+    }
+    SDL_DestroyTexture(target);
+    if (!ok) {
+        if (pixels) SDL_FreeSurface(pixels);
+        return nullptr;
+    }
+    auto made = std::make_shared<Texture>("", std::move(name), pixels);
+    if (!made->KeepOnlyOn(sdl)) return nullptr;
+    return made;
+}
+
 }  // namespace
 
 StaticLayerCache::~StaticLayerCache() { Release(); }
@@ -55,6 +99,8 @@ void StaticLayerCache::Release()
 {
     if (picture) pictureBytes -= picture->ByteSize();
     picture.reset();
+    if (composed) pictureBytes -= composed->ByteSize();
+    composed.reset();
     empty = false;
 }
 
@@ -110,7 +156,30 @@ void StaticLayerCache::DrawLayers(RenderContext& ctx, const std::vector<Renderer
         Release();
         return;
     }
+    if (!picture->IsOpaque() && DrawComposed(ctx, x, top)) return;
     ctx.painter.DrawPixelCopy(*picture, x, top);
+}
+
+bool StaticLayerCache::DrawComposed(RenderContext& ctx, int x, int top)
+{
+    Color background;
+    if (!ctx.painter.PixelCopyCoversClear(x, top, picture->Width(), picture->Height(), &background)) return false;
+    SDL_Renderer* sdl = ctx.painter.Renderer();
+    if (composed && ColorByte(composedOver.r) == ColorByte(background.r) &&
+        ColorByte(composedOver.g) == ColorByte(background.g) && ColorByte(composedOver.b) == ColorByte(background.b))
+        return ctx.painter.DrawComposedPixelCopy(*composed, composedOver, x, top);
+    if (composed) pictureBytes -= composed->ByteSize();
+    composed.reset();
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdl, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return false;
+    if (pictureBytes + picture->ByteSize() > kBudgetBytes) return false;
+    if (auto made = ComposeOver(sdl, *picture, background, "static layers of " + Name() + " over the background")) {
+        composed = std::move(made);
+        composedOver = background;
+        pictureBytes += composed->ByteSize();
+        return ctx.painter.DrawComposedPixelCopy(*composed, composedOver, x, top);
+    }
+    return false;
 }
 
 bool StaticLayerCache::Build(RenderContext& ctx, const std::vector<Renderer*>& members)

@@ -7,7 +7,9 @@
 // colour, size, draw mode, order), or the camera's scale or the output's size does; in the frame of a change they
 // are drawn one by one, so something that keeps changing is never pictured at all. They are also drawn one by one
 // when the renderer cannot draw into textures, the picture would be larger than it allows or than the pictures'
-// memory budget leaves, or one of them is of a kind that changes on its own.
+// memory budget leaves, or one of them is of a kind that changes on its own. On a software target, a picture that
+// is the first thing drawn and covers the whole output is copied blended over the background once, and that copy
+// takes the place of the clear and the blending.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -49,9 +51,15 @@ protected:
 
 private:
     bool Build(RenderContext& ctx, const std::vector<Renderer*>& members);
+    // Draws the picture blended over the clear still to come, in the clear's place; false when it cannot.
+    bool DrawComposed(RenderContext& ctx, int x, int top);
     void Release();
 
     std::shared_ptr<Texture> picture;
+    // The picture blended over the background it lands on when it is the first thing drawn over the whole
+    // output (a software target blends every frame otherwise, after a clear of its own); null when not made.
+    std::shared_ptr<Texture> composed;
+    Color composedOver;
     std::uint64_t pictured = 0;  // the state the picture shows
     std::uint64_t lastSeen = 0;  // the state of the last frame
     bool seen = false;

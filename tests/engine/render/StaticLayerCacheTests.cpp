@@ -17,15 +17,16 @@ using namespace engine;
 
 namespace {
 
-// A checker texture: a misplaced or mis-scaled copy shows.
-std::shared_ptr<Sprite> CheckerSprite(int size, float ppu)
+// A checker texture: a misplaced or mis-scaled copy shows. `lightAlpha` below 255 makes its light squares
+// translucent.
+std::shared_ptr<Sprite> CheckerSprite(int size, float ppu, int lightAlpha = 255)
 {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const bool dark = ((x / 4) + (y / 4)) % 2 == 0;
-            static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] =
-                SDL_MapRGBA(s->format, dark ? 40 : 200, dark ? 120 : 230, 60, 255);
+            static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = SDL_MapRGBA(
+                s->format, dark ? 40 : 200, dark ? 120 : 230, 60, static_cast<Uint8>(dark ? 255 : lightAlpha));
         }
     return Sprite::FromTexture(std::make_shared<Texture>("", "checker", s), ppu);
 }
@@ -114,11 +115,12 @@ struct CacheScene : ::testing::Test {
         return out;
     }
     // One frame as the game draws it.
-    std::vector<Uint32> Draw()
+    std::vector<Uint32> Draw(int* drawCalls = nullptr)
     {
         backend->Clear();
         gfx::Painter p(backend->Renderer());
-        RenderWorld(world, p, camera);
+        const WorldRenderStats stats = RenderWorld(world, p, camera);
+        if (drawCalls) *drawCalls = stats.drawCalls;
         return Pixels();
     }
     // The same frame with every renderer drawn by itself, leaving the cache untouched.
@@ -281,4 +283,42 @@ TEST_F(CacheScene, FallsBackToDrawingEachRendererAndGivesFarPicturesBack)
     EXPECT_EQ(cache->PicturesMade(), 2);
     cache->SetEnabled(false);
     EXPECT_EQ(StaticLayerCache::PictureBytes(), 0u) << "a disabled cache keeps no picture";
+}
+
+TEST_F(CacheScene, APictureOverTheWholeOutputTakesThePlaceOfTheClearWithTheSamePixels)
+{
+    // Translucent squares over the whole view: the picture is blended onto the background.
+    ground->sprite = CheckerSprite(32, 90, 150);
+    ground->size = {16, 26};
+    // Drawn before the picture when shown, so that the picture is blended onto a clear made first.
+    SpriteRenderer* dot = Add<SpriteRenderer>("Dot", nullptr, {-4, 8}, -30);
+    dot->sprite = Sprite::FromTexture(Texture::Solid(4, 4, 0xFF0000FFu), 100);
+    dot->SetEnabled(false);
+    Draw();
+    Draw();
+    ASSERT_TRUE(cache->DrewPicture());
+    for (Color background : {camera->backgroundColor, Color{0.8f, 0.1f, 0.3f, 1}}) {
+        camera->backgroundColor = background;
+        int composedCalls = 0, blendedCalls = 0;
+        const auto composed = Draw(&composedCalls);
+        EXPECT_TRUE(cache->DrewPicture());
+        dot->SetEnabled(true);
+        const auto red = Draw(&blendedCalls);
+        dot->color = {0, 0, 1, 1};
+        const auto blended = Draw();
+        dot->color = Color::White();
+        dot->SetEnabled(false);
+        int under = 0, differing = 0;
+        for (std::size_t i = 0; i < composed.size(); ++i) {
+            if (red[i] != blended[i]) {
+                ++under;  // under the dot
+                continue;
+            }
+            if (composed[i] != blended[i]) ++differing;
+        }
+        EXPECT_GT(under, 0);
+        EXPECT_EQ(differing, 0) << "the same pixels as blended onto the clear";
+        EXPECT_LE(composedCalls + 2, blendedCalls) << "neither the clear nor the dot";
+    }
+    EXPECT_EQ(cache->PicturesMade(), 1) << "another background keeps the picture";
 }
