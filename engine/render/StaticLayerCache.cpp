@@ -133,10 +133,23 @@ void StaticLayerCache::DrawLayers(RenderContext& ctx, const std::vector<Renderer
     const bool stable = seen && h.value == lastSeen;
     lastSeen = h.value;
     seen = true;
+    // Every shape of theirs lies beside the output and would be culled: measuring them again each frame only to
+    // find that costs as much as a picture.
+    if (beside && besideState == h.value) {
+        const gfx::Affine toOut = gfx::Affine::Scale(sx, sy) * view;
+        const float viewW = static_cast<float>(ctx.painter.Width()) * sx,
+                    viewH = static_cast<float>(ctx.painter.Height()) * sy;
+        constexpr float margin = 2;  // output pixels, for the rounding of the pan
+        const gfx::DrawnBounds& b = besideBounds;
+        if (b.x1 + toOut.tx < -margin || b.y1 + toOut.ty < -margin || b.x0 + toOut.tx > viewW + margin ||
+            b.y0 + toOut.ty > viewH + margin)
+            return;
+    }
+    beside = false;
     if (!((picture || empty) && h.value == pictured)) {
         Release();
         // In the frame of a change they are drawn one by one: something that changes every frame is never pictured.
-        if (!stable || !Build(ctx, members)) {
+        if (!stable || !Build(ctx, members, h.value)) {
             DrawEach(ctx, members);
             return;
         }
@@ -182,7 +195,7 @@ bool StaticLayerCache::DrawComposed(RenderContext& ctx, int x, int top)
     return false;
 }
 
-bool StaticLayerCache::Build(RenderContext& ctx, const std::vector<Renderer*>& members)
+bool StaticLayerCache::Build(RenderContext& ctx, const std::vector<Renderer*>& members, std::uint64_t state)
 {
     SDL_Renderer* sdl = ctx.painter.Renderer();
     if (!SDL_RenderTargetSupported(sdl)) return false;
@@ -207,7 +220,12 @@ bool StaticLayerCache::Build(RenderContext& ctx, const std::vector<Renderer*>& m
         !std::isfinite(bounds.y1))
         return false;
     // Made only when it is seen.
-    if (bounds.x1 < 0 || bounds.y1 < 0 || bounds.x0 > viewW || bounds.y0 > viewH) return false;
+    if (bounds.x1 < 0 || bounds.y1 < 0 || bounds.x0 > viewW || bounds.y0 > viewH) {
+        beside = true;
+        besideState = state;
+        besideBounds = {true, bounds.x0 - toOut.tx, bounds.y0 - toOut.ty, bounds.x1 - toOut.tx, bounds.y1 - toOut.ty};
+        return false;
+    }
     const double ox = std::floor(bounds.x0), oy = std::floor(bounds.y0);
     const double fw = std::ceil(bounds.x1) - ox, fh = std::ceil(bounds.y1) - oy;
     SDL_RendererInfo info;

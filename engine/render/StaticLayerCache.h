@@ -50,7 +50,8 @@ protected:
     void OnDisable() override;
 
 private:
-    bool Build(RenderContext& ctx, const std::vector<Renderer*>& members);
+    // `state`: the hash of what they draw.
+    bool Build(RenderContext& ctx, const std::vector<Renderer*>& members, std::uint64_t state);
     // Draws the picture blended over the clear still to come, in the clear's place; false when it cannot.
     bool DrawComposed(RenderContext& ctx, int x, int top);
     void Release();
@@ -65,6 +66,11 @@ private:
     bool seen = false;
     gfx::Pt anchor;  // world point of the picture's bottom-left corner
     bool empty = false;  // the members draw nothing
+    // What the members of the state `besideState` drew, measured wholly beside the output (output pixels less the
+    // view's translation then): while that state lasts and the pan keeps it there, they draw nothing.
+    bool beside = false;
+    std::uint64_t besideState = 0;
+    gfx::DrawnBounds besideBounds;
     bool drewPicture = false;
     int made = 0;
 };

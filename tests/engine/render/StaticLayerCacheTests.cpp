@@ -37,6 +37,17 @@ public:
     bool HashState(StateHash&) const override { return false; }
 };
 
+// Counts its draws, measuring ones included.
+class CountingSprite : public SpriteRenderer {
+public:
+    int draws = 0;
+    void Draw(RenderContext& ctx) override
+    {
+        ++draws;
+        SpriteRenderer::Draw(ctx);
+    }
+};
+
 struct CacheScene : ::testing::Test {
     World world;
     std::unique_ptr<HeadlessBackend> backend;
@@ -321,4 +332,40 @@ TEST_F(CacheScene, APictureOverTheWholeOutputTakesThePlaceOfTheClearWithTheSameP
         EXPECT_LE(composedCalls + 2, blendedCalls) << "neither the clear nor the dot";
     }
     EXPECT_EQ(cache->PicturesMade(), 1) << "another background keeps the picture";
+}
+
+TEST_F(CacheScene, MembersBesideTheViewAreMeasuredOnceAndDrawnAgainWhenTheyComeBack)
+{
+    auto* counted = Add<CountingSprite>("Counted", farm, {2, -3}, -17);
+    counted->sprite = CheckerSprite(16, 40);
+    const Vector3 home = camera->GetTransform()->Position();
+    // Beside the view, but within a screen or two of it.
+    camera->GetTransform()->SetPosition(home + Pixels(700, 0));
+    ExpectSamePicture("beside the view");
+    Draw();  // measured: beside the view
+    int draws = counted->draws;
+    for (int i = 0; i < 3; ++i) Draw();
+    EXPECT_EQ(counted->draws, draws) << "neither measured nor drawn again";
+    ExpectSamePicture("still beside the view");
+    EXPECT_EQ(cache->PicturesMade(), 0);
+
+    counted->color = {1, 0.5f, 0.5f, 1};
+    draws = counted->draws;
+    Draw();
+    EXPECT_GT(counted->draws, draws) << "a change is measured again";
+    ExpectSamePicture("changed beside the view");
+
+    struct Pan {
+        const char* name;
+        Vector3 at;
+    };
+    // Partly in view, tiles cut by the edge of the output round their own way when drawn by themselves.
+    for (const Pan& pan : {Pan{"partly in view", home + Pixels(350, 0)}, Pan{"back in view", home}}) {
+        camera->GetTransform()->SetPosition(pan.at);
+        Draw();
+        Draw();
+        EXPECT_TRUE(cache->DrewPicture()) << pan.name;
+    }
+    ExpectSamePicture("back in view");
+    EXPECT_EQ(cache->PicturesMade(), 1) << "made once in view, kept while panning";
 }
