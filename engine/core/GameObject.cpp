@@ -26,6 +26,7 @@ void GameObject::SetActive(bool active)
 {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    world_->TouchScene(this);
     world_->UpdateActiveFlags(this);
     world_->RefreshTree(this);
 }
@@ -45,6 +46,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays)
     Quaternion worldRotation = transform_->Rotation();
     Vector3 worldScale = transform_->LossyScale();
 
+    world_->TouchScene(parent_);
     auto& from = parent_ ? parent_->children_ : world_->roots_;
     auto it = std::find_if(from.begin(), from.end(), [this](auto& p) { return p.get() == this; });
     std::unique_ptr<GameObject> self = std::move(*it);
@@ -52,6 +54,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays)
     auto& to = parent ? parent->children_ : world_->roots_;
     to.push_back(std::move(self));
     parent_ = parent;
+    world_->TouchScene(this);
     transform_->MarkWorldDirty();
 
     if (worldPositionStays) {
@@ -93,6 +96,7 @@ void GameObject::SetSiblingIndex(int index)
     std::unique_ptr<GameObject> self = std::move(list[static_cast<std::size_t>(current)]);
     list.erase(list.begin() + current);
     list.insert(list.begin() + index, std::move(self));
+    world_->TouchScene(parent_);
 }
 
 GameObject* GameObject::FindChild(std::string_view name) const
@@ -144,11 +148,13 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component)
         std::unique_ptr<Component> old = std::move(components_[0]);
         components_[0] = std::move(component);
         transform_ = t;
+        world_->TouchScene(this);
         world_->NotifyDestroyed(*old);
         return t;
     }
     components_.push_back(std::move(component));
     componentKinds_ |= c->Kinds();
+    world_->TouchScene(this);
     world_->RegisterComponent(c);
     world_->RefreshComponent(c);
     return c;

@@ -56,6 +56,11 @@ public:
     std::string Path() const;
     bool IsChildOf(const GameObject* ancestor) const;
 
+    // The world's SceneStamp at the last change of the scene in this object's subtree (this object included):
+    // what a walk from it finds stays the same while this and its ancestors' activity do (for a root: while this
+    // does).
+    std::uint64_t SubtreeStamp() const { return subtreeStamp_; }
+
     // Components (the transform is always the first).
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
     // The ComponentKind bits of all its components together.
@@ -158,6 +163,7 @@ private:
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     std::uint8_t componentKinds_ = 0;
+    std::uint64_t subtreeStamp_ = 0;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::shared_ptr<const ObjectTemplate> sourceTemplate_;
     const void* sourceNode_ = nullptr;

@@ -111,6 +111,7 @@ GameObject* World::CreateGameObject(std::string name, GameObject* parent)
     g->parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(std::move(object));
     g->activeInHierarchy_ = g->activeSelf_ && (!parent || parent->activeInHierarchy_);
+    TouchScene(g);
     return g;
 }
 
@@ -231,6 +232,7 @@ void World::RefreshComponent(Component* c)
     bool should = g->activeInHierarchy_ && c->enabled_ && !c->destroyHooksDone_;
     if (should && !c->hookEnabled_) {
         c->hookEnabled_ = true;
+        TouchScene(g);
         if (!c->started_ && !c->startQueued_) {
             c->startQueued_ = true;
             startQueue_.push_back(c);
@@ -238,8 +240,15 @@ void World::RefreshComponent(Component* c)
         CallHook(c, "OnEnable", [c] { c->OnEnable(); });
     } else if (!should && c->hookEnabled_) {
         c->hookEnabled_ = false;
+        TouchScene(g);
         CallHook(c, "OnDisable", [c] { c->OnDisable(); });
     }
+}
+
+void World::TouchScene(GameObject* changed)
+{
+    ++sceneStamp_;
+    for (GameObject* g = changed; g; g = g->parent_) g->subtreeStamp_ = sceneStamp_;
 }
 
 void World::UpdateActiveFlags(GameObject* root)
@@ -511,6 +520,7 @@ void World::DestroyObjectNow(GameObject* target)
             Component* c = ref.Get();
             if (c && c->hookEnabled_) {
                 c->hookEnabled_ = false;
+                TouchScene(c->gameObject_);
                 CallHook(c, "OnDisable", [c] { c->OnDisable(); });
             }
         }
@@ -529,6 +539,7 @@ void World::DestroyComponentNow(Component* c)
     Ref<Component> keep(c);
     if (c->hookEnabled_) {
         c->hookEnabled_ = false;
+        TouchScene(c->gameObject_);
         CallHook(c, "OnDisable", [c] { c->OnDisable(); });
     }
     if (keep && !c->destroyHooksDone_) {
@@ -545,6 +556,7 @@ void World::DestroyComponentNow(Component* c)
         std::unique_ptr<Component> owned = std::move(*it);
         g->components_.erase(it);
         g->RefreshComponentKinds();
+        TouchScene(g);
     }
 }
 
@@ -567,6 +579,7 @@ void World::FreeSubtree(GameObject* target)
     auto& from = target->parent_ ? target->parent_->children_ : roots_;
     auto it = std::find_if(from.begin(), from.end(), [target](auto& p) { return p.get() == target; });
     if (it == from.end()) return;
+    TouchScene(target->parent_);
     std::unique_ptr<GameObject> owned = std::move(*it);
     from.erase(it);
     owned.reset();

@@ -97,6 +97,10 @@ public:
         return out;
     }
     std::size_t ObjectCount() const;
+    // Changes whenever what a walk over the active scene finds may have changed: objects made, freed, reparented
+    // or reordered, their activity, components added or removed, and their enabled hooks. Passes that walk the
+    // scene every frame keep what they found until it changes.
+    std::uint64_t SceneStamp() const { return sceneStamp_; }
 
     // --- frame loop ---
     // One frame with `deltaSeconds` of real time (negative is taken as 0).
@@ -172,6 +176,8 @@ private:
     void RegisterComponent(Component* c);
     void RefreshComponent(Component* c);
     void UpdateActiveFlags(GameObject* root);
+    // Counts a change of the scene at `changed` (null: the roots) and marks its subtree and ancestors with it.
+    void TouchScene(GameObject* changed);
     void RunStartPhase();
     void RunBehaviourPhase(void (Component::*hook)(), const char* hookName);
     void RunListeners(FramePhase phase, float dt);
@@ -197,6 +203,7 @@ private:
     std::vector<Component*> startQueue_;
     std::vector<Ref<Object>> destroyQueue_;
     int hookSuspension_ = 0;
+    std::uint64_t sceneStamp_ = 0;
 
     struct PhaseListener {
         int id;

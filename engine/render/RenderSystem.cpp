@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <map>
+#include <memory>
+#include <typeinfo>
 
 #include "engine/backend/Backend.h"
 #include "engine/core/GameObject.h"
@@ -25,6 +28,7 @@ struct Collector {
     std::vector<Renderer*> renderers;
     std::vector<SortKey> keys;
     std::vector<int> owner;  // per renderer: index into caches, or -1
+    std::vector<int> cacheOf;  // per renderer: the cache above it (taking it or not), or -1
     std::vector<StaticLayerCache*> caches;
     std::map<const SortingGroup*, uint32_t> groupSequence;
 
@@ -72,10 +76,155 @@ struct Collector {
             }
             renderers.push_back(r);
             keys.push_back(k);
+            cacheOf.push_back(cache);
             owner.push_back(cache >= 0 && caches[static_cast<std::size_t>(cache)]->Takes(k.layer, k.order) ? cache
                                                                                                            : -1);
         }
     }
+};
+
+// What the walk found, kept for each scene root while its subtree stamp stays: the renderers in collection order
+// with their groups and caches. Their sort keys (orders, layers, depths) are read again every frame, and sorted
+// again when the last order no longer holds.
+class RenderWalk : public WorldExtension {
+public:
+    static RenderWalk& For(World& world)
+    {
+        if (auto* w = world.FindExtension(typeid(RenderWalk))) return static_cast<RenderWalk&>(*w);
+        return static_cast<RenderWalk&>(world.AddExtension(typeid(RenderWalk), std::make_unique<RenderWalk>()));
+    }
+
+    struct Entry {
+        Renderer* renderer = nullptr;
+        const SortingGroup* group = nullptr;
+        const Transform* groupTransform = nullptr;
+        int cache = -1;
+        uint32_t groupSequence = 0;
+    };
+    // All roots together, in collection order.
+    std::vector<Entry> entries;
+    std::vector<StaticLayerCache*> caches;
+    std::vector<SortKey> keys;
+    std::vector<std::size_t> order;
+    std::vector<int> owner;
+    std::vector<std::vector<Renderer*>> members;
+
+    void Update(World& world)
+    {
+        const std::vector<GameObject*> roots = world.Roots();
+        bool changed = roots.size() != parts.size();
+        std::vector<Part> next;
+        next.reserve(roots.size());
+        for (std::size_t i = 0; i < roots.size(); ++i) {
+            GameObject* root = roots[i];
+            // Usually at the same place as before.
+            Part* old = i < parts.size() && parts[i].root == root ? &parts[i] : nullptr;
+            for (std::size_t j = 0; !old && j < parts.size(); ++j)
+                if (parts[j].root == root) old = &parts[j];
+            if (old && old->walkedAt >= root->SubtreeStamp()) {
+                changed |= !(i < parts.size() && old == &parts[i]);
+                next.push_back(std::move(*old));
+                old->root = nullptr;
+                continue;
+            }
+            changed = true;
+            next.push_back(Walk(world, root));
+        }
+        parts = std::move(next);
+        if (!changed) {
+            ReadKeys(false);
+            return;
+        }
+        entries.clear();
+        caches.clear();
+        for (const Part& part : parts) {
+            const auto base = static_cast<uint32_t>(entries.size());
+            const int cacheBase = static_cast<int>(caches.size());
+            for (Entry e : part.entries) {
+                if (e.cache >= 0) e.cache += cacheBase;
+                e.groupSequence += base;
+                entries.push_back(e);
+            }
+            caches.insert(caches.end(), part.caches.begin(), part.caches.end());
+        }
+        keys.resize(entries.size());
+        owner.resize(entries.size());
+        ReadKeys(true);
+    }
+
+private:
+    struct Part {
+        GameObject* root = nullptr;
+        std::uint64_t walkedAt = 0;
+        std::vector<Entry> entries;  // group sequences counted in this part
+        std::vector<StaticLayerCache*> caches;
+    };
+
+    static Part Walk(World& world, GameObject* root)
+    {
+        Collector c(true);
+        c.Visit(root, nullptr, 0, -1);
+        Part part;
+        part.root = root;
+        part.walkedAt = world.SceneStamp();
+        part.entries.reserve(c.renderers.size());
+        for (std::size_t i = 0; i < c.renderers.size(); ++i) {
+            const SortKey& k = c.keys[i];
+            const auto* group = static_cast<const SortingGroup*>(k.group);
+            part.entries.push_back(
+                {c.renderers[i], group, group ? group->GetTransform() : nullptr, c.cacheOf[i], k.groupSequence});
+        }
+        part.caches = std::move(c.caches);
+        return part;
+    }
+
+    // `fresh`: the entries changed, and the order is made again.
+    void ReadKeys(bool fresh)
+    {
+        bool same = !fresh, ordered = true;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const Entry& e = entries[i];
+            Renderer* r = e.renderer;
+            SortKey k;
+            const float z = r->GetTransform()->LocalToWorldMatrix().m[2][3];
+            k.sequence = static_cast<uint32_t>(i);
+            if (e.group) {
+                k.layer = e.group->sortingLayer;
+                k.order = e.group->sortingOrder;
+                k.depth = e.groupTransform->Position().z;
+                k.group = e.group;
+                k.innerLayer = r->sortingLayer;
+                k.innerOrder = r->sortingOrder;
+                k.innerDepth = z;
+                k.groupSequence = e.groupSequence;
+            } else {
+                k.layer = r->sortingLayer;
+                k.order = r->sortingOrder;
+                k.depth = z;
+            }
+            // NaN depths make no order of their own: sorted afresh as the walk would.
+            if (std::isnan(k.depth) || std::isnan(k.innerDepth)) ordered = false;
+            SortKey& old = keys[i];
+            if (same &&
+                (k.layer != old.layer || k.order != old.order || k.depth != old.depth ||
+                 k.innerLayer != old.innerLayer || k.innerOrder != old.innerOrder || k.innerDepth != old.innerDepth))
+                same = false;
+            old = k;
+            owner[i] =
+                e.cache >= 0 && caches[static_cast<std::size_t>(e.cache)]->Takes(k.layer, k.order) ? e.cache : -1;
+        }
+        if (fresh) {
+            order = SortDrawOrder(keys);
+            return;
+        }
+        if (same && ordered) return;
+        // The order is total (ties end at the collection order), so one still in order is the sorted one.
+        for (std::size_t i = 1; ordered && i < order.size(); ++i)
+            ordered = DrawsBefore(keys[order[i - 1]], keys[order[i]]);
+        if (!ordered) order = SortDrawOrder(keys);
+    }
+
+    std::vector<Part> parts;  // per root, in root order
 };
 
 }  // namespace
@@ -98,22 +247,24 @@ WorldRenderStats RenderWorld(World& world, gfx::Painter& painter, Camera* camera
     painter.ClearBeforeNextDraw(camera->backgroundColor);
     const int before = painter.DrawCalls();
     RenderContext ctx{painter, camera->WorldToScreen()};
-    Collector c(true);
-    for (GameObject* root : world.Roots()) c.Visit(root, nullptr, 0, -1);
-    const std::vector<std::size_t> order = SortDrawOrder(c.keys);
+    RenderWalk& walk = RenderWalk::For(world);
+    walk.Update(world);
+    const std::vector<std::size_t>& order = walk.order;
     // A cache draws its renderers (in draw order) where the first of them comes.
-    std::vector<std::vector<Renderer*>> members(c.caches.size());
+    std::vector<std::vector<Renderer*>>& members = walk.members;
+    members.resize(walk.caches.size());
+    for (auto& m : members) m.clear();
     for (std::size_t i : order)
-        if (c.owner[i] >= 0) members[static_cast<std::size_t>(c.owner[i])].push_back(c.renderers[i]);
-    std::vector<bool> drawn(c.caches.size(), false);
+        if (walk.owner[i] >= 0) members[static_cast<std::size_t>(walk.owner[i])].push_back(walk.entries[i].renderer);
+    std::vector<bool> drawn(walk.caches.size(), false);
     for (std::size_t i : order) {
         ++stats.renderers;
-        Renderer* r = c.renderers[i];
-        if (const int k = c.owner[i]; k >= 0) {
+        Renderer* r = walk.entries[i].renderer;
+        if (const int k = walk.owner[i]; k >= 0) {
             const auto at = static_cast<std::size_t>(k);
             if (drawn[at]) continue;
             drawn[at] = true;
-            c.caches[at]->DrawLayers(ctx, members[at]);
+            walk.caches[at]->DrawLayers(ctx, members[at]);
             continue;
         }
         try {

@@ -1,6 +1,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -140,6 +143,107 @@ TEST_F(WorldFixture, DrawOrderFollowsOrderThenDepthThenSortingGroups)
     auto order = CollectWorldRenderers(world);
     ASSERT_EQ(order.size(), 6u);
     EXPECT_EQ(order.back()->Name(), "person");
+}
+
+namespace {
+
+// Notes the order it is drawn in.
+class Probe : public Renderer {
+public:
+    std::vector<const Renderer*>* drawn = nullptr;
+    void Draw(RenderContext&) override { drawn->push_back(this); }
+};
+
+}  // namespace
+
+TEST_F(WorldFixture, DrawOrderFollowsEveryChangeOfTheSceneFromFrameToFrame)
+{
+    std::vector<const Renderer*> drawn;
+    auto add = [&](const char* name, GameObject* parent, float z, int order) {
+        GameObject* g = world.CreateGameObject(name, parent);
+        g->GetTransform()->SetLocalPosition({0, 0, z});
+        auto* p = g->AddComponent<Probe>();
+        p->drawn = &drawn;
+        p->sortingOrder = order;
+        return p;
+    };
+    GameObject* farm = world.CreateGameObject("farm");
+    Probe* a = add("a", farm, 0, 0);
+    Probe* b = add("b", farm, 1, 0);
+    Probe* c = add("c", nullptr, 0, 1);
+    GameObject* grp = world.CreateGameObject("group");
+    auto* sorting = grp->AddComponent<SortingGroup>();
+    Probe* d = add("d", grp, 0, 9);
+    Probe* e = add("e", grp, 0, -3);
+    add("tie", farm, 0, 7);
+    Probe* tied = add("tied", farm, 0, 7);  // only the hierarchy orders these two
+    add("tied root", nullptr, 0, 11);
+    Probe* tiedRoot = add("tied root too", nullptr, 0, 11);
+    Probe* deep = add("deep", add("inner", farm, 0, 5)->GetGameObject(), 0, 6);
+    deep->GetGameObject()->SetActive(false);
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}},
+        {"an order", [&] { a->sortingOrder = 2; }},
+        {"a layer", [&] { c->sortingLayer = -1; }},
+        {"a depth",
+         [&] {
+             b->GetTransform()->SetLocalPosition({0, 0, -4});
+         }},
+        {"a parent's depth",
+         [&] {
+             farm->GetTransform()->SetPosition({0, 0, 3});
+         }},
+        {"a group's order", [&] { sorting->sortingOrder = 4; }},
+        {"a group's depth",
+         [&] {
+             grp->GetTransform()->SetPosition({0, 0, -2});
+         }},
+        {"an order inside a group", [&] { e->sortingOrder = 20; }},
+        {"hidden", [&] { farm->SetActive(false); }},
+        {"shown", [&] { farm->SetActive(true); }},
+        {"disabled", [&] { d->SetEnabled(false); }},
+        {"enabled", [&] { d->SetEnabled(true); }},
+        {"group disabled", [&] { sorting->SetEnabled(false); }},
+        {"reordered siblings", [&] { tied->GetGameObject()->SetSiblingIndex(0); }},
+        {"reordered roots", [&] { tiedRoot->GetGameObject()->SetSiblingIndex(0); }},
+        {"shown deep inside", [&] { deep->GetGameObject()->SetActive(true); }},
+        {"reparented", [&] { c->GetGameObject()->SetParent(grp); }},
+        {"made a root", [&] { deep->GetGameObject()->SetParent(nullptr); }},
+        {"added", [&] { add("f", farm, 0, 2); }},
+        {"component added", [&] { a->GetGameObject()->AddComponent<Probe>()->drawn = &drawn; }},
+        {"destroyed",
+         [&] {
+             world.Destroy(b->GetGameObject());
+             world.ProcessDestroys();
+         }},
+        {"root destroyed",
+         [&] {
+             world.Destroy(tiedRoot->GetGameObject());
+             world.ProcessDestroys();
+         }},
+        {"component destroyed",
+         [&] {
+             world.Destroy(e);
+             world.ProcessDestroys();
+         }},
+        {"a depth that is not a number",
+         [&] {
+             a->GetTransform()->SetLocalPosition({0, 0, NAN});
+         }},
+    };
+    for (const Case& k : cases) {
+        k.change();
+        for (int frame = 0; frame < 2; ++frame) {
+            drawn.clear();
+            Draw();
+            const auto expected = CollectWorldRenderers(world);
+            EXPECT_EQ(drawn, std::vector<const Renderer*>(expected.begin(), expected.end())) << k.name;
+        }
+    }
 }
 
 TEST_F(WorldFixture, ProgressMaterialFillsFromTheLeftOnItsOwnInstance)
