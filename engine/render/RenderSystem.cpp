@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <typeinfo>
@@ -124,6 +126,7 @@ public:
             if (old && old->walkedAt >= root->SubtreeStamp()) {
                 changed |= !(i < parts.size() && old == &parts[i]);
                 next.push_back(std::move(*old));
+                next.back().kept = true;
                 old->root = nullptr;
                 continue;
             }
@@ -135,9 +138,10 @@ public:
             ReadKeys(false);
             return;
         }
+        const std::size_t oldCount = entries.size();
         entries.clear();
         caches.clear();
-        for (const Part& part : parts) {
+        for (Part& part : parts) {
             const auto base = static_cast<uint32_t>(entries.size());
             const int cacheBase = static_cast<int>(caches.size());
             for (Entry e : part.entries) {
@@ -146,10 +150,14 @@ public:
                 entries.push_back(e);
             }
             caches.insert(caches.end(), part.caches.begin(), part.caches.end());
+            part.oldBase = part.base;
+            part.base = base;
         }
         keys.resize(entries.size());
         owner.resize(entries.size());
         ReadKeys(true);
+        Reorder(oldCount);
+        for (Part& part : parts) part.kept = false;
     }
 
 private:
@@ -158,7 +166,41 @@ private:
         std::uint64_t walkedAt = 0;
         std::vector<Entry> entries;  // group sequences counted in this part
         std::vector<StaticLayerCache*> caches;
+        std::size_t base = 0;  // where its entries start among all
+        std::size_t oldBase = 0;  // and where they started before
+        bool kept = false;  // not walked again in this update
     };
+
+    // After the entries changed: the last order of the roots kept, with the renderers of those walked again
+    // sorted and merged in. The same as sorting them all (the order is total), unless a kept key moved.
+    void Reorder(std::size_t oldCount)
+    {
+        if (!total) {
+            order = SortDrawOrder(keys);
+            return;
+        }
+        std::vector<std::ptrdiff_t> toNew(oldCount, -1);
+        std::vector<std::size_t> added;
+        for (const Part& part : parts)
+            for (std::size_t j = 0; j < part.entries.size(); ++j) {
+                if (part.kept && part.oldBase + j < oldCount)
+                    toNew[part.oldBase + j] = static_cast<std::ptrdiff_t>(part.base + j);
+                else
+                    added.push_back(part.base + j);
+            }
+        std::vector<std::size_t> kept;
+        kept.reserve(entries.size());
+        for (std::size_t i : order)
+            if (i < oldCount && toNew[i] >= 0) kept.push_back(static_cast<std::size_t>(toNew[i]));
+        const auto before = [this](std::size_t a, std::size_t b) { return DrawsBefore(keys[a], keys[b]); };
+        if (kept.size() + added.size() != entries.size() || !std::is_sorted(kept.begin(), kept.end(), before)) {
+            order = SortDrawOrder(keys);
+            return;
+        }
+        std::sort(added.begin(), added.end(), before);
+        order.clear();
+        std::merge(kept.begin(), kept.end(), added.begin(), added.end(), std::back_inserter(order), before);
+    }
 
     static Part Walk(World& world, GameObject* root)
     {
@@ -178,7 +220,7 @@ private:
         return part;
     }
 
-    // `fresh`: the entries changed, and the order is made again.
+    // `fresh`: the entries changed, and the order is made again (Reorder).
     void ReadKeys(bool fresh)
     {
         bool same = !fresh, ordered = true;
@@ -213,10 +255,8 @@ private:
             owner[i] =
                 e.cache >= 0 && caches[static_cast<std::size_t>(e.cache)]->Takes(k.layer, k.order) ? e.cache : -1;
         }
-        if (fresh) {
-            order = SortDrawOrder(keys);
-            return;
-        }
+        total = ordered;
+        if (fresh) return;
         if (same && ordered) return;
         // The order is total (ties end at the collection order), so one still in order is the sorted one.
         for (std::size_t i = 1; ordered && i < order.size(); ++i)
@@ -225,6 +265,7 @@ private:
     }
 
     std::vector<Part> parts;  // per root, in root order
+    bool total = true;  // no depth is NaN: DrawsBefore orders every pair
 };
 
 }  // namespace

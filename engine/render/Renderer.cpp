@@ -20,9 +20,26 @@ gfx::Affine WorldAffine(const Transform& t)
 
 void StateHash::Bytes(const void* data, std::size_t size)
 {
-    // Eight bytes a step: the static layers hash every vertex of their meshes each frame.
+    // Eight bytes a step: the static layers hash every vertex of their meshes each frame. Long runs go in four
+    // lanes at once, whose steps do not wait on each other.
     const auto* p = static_cast<const unsigned char*>(data);
     std::size_t i = 0;
+    if (size >= 64) {
+        std::uint64_t lane[4] = {value, value ^ 0x9e3779b97f4a7c15ull, value ^ 0xbf58476d1ce4e5b9ull,
+                                 value ^ 0x94d049bb133111ebull};
+        for (; i + 32 <= size; i += 32)
+            for (std::size_t k = 0; k < 4; ++k) {
+                std::uint64_t word;
+                std::memcpy(&word, p + i + 8 * k, 8);
+                lane[k] = (lane[k] ^ word) * 1099511628211ull;
+                lane[k] ^= lane[k] >> 29;
+            }
+        value = lane[0];
+        for (std::size_t k = 1; k < 4; ++k) {
+            value = (value ^ lane[k]) * 1099511628211ull;
+            value ^= value >> 29;
+        }
+    }
     for (; i + 8 <= size; i += 8) {
         std::uint64_t word;
         std::memcpy(&word, p + i, 8);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/render/Color.h"
@@ -30,6 +31,28 @@ TEST(DrawOrder, LayerThenOrderThenDepthThenGroupsStayTogether)
     auto order = SortDrawOrder(keys);
     std::vector<size_t> expected = {2, 1, 6, 4, 5, 0, 3};
     EXPECT_EQ(order, expected);
+}
+
+TEST(StateHash, AnyChangedByteOfShortAndLongRunsChangesTheHash)
+{
+    // Short runs go a word at a time, long ones in lanes: a change anywhere, in either, must show.
+    for (const std::size_t size :
+         {std::size_t{7}, std::size_t{8}, std::size_t{63}, std::size_t{64}, std::size_t{100}, std::size_t{1000}}) {
+        std::vector<unsigned char> bytes(size);
+        for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<unsigned char>(i * 37 + 11);
+        auto hash = [&bytes] {
+            StateHash h;
+            h.Bytes(bytes.data(), bytes.size());
+            return h.value;
+        };
+        const std::uint64_t base = hash();
+        for (std::size_t i = 0; i < size; ++i) {
+            bytes[i] ^= 1;
+            EXPECT_NE(hash(), base) << "size " << size << ", byte " << i;
+            bytes[i] ^= 1;
+        }
+        EXPECT_EQ(hash(), base);
+    }
 }
 
 TEST(HtmlColor, ParsesHtmlColours)
