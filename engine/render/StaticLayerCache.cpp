@@ -56,14 +56,19 @@ Uint32 TargetFormat(SDL_Renderer* sdl)
 }
 
 // `picture` blended over an opaque `background` by the renderer itself, as it blends it onto its target.
+// Rows of a multiple of 16 bytes get one more column of background: a software renderer copies such aligned rows
+// with stores that go around the cache, and everything drawn over the background then reads the target back
+// from memory (a frame costs about two clears more); other rows it copies with an ordinary memcpy.
 std::shared_ptr<Texture> ComposeOver(SDL_Renderer* sdl, Texture& picture, Color background, std::string name)
 {
     SDL_Texture* source = picture.Get(sdl);
     if (!source || !SDL_RenderTargetSupported(sdl)) return nullptr;
-    const int w = picture.Width(), h = picture.Height();
+    const int w0 = picture.Width(), h = picture.Height();
+    const int w = (w0 * 4) % 16 == 0 ? w0 + 1 : w0;
     SDL_Texture* target = SDL_CreateTexture(sdl, TargetFormat(sdl), SDL_TEXTUREACCESS_TARGET, w, h);
     if (!target) return nullptr;
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    const SDL_Rect whole{0, 0, w0, h};
     SDL_Texture* previous = SDL_GetRenderTarget(sdl);
     bool ok = pixels && SDL_SetRenderTarget(sdl, target) == 0;
     if (ok) {
@@ -72,7 +77,7 @@ std::shared_ptr<Texture> ComposeOver(SDL_Renderer* sdl, Texture& picture, Color 
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
         SDL_GetTextureBlendMode(source, &mode);
         SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
-        ok = SDL_RenderCopy(sdl, source, nullptr, nullptr) == 0 &&
+        ok = SDL_RenderCopy(sdl, source, nullptr, &whole) == 0 &&
             SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels->pixels, pixels->pitch) == 0;
         SDL_SetTextureBlendMode(source, mode);
         SDL_SetRenderTarget(sdl, previous);
