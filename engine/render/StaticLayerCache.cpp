@@ -17,6 +17,8 @@ namespace engine {
 namespace {
 
 std::size_t pictureBytes = 0;  // main thread only, like all drawing
+// Only one picture can lie under the whole output at a time: the one cache keeping a composed copy of it.
+StaticLayerCache* composedOwner = nullptr;
 
 void DrawEach(RenderContext& ctx, const std::vector<Renderer*>& members)
 {
@@ -100,12 +102,18 @@ std::size_t StaticLayerCache::PictureBytes() { return pictureBytes; }
 
 void StaticLayerCache::OnDisable() { Release(); }
 
+void StaticLayerCache::ReleaseComposed()
+{
+    if (composed) pictureBytes -= composed->ByteSize();
+    composed.reset();
+    if (composedOwner == this) composedOwner = nullptr;
+}
+
 void StaticLayerCache::Release()
 {
     if (picture) pictureBytes -= picture->ByteSize();
     picture.reset();
-    if (composed) pictureBytes -= composed->ByteSize();
-    composed.reset();
+    ReleaseComposed();
     empty = false;
 }
 
@@ -186,13 +194,16 @@ bool StaticLayerCache::DrawComposed(RenderContext& ctx, int x, int top)
     if (composed && ColorByte(composedOver.r) == ColorByte(background.r) &&
         ColorByte(composedOver.g) == ColorByte(background.g) && ColorByte(composedOver.b) == ColorByte(background.b))
         return ctx.painter.DrawComposedPixelCopy(*composed, composedOver, x, top);
-    if (composed) pictureBytes -= composed->ByteSize();
-    composed.reset();
+    ReleaseComposed();
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(sdl, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return false;
-    if (pictureBytes + picture->ByteSize() > kBudgetBytes) return false;
+    if (composedOwner && composedOwner != this) composedOwner->ReleaseComposed();
+    // With the column it may gain.
+    if (pictureBytes + picture->ByteSize() + static_cast<std::size_t>(picture->Height()) * 4 > kBudgetBytes)
+        return false;
     if (auto made = ComposeOver(sdl, *picture, background, "static layers of " + Name() + " over the background")) {
         composed = std::move(made);
+        composedOwner = this;
         composedOver = background;
         pictureBytes += composed->ByteSize();
         return ctx.painter.DrawComposedPixelCopy(*composed, composedOver, x, top);

@@ -55,6 +55,7 @@ private:
     // Draws the picture blended over the clear still to come, in the clear's place; false when it cannot.
     bool DrawComposed(RenderContext& ctx, int x, int top);
     void Release();
+    void ReleaseComposed();
 
     std::shared_ptr<Texture> picture;
     // The picture blended over the background it lands on when it is the first thing drawn over the whole

@@ -332,6 +332,8 @@ TEST_F(CacheScene, APictureOverTheWholeOutputTakesThePlaceOfTheClearWithTheSameP
         EXPECT_LE(composedCalls + 2, blendedCalls) << "neither the clear nor the dot";
     }
     EXPECT_EQ(cache->PicturesMade(), 1) << "another background keeps the picture";
+    cache->SetEnabled(false);
+    EXPECT_EQ(StaticLayerCache::PictureBytes(), 0u) << "the composed copy's memory is given back too";
 }
 
 TEST_F(CacheScene, MembersBesideTheViewAreMeasuredOnceAndDrawnAgainWhenTheyComeBack)
@@ -368,4 +370,28 @@ TEST_F(CacheScene, MembersBesideTheViewAreMeasuredOnceAndDrawnAgainWhenTheyComeB
     }
     ExpectSamePicture("back in view");
     EXPECT_EQ(cache->PicturesMade(), 1) << "made once in view, kept while panning";
+}
+
+TEST_F(CacheScene, OnlyThePictureUnderTheWholeOutputKeepsAComposedCopy)
+{
+    ground->sprite = CheckerSprite(32, 90, 150);
+    ground->size = {16, 26};
+    // A second farm like the first, a screen beside it: near enough for the first to keep its picture when the
+    // camera is over the second.
+    GameObject* other = world.CreateGameObject("Farm2");
+    other->GetTransform()->SetPosition({14.31f, 0.2f, 0});
+    other->AddComponent<StaticLayerCache>()->maxSortingOrder = -11;
+    auto* otherGround = Add<SpriteRenderer>("Ground2", other, {0, 0}, -19);
+    otherGround->sprite = ground->sprite;
+    otherGround->drawMode = SpriteDrawMode::Tiled;
+    otherGround->size = ground->size;
+    Draw();
+    Draw();
+    const std::size_t home = StaticLayerCache::PictureBytes();  // this farm's picture and its composed copy
+    camera->GetTransform()->SetPosition(camera->GetTransform()->Position() + Pixels(643, 0));
+    for (int i = 0; i < 3; ++i) Draw();
+    ASSERT_TRUE(cache->HasPicture());
+    // Both pictures and one composed copy, not two.
+    EXPECT_LT(StaticLayerCache::PictureBytes(), home * 7 / 4);
+    EXPECT_GT(StaticLayerCache::PictureBytes(), home * 5 / 4);
 }
