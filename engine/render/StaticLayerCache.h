@@ -9,7 +9,8 @@
 // when the renderer cannot draw into textures, the picture would be larger than it allows or than the pictures'
 // memory budget leaves, or one of them is of a kind that changes on its own. On a software target, a picture that
 // is the first thing drawn and covers the whole output is copied blended over the background once, and that copy
-// takes the place of the clear and the blending.
+// takes the place of the clear and the blending. Members measured wholly beside the output draw nothing, and are
+// not measured again, while what they draw stays and the camera's pans keep them there.
 #include <cstdint>
 #include <memory>
 #include <vector>
