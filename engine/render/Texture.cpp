@@ -8,6 +8,7 @@
 
 #include "engine/backend/ImageLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/render/Painter.h"
 
 namespace engine {
 
@@ -156,17 +157,17 @@ bool Texture::KeepOnlyOn(SDL_Renderer* renderer)
 }
 
 SDL_Texture* Texture::MakeStretched(SDL_Renderer* renderer, int x, int y, int w, int h, int outW, int outH,
-                                    std::uint32_t tint) const
+                                    std::uint32_t tint, std::vector<gfx::RowSpan>* rows) const
 {
     if (!surface || w <= 0 || h <= 0) return nullptr;
     const SDL_Rect from{x, y, w, h};
-    SDL_Texture* made = StretchSurface(renderer, surface, &from, outW, outH, tint);
+    SDL_Texture* made = StretchSurface(renderer, surface, &from, outW, outH, tint, rows);
     if (made && opaque && (tint & 0xFF) == 0xFF) SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
     return made;
 }
 
 SDL_Texture* Texture::StretchSurface(SDL_Renderer* renderer, SDL_Surface* source, const SDL_Rect* from, int outW,
-                                     int outH, std::uint32_t tint)
+                                     int outH, std::uint32_t tint, std::vector<gfx::RowSpan>* rows)
 {
     constexpr long long kMostPixels = 4ll << 20;  // 16 MB
     if (!source || outW <= 0 || outH <= 0 || static_cast<long long>(outW) * outH > kMostPixels) return nullptr;
@@ -183,6 +184,7 @@ SDL_Texture* Texture::StretchSurface(SDL_Renderer* renderer, SDL_Surface* source
     SDL_SetSurfaceAlphaMod(source, 255);
     SDL_SetSurfaceBlendMode(source, mode);
     SDL_Texture* made = ok ? SDL_CreateTextureFromSurface(renderer, out) : nullptr;
+    if (made && rows) *rows = gfx::RowSpansOf(out);
     SDL_FreeSurface(out);
     if (made) SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     return made;
