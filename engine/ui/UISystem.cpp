@@ -22,15 +22,6 @@ namespace engine {
 
 namespace {
 
-void CollectCanvases(GameObject* g, std::vector<Canvas*>& out)
-{
-    if (!g->ActiveInHierarchy()) return;
-    if (g->ComponentKinds() & ComponentKind::Canvas)
-        if (auto* c = g->GetComponent<Canvas>(); c && c->IsActiveAndEnabled())
-            if (c->IsRootCanvas() || c->overrideSorting) out.push_back(c);
-    for (std::size_t i = 0; i < g->ChildCount(); ++i) CollectCanvases(g->GetChild(i), out);
-}
-
 void CollectGraphics(GameObject* g, Canvas* owner, std::vector<Graphic*>& out, bool isRoot)
 {
     if (!g->ActiveInHierarchy()) return;
@@ -59,12 +50,31 @@ gfx::Affine ToScreen(Canvas& canvas, Graphic& g, Camera* worldCamera)
 
 std::vector<Canvas*> CollectDrawCanvases(World& world)
 {
-    std::vector<Canvas*> out;
-    for (GameObject* root : world.Roots()) CollectCanvases(root, out);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
-        if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
-        return a->sortingOrder < b->sortingOrder;
+    // The enabled canvases rather than a walk over every object in the scene; hierarchy order is each one's path of
+    // sibling indices from its root.
+    struct Entry {
+        Canvas* canvas;
+        std::vector<int> path;
+    };
+    std::vector<Entry> found;
+    for (Canvas* c : Canvas::Enabled()) {
+        GameObject* g = c->GetGameObject();
+        if (!g || g->GetWorld() != &world || !c->IsActiveAndEnabled() || !g->ActiveInHierarchy()) continue;
+        if (g->GetComponent<Canvas>() != c) continue;  // an object's first canvas is the one that draws
+        if (!c->IsRootCanvas() && !c->overrideSorting) continue;
+        Entry e{c, {}};
+        for (GameObject* o = g; o; o = o->Parent()) e.path.push_back(o->GetSiblingIndex());
+        std::reverse(e.path.begin(), e.path.end());
+        found.push_back(std::move(e));
+    }
+    std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) {
+        if (a.canvas->sortingLayer != b.canvas->sortingLayer) return a.canvas->sortingLayer < b.canvas->sortingLayer;
+        if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
+        return a.path < b.path;
     });
+    std::vector<Canvas*> out;
+    out.reserve(found.size());
+    for (const Entry& e : found) out.push_back(e.canvas);
     return out;
 }
 

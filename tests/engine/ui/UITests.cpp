@@ -178,6 +178,45 @@ TEST_F(UIFixture, HigherCanvasOrderDrawsAndCatchesFirstWhateverTheHierarchy)
     EXPECT_EQ(hit.gameObject.Get(), child->GetGameObject());
 }
 
+TEST_F(UIFixture, TheCanvasesDrawnFollowActivitySortingAndHierarchyOrder)
+{
+    auto names = [this] {
+        std::string out;
+        for (Canvas* c : CollectDrawCanvases(world)) out += (out.empty() ? "" : " ") + c->Name();
+        return out;
+    };
+    GameObject* a = MakeCanvas("A", 0);
+    GameObject* b = MakeCanvas("B", 0);
+    GameObject* holder = world.CreateGameObject("Holder");
+    GameObject* c = MakeCanvas("C", 0, holder);
+    c->GetComponent<Canvas>()->overrideSorting = false;  // a root canvas all the same: no canvas above it
+    GameObject* nested = MakeCanvas("Nested", 0, a);
+    nested->GetComponent<Canvas>()->overrideSorting = false;  // draws as part of A
+    GameObject* raised = MakeCanvas("Raised", 3, b);
+    EXPECT_EQ(names(), "A B C Raised");
+
+    b->SetSiblingIndex(0);
+    EXPECT_EQ(names(), "B A C Raised") << "hierarchy order among equal orders";
+    holder->SetActive(false);
+    EXPECT_EQ(names(), "B A Raised") << "an inactive parent hides its canvas";
+    holder->SetActive(true);
+    a->GetComponent<Canvas>()->SetEnabled(false);
+    EXPECT_EQ(names(), "B C Raised") << "a disabled canvas";
+    a->GetComponent<Canvas>()->SetEnabled(true);
+    nested->GetComponent<Canvas>()->overrideSorting = true;
+    raised->GetComponent<Canvas>()->sortingOrder = -1;
+    EXPECT_EQ(names(), "Raised B A Nested C") << "orders and overrides read when drawn";
+    world.Destroy(b);
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(names(), "A Nested C") << "a destroyed canvas and its subtree";
+
+    World other;
+    GameObject* elsewhere = other.CreateGameObject("Elsewhere");
+    elsewhere->AddComponent<RectTransform>();
+    elsewhere->AddComponent<Canvas>();
+    EXPECT_EQ(names(), "A Nested C") << "another world's canvas";
+}
+
 TEST_F(UIFixture, ImageFillIsClampedWithNaNAsZeroAndDrawnAsAFill)
 {
     GameObject* canvas = MakeCanvas("Canvas", 0);
