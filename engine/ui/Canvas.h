@@ -46,6 +46,7 @@ protected:
 // lets touches pass through every graphic below.
 class CanvasGroup : public Component {
 public:
+    CanvasGroup() { AddKinds(ComponentKind::CanvasGroup); }
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
