@@ -46,6 +46,7 @@ struct Vertex {
 // opaque ones [solid0, solid1) (empty spans have start == end).
 struct RowSpan {
     int seen0 = 0, seen1 = 0, solid0 = 0, solid1 = 0;
+    bool operator==(const RowSpan&) const = default;
 };
 // A rectangle of a picture (texels, origin top-left) drawn on its own; opaque parts are copied without blending.
 struct CopyPart {

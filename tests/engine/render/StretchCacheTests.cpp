@@ -245,4 +245,48 @@ TEST_F(StretchScene, ACopyDrawnInPartsLandsOnTheWholeCopysPixels)
     }
 }
 
+TEST(StretchSurface, APictureOfAnotherFormatStretchesToTheSamePixelsAsTheGeneralBlit)
+{
+    // Rendered text comes as ARGB8888; its copies are RGBA32 as every other.
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 400, 300, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_TRUE(renderer);
+    SDL_Surface* text = SDL_CreateRGBSurfaceWithFormat(0, 298, 132, 32, SDL_PIXELFORMAT_ARGB8888);
+    std::srand(5);
+    for (int i = 0; i < text->w * text->h; ++i)
+        static_cast<Uint32*>(text->pixels)[i] = static_cast<Uint32>(std::rand()) * 2654435761u;
+    auto pixelsOf = [&](SDL_Texture* t, int w, int h) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        const SDL_Rect r{0, 0, w, h};
+        SDL_RenderCopy(renderer, t, &r, &r);
+        SDL_RenderFlush(renderer);
+        std::vector<Uint32> out;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) out.push_back(static_cast<Uint32*>(target->pixels)[y * target->pitch / 4 + x]);
+        return out;
+    };
+    const struct {
+        int w, h;
+    } sizes[] = {{149, 66}, {298, 132}, {300, 50}, {37, 131}, {1, 1}};
+    for (const auto& size : sizes) {
+        SDL_Surface* reference = SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_SetSurfaceBlendMode(text, SDL_BLENDMODE_NONE);
+        ASSERT_EQ(SDL_BlitScaled(text, nullptr, reference, nullptr), 0);
+        SDL_Texture* expected = SDL_CreateTextureFromSurface(renderer, reference);
+        std::vector<gfx::RowSpan> rows;
+        SDL_Texture* made = Texture::StretchSurface(renderer, text, nullptr, size.w, size.h, 0xFFFFFFFFu, &rows);
+        ASSERT_TRUE(expected && made);
+        EXPECT_EQ(rows, gfx::RowSpansOf(reference)) << size.w << "x" << size.h;
+        EXPECT_EQ(pixelsOf(made, size.w, size.h), pixelsOf(expected, size.w, size.h)) << size.w << "x" << size.h;
+        SDL_DestroyTexture(made);
+        SDL_DestroyTexture(expected);
+        SDL_FreeSurface(reference);
+    }
+    SDL_FreeSurface(text);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
 }  // namespace
