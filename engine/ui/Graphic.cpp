@@ -212,8 +212,7 @@ void Text::DrawUI(UIDrawContext& ctx)
     auto* rt = GetRectTransform();
     if (!rt) return;
     Refresh();
-    SDL_Texture* tex = image.Get(ctx.painter.Renderer());
-    if (!tex) return;
+    if (image.Width() <= 0 || image.Height() <= 0) return;  // nothing rendered
     const Color c = DrawColor(ctx);
     Rect r = rt->GetRect();
     const float w = static_cast<float>(image.Width()), h = static_cast<float>(image.Height());
@@ -229,6 +228,9 @@ void Text::DrawUI(UIDrawContext& ctx)
             ctx.painter.DrawCopyParts(s, outW, outH, q, image.StretchedParts());
             return;
         }
+    // The image itself is uploaded only where it is drawn.
+    SDL_Texture* tex = image.Get(ctx.painter.Renderer());
+    if (!tex) return;
     ctx.painter.DrawQuad(tex, image.Width(), image.Height(), IntRect{0, 0, image.Width(), image.Height()}, q, c);
 }
 
