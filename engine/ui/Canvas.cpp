@@ -11,8 +11,9 @@ namespace engine {
 namespace {
 std::vector<Canvas*>& EnabledCanvases()
 {
-    static std::vector<Canvas*> canvases;
-    return canvases;
+    // Never destroyed: a canvas of a world that outlives it would still forget itself on destruction.
+    static auto* canvases = new std::vector<Canvas*>();
+    return *canvases;
 }
 void Forget(Canvas* c)
 {
