@@ -20,6 +20,8 @@ inline constexpr std::uint8_t SortingGroup = 2;
 inline constexpr std::uint8_t Canvas = 4;
 inline constexpr std::uint8_t Graphic = 8;
 inline constexpr std::uint8_t StaticLayerCache = 16;
+inline constexpr std::uint8_t Selectable = 32;
+inline constexpr std::uint8_t CanvasGroup = 64;
 }  // namespace ComponentKind
 
 class Component : public Object {

@@ -137,6 +137,7 @@ void TextImage::Reset()
     stretchedOwner = nullptr;
     stretchedW = stretchedH = 0;
     stretchedTint = 0xFFFFFFFFu;
+    stretchedParts.clear();
     texture = nullptr;
     surface = nullptr;
     owner = nullptr;
@@ -189,8 +190,12 @@ SDL_Texture* TextImage::Stretched(SDL_Renderer* renderer, int outW, int outH, Co
     if (stretched && stretchedOwner == renderer && stretchedW == outW && stretchedH == outH && bytes == stretchedTint)
         return stretched;
     if (stretched) SDL_DestroyTexture(stretched);
-    stretched = Texture::StretchSurface(renderer, surface, nullptr, outW, outH, bytes);
+    std::vector<gfx::RowSpan> rows;
+    stretched = Texture::StretchSurface(renderer, surface, nullptr, outW, outH, bytes, &rows);
     if (!stretched) return nullptr;
+    stretchedParts = rows.size() == static_cast<std::size_t>(outH)
+        ? gfx::CopyPartsOf(rows, outW)
+        : std::vector<gfx::CopyPart>{{IntRect{0, 0, outW, outH}, false}};
     stretchedOwner = renderer;
     stretchedW = outW;
     stretchedH = outH;

@@ -7,6 +7,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/render/Color.h"
+#include "engine/render/Painter.h"
 
 typedef struct _TTF_Font TTF_Font;
 struct SDL_Surface;
@@ -72,6 +73,9 @@ public:
     // the tint changes), or null. A software target blends a scaled or tinted copy through a slow path, every
     // frame; an untinted copy of this one takes the fast one.
     SDL_Texture* Stretched(SDL_Renderer* renderer, int outW, int outH, Color tint);
+    // The parts to draw the last stretched image in (gfx::Painter::DrawCopyParts): glyphs leave most of a line
+    // transparent.
+    const std::vector<gfx::CopyPart>& StretchedParts() const { return stretchedParts; }
     int Width() const { return width; }
     int Height() const { return height; }
     int RenderCount() const { return renders; }
@@ -88,6 +92,7 @@ private:
     SDL_Renderer* stretchedOwner = nullptr;
     int stretchedW = 0, stretchedH = 0;
     std::uint32_t stretchedTint = 0xFFFFFFFFu;  // RGBA bytes
+    std::vector<gfx::CopyPart> stretchedParts;
     int width = 0, height = 0;
     int renders = 0;
 };

@@ -132,6 +132,101 @@ IntRect VisibleSource(const SDL_Rect& src, const SDL_FRect& d, int flip, int wid
 
 }  // namespace
 
+std::vector<RowSpan> RowSpansOf(const SDL_Surface* s)
+{
+    std::vector<RowSpan> rows;
+    if (!s || !s->format || s->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(s)) return rows;
+    const auto* base = static_cast<const Uint8*>(s->pixels);
+    constexpr int alpha = 3;  // RGBA32 is in byte order
+    rows.reserve(static_cast<std::size_t>(s->h));
+    for (int y = 0; y < s->h; ++y) {
+        const Uint8* p = base + static_cast<std::size_t>(y) * static_cast<std::size_t>(s->pitch) + alpha;
+        RowSpan r;
+        int first = -1, last = -1, start = -1;
+        for (int x = 0; x <= s->w; ++x) {
+            const Uint8 a = x < s->w ? p[4 * x] : 0;
+            if (a != 0) {
+                if (first < 0) first = x;
+                last = x;
+            }
+            const bool solid = a == 255;
+            if (solid && start < 0) start = x;
+            if (!solid && start >= 0) {
+                if (x - start > r.solid1 - r.solid0) r.solid0 = start, r.solid1 = x;
+                start = -1;
+            }
+        }
+        if (first >= 0) r.seen0 = first, r.seen1 = last + 1;
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+std::vector<CopyPart> CopyPartsOf(const std::vector<RowSpan>& rows, int width)
+{
+    // Costs in hundredths of a nanosecond, as measured on a software target: blending a pixel costs about six
+    // times copying it, and a draw of its own about as much as blending 140 pixels.
+    constexpr long long kBlend = 110, kCopy = 17, kDraw = 15000;
+    constexpr int kMostRows = 96;  // rows one band may take (bounds the search)
+    const int n = static_cast<int>(rows.size());
+    enum class Band { Skip, Blend, Split };
+    struct Step {
+        long long cost = 0;
+        int from = 0;
+        Band band = Band::Skip;
+        int v0 = 0, v1 = 0, o0 = 0, o1 = 0;
+    };
+    std::vector<Step> best(static_cast<std::size_t>(n) + 1);
+    for (int i = 1; i <= n; ++i) {
+        Step& b = best[static_cast<std::size_t>(i)];
+        b.cost = -1;
+        int v0 = width, v1 = 0, o0 = 0, o1 = width;
+        bool seen = false;
+        for (int j = i - 1; j >= 0 && i - j <= kMostRows; --j) {
+            const RowSpan& r = rows[static_cast<std::size_t>(j)];
+            if (r.seen1 > r.seen0) {
+                seen = true;
+                v0 = std::min(v0, std::max(r.seen0, 0));
+                v1 = std::max(v1, std::min(r.seen1, width));
+            }
+            if (r.solid1 > r.solid0) {
+                o0 = std::max(o0, r.solid0);
+                o1 = std::min(o1, r.solid1);
+            } else {
+                o1 = o0;
+            }
+            const long long before = best[static_cast<std::size_t>(j)].cost, h = i - j;
+            auto offer = [&](long long cost, Band band) {
+                if (b.cost < 0 || before + cost < b.cost) b = {before + cost, j, band, v0, v1, o0, o1};
+            };
+            if (!seen) {
+                offer(0, Band::Skip);
+                continue;
+            }
+            offer(kDraw + kBlend * (v1 - v0) * h, Band::Blend);
+            if (o1 > o0 && o0 >= v0 && o1 <= v1)
+                offer((o0 > v0 ? kDraw + kBlend * (o0 - v0) * h : 0) + kDraw + kCopy * (o1 - o0) * h +
+                          (v1 > o1 ? kDraw + kBlend * (v1 - o1) * h : 0),
+                      Band::Split);
+        }
+    }
+    std::vector<CopyPart> parts;
+    for (int i = n; i > 0;) {
+        const Step& b = best[static_cast<std::size_t>(i)];
+        const int y = b.from, h = i - b.from;
+        if (b.band == Band::Blend) {
+            parts.push_back({{b.v0, y, b.v1 - b.v0, h}, false});
+        } else if (b.band == Band::Split) {
+            if (b.v1 > b.o1) parts.push_back({{b.o1, y, b.v1 - b.o1, h}, false});
+            parts.push_back({{b.o0, y, b.o1 - b.o0, h}, true});
+            if (b.o0 > b.v0) parts.push_back({{b.v0, y, b.o0 - b.v0, h}, false});
+        }
+        i = b.from;
+    }
+    std::reverse(parts.begin(), parts.end());
+    return parts;
+}
+
 void DrawnBounds::Add(Pt p)
 {
     if (!any) {
@@ -338,6 +433,49 @@ void Painter::DrawTriangles(SDL_Texture* tex, const std::vector<Vertex>& verts, 
     SDL_RenderGeometry(renderer, tex, v.data(), static_cast<int>(v.size()), indices.data(),
                        static_cast<int>(indices.size()));
     ++drawCalls;
+}
+
+void Painter::DrawCopyParts(SDL_Texture* tex, int w, int h, const Pt p[4], const std::vector<CopyPart>& parts)
+{
+    if (!tex || w <= 0 || h <= 0) return;
+    if (measure) {
+        for (int i = 0; i < 4; ++i) measure->Add(p[i]);
+        return;
+    }
+    if (OffTarget(p, 4)) return;
+    const bool upright = p[0].y == p[1].y && p[3].y == p[2].y && p[0].x == p[3].x && p[1].x == p[2].x &&
+        p[1].x > p[0].x && p[3].y > p[0].y;
+    const SDL_FRect d{p[0].x, static_cast<float>(height) - p[3].y, p[1].x - p[0].x, p[3].y - p[0].y};
+    SDL_RendererInfo info;
+    SDL_Rect view{0, 0, 0, 0};
+    SDL_RenderGetViewport(renderer, &view);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    // Where the renderer puts the whole copy (it truncates the scaled rectangle), whichever precision it scales in.
+    const int x = static_cast<int>(d.x * sx), y = static_cast<int>(d.y * sy);
+    const bool exact = x == static_cast<int>(static_cast<double>(d.x) * sx) &&
+        y == static_cast<int>(static_cast<double>(d.y) * sy) && static_cast<int>(d.w * sx) == w &&
+        static_cast<int>(d.h * sy) == h;
+    if (!upright || !exact || view.x != 0 || view.y != 0 || SDL_GetRendererInfo(renderer, &info) != 0 ||
+        !(info.flags & SDL_RENDERER_SOFTWARE)) {
+        DrawQuad(tex, w, h, IntRect{0, 0, w, h}, p, Color{1, 1, 1, 1});
+        return;
+    }
+    Flush();
+    // An eighth of a pixel away from zero: the renderer truncates each part's rectangle onto the whole copy's pixels
+    // (towards zero, also beside the target's left and top edges).
+    auto at = [](int pixel, float scale) {
+        return (static_cast<float>(pixel) + (pixel < 0 ? -0.125f : 0.125f)) / scale;
+    };
+    for (const CopyPart& part : parts) {
+        const IntRect& r = part.rect;
+        if (r.w <= 0 || r.h <= 0) continue;
+        const SDL_Rect s{r.x, r.y, r.w, r.h};
+        const SDL_FRect pd{at(x + r.x, sx), at(y + r.y, sy), at(r.w, sx), at(r.h, sy)};
+        BlendFor blend(tex, part.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyF(renderer, tex, &s, &pd);
+        ++drawCalls;
+    }
 }
 
 void Painter::DrawPixelCopy(engine::Texture& picture, int x, int y)

@@ -10,6 +10,7 @@
 #include "engine/render/Sprite.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -40,6 +41,24 @@ struct Vertex {
     float u = 0, v = 0;  // 0..1 texture coordinates (v from the top of the texture)
     Color color;
 };
+
+// Per row of a picture: the span of pixels that are not wholly transparent [seen0, seen1) and its longest run of
+// opaque ones [solid0, solid1) (empty spans have start == end).
+struct RowSpan {
+    int seen0 = 0, seen1 = 0, solid0 = 0, solid1 = 0;
+    bool operator==(const RowSpan&) const = default;
+};
+// A rectangle of a picture (texels, origin top-left) drawn on its own; opaque parts are copied without blending.
+struct CopyPart {
+    IntRect rect;
+    bool opaque = false;
+};
+// The spans of each row of an RGBA32 surface; empty when it cannot tell (another format, a locked surface).
+std::vector<RowSpan> RowSpansOf(const SDL_Surface* rgba);
+// Parts covering every pixel that is not wholly transparent exactly once, with opaque rows' runs copied apart from
+// their blended edges where that saves more blending than the extra draws cost; wholly transparent rows and
+// margins are left out. `width` is the picture's width.
+std::vector<CopyPart> CopyPartsOf(const std::vector<RowSpan>& rows, int width);
 
 // Bounds of what a measuring painter was asked to draw (its own coordinates).
 struct DrawnBounds {
@@ -99,6 +118,10 @@ public:
     // the clear of that colour: in one copy without blending, in place of the clear. False (nothing drawn) unless
     // PixelCopyCoversClear holds with that colour.
     bool DrawComposedPixelCopy(class engine::Texture& composed, Color background, int x, int y);
+    // Draws a w x h `texture` onto the upright quad `corners` (as DrawQuad, untinted) in `parts`. On a software
+    // target that copies it one texel to one output pixel, each part lands on the pixels it covers in the whole
+    // copy: opaque ones unblended, and what no part covers not at all. Anywhere else the whole is drawn at once.
+    void DrawCopyParts(SDL_Texture* texture, int w, int h, const Pt corners[4], const std::vector<CopyPart>& parts);
 
     int DrawCalls() const { return drawCalls; }
 

@@ -49,7 +49,7 @@ void StretchCache::Draw(gfx::Painter& painter, Texture& picture, SDL_Texture* te
         if (e.picture == &picture && e.owner == renderer && e.src.x == src.x && e.src.y == src.y && e.src.w == src.w &&
             e.src.h == src.h && e.w == w && e.h == h && e.tint == tint) {
             e.used = true;
-            painter.DrawQuad(e.copy, w, h, IntRect{0, 0, w, h}, q, Color{1, 1, 1, 1});
+            painter.DrawCopyParts(e.copy, w, h, q, e.parts);
             return;
         }
     if (entries.size() >= kMostEntries) {
@@ -65,13 +65,17 @@ void StretchCache::Draw(gfx::Painter& painter, Texture& picture, SDL_Texture* te
         entries.swap(kept);
         if (entries.size() >= kMostEntries) Clear();
     }
-    SDL_Texture* copy = picture.MakeStretched(renderer, src.x, src.y, src.w, src.h, w, h, tint);
+    std::vector<gfx::RowSpan> rows;
+    SDL_Texture* copy = picture.MakeStretched(renderer, src.x, src.y, src.w, src.h, w, h, tint, &rows);
     if (!copy) {
         painter.DrawQuad(texture, picture.Width(), picture.Height(), src, q, c);
         return;
     }
-    entries.push_back(Entry{&picture, renderer, src, w, h, tint, copy, true});
-    painter.DrawQuad(copy, w, h, IntRect{0, 0, w, h}, q, Color{1, 1, 1, 1});
+    std::vector<gfx::CopyPart> parts = rows.size() == static_cast<std::size_t>(h)
+        ? gfx::CopyPartsOf(rows, w)
+        : std::vector<gfx::CopyPart>{{IntRect{0, 0, w, h}, false}};
+    entries.push_back(Entry{&picture, renderer, src, w, h, tint, copy, true, std::move(parts)});
+    painter.DrawCopyParts(copy, w, h, q, entries.back().parts);
 }
 
 }  // namespace engine

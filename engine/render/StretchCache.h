@@ -42,6 +42,9 @@ private:
         std::uint32_t tint = 0;
         SDL_Texture* copy = nullptr;
         bool used = false;  // drawn since the last sweep
+        // Blending costs several plain copies: the opaque runs of the copy's rows are drawn apart, and its
+        // wholly transparent rows and margins not at all.
+        std::vector<gfx::CopyPart> parts;
     };
     std::vector<Entry> entries;
 };

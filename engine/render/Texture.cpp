@@ -8,6 +8,7 @@
 
 #include "engine/backend/ImageLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/render/Painter.h"
 
 namespace engine {
 
@@ -156,21 +157,27 @@ bool Texture::KeepOnlyOn(SDL_Renderer* renderer)
 }
 
 SDL_Texture* Texture::MakeStretched(SDL_Renderer* renderer, int x, int y, int w, int h, int outW, int outH,
-                                    std::uint32_t tint) const
+                                    std::uint32_t tint, std::vector<gfx::RowSpan>* rows) const
 {
     if (!surface || w <= 0 || h <= 0) return nullptr;
     const SDL_Rect from{x, y, w, h};
-    SDL_Texture* made = StretchSurface(renderer, surface, &from, outW, outH, tint);
+    SDL_Texture* made = StretchSurface(renderer, surface, &from, outW, outH, tint, rows);
     if (made && opaque && (tint & 0xFF) == 0xFF) SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
     return made;
 }
 
 SDL_Texture* Texture::StretchSurface(SDL_Renderer* renderer, SDL_Surface* source, const SDL_Rect* from, int outW,
-                                     int outH, std::uint32_t tint)
+                                     int outH, std::uint32_t tint, std::vector<gfx::RowSpan>* rows)
 {
     constexpr long long kMostPixels = 4ll << 20;  // 16 MB
     if (!source || outW <= 0 || outH <= 0 || static_cast<long long>(outW) * outH > kMostPixels) return nullptr;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_RGBA32);
+    // An untinted stretch between two pictures of one format takes SDL's fast nearest stretch, and a picture of
+    // another 32-bit format (rendered text) its slow general blit: stretch such a one within its own format and
+    // convert the result, which gives the same pixels.
+    const bool apart = tint == 0xFFFFFFFFu && source->format->format != SDL_PIXELFORMAT_RGBA32 &&
+        source->format->BytesPerPixel == 4 && !SDL_ISPIXELFORMAT_INDEXED(source->format->format);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(
+        0, outW, outH, 32, apart ? source->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
     if (!out) return nullptr;
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     SDL_GetSurfaceBlendMode(source, &mode);
@@ -178,11 +185,18 @@ SDL_Texture* Texture::StretchSurface(SDL_Renderer* renderer, SDL_Surface* source
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
     SDL_SetSurfaceColorMod(source, tint >> 24, (tint >> 16) & 0xFF, (tint >> 8) & 0xFF);
     SDL_SetSurfaceAlphaMod(source, tint & 0xFF);
-    const bool ok = SDL_BlitScaled(source, from, out, nullptr) == 0;
+    bool ok = SDL_BlitScaled(source, from, out, nullptr) == 0;
     SDL_SetSurfaceColorMod(source, 255, 255, 255);
     SDL_SetSurfaceAlphaMod(source, 255);
     SDL_SetSurfaceBlendMode(source, mode);
+    if (ok && apart) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(out, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(out);
+        out = converted;
+        if (!out) return nullptr;
+    }
     SDL_Texture* made = ok ? SDL_CreateTextureFromSurface(renderer, out) : nullptr;
+    if (made && rows) *rows = gfx::RowSpansOf(out);
     SDL_FreeSurface(out);
     if (made) SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     return made;

@@ -16,6 +16,10 @@ struct SDL_Renderer;
 
 namespace engine {
 
+namespace gfx {
+struct RowSpan;
+}
+
 class Texture : public Asset {
 public:
     // Takes ownership of the surface (converted to RGBA).
@@ -50,12 +54,12 @@ public:
     SDL_Texture* Stretched(SDL_Renderer* renderer, int x, int y, int w, int h, int outW, int outH);
     // A new texture of the part (x, y, w, h) stretched to outW x outH pixels with its texels multiplied by the
     // tint (0xRRGGBBAA), for the caller to keep and destroy; null when it cannot be made (no decoded pixels kept,
-    // or too large).
+    // or too large). `rows`, when given, receives the spans of the copy's rows (gfx::RowSpansOf).
     SDL_Texture* MakeStretched(SDL_Renderer* renderer, int x, int y, int w, int h, int outW, int outH,
-                               std::uint32_t tint) const;
+                               std::uint32_t tint, std::vector<gfx::RowSpan>* rows = nullptr) const;
     // The same from any surface (`from` null: all of it), always blending.
     static SDL_Texture* StretchSurface(SDL_Renderer* renderer, SDL_Surface* source, const SDL_Rect* from, int outW,
-                                       int outH, std::uint32_t tint);
+                                       int outH, std::uint32_t tint, std::vector<gfx::RowSpan>* rows = nullptr);
     // Uploads to `renderer` and frees the decoded pixels (a picture made for that renderer alone, kept once).
     // False when the upload fails.
     bool KeepOnlyOn(SDL_Renderer* renderer);

@@ -4,7 +4,27 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 namespace engine {
+
+namespace {
+std::vector<Canvas*>& EnabledCanvases()
+{
+    // Never destroyed: a canvas of a world that outlives it would still forget itself on destruction.
+    static auto* canvases = new std::vector<Canvas*>();
+    return *canvases;
+}
+void Forget(Canvas* c)
+{
+    auto& all = EnabledCanvases();
+    all.erase(std::remove(all.begin(), all.end(), c), all.end());
+}
+}  // namespace
+
+Canvas::~Canvas() { Forget(this); }
+
+const std::vector<Canvas*>& Canvas::Enabled() { return EnabledCanvases(); }
 
 bool Canvas::IsRootCanvas() const
 {
@@ -39,7 +59,13 @@ void Canvas::ApplyScreenLayout()
 }
 
 void Canvas::Awake() { ApplyScreenLayout(); }
-void Canvas::OnEnable() { ApplyScreenLayout(); }
+void Canvas::OnEnable()
+{
+    Forget(this);
+    EnabledCanvases().push_back(this);
+    ApplyScreenLayout();
+}
+void Canvas::OnDisable() { Forget(this); }
 
 GroupState GroupStateAt(const GameObject* object)
 {

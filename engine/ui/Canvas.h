@@ -2,6 +2,8 @@
 // Canvases are drawn after the world, in sorting order (then hierarchy order). A root canvas, or a nested one
 // with overrideSorting, draws its own subtree; other nested canvases draw as part of their parent's.
 // A screen-space canvas lays its rectangle over the whole logical screen: its world space is screen pixels.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -15,6 +17,7 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 class Canvas : public Component {
 public:
     Canvas() { AddKinds(ComponentKind::Canvas); }
+    ~Canvas() override;
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     bool overrideSorting = false;
     int sortingOrder = 0;
@@ -29,16 +32,21 @@ public:
     RectTransform* GetRectTransform() const;
     // Places a root screen-space canvas over the whole screen (done on enable and before each draw).
     void ApplyScreenLayout();
+    // Every canvas whose OnEnable has run and OnDisable not since (of any world), so that the UI pass finds its
+    // canvases without walking the whole scene.
+    static const std::vector<Canvas*>& Enabled();
 
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
 };
 
 // Alpha multiplies down the hierarchy; interactable false disables the widgets below; blocksRaycasts false
 // lets touches pass through every graphic below.
 class CanvasGroup : public Component {
 public:
+    CanvasGroup() { AddKinds(ComponentKind::CanvasGroup); }
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -212,8 +212,7 @@ void Text::DrawUI(UIDrawContext& ctx)
     auto* rt = GetRectTransform();
     if (!rt) return;
     Refresh();
-    SDL_Texture* tex = image.Get(ctx.painter.Renderer());
-    if (!tex) return;
+    if (image.Width() <= 0 || image.Height() <= 0) return;  // nothing rendered
     const Color c = DrawColor(ctx);
     Rect r = rt->GetRect();
     const float w = static_cast<float>(image.Width()), h = static_cast<float>(image.Height());
@@ -221,19 +220,18 @@ void Text::DrawUI(UIDrawContext& ctx)
     float y0 = r.YMax() - h - (r.height - h) * 0.5f * VAlign(alignment);
     gfx::Pt q[4];
     LocalQuad(ctx, x0, y0, x0 + w, y0 + h, q);
-    int texW = image.Width(), texH = image.Height();
-    Color drawn = c;
     // On a software target the text is drawn from a copy stretched to the pixels it covers and tinted, so each
-    // frame copies it instead of scaling and tinting it again.
+    // frame copies it (in parts: most of a line is transparent) instead of scaling and tinting it again.
     int outW = 0, outH = 0;
     if (SoftwarePixelSize(ctx.painter.Renderer(), q, outW, outH))
         if (SDL_Texture* s = image.Stretched(ctx.painter.Renderer(), outW, outH, c)) {
-            tex = s;
-            texW = outW;
-            texH = outH;
-            drawn = Color{1, 1, 1, 1};
+            ctx.painter.DrawCopyParts(s, outW, outH, q, image.StretchedParts());
+            return;
         }
-    ctx.painter.DrawQuad(tex, texW, texH, IntRect{0, 0, texW, texH}, q, drawn);
+    // The image itself is uploaded only where it is drawn.
+    SDL_Texture* tex = image.Get(ctx.painter.Renderer());
+    if (!tex) return;
+    ctx.painter.DrawQuad(tex, image.Width(), image.Height(), IntRect{0, 0, image.Width(), image.Height()}, q, c);
 }
 
 }  // namespace engine

@@ -22,15 +22,6 @@ namespace engine {
 
 namespace {
 
-void CollectCanvases(GameObject* g, std::vector<Canvas*>& out)
-{
-    if (!g->ActiveInHierarchy()) return;
-    if (g->ComponentKinds() & ComponentKind::Canvas)
-        if (auto* c = g->GetComponent<Canvas>(); c && c->IsActiveAndEnabled())
-            if (c->IsRootCanvas() || c->overrideSorting) out.push_back(c);
-    for (std::size_t i = 0; i < g->ChildCount(); ++i) CollectCanvases(g->GetChild(i), out);
-}
-
 void CollectGraphics(GameObject* g, Canvas* owner, std::vector<Graphic*>& out, bool isRoot)
 {
     if (!g->ActiveInHierarchy()) return;
@@ -46,6 +37,93 @@ void CollectGraphics(GameObject* g, Canvas* owner, std::vector<Graphic*>& out, b
     for (std::size_t i = 0; i < g->ChildCount(); ++i) CollectGraphics(g->GetChild(i), owner, out, false);
 }
 
+// What one canvas draws, found in one walk of its subtree: the selectables to tint (also those under nested
+// canvases, as their graphics may be drawn here), the graphics in draw order and each one's canvas group alpha.
+class CanvasWalk {
+public:
+    struct Drawn {
+        Graphic* graphic;
+        float alpha;
+    };
+    std::vector<Selectable*> selectables;
+    std::vector<Drawn> drawn;
+
+    explicit CanvasWalk(Canvas& canvas)
+    {
+        // The groups above the canvas, nearest last, as the walk below stacks them.
+        std::vector<GameObject*> above;
+        for (GameObject* g = canvas.GetGameObject()->Parent(); g; g = g->Parent()) above.push_back(g);
+        for (auto it = above.rbegin(); it != above.rend(); ++it) PushGroups(*it);
+        Visit(canvas.GetGameObject(), true, true);
+    }
+
+private:
+    // Enabled canvas groups per object on the path from the root, in component order (objects without one left
+    // out); the alpha at an object multiplies them from it upwards, stopping after one that ignores its parents,
+    // in the order GroupStateAt does.
+    struct Level {
+        std::size_t first, count;
+        bool stop;
+    };
+    std::vector<float> alphas;
+    std::vector<Level> levels;
+
+    bool PushGroups(GameObject* g)
+    {
+        if (!(g->ComponentKinds() & ComponentKind::CanvasGroup)) return false;
+        Level level{alphas.size(), 0, false};
+        for (auto& comp : g->Components())
+            if (comp->Kinds() & ComponentKind::CanvasGroup) {
+                auto* cg = static_cast<CanvasGroup*>(comp.get());
+                if (!cg->IsActiveAndEnabled()) continue;
+                alphas.push_back(cg->alpha);
+                ++level.count;
+                level.stop = level.stop || cg->ignoreParentGroups;
+            }
+        levels.push_back(level);
+        return true;
+    }
+    void PopGroups()
+    {
+        alphas.resize(levels.back().first);
+        levels.pop_back();
+    }
+    float Alpha() const
+    {
+        float a = 1;
+        for (auto it = levels.rbegin(); it != levels.rend(); ++it) {
+            for (std::size_t i = 0; i < it->count; ++i) a *= alphas[it->first + i];
+            if (it->stop) break;
+        }
+        return a;
+    }
+    void Visit(GameObject* g, bool isRoot, bool drawing)
+    {
+        if (!g->ActiveInHierarchy()) return;
+        const std::uint8_t kinds = g->ComponentKinds();
+        // A nested overriding canvas draws itself.
+        if (drawing && !isRoot && (kinds & ComponentKind::Canvas))
+            if (auto* c = g->GetComponent<Canvas>(); c && c->IsActiveAndEnabled() && c->overrideSorting)
+                drawing = false;
+        if (kinds & ComponentKind::Selectable)
+            for (auto& comp : g->Components())
+                if (comp->Kinds() & ComponentKind::Selectable)
+                    selectables.push_back(static_cast<Selectable*>(comp.get()));
+        const bool grouped = drawing && PushGroups(g);
+        if (drawing && (kinds & ComponentKind::Graphic)) {
+            float alpha = -1;  // found at the first graphic
+            for (auto& comp : g->Components())
+                if (comp->Kinds() & ComponentKind::Graphic)
+                    if (auto* gr = static_cast<Graphic*>(comp.get()); gr->IsActiveAndEnabled()) {
+                        if (alpha < 0) alpha = Alpha();
+                        drawn.push_back({gr, alpha});
+                    }
+        }
+        for (std::size_t i = 0; i < g->ChildCount(); ++i) Visit(g->GetChild(i), false, drawing);
+        if (grouped) PopGroups();
+    }
+};
+
 // Local space of a graphic -> screen: screen-space canvases are in screen pixels; world-space ones go through
 // the main camera.
 gfx::Affine ToScreen(Canvas& canvas, Graphic& g, Camera* worldCamera)
@@ -59,12 +137,31 @@ gfx::Affine ToScreen(Canvas& canvas, Graphic& g, Camera* worldCamera)
 
 std::vector<Canvas*> CollectDrawCanvases(World& world)
 {
-    std::vector<Canvas*> out;
-    for (GameObject* root : world.Roots()) CollectCanvases(root, out);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
-        if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
-        return a->sortingOrder < b->sortingOrder;
+    // The enabled canvases rather than a walk over every object in the scene; hierarchy order is each one's path of
+    // sibling indices from its root.
+    struct Entry {
+        Canvas* canvas;
+        std::vector<int> path;
+    };
+    std::vector<Entry> found;
+    for (Canvas* c : Canvas::Enabled()) {
+        GameObject* g = c->GetGameObject();
+        if (!g || g->GetWorld() != &world || !c->IsActiveAndEnabled() || !g->ActiveInHierarchy()) continue;
+        if (g->GetComponent<Canvas>() != c) continue;  // an object's first canvas is the one that draws
+        if (!c->IsRootCanvas() && !c->overrideSorting) continue;
+        Entry e{c, {}};
+        for (GameObject* o = g; o; o = o->Parent()) e.path.push_back(o->GetSiblingIndex());
+        std::reverse(e.path.begin(), e.path.end());
+        found.push_back(std::move(e));
+    }
+    std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) {
+        if (a.canvas->sortingLayer != b.canvas->sortingLayer) return a.canvas->sortingLayer < b.canvas->sortingLayer;
+        if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
+        return a.path < b.path;
     });
+    std::vector<Canvas*> out;
+    out.reserve(found.size());
+    for (const Entry& e : found) out.push_back(e.canvas);
     return out;
 }
 
@@ -81,12 +178,13 @@ int RenderCanvases(World& world, gfx::Painter& painter)
     Camera* worldCamera = Camera::Main(&world);
     for (Canvas* canvas : CollectDrawCanvases(world)) {
         canvas->ApplyScreenLayout();
+        CanvasWalk walk(*canvas);
         // Widgets tint their target graphics (which may sit on other objects) before anything is drawn.
-        for (auto* s : canvas->GetGameObject()->GetComponentsInChildren<Selectable>()) s->ApplyTint();
-        for (Graphic* g : CollectCanvasGraphics(*canvas)) {
-            GroupState gs = GroupStateAt(g->GetGameObject());
-            if (gs.alpha <= 0) continue;
-            UIDrawContext ctx{painter, ToScreen(*canvas, *g, worldCamera), gs.alpha};
+        for (Selectable* s : walk.selectables) s->ApplyTint();
+        for (const CanvasWalk::Drawn& d : walk.drawn) {
+            if (d.alpha <= 0) continue;
+            Graphic* g = d.graphic;
+            UIDrawContext ctx{painter, ToScreen(*canvas, *g, worldCamera), d.alpha};
             try {
                 g->DrawUI(ctx);
                 ++drawn;

@@ -18,6 +18,7 @@ enum class Key;
 
 class Selectable : public Component {
 public:
+    Selectable() { AddKinds(ComponentKind::Selectable); }
     Ref<Graphic> targetGraphic;  // defaults to the Graphic on the same object
     Color normalColor = Color::White();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};

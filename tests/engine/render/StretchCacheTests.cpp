@@ -1,9 +1,14 @@
 // A copy prepared at its drawn size and tint looks as the painter's own scaled, tinted copy does, is made once
-// while the same is drawn, and a drawer whose size or tint keeps changing holds only a few copies.
+// while the same is drawn, and a drawer whose size or tint keeps changing holds only a few copies. A copy drawn in
+// parts (opaque runs unblended, transparent rows and margins left out) covers what it shows exactly once and lands
+// on the very pixels the whole copy does.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/render/Painter.h"
@@ -100,6 +105,188 @@ TEST_F(StretchScene, ADrawerThatKeepsChangingHoldsOnlyAFewCopies)
     for (int i = 0; i < 60; ++i) Draw(&cache, {0, 0, 64, 48}, {100, 100}, 200.0f + i, 150, {1, 1, 1, 1});
     EXPECT_LE(cache.Size(), 18u);
     EXPECT_GE(cache.Size(), 1u);
+}
+
+// An RGBA32 picture whose alpha at (x, y) is `alpha(x, y)` (colours vary so a misplaced part shows).
+SDL_Surface* PictureOf(int w, int h, const std::function<int(int, int)>& alpha)
+{
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] =
+                SDL_MapRGBA(s->format, (x * 7) & 255, (y * 11) & 255, (x * y) & 255, static_cast<Uint8>(alpha(x, y)));
+    return s;
+}
+
+Uint8 AlphaAt(const SDL_Surface* s, int x, int y)
+{
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x], s->format, &r, &g, &b, &a);
+    return a;
+}
+
+struct PartsCase {
+    const char* name;
+    int w, h;
+    std::function<int(int, int)> alpha;
+    bool mostlyCopied;  // most of what shows is opaque and should be copied
+};
+
+std::vector<PartsCase> PartsCases()
+{
+    auto inDisc = [](int x, int y, int cx, int cy, int r) {
+        return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+    };
+    return {
+        {"rounded panel", 120, 80,
+         [](int x, int y) {
+             const int dx = std::max({0, 10 - x, x - 109}), dy = std::max({0, 10 - y, y - 69});
+             return dx * dx + dy * dy > 100 ? 0 : dx * dx + dy * dy > 64 ? 128 : 255;
+         },
+         true},
+        {"disc with a soft rim", 90, 90,
+         [inDisc](int x, int y) { return inDisc(x, y, 45, 45, 40) ? 255
+                                      : inDisc(x, y, 45, 45, 43)  ? 90
+                                                                  : 0; }, true},
+        {"transparent margins around a bar", 100, 40,
+         [](int x, int y) { return x >= 20 && x < 70 && y >= 8 && y < 30 ? 255 : 0; }, true},
+        {"translucent all over", 60, 50, [](int, int) { return 120; }, false},
+        {"opaque all over", 70, 30, [](int, int) { return 255; }, true},
+        {"nothing to show", 40, 40, [](int, int) { return 0; }, false},
+        {"scattered dots", 64, 64,
+         [](int x, int y) { return (x * 31 + y * 17) % 23 == 0 ? 255
+                                : (x + y) % 19 == 0            ? 60
+                                                               : 0; }, false},
+    };
+}
+
+TEST(CopyParts, CoverWhatShowsOnceAndCopyOnlyOpaquePixels)
+{
+    for (const PartsCase& c : PartsCases()) {
+        SDL_Surface* s = PictureOf(c.w, c.h, c.alpha);
+        const auto rows = gfx::RowSpansOf(s);
+        ASSERT_EQ(rows.size(), static_cast<std::size_t>(c.h)) << c.name;
+        const auto parts = gfx::CopyPartsOf(rows, c.w);
+        std::vector<int> covered(static_cast<std::size_t>(c.w * c.h), 0);
+        long copied = 0, shown = 0;
+        for (const gfx::CopyPart& p : parts) {
+            ASSERT_TRUE(p.rect.x >= 0 && p.rect.y >= 0 && p.rect.w > 0 && p.rect.h > 0 && p.rect.x + p.rect.w <= c.w &&
+                        p.rect.y + p.rect.h <= c.h)
+                << c.name;
+            for (int y = p.rect.y; y < p.rect.y + p.rect.h; ++y)
+                for (int x = p.rect.x; x < p.rect.x + p.rect.w; ++x) {
+                    ++covered[static_cast<std::size_t>(y * c.w + x)];
+                    if (p.opaque) {
+                        EXPECT_EQ(AlphaAt(s, x, y), 255) << c.name << " copies (" << x << ", " << y << ")";
+                        ++copied;
+                    }
+                }
+        }
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                const int n = covered[static_cast<std::size_t>(y * c.w + x)];
+                EXPECT_LE(n, 1) << c.name << " draws (" << x << ", " << y << ") twice";
+                if (AlphaAt(s, x, y) != 0) {
+                    ++shown;
+                    EXPECT_EQ(n, 1) << c.name << " leaves out (" << x << ", " << y << ")";
+                }
+            }
+        if (c.mostlyCopied) {
+            EXPECT_GT(copied * 2, shown) << c.name;
+        } else if (shown == 0) {
+            EXPECT_TRUE(parts.empty()) << c.name;
+        }
+        SDL_FreeSurface(s);
+    }
+}
+
+TEST_F(StretchScene, ACopyDrawnInPartsLandsOnTheWholeCopysPixels)
+{
+    SDL_Renderer* renderer = backend->Renderer();
+    auto frame = [&](const std::function<void(gfx::Painter&)>& draw) {
+        backend->Clear();
+        gfx::Painter painter(renderer);
+        painter.Clear({0.2f, 0.3f, 0.25f, 1});
+        draw(painter);
+        painter.Flush();
+        SDL_RenderFlush(renderer);
+        SDL_Surface* s = backend->Surface();
+        std::vector<Uint32> out;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) out.push_back(static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x]);
+        return out;
+    };
+    // Logical positions that fall on and between output pixels (two logical pixels to one output pixel).
+    const gfx::Pt places[] = {{300, 900}, {301, 917}, {300.5f, 899.75f}, {-37.25f, 1850.5f}, {1001.3f, 13.9f}};
+    for (const PartsCase& c : PartsCases()) {
+        SDL_Surface* s = PictureOf(c.w, c.h, c.alpha);
+        std::vector<gfx::RowSpan> rows;
+        SDL_Texture* copy = Texture::StretchSurface(renderer, s, nullptr, c.w, c.h, 0xFFFFFFFFu, &rows);
+        ASSERT_TRUE(copy) << c.name;
+        ASSERT_EQ(rows.size(), static_cast<std::size_t>(c.h)) << c.name;
+        const auto parts = gfx::CopyPartsOf(rows, c.w);
+        for (const gfx::Pt at : places) {
+            const float w = 2.0f * c.w + 0.5f, h = 2.0f * c.h + 0.25f;  // the size a drawer at this place covers
+            const gfx::Pt q[4] = {{at.x, at.y}, {at.x + w, at.y}, {at.x + w, at.y + h}, {at.x, at.y + h}};
+            int outW = 0, outH = 0;
+            ASSERT_TRUE(SoftwarePixelSize(renderer, q, outW, outH));
+            ASSERT_EQ(outW, c.w);
+            ASSERT_EQ(outH, c.h);
+            const auto whole = frame([&](gfx::Painter& p) {
+                p.DrawQuad(copy, c.w, c.h, IntRect{0, 0, c.w, c.h}, q, {1, 1, 1, 1});
+            });
+            const auto inParts = frame([&](gfx::Painter& p) { p.DrawCopyParts(copy, c.w, c.h, q, parts); });
+            int differing = 0;
+            for (std::size_t i = 0; i < whole.size(); ++i) differing += whole[i] != inParts[i];
+            EXPECT_EQ(differing, 0) << c.name << " at (" << at.x << ", " << at.y << ")";
+        }
+        SDL_DestroyTexture(copy);
+        SDL_FreeSurface(s);
+    }
+}
+
+TEST(StretchSurface, APictureOfAnotherFormatStretchesToTheSamePixelsAsTheGeneralBlit)
+{
+    // Rendered text comes as ARGB8888; its copies are RGBA32 as every other.
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 400, 300, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_TRUE(renderer);
+    SDL_Surface* text = SDL_CreateRGBSurfaceWithFormat(0, 298, 132, 32, SDL_PIXELFORMAT_ARGB8888);
+    std::srand(5);
+    for (int i = 0; i < text->w * text->h; ++i)
+        static_cast<Uint32*>(text->pixels)[i] = static_cast<Uint32>(std::rand()) * 2654435761u;
+    auto pixelsOf = [&](SDL_Texture* t, int w, int h) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        const SDL_Rect r{0, 0, w, h};
+        SDL_RenderCopy(renderer, t, &r, &r);
+        SDL_RenderFlush(renderer);
+        std::vector<Uint32> out;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) out.push_back(static_cast<Uint32*>(target->pixels)[y * target->pitch / 4 + x]);
+        return out;
+    };
+    const struct {
+        int w, h;
+    } sizes[] = {{149, 66}, {298, 132}, {300, 50}, {37, 131}, {1, 1}};
+    for (const auto& size : sizes) {
+        SDL_Surface* reference = SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_SetSurfaceBlendMode(text, SDL_BLENDMODE_NONE);
+        ASSERT_EQ(SDL_BlitScaled(text, nullptr, reference, nullptr), 0);
+        SDL_Texture* expected = SDL_CreateTextureFromSurface(renderer, reference);
+        std::vector<gfx::RowSpan> rows;
+        SDL_Texture* made = Texture::StretchSurface(renderer, text, nullptr, size.w, size.h, 0xFFFFFFFFu, &rows);
+        ASSERT_TRUE(expected && made);
+        EXPECT_EQ(rows, gfx::RowSpansOf(reference)) << size.w << "x" << size.h;
+        EXPECT_EQ(pixelsOf(made, size.w, size.h), pixelsOf(expected, size.w, size.h)) << size.w << "x" << size.h;
+        SDL_DestroyTexture(made);
+        SDL_DestroyTexture(expected);
+        SDL_FreeSurface(reference);
+    }
+    SDL_FreeSurface(text);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
 }
 
 }  // namespace

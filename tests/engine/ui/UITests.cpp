@@ -178,6 +178,45 @@ TEST_F(UIFixture, HigherCanvasOrderDrawsAndCatchesFirstWhateverTheHierarchy)
     EXPECT_EQ(hit.gameObject.Get(), child->GetGameObject());
 }
 
+TEST_F(UIFixture, TheCanvasesDrawnFollowActivitySortingAndHierarchyOrder)
+{
+    auto names = [this] {
+        std::string out;
+        for (Canvas* c : CollectDrawCanvases(world)) out += (out.empty() ? "" : " ") + c->Name();
+        return out;
+    };
+    GameObject* a = MakeCanvas("A", 0);
+    GameObject* b = MakeCanvas("B", 0);
+    GameObject* holder = world.CreateGameObject("Holder");
+    GameObject* c = MakeCanvas("C", 0, holder);
+    c->GetComponent<Canvas>()->overrideSorting = false;  // a root canvas all the same: no canvas above it
+    GameObject* nested = MakeCanvas("Nested", 0, a);
+    nested->GetComponent<Canvas>()->overrideSorting = false;  // draws as part of A
+    GameObject* raised = MakeCanvas("Raised", 3, b);
+    EXPECT_EQ(names(), "A B C Raised");
+
+    b->SetSiblingIndex(0);
+    EXPECT_EQ(names(), "B A C Raised") << "hierarchy order among equal orders";
+    holder->SetActive(false);
+    EXPECT_EQ(names(), "B A Raised") << "an inactive parent hides its canvas";
+    holder->SetActive(true);
+    a->GetComponent<Canvas>()->SetEnabled(false);
+    EXPECT_EQ(names(), "B C Raised") << "a disabled canvas";
+    a->GetComponent<Canvas>()->SetEnabled(true);
+    nested->GetComponent<Canvas>()->overrideSorting = true;
+    raised->GetComponent<Canvas>()->sortingOrder = -1;
+    EXPECT_EQ(names(), "Raised B A Nested C") << "orders and overrides read when drawn";
+    world.Destroy(b);
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(names(), "A Nested C") << "a destroyed canvas and its subtree";
+
+    World other;
+    GameObject* elsewhere = other.CreateGameObject("Elsewhere");
+    elsewhere->AddComponent<RectTransform>();
+    elsewhere->AddComponent<Canvas>();
+    EXPECT_EQ(names(), "A Nested C") << "another world's canvas";
+}
+
 TEST_F(UIFixture, ImageFillIsClampedWithNaNAsZeroAndDrawnAsAFill)
 {
     GameObject* canvas = MakeCanvas("Canvas", 0);
@@ -235,6 +274,69 @@ TEST_F(UIFixture, CanvasGroupAlphaMultipliesDownTheHierarchy)
     EXPECT_NEAR(static_cast<int>((q >> 16) & 0xFF), 96, 3);
     inner->GetGameObject()->GetComponent<CanvasGroup>()->ignoreParentGroups = true;
     EXPECT_FLOAT_EQ(GroupStateAt(inner->GetGameObject()).alpha, 0.5f);
+}
+
+TEST_F(UIFixture, EachGraphicIsDrawnWithTheAlphaOfTheGroupsAboveIt)
+{
+    // Groups above the canvas, on the canvas, on a nested canvas drawn as part of it, disabled, ignoring their
+    // parents, two on one object: white squares on black show the alpha each was drawn with.
+    GameObject* holder = world.CreateGameObject("Holder");
+    holder->AddComponent<CanvasGroup>()->alpha = 0.8f;
+    GameObject* canvas = MakeCanvas("Canvas", 0, holder);
+    canvas->GetComponent<Canvas>()->overrideSorting = false;
+    canvas->AddComponent<CanvasGroup>()->alpha = 0.9f;
+    auto square = [&](const char* name, GameObject* parent, float x) {
+        return MakeImage(name, parent, {0, 0.5f}, {x, 0}, {60, 60}, Color(1, 1, 1, 1));
+    };
+    std::vector<Image*> squares;
+    squares.push_back(square("plain", canvas, 50));
+    auto fill = [](GameObject* g) {
+        auto* rt = g->GetComponent<RectTransform>();
+        rt->SetAnchors({0, 0}, {1, 1});
+        rt->SetSizeDelta({0, 0});
+        rt->SetAnchoredPosition({0, 0});
+    };
+    GameObject* nested = MakeCanvas("Nested", 0, canvas);
+    nested->GetComponent<Canvas>()->overrideSorting = false;
+    fill(nested);
+    nested->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    squares.push_back(square("in nested", nested, 150));
+    Image* off = square("disabled group", canvas, 250);
+    auto* disabled = off->GetGameObject()->AddComponent<CanvasGroup>();
+    disabled->alpha = 0.1f;
+    disabled->SetEnabled(false);
+    squares.push_back(off);
+    Image* alone = square("ignores parents", nested, 350);
+    auto* own = alone->GetGameObject()->AddComponent<CanvasGroup>();
+    own->alpha = 0.7f;
+    own->ignoreParentGroups = true;
+    squares.push_back(alone);
+    squares.push_back(square("under it", alone->GetGameObject(), 100));
+    Image* twice = square("two groups", canvas, 550);
+    twice->GetGameObject()->AddComponent<CanvasGroup>()->alpha = 0.6f;
+    twice->GetGameObject()->AddComponent<CanvasGroup>()->alpha = 0.75f;
+    squares.push_back(twice);
+    Image* hidden = square("hidden", canvas, 650);
+    hidden->GetGameObject()->AddComponent<CanvasGroup>()->alpha = 0;
+    squares.push_back(hidden);
+    // A disabled button under an overriding canvas tints a graphic of the outer canvas before it is drawn.
+    GameObject* popup = MakeCanvas("Popup", 1, canvas);
+    fill(popup);
+    Image* tinted = square("tinted from a popup", canvas, 750);
+    auto* button = MakeRect("button", popup, {0.5f, 0.5f}, {0, 800}, {10, 10})->GetGameObject()->AddComponent<Button>();
+    button->targetGraphic = Ref<Graphic>(tinted);
+    button->SetInteractable(false);
+    squares.push_back(tinted);
+    world.Step(1.0f / 60.0f);
+
+    for (Image* img : squares) {
+        Vector3 corners[4];
+        img->GetRectTransform()->GetWorldCorners(corners);
+        const float alpha = GroupStateAt(img->GetGameObject()).alpha * (img == tinted ? button->disabledColor.a : 1);
+        const float grey = img == tinted ? button->disabledColor.r : 1;
+        const uint32_t p = Pixel((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
+        EXPECT_NEAR(static_cast<int>(p >> 24), 255 * grey * alpha, 1.5) << img->Name();
+    }
 }
 
 TEST_F(UIFixture, SliderToggleAndInputField)
