@@ -2,6 +2,8 @@
 
 #include <zip.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <set>
 
@@ -97,6 +99,23 @@ bool ReadZipEntry(zip_t* archive, zip_uint64_t index, Bytes& out, std::string& w
     }
     Zip().fclose(file);
     return ok;
+}
+
+// A guess at how long an entry takes to decode: a PNG's goes with its pixels (a small file can hold a large, plain
+// picture), anything else's with its bytes.
+std::uint64_t DecodeCost(const AssetData& data)
+{
+    static constexpr unsigned char kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    const Bytes& b = data.bytes;
+    if (b.size() >= 24 && std::memcmp(b.data(), kPng, sizeof kPng) == 0 && std::memcmp(b.data() + 12, "IHDR", 4) == 0) {
+        auto be32 = [&](std::size_t at) {
+            std::uint64_t v = 0;
+            for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | std::to_integer<std::uint64_t>(b[at + i]);
+            return v;
+        };
+        return be32(16) * be32(20) * 4;
+    }
+    return b.size();
 }
 
 std::string FileHead(const fs::path& path)
@@ -468,8 +487,18 @@ Task<AssetList> AssetBundle::LoadAllAssetsTask()
                 if (!item.asset) item.pending = self->ReadData(position);
                 items->push_back(std::move(item));
             }
-            LoadWorker::ForEach(items->size(), [&](std::size_t i) {
-                Item& item = (*items)[i];
+            // Longest first: the decoding takes as long as its slowest entry, which then starts at once instead of
+            // after the small ones.
+            std::vector<std::size_t> order(items->size());
+            std::vector<std::uint64_t> cost(items->size(), 0);
+            for (std::size_t i = 0; i < items->size(); ++i) {
+                order[i] = i;
+                if ((*items)[i].pending) cost[i] = DecodeCost(*(*items)[i].pending);
+            }
+            std::stable_sort(order.begin(), order.end(),
+                             [&](std::size_t a, std::size_t b) { return cost[a] > cost[b]; });
+            LoadWorker::ForEach(items->size(), [&](std::size_t k) {
+                Item& item = (*items)[order[k]];
                 if (!item.pending) return;
                 if (AssetDecoders::ThreadOf(item.pending->type) != DecodeThread::Worker) {
                     AssetDecoders::Prepare(*item.pending);
