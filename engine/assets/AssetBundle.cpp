@@ -3,7 +3,6 @@
 #include <zip.h>
 
 #include <algorithm>
-#include <cstring>
 #include <fstream>
 #include <set>
 
@@ -99,23 +98,6 @@ bool ReadZipEntry(zip_t* archive, zip_uint64_t index, Bytes& out, std::string& w
     }
     Zip().fclose(file);
     return ok;
-}
-
-// A guess at how long an entry takes to decode: a PNG's goes with its pixels (a small file can hold a large, plain
-// picture), anything else's with its bytes.
-std::uint64_t DecodeCost(const AssetData& data)
-{
-    static constexpr unsigned char kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    const Bytes& b = data.bytes;
-    if (b.size() >= 24 && std::memcmp(b.data(), kPng, sizeof kPng) == 0 && std::memcmp(b.data() + 12, "IHDR", 4) == 0) {
-        auto be32 = [&](std::size_t at) {
-            std::uint64_t v = 0;
-            for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | std::to_integer<std::uint64_t>(b[at + i]);
-            return v;
-        };
-        return be32(16) * be32(20) * 4;
-    }
-    return b.size();
 }
 
 std::string FileHead(const fs::path& path)
@@ -475,36 +457,41 @@ Task<AssetList> AssetBundle::LoadAllAssetsTask()
     Task<AssetList> task = source.GetTask();
     LoadWorker::Run([self, source]() mutable {
         try {
-            // Reading shares the archive, so it goes in order; decoding the entries is independent work.
-            auto items = std::make_shared<std::vector<Item>>();
-            for (std::size_t position = 0; position < self->entries_.size(); ++position) {
-                Item item;
-                item.position = position;
-                {
-                    std::lock_guard lock(self->cacheMutex_);
-                    if (auto it = self->cache_.find(position); it != self->cache_.end()) item.asset = it->second;
+            // Read and decoded on the loading threads together: reading shares the archive and goes one entry at a
+            // time, and decoding one entry overlaps reading the next. Largest first: the bundle takes as long as its
+            // slowest entry, which then starts at once instead of after the small ones.
+            auto items = std::make_shared<std::vector<Item>>(self->entries_.size());
+            std::vector<zip_uint64_t> size(items->size(), 0);
+            {
+                std::lock_guard lock(self->zipMutex_);
+                for (std::size_t position = 0; self->archive_ && position < items->size(); ++position) {
+                    zip_stat_t stat;
+                    Zip().stat_init(&stat);
+                    if (Zip().stat_index(self->archive_, static_cast<zip_uint64_t>(self->zipIndex_[position]), 0,
+                                         &stat) == 0 &&
+                        (stat.valid & ZIP_STAT_SIZE))
+                        size[position] = stat.size;
                 }
-                if (!item.asset) item.pending = self->ReadData(position);
-                items->push_back(std::move(item));
             }
-            // Longest first: the decoding takes as long as its slowest entry, which then starts at once instead of
-            // after the small ones.
             std::vector<std::size_t> order(items->size());
-            std::vector<std::uint64_t> cost(items->size(), 0);
-            for (std::size_t i = 0; i < items->size(); ++i) {
-                order[i] = i;
-                if ((*items)[i].pending) cost[i] = DecodeCost(*(*items)[i].pending);
+            for (std::size_t position = 0; position < items->size(); ++position) {
+                Item& item = (*items)[position];
+                item.position = position;
+                order[position] = position;
+                std::lock_guard lock(self->cacheMutex_);
+                if (auto it = self->cache_.find(position); it != self->cache_.end()) item.asset = it->second;
             }
             std::stable_sort(order.begin(), order.end(),
-                             [&](std::size_t a, std::size_t b) { return cost[a] > cost[b]; });
+                             [&](std::size_t a, std::size_t b) { return size[a] > size[b]; });
             LoadWorker::ForEach(items->size(), [&](std::size_t k) {
                 Item& item = (*items)[order[k]];
-                if (!item.pending) return;
-                if (AssetDecoders::ThreadOf(item.pending->type) != DecodeThread::Worker) {
-                    AssetDecoders::Prepare(*item.pending);
-                    return;
-                }
+                if (item.asset) return;
                 try {
+                    item.pending = self->ReadData(item.position);
+                    if (AssetDecoders::ThreadOf(item.pending->type) != DecodeThread::Worker) {
+                        AssetDecoders::Prepare(*item.pending);
+                        return;
+                    }
                     item.asset = self->Decode(std::move(*item.pending));
                 } catch (...) {
                     item.error = std::current_exception();
