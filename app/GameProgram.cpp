@@ -145,11 +145,13 @@ int RunProgram(int argc, char** argv)
     engine::RegisterAnimDecoders();
     engine::RegisterTemplateDecoder();
 
-    // While the window opens: the start scene is read and checked (in a world of its own), the loading screen's
-    // font is made (its first frame waits for it), and the libraries for bundles and pictures are opened, which
-    // that frame does not need.
+    // While the window opens: the start scene is read and checked (in a world of its own), the preference store
+    // is opened, the loading screen's font is made (its first frame waits for it), and the libraries for bundles
+    // and pictures are opened, which that frame does not need.
     std::future<std::shared_ptr<engine::ObjectTemplate>> scene = std::async(
         std::launch::async, [&] { return engine::ObjectTemplate::ParseText(*sceneText, sceneFile.string()); });
+    std::future<std::unique_ptr<engine::PreferenceStore>> prefsOpening =
+        std::async(std::launch::async, [] { return engine::PreferenceStore::OpenDefault(); });
     std::jthread preload([] {
         engine::Font::Builtin();
         engine::ZipLibrary::Get();
@@ -175,7 +177,7 @@ int RunProgram(int argc, char** argv)
         engine::AudioMixer::SetCurrent(engine::AudioMixer::MakeNull());
     }
 
-    std::unique_ptr<engine::PreferenceStore> prefs = engine::PreferenceStore::OpenDefault();
+    std::unique_ptr<engine::PreferenceStore> prefs = prefsOpening.get();
     PlayerPrefs::Attach(prefs.get());
 
     engine::DesktopHost host(hostSettings, dataFolder);
