@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -138,8 +139,19 @@ int RunProgram(int argc, char** argv)
 
     sayMilestones = options.headless;
 
-    // While the window opens: the loading screen's font (its first frame waits for it), and the libraries
-    // for bundles and pictures, which that frame does not need.
+    RegisterAllComponents();
+    engine::RegisterRenderDecoders();
+    engine::RegisterAudioDecoders();
+    engine::RegisterAnimDecoders();
+    engine::RegisterTemplateDecoder();
+
+    // While the window opens: the start scene is read and checked (in a world of its own), the preference store
+    // is opened, the loading screen's font is made (its first frame waits for it), and the libraries for bundles
+    // and pictures are opened, which that frame does not need.
+    std::future<std::shared_ptr<engine::ObjectTemplate>> scene = std::async(
+        std::launch::async, [&] { return engine::ObjectTemplate::ParseText(*sceneText, sceneFile.string()); });
+    std::future<std::unique_ptr<engine::PreferenceStore>> prefsOpening =
+        std::async(std::launch::async, [] { return engine::PreferenceStore::OpenDefault(); });
     std::jthread preload([] {
         engine::Font::Builtin();
         engine::ZipLibrary::Get();
@@ -165,7 +177,7 @@ int RunProgram(int argc, char** argv)
         engine::AudioMixer::SetCurrent(engine::AudioMixer::MakeNull());
     }
 
-    std::unique_ptr<engine::PreferenceStore> prefs = engine::PreferenceStore::OpenDefault();
+    std::unique_ptr<engine::PreferenceStore> prefs = prefsOpening.get();
     PlayerPrefs::Attach(prefs.get());
 
     engine::DesktopHost host(hostSettings, dataFolder);
@@ -175,12 +187,6 @@ int RunProgram(int argc, char** argv)
     GameMgr::SetConfigServer(hostSettings.configServer);
     GameMgr::SetHttp(&http);
     ModelHooks::Install();
-
-    RegisterAllComponents();
-    engine::RegisterRenderDecoders();
-    engine::RegisterAudioDecoders();
-    engine::RegisterAnimDecoders();
-    engine::RegisterTemplateDecoder();
 
     int status = 0;
     {
@@ -198,8 +204,7 @@ int RunProgram(int argc, char** argv)
         });
 
         try {
-            auto scene = engine::ObjectTemplate::ParseText(*sceneText, sceneFile.string());
-            world.Instantiate(*scene);
+            world.Instantiate(*scene.get());
         } catch (const std::exception& e) {
             return Fail(2, "the start scene cannot be used: " + std::string(e.what()));
         }

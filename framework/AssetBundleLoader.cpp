@@ -102,6 +102,19 @@ engine::Task<engine::AssetList> AssetsLoader::Loader::InnerLoadAllAssetsAsync()
     if (!assetBundle) return engine::Task<engine::AssetList>::FromResult({});
     tcs = {};
     request = assetBundle->LoadAllAssetsAsync();
+    // The source completes as soon as the request is done, in that drain of the main-thread queue, so the next
+    // bundle's file is asked for in this frame rather than the next: a bundle costs one frame, not two. The file
+    // request stays polled, so a frame waits for at most one file's opening. The poll still completes the source
+    // when it sees the request done first, and it alone retires the loader.
+    request->GetTask().OnCompleted([weak = std::weak_ptr<engine::AssetBundleRequest>(request), source = tcs] {
+        auto done = weak.lock();
+        if (!done) return;
+        auto list = source;  // a copy completes the same task
+        if (std::exception_ptr error = done->Error())
+            list.TrySetException(std::move(error));
+        else
+            list.TrySetResult(done->AllAssets());
+    });
     return tcs.GetTask();
 }
 

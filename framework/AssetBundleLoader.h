@@ -1,7 +1,8 @@
 #pragma once
 // The two loader components of the resource manager: bundle files to loaded bundles, and loaded bundles to the
 // list of all their assets. Each wraps the engine's polled request in a completion source, polls once a frame and
-// reuses its request holders through a free queue.
+// reuses its request holders through a free queue. An asset list's source completes as soon as its request is
+// done (the poll completes it otherwise), so a bundle's assets and the next bundle's file are not a frame apart.
 #include <deque>
 #include <memory>
 #include <string>

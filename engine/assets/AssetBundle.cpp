@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 
@@ -456,26 +457,41 @@ Task<AssetList> AssetBundle::LoadAllAssetsTask()
     Task<AssetList> task = source.GetTask();
     LoadWorker::Run([self, source]() mutable {
         try {
-            // Reading shares the archive, so it goes in order; decoding the entries is independent work.
-            auto items = std::make_shared<std::vector<Item>>();
-            for (std::size_t position = 0; position < self->entries_.size(); ++position) {
-                Item item;
-                item.position = position;
-                {
-                    std::lock_guard lock(self->cacheMutex_);
-                    if (auto it = self->cache_.find(position); it != self->cache_.end()) item.asset = it->second;
+            // Read and decoded on the loading threads together: reading shares the archive and goes one entry at a
+            // time, and decoding one entry overlaps reading the next. Largest first: the bundle takes as long as its
+            // slowest entry, which then starts at once instead of after the small ones.
+            auto items = std::make_shared<std::vector<Item>>(self->entries_.size());
+            std::vector<zip_uint64_t> size(items->size(), 0);
+            {
+                std::lock_guard lock(self->zipMutex_);
+                for (std::size_t position = 0; self->archive_ && position < items->size(); ++position) {
+                    zip_stat_t stat;
+                    Zip().stat_init(&stat);
+                    if (Zip().stat_index(self->archive_, static_cast<zip_uint64_t>(self->zipIndex_[position]), 0,
+                                         &stat) == 0 &&
+                        (stat.valid & ZIP_STAT_SIZE))
+                        size[position] = stat.size;
                 }
-                if (!item.asset) item.pending = self->ReadData(position);
-                items->push_back(std::move(item));
             }
-            LoadWorker::ForEach(items->size(), [&](std::size_t i) {
-                Item& item = (*items)[i];
-                if (!item.pending) return;
-                if (AssetDecoders::ThreadOf(item.pending->type) != DecodeThread::Worker) {
-                    AssetDecoders::Prepare(*item.pending);
-                    return;
-                }
+            std::vector<std::size_t> order(items->size());
+            for (std::size_t position = 0; position < items->size(); ++position) {
+                Item& item = (*items)[position];
+                item.position = position;
+                order[position] = position;
+                std::lock_guard lock(self->cacheMutex_);
+                if (auto it = self->cache_.find(position); it != self->cache_.end()) item.asset = it->second;
+            }
+            std::stable_sort(order.begin(), order.end(),
+                             [&](std::size_t a, std::size_t b) { return size[a] > size[b]; });
+            LoadWorker::ForEach(items->size(), [&](std::size_t k) {
+                Item& item = (*items)[order[k]];
+                if (item.asset) return;
                 try {
+                    item.pending = self->ReadData(item.position);
+                    if (AssetDecoders::ThreadOf(item.pending->type) != DecodeThread::Worker) {
+                        AssetDecoders::Prepare(*item.pending);
+                        return;
+                    }
                     item.asset = self->Decode(std::move(*item.pending));
                 } catch (...) {
                     item.error = std::current_exception();

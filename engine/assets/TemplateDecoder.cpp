@@ -7,7 +7,8 @@ namespace engine {
 
 void RegisterTemplateDecoder()
 {
-    // Checking a template builds a trial instance, which is main-thread work; reading its JSON text is not.
+    // The check builds a trial instance in a world of its own (no hooks, no resolver, nothing shared), so it runs
+    // on the loading threads next to the parsing: a bundle's templates are checked side by side, off the frame.
     AssetDecoders::Register(
         AssetType::Template,
         [](AssetData&& data) -> std::shared_ptr<Asset> {
@@ -16,7 +17,7 @@ void RegisterTemplateDecoder()
                 return ObjectTemplate::Parse(std::move(*document), std::move(source), nullptr);
             return ObjectTemplate::ParseText(data.Text(), std::move(source), nullptr);
         },
-        DecodeThread::Main,
+        DecodeThread::Worker,
         [](AssetData& data) {
             data.prepared = ObjectTemplate::ParseDocument(data.Text(), data.bundle + ":" + data.name);
         });

@@ -12,8 +12,9 @@ namespace {
     throw TemplateError(source + ": " + message + (where.empty() ? "" : " (at " + where + ")"));
 }
 
-void ParseNode(const nlohmann::json& j, ObjectTemplate::Node& node, const std::string& where,
-               const std::string& objectPath, const std::string& source)
+// Field values are moved out of `j` into the node: a template is parsed once and its text's tree is not kept.
+void ParseNode(nlohmann::json& j, ObjectTemplate::Node& node, const std::string& where, const std::string& objectPath,
+               const std::string& source)
 {
     auto& registry = ComponentRegistry::Instance();
     if (!j.is_object()) Fail(source, where, "an object must be a JSON object, got " + JsonKind(j));
@@ -24,7 +25,7 @@ void ParseNode(const nlohmann::json& j, ObjectTemplate::Node& node, const std::s
     const std::string path = objectPath.empty() ? node.name : objectPath + "/" + node.name;
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
-        const nlohmann::json& v = it.value();
+        nlohmann::json& v = it.value();
         if (key == "name") continue;
         if (key == "tag") {
             if (!v.is_string()) Fail(source, where + "/tag", "object \"" + path + "\": \"tag\" must be a text");
@@ -52,7 +53,7 @@ void ParseNode(const nlohmann::json& j, ObjectTemplate::Node& node, const std::s
                              "object \"" + path + "\": \"" + t->name + "\" is not a transform");
                     node.transformType = t;
                 } else {
-                    node.transformFields[f.key()] = f.value();
+                    node.transformFields[f.key()] = std::move(f.value());
                 }
             }
             for (auto f = node.transformFields.begin(); f != node.transformFields.end(); ++f)
@@ -64,7 +65,7 @@ void ParseNode(const nlohmann::json& j, ObjectTemplate::Node& node, const std::s
                 Fail(source, where + "/components", "object \"" + path + "\": \"components\" must be a list");
             for (std::size_t i = 0; i < v.size(); ++i) {
                 const std::string at = where + "/components/" + std::to_string(i);
-                const nlohmann::json& c = v[i];
+                nlohmann::json& c = v[i];
                 if (!c.is_object()) Fail(source, at, "object \"" + path + "\": a component must be a JSON object");
                 auto type = c.find("type");
                 if (type == c.end() || !type->is_string())
@@ -91,7 +92,7 @@ void ParseNode(const nlohmann::json& j, ObjectTemplate::Node& node, const std::s
                     if (!info->FindField(f.key()))
                         Fail(source, at + "/" + f.key(),
                              "object \"" + path + "\": " + info->name + " has no field \"" + f.key() + "\"");
-                    cn.fields[f.key()] = f.value();
+                    cn.fields[f.key()] = std::move(f.value());
                 }
                 node.components.push_back(std::move(cn));
             }
@@ -271,8 +272,7 @@ std::shared_ptr<ObjectTemplate> ObjectTemplate::Parse(nlohmann::json&& document,
         throw TemplateError(sourceName + ": " + deep);
     std::shared_ptr<ObjectTemplate> t(new ObjectTemplate());
     t->sourceName_ = std::move(sourceName);
-    t->document_ = std::move(document);
-    ParseNode(t->document_, t->root_, "", "", t->sourceName_);
+    ParseNode(document, t->root_, "", "", t->sourceName_);
     t->name_ = t->root_.name;
     // Build it once in a scratch world, hooks never run: checks every value and reference.
     World scratch(WorldOptions{false});

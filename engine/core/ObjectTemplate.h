@@ -23,7 +23,7 @@ public:
     // `sourceName` names the template in messages (for example "prefab:Fish" or a file path).
     static std::shared_ptr<ObjectTemplate> Parse(const nlohmann::json& document, std::string sourceName,
                                                  AssetResolver* resolver = nullptr);
-    // Same, keeping `document` itself instead of a copy.
+    // Same, taking `document` apart instead of copying from it.
     static std::shared_ptr<ObjectTemplate> Parse(nlohmann::json&& document, std::string sourceName,
                                                  AssetResolver* resolver = nullptr);
     // The text's JSON document (no check against the registry; any thread). A syntax error or a document nested
@@ -44,7 +44,6 @@ public:
     const std::vector<AssetUse>& AssetUses() const { return assetUses_; }
 
     const std::string& SourceName() const { return sourceName_; }
-    const nlohmann::json& Document() const { return document_; }
     std::string AssetTypeName() const override { return "template"; }
 
     // Builds the tree under parent with hooks held back; the caller runs them (World::Instantiate does).
@@ -77,7 +76,6 @@ public:
 private:
     ObjectTemplate() = default;
     std::string sourceName_;
-    nlohmann::json document_;
     Node root_;
     std::vector<AssetUse> assetUses_;
 };

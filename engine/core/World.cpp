@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <mutex>
@@ -13,7 +14,8 @@
 namespace engine {
 namespace {
 
-World* currentWorld = nullptr;
+// Atomic: a scratch world (a template's check) may be made and dropped on a loading thread.
+std::atomic<World*> currentWorld{nullptr};
 
 std::mutex orderMutex;
 std::unordered_map<std::type_index, int>& ExecutionOrders()
@@ -57,7 +59,13 @@ World::~World()
     extensions_.clear();  // after the objects: their destroy hooks may still reach an extension
     // Work posted for this world's objects must not run in a later world.
     if (makeCurrent_) MainThread::Clear();
-    currentWorld = (previous == this) ? nullptr : previous;
+    if (makeCurrent_) {
+        currentWorld = (previous == this) ? nullptr : previous;
+    } else {
+        // Only when it was made current by hand: a scratch world leaves the current one alone.
+        World* self = this;
+        currentWorld.compare_exchange_strong(self, previous == this ? nullptr : previous);
+    }
 }
 
 World* World::Current() { return currentWorld; }

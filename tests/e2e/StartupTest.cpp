@@ -212,14 +212,15 @@ TEST_F(Pondkeeper, AMissingBundleStopsTheBarAtItsLastTarget)
     EXPECT_EQ(r.exitStatus, 1) << r.Describe();
     EXPECT_NE(r.First("stopped: ").find("font"), std::string::npos) << r.Describe();
     EXPECT_FALSE(r.Has("started ")) << r.Describe();
-    // Where the bar really stops: past the first bundle's target, never past the one before "font" (60); the
-    // program quits a frame after the stop, wherever the bar's walk is by then.
+    // Where the bar really stops: it walks once the first bundle has set its target, and never past the target
+    // before "font" (60). The program quits a frame after the stop, wherever the bar's walk is by then: the
+    // bundles before "font" load in fewer frames than the bar needs to reach 20.
     int highest = -1;
     for (const auto& line : r.lines) {
         int value = 0;
         if (std::sscanf(line.c_str(), "loading %d%%", &value) == 1) highest = std::max(highest, value);
     }
-    EXPECT_GE(highest, 20) << r.Describe();
+    EXPECT_GT(highest, 0) << r.Describe();
     EXPECT_LE(highest, 60) << r.Describe();
 }
 

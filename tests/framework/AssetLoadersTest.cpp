@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/support/Bundles.h"
+#include "tests/support/Pump.h"
 
 using namespace framework;
 using namespace pondtest;
@@ -82,4 +83,27 @@ TEST_F(AssetLoadersTest, MissingFileGivesNoBundleAndNullBundleGivesNoAssets)
     auto none = assetsLoader->LoadAllAssetsAsync(nullptr);
     ASSERT_TRUE(none.IsCompleted());
     EXPECT_TRUE(none.Result().empty());
+}
+
+// The list completes as soon as its request is done, through the main-thread queue alone, so whatever waits for
+// it (the next bundle of a chain) goes on in that frame; only the frame's poll retires the loader.
+TEST_F(AssetLoadersTest, AnAssetListArrivesWithoutWaitingForTheFramesPoll)
+{
+    auto bundle = engine::AssetBundle::Open(File(0));
+    ASSERT_NE(bundle, nullptr);
+    AssetsLoader::Loader loader;
+    auto list = loader.LoadAllAssetsAsync(bundle);
+    ASSERT_TRUE(pondtest::PumpUntil([&] { return list.IsCompleted(); }, std::chrono::seconds(10)));
+    ASSERT_EQ(list.Result().size(), 1u);
+    EXPECT_TRUE(loader.IsLoading());
+    loader.Update();
+    EXPECT_FALSE(loader.IsLoading());
+    EXPECT_EQ(list.Result().size(), 1u);
+
+    // A refused bundle fails the same way, before the poll too.
+    bundle->Unload(true);
+    AssetsLoader::Loader second;
+    auto failed = second.LoadAllAssetsAsync(bundle);
+    ASSERT_TRUE(pondtest::PumpUntil([&] { return failed.IsCompleted(); }, std::chrono::seconds(10)));
+    EXPECT_NE(failed.Exception(), nullptr);
 }

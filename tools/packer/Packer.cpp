@@ -358,6 +358,8 @@ private:
     {
         const std::string& shown = asset.shownFile;
         std::string why;
+        // Fonts are stored: inflating them was the longest step of their bundle's load, on the start-up's path.
+        if (kind.type == AssetType::Font) asset.compress = false;
         if (kind.suffix == ".font.json") return PrepareFontMarker(asset);
         if (kind.suffix == ".svg") {
             Picture picture;

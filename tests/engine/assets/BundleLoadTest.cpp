@@ -7,9 +7,11 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/AssetDecoders.h"
+#include "engine/assets/BundleWriter.h"
 #include "engine/assets/TemplateDecoder.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/ObjectTemplate.h"
+#include "engine/core/World.h"
 #include "tests/engine/assets/BundleFixture.h"
 #include "tests/support/Files.h"
 #include "tests/support/Pump.h"
@@ -337,6 +339,46 @@ TEST_F(BundleLoadTest, TemplatesBecomeObjectTemplatesOnceTheirDecoderIsRegistere
     EXPECT_EQ(main->Name(), "MainUI");
     EXPECT_EQ(main->BundleName(), "prefab");
     EXPECT_EQ(main->Type(), AssetType::Template);
+}
+
+// Templates are checked on the loading threads, each in a world of its own: a bad one still fails the load with
+// its name and the cause, and the world the game runs in stays the current one.
+TEST_F(BundleLoadTest, TemplatesCheckedOffTheMainThreadStillRefuseABadOneByName)
+{
+    RegisterTemplateDecoder();
+    World world;
+    pondtest::TempDir dir;
+    auto write = [&](const std::string& bundle, const std::vector<std::pair<std::string, std::string>>& templates) {
+        BundleWriter writer(bundle);
+        for (const auto& [name, text] : templates)
+            writer.AddText(name, AssetType::Template, "assets/" + name + ".template.json", text);
+        writer.Write(dir.Path() / bundle);
+        return AssetBundle::Open(dir.Path() / bundle);
+    };
+    auto load = [](const std::shared_ptr<AssetBundle>& bundle) {
+        Task<AssetList> task = bundle->LoadAllAssetsTask();
+        EXPECT_TRUE(PumpUntil([&] { return task.IsCompleted(); }));
+        return task;
+    };
+    const std::string good = R"({"name": "good", "children": [{"name": "a"}, {"name": "b", "active": false}]})";
+
+    Task<AssetList> loaded = load(write("fine", {{"one", good}, {"two", good}}));
+    auto one = std::dynamic_pointer_cast<ObjectTemplate>(loaded.Result().at(0));
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->Root().children.size(), 2u);
+    EXPECT_EQ(World::Current(), &world);
+
+    Task<AssetList> refused =
+        load(write("broken", {{"one", good}, {"bad", R"({"name": "bad", "components": [{"type": "NoSuchPart"}]})"}}));
+    try {
+        refused.Result();
+        FAIL() << "no error";
+    } catch (const BundleError& e) {
+        EXPECT_EQ(e.Kind(), BundleErrorKind::DecodeFailed);
+        EXPECT_THAT(e.what(), HasSubstr("asset \"bad\""));
+        EXPECT_THAT(e.what(), HasSubstr("unknown component \"NoSuchPart\""));
+    }
+    EXPECT_EQ(World::Current(), &world);
 }
 
 }  // namespace
