@@ -121,6 +121,11 @@ public:
     std::shared_ptr<TrackEntry> SetAnimation(int track, const std::string& name, bool loop);
     // Null when the track plays nothing.
     std::shared_ptr<TrackEntry> GetCurrent(int track) const;
+    // The same without sharing it (for a look in passing); valid until the track changes.
+    TrackEntry* Current(int track) const
+    {
+        return track >= 0 && track < static_cast<int>(tracks.size()) ? tracks[track].get() : nullptr;
+    }
     void ClearTrack(int track);
     void ClearTracks();
     int TrackCount() const { return static_cast<int>(tracks.size()); }

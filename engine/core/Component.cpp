@@ -14,6 +14,13 @@ const std::string& Component::Name() const
     return gameObject_ ? gameObject_->Name() : none;
 }
 
+void Component::NoteEmptyHook(std::uint8_t hook)
+{
+    if (emptyHooks_ & hook) return;
+    emptyHooks_ |= hook;
+    if (World* w = GetWorld(); w && registered_) w->staleHookLists_ |= hook;
+}
+
 void Component::SetEnabled(bool enabled)
 {
     if (enabled_ == enabled) return;
