@@ -18,6 +18,7 @@ void Component::NoteEmptyHook(std::uint8_t hook)
 {
     if (emptyHooks_ & hook) return;
     emptyHooks_ |= hook;
+    if (classEmptyHooks_) classEmptyHooks_->fetch_or(hook, std::memory_order_relaxed);
     if (World* w = GetWorld(); w && registered_) w->staleHookLists_ |= hook;
 }
 

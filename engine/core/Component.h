@@ -1,5 +1,6 @@
 #pragma once
 // Component: the base of everything attached to a scene object, with the hooks the frame loop calls.
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -100,6 +101,7 @@ private:
     int executionOrder_ = 0;
     std::uint8_t kinds_ = 0;
     std::uint8_t emptyHooks_ = 0;  // per-frame hooks found to be the empty base ones
+    std::atomic<std::uint8_t>* classEmptyHooks_ = nullptr;  // the same for its class (set on registration)
 };
 
 }  // namespace engine

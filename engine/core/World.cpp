@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <mutex>
@@ -20,6 +21,16 @@ std::unordered_map<std::type_index, int>& ExecutionOrders()
 {
     static std::unordered_map<std::type_index, int> orders;
     return orders;
+}
+
+// Per class, the per-frame hooks found to be the empty base ones (a class's hooks are the same for all its
+// components, in every world). Nodes stay put, so components keep a pointer to theirs.
+std::atomic<std::uint8_t>& EmptyHooksOf(std::type_index type)
+{
+    static std::mutex mutex;
+    static std::unordered_map<std::type_index, std::atomic<std::uint8_t>> hooks;
+    std::lock_guard lock(mutex);
+    return hooks[type];
 }
 
 double SteadySeconds()
@@ -215,7 +226,10 @@ void World::LogHookFailure(Component* c, const char* hookName)
 void World::RegisterComponent(Component* c)
 {
     c->registered_ = true;
-    c->executionOrder_ = GetExecutionOrder(std::type_index(typeid(*c)));
+    const std::type_index type(typeid(*c));
+    c->executionOrder_ = GetExecutionOrder(type);
+    c->classEmptyHooks_ = &EmptyHooksOf(type);
+    c->emptyHooks_ |= c->classEmptyHooks_->load(std::memory_order_relaxed);
     // After every component of the same or a lower order: the lists stay sorted as a stable sort would leave them.
     auto insert = [c](std::vector<Component*>& list) {
         auto at = std::upper_bound(list.begin(), list.end(), c->executionOrder_,
@@ -328,7 +342,12 @@ void World::DropEmptyHooks()
         const std::uint8_t bit = static_cast<std::uint8_t>(1u << i);
         if (!(staleHookLists_ & bit)) continue;
         auto& list = hookLists_[i];
-        list.erase(std::remove_if(list.begin(), list.end(), [bit](const Component* c) { return c->emptyHooks_ & bit; }),
+        // Listed components are registered, so each has its class's record.
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [bit](Component* c) {
+                                      c->emptyHooks_ |= c->classEmptyHooks_->load(std::memory_order_relaxed);
+                                      return c->emptyHooks_ & bit;
+                                  }),
                    list.end());
     }
     staleHookLists_ = 0;
@@ -578,16 +597,23 @@ void World::FreeSubtree(GameObject* target)
 {
     std::vector<GameObject*> objects;
     CollectPreOrder(target, objects);
-    std::unordered_set<const Component*> gone;
+    // Sorted addresses: the lists are long and a subtree's components few, so most entries fail the range test.
+    std::vector<std::uintptr_t> gone;
     for (GameObject* g : objects) {
         NotifyDestroyed(*g);
         for (auto& c : g->components_) {
             NotifyDestroyed(*c);
-            gone.insert(c.get());
+            gone.push_back(reinterpret_cast<std::uintptr_t>(c.get()));
         }
     }
-    auto isGone = [&gone](const Component* c) { return gone.count(c) != 0; };
-    Unregister(isGone);
+    std::sort(gone.begin(), gone.end());
+    if (!gone.empty()) {
+        const std::uintptr_t lo = gone.front(), hi = gone.back();
+        Unregister([&gone, lo, hi](const Component* c) {
+            const auto at = reinterpret_cast<std::uintptr_t>(c);
+            return at >= lo && at <= hi && std::binary_search(gone.begin(), gone.end(), at);
+        });
+    }
 
     auto& from = target->parent_ ? target->parent_->children_ : roots_;
     auto it = std::find_if(from.begin(), from.end(), [target](auto& p) { return p.get() == target; });
