@@ -73,6 +73,9 @@ private:
     std::vector<Slot> slots;
     std::string skinName;
     const SkinData* skin = nullptr;
+    // Each slot's set-up attachment in the current skin: the set-up pose is taken every frame.
+    std::vector<const AttachmentData*> setupAttachments;
+    void RefreshSetupAttachments();
 };
 
 class AnimationState;
