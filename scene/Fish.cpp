@@ -70,6 +70,16 @@ void Fish::RefreshWallContact()
     refreshing = 0;
 }
 
+engine::Renderer* Fish::BodyRenderer()
+{
+    if (!body) return nullptr;
+    if (body != rendererOf || !bodyRenderer) {
+        rendererOf = body;
+        bodyRenderer = body->GetComponent<engine::Renderer>();
+    }
+    return bodyRenderer.Get();
+}
+
 bool Fish::Visible() const
 {
     const engine::Camera* camera = GameMgr::mainCamera();
@@ -81,8 +91,7 @@ void Fish::Update()
 {
     if (const engine::Camera* camera = GameMgr::mainCamera())
         inScreenX = camera->WorldToScreenPoint(GetTransform()->Position()).x;
-    if (body)
-        if (auto* r = body->GetComponent<engine::Renderer>()) r->SetEnabled(Visible());
+    if (auto* r = BodyRenderer()) r->SetEnabled(Visible());
     if (refreshing >= 0 && ++refreshing > 3) {
         // No contact came back: the shadow has left the wall.
         refreshing = -1;

@@ -5,6 +5,10 @@
 #include "engine/core/Timer.h"
 #include "engine/physics/Collider2D.h"
 
+namespace engine {
+class Renderer;
+}
+
 class Fish : public engine::Component, public engine::ICollisionEnter2D {
 public:
     static constexpr float kScaleTime = 0.2f;
@@ -50,4 +54,8 @@ private:
     // Frames since the contact was asked for afresh; the wall is behind the shadow when none comes.
     int refreshing = -1;
     void RefreshWallContact();
+    // The body's renderer, looked up again only when the body changes.
+    engine::Renderer* BodyRenderer();
+    engine::GameObject* rendererOf = nullptr;
+    engine::Ref<engine::Renderer> bodyRenderer;
 };

@@ -19,5 +19,8 @@ void FishingProgress::Awake()
 void FishingProgress::SetProgress(float progress)
 {
     currentProgress = progress;
-    if (material) material->SetFloat("_Progress", progress);
+    // The bar is set every frame; the material changes only with the fill.
+    if (!material || progress == shown) return;
+    material->SetFloat("_Progress", progress);
+    shown = progress;
 }

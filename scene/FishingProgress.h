@@ -18,4 +18,7 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    float shown = -2;  // the fill last given to the material (never a real progress)
 };

@@ -257,7 +257,7 @@ std::shared_ptr<engine::TrackEntry> Reelhand::PlayAniLoop(const std::string& nam
 {
     auto* figure = skeletonAnimation.Get();
     if (!figure) return nullptr;
-    auto current = figure->State().GetCurrent(0);
+    const engine::TrackEntry* current = figure->State().Current(0);
     if (current && current->AnimationName() == name) return nullptr;
     return figure->SetAnimation(0, name, true);
 }
@@ -266,9 +266,11 @@ void Reelhand::PlayAniByProgress(const std::string& name, double progress)
 {
     auto* figure = skeletonAnimation.Get();
     if (!figure) return;
-    auto current = figure->State().GetCurrent(0);
-    if (!current || current->AnimationName() != name) figure->SetAnimation(0, name, false);
-    current = figure->State().GetCurrent(0);
+    engine::TrackEntry* current = figure->State().Current(0);
+    if (!current || current->AnimationName() != name) {
+        figure->SetAnimation(0, name, false);
+        current = figure->State().Current(0);
+    }
     if (current) current->SetTrackTime(current->Duration() * static_cast<float>(progress));
 }
 
@@ -311,17 +313,28 @@ void Reelhand::Update()
 
     const std::string& state = person->state;
     const double p = 1.0 - person->timer.countDown;
+    // The state's name compared once for the frame.
+    enum class Act { Idle, In, Out, Down, Wait, Up, Rest, Other };
+    const Act act = state == Person::IDLE ? Act::Idle
+        : state == Person::IN             ? Act::In
+        : state == Person::OUT            ? Act::Out
+        : state == Person::DOWN           ? Act::Down
+        : state == Person::WAIT           ? Act::Wait
+        : state == Person::UP             ? Act::Up
+        : state == Person::REST           ? Act::Rest
+                                          : Act::Other;
+    const bool atSeat = act == Act::Down || act == Act::Wait || act == Act::Up || act == Act::Rest;
 
     figure->SetEnabled(Visible());
 
     double t = p;
-    if (state == Person::IDLE)
+    if (act == Act::Idle)
         t = 0;
-    else if (state == Person::OUT)
+    else if (act == Act::Out)
         t = 1 - p;
-    else if (state == Person::DOWN || state == Person::WAIT || state == Person::UP || state == Person::REST)
+    else if (atSeat)
         t = 1;
-    const PathPose pose = line->fishingLineInfo.Evaluate(t, state != Person::OUT);
+    const PathPose pose = line->fishingLineInfo.Evaluate(t, act != Act::Out);
 
     const float y = cacheTransform->Position().y;
     cacheTransform->SetLocalPosition(pose.localPosition + engine::Vector3{0, 0, DepthOf(y)});
@@ -336,7 +349,6 @@ void Reelhand::Update()
     RoadPoint* spot = line->FishingSpot();
     const SeatDirInfo& info = dirToSeatDirInfo().at(spot ? spot->direction : SeatDirection::LeftDown);
 
-    const bool atSeat = state == Person::DOWN || state == Person::WAIT || state == Person::UP || state == Person::REST;
     if (atSeat) {
         needFlip = info.needFlip;
         aniSubfix = info.subfix;
@@ -347,26 +359,31 @@ void Reelhand::Update()
     const bool superman = figure->GetGameObject()->Name() == "superman";
 
     avatarTrigger.Check(state, p);
-    const std::string skin = superman ? "" : "_1";
-    if (state == Person::IDLE) {
-        PlayAniLoop("happy" + aniSubfix);
-    } else if (state == Person::IN || state == Person::OUT) {
-        PlayAniLoop(superman ? "happy" : "walk" + aniSubfix);
+    // The names by facing (aniSubfix "" or "2") and, for the rod, skin (the superman's has no "_1").
+    static const std::string happy[2] = {"happy", "happy2"};
+    static const std::string walk[2] = {"walk", "walk2"};
+    static const std::string paogan[2][2] = {{"paogan_1", "paogan"}, {"paogan2_1", "paogan2"}};
+    static const std::string lagan[2][2] = {{"lagan_1", "lagan"}, {"lagan2_1", "lagan2"}};
+    const int up = aniSubfix.empty() ? 0 : 1;
+    if (act == Act::Idle) {
+        PlayAniLoop(happy[up]);
+    } else if (act == Act::In || act == Act::Out) {
+        PlayAniLoop(superman ? happy[0] : walk[up]);
         RemoveFish();
         HideWave();
-    } else if (state == Person::DOWN) {
-        PlayAniByProgress("paogan" + aniSubfix + skin, p);
-    } else if (state == Person::WAIT) {
-        PlayAniByProgress("paogan" + aniSubfix + skin, 1);
-    } else if (state == Person::UP) {
-        PlayAniByProgress("lagan" + aniSubfix + skin, p);
-    } else if (state == Person::REST) {
-        PlayAniByProgress("lagan" + aniSubfix + skin, 1);
+    } else if (act == Act::Down) {
+        PlayAniByProgress(paogan[up][superman], p);
+    } else if (act == Act::Wait) {
+        PlayAniByProgress(paogan[up][superman], 1);
+    } else if (act == Act::Up) {
+        PlayAniByProgress(lagan[up][superman], p);
+    } else if (act == Act::Rest) {
+        PlayAniByProgress(lagan[up][superman], 1);
     }
 
     figure->SetScaleX(needFlip ? -1.0f : 1.0f);
     const float speedUp = SpeedUp();
-    if (auto current = figure->State().GetCurrent(0)) current->SetTimeScale(speedUp);
+    if (engine::TrackEntry* current = figure->State().Current(0)) current->SetTimeScale(speedUp);
 
     wavePos = cacheTransform->Position() +
         engine::Vector3{info.direction.x * info.offset.x, info.direction.y * info.offset.x + info.offset.y, 0};

@@ -81,6 +81,7 @@ void MainUI::Awake()
     FishRunner* runner = FishRunner::Instance();
     const double m = runner ? runner->userData->money() : 0;
     money.Reset(m);
+    coinShown.Changes(m);
     SetText(coinTxt, NumberFormatter::Format(m, 3));
     if (OnlineRTF) onlineRTFAncheredPos = OnlineRTF->AnchoredPosition3D();
     if (GoldPackTransform) goldPackY = GoldPackTransform->AnchoredPosition().y;
@@ -139,6 +140,7 @@ void MainUI::Start()
     FishRunner* runner = FishRunner::Instance();
     userData = runner ? runner->userData.get() : nullptr;
     showDollar = userData ? userData->Dollar() : 0;
+    dollarShown.Changes(showDollar);
     SetText(DollerTxt, MainUIRules::DollarText(showDollar));
     engine::ScheduleOnce(this, 0.2f, [this] { HideRewardSpines(); });
     if (runner) {
@@ -201,10 +203,11 @@ void MainUI::Update()
     Show(EarningUpBig, level > 1);
 
     PriceAdditionBuff& boost = *buffs.priceAddition;
-    SetText(addTimeText, MainUIRules::BoostLengthText(boost.IsActive() ? boost.coverTime : boost.actTime));
+    const double boostLength = boost.IsActive() ? boost.coverTime : boost.actTime;
+    if (boostShown.Changes(boostLength)) SetText(addTimeText, MainUIRules::BoostLengthText(boostLength));
     const double cd = boost.timer.countDown;
     const int s = std::isfinite(cd) ? static_cast<int>(std::clamp(cd, -2147483648.0, 2147483647.0)) : 0;
-    SetText(countdownText, MainUIRules::MinutesSeconds(s));
+    if (countdownShown.Changes(s)) SetText(countdownText, MainUIRules::MinutesSeconds(s));
     CheckEarningUpOffer(s);
 
     if (!((InFishGuide_black && special) || InFishGuide_white))
@@ -217,7 +220,7 @@ void MainUI::Update()
 
     RefreshMoney(user.money());
     RefreshDollar(user.Dollar());
-    SetText(TicketTxt, std::to_string(user.Ticket()));
+    if (ticketShown.Changes(user.Ticket())) SetText(TicketTxt, std::to_string(user.Ticket()));
 
     const ExpLevel* cur = user.expLevels.Current();
     const ExpLevel* next = user.expLevels.Next();
@@ -316,13 +319,14 @@ void MainUI::RefreshFamily(UpgradeFamily& f, const LevelList<T>& list, bool isOp
 
 void MainUI::RefreshMoney(double currentMoney)
 {
-    SetText(coinTxt, NumberFormatter::Format(money.Refresh(currentMoney), 3));
+    const double shown = money.Refresh(currentMoney);
+    if (coinShown.Changes(shown)) SetText(coinTxt, NumberFormatter::Format(shown, 3));
 }
 
 void MainUI::RefreshDollar(double curDollar)
 {
     showDollar = MainUIRules::DollarStep(showDollar, curDollar);
-    SetText(DollerTxt, MainUIRules::DollarText(showDollar));
+    if (dollarShown.Changes(showDollar)) SetText(DollerTxt, MainUIRules::DollarText(showDollar));
 }
 
 void MainUI::RefreshBuffProgress(const Buff& buff, engine::Image* img)

@@ -3,6 +3,7 @@
 // the three upgrade buttons of the farm under the camera, the farm's lock and video rows, decoration, buffs, the
 // slot machine, the online award, the arrows to notices off screen). Its buttons buy, level up, take buffs
 // through rewarded videos and open the other screens; it stores the leave time and offers the offline reward.
+#include <cstring>
 #include <vector>
 
 #include "engine/anim/Tween.h"
@@ -298,6 +299,23 @@ private:
     OnlineAwardSystem* OnlineAwards = nullptr;
     MainUIRules::MoneyCounter money;
     double showDollar = 0;
+    // What the per-frame texts were last made from: an unchanged value is not formatted again.
+    template <class V>
+    struct Shown {
+        bool set = false;
+        V value{};
+        // True (and remembered) when `v` is not what the text shows; doubles compare bit for bit.
+        bool Changes(V v)
+        {
+            if (set && std::memcmp(&value, &v, sizeof v) == 0) return false;
+            set = true;
+            value = v;
+            return true;
+        }
+    };
+    Shown<double> coinShown, dollarShown, boostShown;
+    Shown<int> countdownShown;
+    Shown<std::int32_t> ticketShown;
     std::int32_t farmID = 0;
     bool needRefreshState = true;
     engine::TimerHandle waitRefreshState;

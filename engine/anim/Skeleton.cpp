@@ -23,8 +23,17 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> d) : data(std::move(d))
     slots.resize(data->slots.size());
     for (std::size_t i = 0; i < slots.size(); ++i) slots[i].data = &data->slots[i];
     skin = data->DefaultSkin();
+    RefreshSetupAttachments();
     SetToSetupPose();
     UpdateWorldTransform();
+}
+
+void Skeleton::RefreshSetupAttachments()
+{
+    setupAttachments.resize(slots.size());
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        setupAttachments[i] =
+            slots[i].data->attachment.empty() ? nullptr : GetAttachment(static_cast<int>(i), slots[i].data->attachment);
 }
 
 Skeleton::Bone* Skeleton::FindBone(const std::string& name)
@@ -53,9 +62,8 @@ bool Skeleton::SetSkin(const std::string& name)
         skin = s;
         skinName = name;
     }
-    for (std::size_t i = 0; i < slots.size(); ++i)
-        slots[i].attachment =
-            slots[i].data->attachment.empty() ? nullptr : GetAttachment(static_cast<int>(i), slots[i].data->attachment);
+    RefreshSetupAttachments();
+    for (std::size_t i = 0; i < slots.size(); ++i) slots[i].attachment = setupAttachments[i];
     return true;
 }
 
@@ -93,8 +101,7 @@ void Skeleton::SetToSetupPose()
     }
     for (std::size_t i = 0; i < slots.size(); ++i) {
         slots[i].color = slots[i].data->color;
-        slots[i].attachment =
-            slots[i].data->attachment.empty() ? nullptr : GetAttachment(static_cast<int>(i), slots[i].data->attachment);
+        slots[i].attachment = setupAttachments[i];
     }
 }
 

@@ -73,6 +73,9 @@ private:
     std::vector<Slot> slots;
     std::string skinName;
     const SkinData* skin = nullptr;
+    // Each slot's set-up attachment in the current skin: the set-up pose is taken every frame.
+    std::vector<const AttachmentData*> setupAttachments;
+    void RefreshSetupAttachments();
 };
 
 class AnimationState;
@@ -121,6 +124,11 @@ public:
     std::shared_ptr<TrackEntry> SetAnimation(int track, const std::string& name, bool loop);
     // Null when the track plays nothing.
     std::shared_ptr<TrackEntry> GetCurrent(int track) const;
+    // The same without sharing it (for a look in passing); valid until the track changes.
+    TrackEntry* Current(int track) const
+    {
+        return track >= 0 && track < static_cast<int>(tracks.size()) ? tracks[track].get() : nullptr;
+    }
     void ClearTrack(int track);
     void ClearTracks();
     int TrackCount() const { return static_cast<int>(tracks.size()); }

@@ -102,7 +102,8 @@ void SkeletonPlayer::DrawSkeleton(gfx::Painter& painter, const gfx::Affine& toSc
 
 void SkeletonAnimation::SetScaleX(float s)
 {
-    if (Skeleton* sk = GetSkeleton()) {
+    // The same flip again leaves the bones as they are (every pose change updates them with the current flip).
+    if (Skeleton* sk = GetSkeleton(); sk && sk->scaleX != s) {
         sk->scaleX = s;
         sk->UpdateWorldTransform();
     }

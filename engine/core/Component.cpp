@@ -14,6 +14,14 @@ const std::string& Component::Name() const
     return gameObject_ ? gameObject_->Name() : none;
 }
 
+void Component::NoteEmptyHook(std::uint8_t hook)
+{
+    if (emptyHooks_ & hook) return;
+    emptyHooks_ |= hook;
+    if (classEmptyHooks_) classEmptyHooks_->fetch_or(hook, std::memory_order_relaxed);
+    if (World* w = GetWorld(); w && registered_) w->staleHookLists_ |= hook;
+}
+
 void Component::SetEnabled(bool enabled)
 {
     if (enabled_ == enabled) return;

@@ -1,5 +1,6 @@
 #pragma once
 // Component: the base of everything attached to a scene object, with the hooks the frame loop calls.
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -70,9 +71,11 @@ protected:
     virtual void OnEnable() {}
     // Once, before the first Update, in a start phase of the frame loop (never inside the creating call).
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base per-frame hooks do nothing; calling one tells the world that this class has none, so the
+    // world stops calling it.
+    virtual void FixedUpdate() { NoteEmptyHook(kFixedUpdateHook); }
+    virtual void Update() { NoteEmptyHook(kUpdateHook); }
+    virtual void LateUpdate() { NoteEmptyHook(kLateUpdateHook); }
     virtual void OnDisable() {}
     // Destruction hook, in the destroy phase; only for components whose Awake ran.
     virtual void OnDestroy() {}
@@ -82,6 +85,12 @@ protected:
 private:
     friend class World;
     friend class GameObject;
+
+    // Bits of the per-frame hooks, also the index of each hook's list in the world (bit = 1 << index).
+    static constexpr std::uint8_t kFixedUpdateHook = 1;
+    static constexpr std::uint8_t kUpdateHook = 2;
+    static constexpr std::uint8_t kLateUpdateHook = 4;
+    void NoteEmptyHook(std::uint8_t hook);
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
@@ -93,6 +102,8 @@ private:
     bool registered_ = false;
     int executionOrder_ = 0;
     std::uint8_t kinds_ = 0;
+    std::uint8_t emptyHooks_ = 0;  // per-frame hooks found to be the empty base ones
+    std::atomic<std::uint8_t>* classEmptyHooks_ = nullptr;  // the same for its class (set on registration)
 };
 
 }  // namespace engine

@@ -24,6 +24,16 @@ std::unordered_map<std::type_index, int>& ExecutionOrders()
     return orders;
 }
 
+// Per class, the per-frame hooks found to be the empty base ones (a class's hooks are the same for all its
+// components, in every world). Nodes stay put, so components keep a pointer to theirs.
+std::atomic<std::uint8_t>& EmptyHooksOf(std::type_index type)
+{
+    static std::mutex mutex;
+    static std::unordered_map<std::type_index, std::atomic<std::uint8_t>> hooks;
+    std::lock_guard lock(mutex);
+    return hooks[type];
+}
+
 double SteadySeconds()
 {
     static const auto origin = std::chrono::steady_clock::now();
@@ -224,9 +234,27 @@ void World::LogHookFailure(Component* c, const char* hookName)
 void World::RegisterComponent(Component* c)
 {
     c->registered_ = true;
-    c->executionOrder_ = GetExecutionOrder(std::type_index(typeid(*c)));
-    behaviours_.push_back(c);
-    behavioursDirty_ = true;
+    const std::type_index type(typeid(*c));
+    c->executionOrder_ = GetExecutionOrder(type);
+    c->classEmptyHooks_ = &EmptyHooksOf(type);
+    c->emptyHooks_ |= c->classEmptyHooks_->load(std::memory_order_relaxed);
+    // After every component of the same or a lower order: the lists stay sorted as a stable sort would leave them.
+    auto insert = [c](std::vector<Component*>& list) {
+        auto at = std::upper_bound(list.begin(), list.end(), c->executionOrder_,
+                                   [](int order, const Component* x) { return order < x->executionOrder_; });
+        list.insert(at, c);
+    };
+    insert(behaviours_);
+    for (std::uint8_t i = 0; i < 3; ++i)
+        if (!(c->emptyHooks_ & (1u << i))) insert(hookLists_[i]);
+}
+
+template <class Gone>
+void World::Unregister(const Gone& gone)
+{
+    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), gone), behaviours_.end());
+    for (auto& list : hookLists_) list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
+    startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), gone), startQueue_.end());
 }
 
 void World::RefreshComponent(Component* c)
@@ -284,14 +312,6 @@ void World::RefreshTree(GameObject* root)
 
 // ---------------------------------------------------------------- frame loop
 
-void World::SortBehaviours()
-{
-    if (!behavioursDirty_) return;
-    std::stable_sort(behaviours_.begin(), behaviours_.end(),
-                     [](const Component* a, const Component* b) { return a->executionOrder_ < b->executionOrder_; });
-    behavioursDirty_ = false;
-}
-
 void World::RunStartPhase()
 {
     for (int round = 0; round < 32 && !startQueue_.empty(); ++round) {
@@ -309,18 +329,44 @@ void World::RunStartPhase()
     }
 }
 
-void World::RunBehaviourPhase(void (Component::*hook)(), const char* hookName)
+void World::RunBehaviourPhase(std::uint8_t hook)
 {
-    SortBehaviours();
-    std::vector<Component*> snapshot = behaviours_;
+    struct Hook {
+        void (Component::*call)();
+        const char* name;
+    };
+    static const Hook hooks[3] = {{&Component::FixedUpdate, "FixedUpdate"},
+                                  {&Component::Update, "Update"},
+                                  {&Component::LateUpdate, "LateUpdate"}};
+    const std::size_t index = hook == Component::kFixedUpdateHook ? 0 : hook == Component::kUpdateHook ? 1 : 2;
+    const Hook& h = hooks[index];
+    std::vector<Component*> snapshot = hookLists_[index];
     for (Component* c : snapshot) {
         if (!c->hookEnabled_ || !c->started_) continue;
         try {
-            (c->*hook)();
+            (c->*h.call)();
         } catch (...) {
-            LogHookFailure(c, hookName);
+            LogHookFailure(c, h.name);
         }
     }
+    DropEmptyHooks();
+}
+
+void World::DropEmptyHooks()
+{
+    for (std::uint8_t i = 0; i < 3; ++i) {
+        const std::uint8_t bit = static_cast<std::uint8_t>(1u << i);
+        if (!(staleHookLists_ & bit)) continue;
+        auto& list = hookLists_[i];
+        // Listed components are registered, so each has its class's record.
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [bit](Component* c) {
+                                      c->emptyHooks_ |= c->classEmptyHooks_->load(std::memory_order_relaxed);
+                                      return c->emptyHooks_ & bit;
+                                  }),
+                   list.end());
+    }
+    staleHookLists_ = 0;
 }
 
 int World::AddPhaseListener(FramePhase phase, std::function<void(float)> listener)
@@ -386,7 +432,6 @@ void World::PostQuit() { pendingQuit_ = true; }
 void World::DeliverPlatformEvents()
 {
     auto broadcast = [this](const char* name, const std::function<void(Component*)>& call) {
-        SortBehaviours();
         std::vector<Component*> snapshot = behaviours_;
         for (Component* c : snapshot)
             if (c->hookEnabled_) CallHook(c, name, [&] { call(c); });
@@ -447,7 +492,7 @@ void World::Step(float deltaSeconds)
     for (int steps = 0; fixedAccumulator_ + 1e-6f >= fixed && steps < maxSteps; ++steps) {
         fixedAccumulator_ -= fixed;
         time_.inFixedStep = true;
-        RunBehaviourPhase(&Component::FixedUpdate, "FixedUpdate");
+        RunBehaviourPhase(Component::kFixedUpdateHook);
         RunListeners(FramePhase::FixedStep, fixed);
         time_.inFixedStep = false;
     }
@@ -455,7 +500,7 @@ void World::Step(float deltaSeconds)
     if (fixedAccumulator_ > fixed) fixedAccumulator_ = std::fmod(fixedAccumulator_, fixed);
 
     // 4. updates
-    RunBehaviourPhase(&Component::Update, "Update");
+    RunBehaviourPhase(Component::kUpdateHook);
 
     // 5. timers, then tweens and animations
     timers_->Tick();
@@ -465,7 +510,7 @@ void World::Step(float deltaSeconds)
     RunStartPhase();
 
     // 7. late updates
-    RunBehaviourPhase(&Component::LateUpdate, "LateUpdate");
+    RunBehaviourPhase(Component::kLateUpdateHook);
     RunListeners(FramePhase::LateUpdate, time_.deltaTime);
 
     // 8. deferred destroys
@@ -556,8 +601,7 @@ void World::DestroyComponentNow(Component* c)
     }
     if (!keep) return;
     NotifyDestroyed(*c);
-    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), c), behaviours_.end());
-    startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), c), startQueue_.end());
+    Unregister([c](const Component* x) { return x == c; });
     GameObject* g = c->gameObject_;
     auto it = std::find_if(g->components_.begin(), g->components_.end(), [c](auto& p) { return p.get() == c; });
     if (it != g->components_.end()) {
@@ -572,17 +616,23 @@ void World::FreeSubtree(GameObject* target)
 {
     std::vector<GameObject*> objects;
     CollectPreOrder(target, objects);
-    std::unordered_set<const Component*> gone;
+    // Sorted addresses: the lists are long and a subtree's components few, so most entries fail the range test.
+    std::vector<std::uintptr_t> gone;
     for (GameObject* g : objects) {
         NotifyDestroyed(*g);
         for (auto& c : g->components_) {
             NotifyDestroyed(*c);
-            gone.insert(c.get());
+            gone.push_back(reinterpret_cast<std::uintptr_t>(c.get()));
         }
     }
-    auto isGone = [&gone](const Component* c) { return gone.count(c) != 0; };
-    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), isGone), behaviours_.end());
-    startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), isGone), startQueue_.end());
+    std::sort(gone.begin(), gone.end());
+    if (!gone.empty()) {
+        const std::uintptr_t lo = gone.front(), hi = gone.back();
+        Unregister([&gone, lo, hi](const Component* c) {
+            const auto at = reinterpret_cast<std::uintptr_t>(c);
+            return at >= lo && at <= hi && std::binary_search(gone.begin(), gone.end(), at);
+        });
+    }
 
     auto& from = target->parent_ ? target->parent_->children_ : roots_;
     auto it = std::find_if(from.begin(), from.end(), [target](auto& p) { return p.get() == target; });

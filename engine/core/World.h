@@ -179,7 +179,12 @@ private:
     // Counts a change of the scene at `changed` (null: the roots) and marks its subtree and ancestors with it.
     void TouchScene(GameObject* changed);
     void RunStartPhase();
-    void RunBehaviourPhase(void (Component::*hook)(), const char* hookName);
+    // `hook` is one of Component's per-frame hook bits.
+    void RunBehaviourPhase(std::uint8_t hook);
+    void DropEmptyHooks();
+    // Drops the components for which gone(c) holds from the behaviour and hook lists.
+    template <class Gone>
+    void Unregister(const Gone& gone);
     void RunListeners(FramePhase phase, float dt);
     void DeliverPlatformEvents();
     void RunDestroyPhase();
@@ -187,7 +192,6 @@ private:
     void DestroyComponentNow(Component* target);
     void FreeSubtree(GameObject* target);
     void NotifyDestroyed(Object& object);
-    void SortBehaviours();
     void CallHook(Component* c, const char* hookName, const std::function<void()>& call);
     // Inside a catch block: logs the current exception with the component and hook.
     void LogHookFailure(Component* c, const char* hookName);
@@ -198,8 +202,11 @@ private:
     float fixedAccumulator_ = 0;
 
     std::vector<std::unique_ptr<GameObject>> roots_;
+    // Registered components by execution order, ties in the order registered; and for each per-frame hook
+    // the same list less the components found to have only the empty base hook.
     std::vector<Component*> behaviours_;
-    bool behavioursDirty_ = false;
+    std::vector<Component*> hookLists_[3];
+    std::uint8_t staleHookLists_ = 0;  // hook bits whose lists still hold components found empty
     std::vector<Component*> startQueue_;
     std::vector<Ref<Object>> destroyQueue_;
     int hookSuspension_ = 0;

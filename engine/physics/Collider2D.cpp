@@ -282,7 +282,9 @@ namespace {
 
 // Candidate pairs (indices into `shapes`, lower first, not both walls), each once: a uniform grid whose cell is
 // twice the median circle's diameter; a pair is taken in the cell holding the lower-left corner of the overlap of
-// its boxes. Shapes spanning too many cells are tested against everything instead.
+// its boxes. Circles spanning too many cells are tested against everything instead. Walls are few and large
+// (a pond's edge spans hundreds of cells) and never meet each other: they stay out of the sorted cells and each
+// looks up the circles in the cells it spans, column by column.
 void CandidatePairs(const std::vector<Shape>& shapes, std::vector<std::pair<std::uint32_t, std::uint32_t>>& out)
 {
     constexpr double kMaxCellsPerShape = 256;
@@ -303,9 +305,14 @@ void CandidatePairs(const std::vector<Shape>& shapes, std::vector<std::pair<std:
     };
     std::vector<std::pair<std::uint64_t, std::uint32_t>> cells;  // (cell key, shape)
     std::vector<std::uint32_t> wide;
+    std::vector<std::uint32_t> walls;
     cells.reserve(shapes.size() * 2);
     for (std::uint32_t i = 0; i < shapes.size(); ++i) {
         const Shape& s = shapes[i];
+        if (s.isStatic) {
+            walls.push_back(i);
+            continue;
+        }
         const std::int64_t x0 = cellOf(s.minX), x1 = cellOf(s.maxX), y0 = cellOf(s.minY), y1 = cellOf(s.maxY);
         if (static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1) > kMaxCellsPerShape) {
             wide.push_back(i);
@@ -340,6 +347,38 @@ void CandidatePairs(const std::vector<Shape>& shapes, std::vector<std::pair<std:
         for (std::uint32_t i = 0; i < shapes.size(); ++i)
             if (!isWide[i]) consider(wide[k], i);
         for (std::size_t m = k + 1; m < wide.size(); ++m) consider(wide[k], wide[m]);
+    }
+    // Within a column, rows 0 and up come first in key order, then the negative ones.
+    auto column = [&](std::uint32_t w, std::int64_t x, std::int64_t y0, std::int64_t y1) {
+        const Shape& s = shapes[w];
+        const std::uint64_t last = keyOf(x, y1);
+        auto it =
+            std::lower_bound(cells.begin(), cells.end(), std::pair<std::uint64_t, std::uint32_t>{keyOf(x, y0), 0});
+        for (; it != cells.end() && it->first <= last; ++it) {
+            const Shape& c = shapes[it->second];
+            if (!Overlap(s, c)) continue;
+            if (keyOf(cellOf(std::max(s.minX, c.minX)), cellOf(std::max(s.minY, c.minY))) != it->first) continue;
+            consider(w, it->second);
+        }
+    };
+    constexpr std::int64_t kRowMin = INT32_MIN, kRowMax = INT32_MAX;
+    for (std::uint32_t w : walls) {
+        const Shape& s = shapes[w];
+        const std::int64_t x0 = cellOf(s.minX), x1 = cellOf(s.maxX), y0 = cellOf(s.minY), y1 = cellOf(s.maxY);
+        const bool far = x0 < kRowMin || x1 > kRowMax || y0 < kRowMin || y1 > kRowMax;
+        if (far || static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1) > kMaxCellsPerShape) {
+            for (std::uint32_t i = 0; i < shapes.size(); ++i)
+                if (!shapes[i].isStatic) consider(w, i);
+            continue;
+        }
+        for (std::int64_t x = x0; x <= x1; ++x) {
+            if (y0 >= 0 || y1 < 0) {
+                column(w, x, y0, y1);
+            } else {
+                column(w, x, 0, y1);
+                column(w, x, y0, -1);
+            }
+        }
     }
 }
 

@@ -210,6 +210,15 @@ TEST_F(SkeletonFixture, DataSwapReinitialisesFlipAndBoneWorldPositions)
     ASSERT_TRUE(anim->GetSkeleton()->SetSkin("gold"));
     EXPECT_EQ(anim->GetSkeleton()->FindSlot("arm")->attachment->sprite, "spine:parts/gold_arm");
     EXPECT_EQ(anim->GetSkeleton()->FindSlot("hand")->attachment->sprite, "spine:parts/open");  // from the default skin
+    // The skin stays through the set-up pose of every frame; the same flip twice keeps the mirrored bones.
+    anim->SetScaleX(-1);
+    anim->SetScaleX(-1);
+    Frames(1);
+    EXPECT_EQ(anim->GetSkeleton()->FindSlot("arm")->attachment->sprite, "spine:parts/gold_arm");
+    EXPECT_NEAR(anim->GetSkeleton()->FindBone("hand")->SkeletonPosition().x, -2, 1e-4);
+    ASSERT_TRUE(anim->GetSkeleton()->SetSkin("default"));
+    Frames(1);
+    EXPECT_EQ(anim->GetSkeleton()->FindSlot("arm")->attachment->sprite, "spine:parts/arm");
 }
 
 TEST(SkeletonDataTest, ContentMistakesAreReportedWithTheirPlace)

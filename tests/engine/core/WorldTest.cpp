@@ -31,6 +31,29 @@ public:
     using Recorder::Recorder;
 };
 
+// Per-frame hooks of only one kind each, to mix with components that have none.
+class UpdateOnly : public engine::Component {
+public:
+    UpdateOnly(Trace* t, std::string l) : trace(t), label(std::move(l)) {}
+    Trace* trace;
+    std::string label;
+
+protected:
+    void Update() override { trace->push_back(label + ".Update"); }
+};
+
+class LateOnly : public engine::Component {
+public:
+    LateOnly(Trace* t, std::string l) : trace(t), label(std::move(l)) {}
+    Trace* trace;
+    std::string label;
+
+protected:
+    void LateUpdate() override { trace->push_back(label + ".LateUpdate"); }
+};
+
+class Quiet : public engine::Component {};
+
 }  // namespace
 
 using FrameLoop = WorldFixture;
@@ -141,6 +164,57 @@ TEST_F(FrameLoop, ExecutionOrderPutsTheManagerFirstThenCreationOrder)
               (Trace{"gm.Start", "x.Start", "y.Start", "gm.Update", "x.Update", "y.Update", "gm.Update", "x.Update",
                      "y.Update"}));
     World::SetExecutionOrder<GameManagerLike>(0);
+}
+
+// Components without a hook of their own drop out of that hook's pass; those that have one keep being called in
+// execution order, then creation order, as components come (during a pass too) and go.
+TEST_F(FrameLoop, PerFrameHooksKeepTheirOrderAmongComponentsWithoutThem)
+{
+    World::SetExecutionOrder<LateOnly>(-10);
+    Trace trace;
+    World world;
+    auto frame = [&] {
+        trace.clear();
+        world.Step(0.1f);
+        Trace calls;
+        for (auto& s : trace)
+            if (s.find("Update") != std::string::npos) calls.push_back(s);
+        return calls;
+    };
+    GameObject* a = world.CreateGameObject("a");
+    a->AddComponent<Quiet>();
+    auto* u1 = a->AddComponent<UpdateOnly>(&trace, "u1");
+    auto* both = AddRecorder(a, trace, "r1");
+    a->AddComponent<LateOnly>(&trace, "l1");
+    world.CreateGameObject("b")->AddComponent<Quiet>();
+    world.SetFixedDeltaTime(0.2f);  // a fixed step every other frame
+    EXPECT_EQ(frame(), (Trace{"u1.Update", "r1.Update", "l1.LateUpdate", "r1.LateUpdate"}));
+
+    // Made in an update: started before the late updates, so late-updated at once, updated from the next frame
+    // on; a lower order goes first, ties after the older ones.
+    GameObject* c = nullptr;
+    both->onUpdate = [&](Recorder&) {
+        if (c) return;
+        c = world.CreateGameObject("c");
+        c->AddComponent<Quiet>();
+        c->AddComponent<LateOnly>(&trace, "l2");
+        c->AddComponent<UpdateOnly>(&trace, "u2");
+    };
+    EXPECT_EQ(frame(),
+              (Trace{"r1.FixedUpdate", "u1.Update", "r1.Update", "l1.LateUpdate", "l2.LateUpdate", "r1.LateUpdate"}));
+    EXPECT_EQ(frame(),
+              (Trace{"u1.Update", "r1.Update", "u2.Update", "l1.LateUpdate", "l2.LateUpdate", "r1.LateUpdate"}));
+
+    // Gone ones leave every pass; a throwing update is still called the next frame.
+    ASSERT_NE(c, nullptr);
+    world.Destroy(u1);
+    world.Destroy(c->GetComponent<LateOnly>());
+    world.ProcessDestroys();
+    both->throwInUpdate = true;
+    LogCapture log;
+    EXPECT_EQ(frame(), (Trace{"r1.FixedUpdate", "r1.Update", "u2.Update", "l1.LateUpdate", "r1.LateUpdate"}));
+    EXPECT_EQ(frame(), (Trace{"r1.Update", "u2.Update", "l1.LateUpdate", "r1.LateUpdate"}));
+    World::SetExecutionOrder<LateOnly>(0);
 }
 
 TEST_F(FrameLoop, AnExceptionInAHookIsLoggedAndTheFrameGoesOn)
