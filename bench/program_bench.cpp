@@ -247,15 +247,16 @@ double ClearUnitSeconds()
 }
 
 // The bare SDL program from launch to its presented frame, on the dummy video driver (no display needed; the
-// game's headless backend needs none either). The median of five, in seconds.
-double BareProgramSeconds()
+// game's headless backend needs none either), or with `onDisplay` in a real window on the display the
+// environment names. The median of five, in seconds.
+double BareProgramSeconds(bool onDisplay = false)
 {
     TempFolder data;
     std::vector<double> samples;
     for (int i = 0; i < 5; ++i) {
         Launch launch;
         launch.args = {POND_BARE_PROGRAM};
-        launch.env = {"SDL_VIDEODRIVER=dummy"};
+        if (!onDisplay) launch.env = {"SDL_VIDEODRIVER=dummy"};
         launch.errFile = (data.Path() / "bare-stderr.txt").string();
         samples.push_back(Run(launch).toStarted);
     }
@@ -346,7 +347,9 @@ BENCHMARK(BM_StartupToFirstFrame)
 
 // The window, paced at 60 frames a second, from launch to the game started (read from the day's log file: the
 // window prints no milestones). Needs a display (Xvfb will do). "x_walk": in lengths of the loading bar's own
-// walk, 55 frames (2 a frame to 90, then 1 a frame); "frames": the time in frames of 1/60 s.
+// walk, 55 frames (2 a frame to 90, then 1 a frame); "frames": the time in frames of 1/60 s. "bare_window_ms":
+// the bare SDL program opening a window on the same display; "x_walk_after_window": the start less that, in
+// walks (under Xvfb the window alone takes about ten frames, more than a tenth of the walk).
 void BM_WindowStartup(benchmark::State& state)
 {
     if (!std::getenv("DISPLAY")) {
@@ -354,6 +357,7 @@ void BM_WindowStartup(benchmark::State& state)
         return;
     }
     constexpr double kWalk = 55.0 / 60.0;
+    const double bareWindow = BareProgramSeconds(true);
     std::vector<double> times;
     for (auto _ : state) {
         TempFolder data;
@@ -371,6 +375,8 @@ void BM_WindowStartup(benchmark::State& state)
     const double median = Median(times);
     state.counters["x_walk"] = median / kWalk;
     state.counters["frames"] = median * 60;
+    state.counters["bare_window_ms"] = bareWindow * 1e3;
+    state.counters["x_walk_after_window"] = (median - bareWindow) / kWalk;
 }
 BENCHMARK(BM_WindowStartup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
