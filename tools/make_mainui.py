@@ -106,8 +106,10 @@ up_btn = obj("UpBtn", [img("btn_go", raycast=True, sliced=True), button()], [
     label("Label", "LEVEL UP", 32, rt((0, 0), (1, 0), (0, 50), (0, 14), (0.5, 0)), bold=False),
 ], transform=rt(TL, None, (160, 160), (36, -30), (0, 1)), active=False)
 
-coin_group = counter_pill("Coins", 420, 112, (20, -26), TC, (0.5, 1),
-                          icon_row("Coin", "coin", "Text", "0", 0, 112, 420, 88, 56))
+# Wide enough for the longest amount the formatter gives ("999.999aa" at 56 px) on one line.
+coin_row = icon_row("Coin", "coin", "Text", "0", 0, 112, 480, 88, 56)
+coin_row[1]["components"][0]["wrap"] = False
+coin_group = counter_pill("Coins", 480, 112, (20, -26), TC, (0.5, 1), coin_row)
 dollar_group = counter_pill("Dollars", 300, 156, (-160, -16), TC, (0.5, 1),
                             icon_row("Dollar", "dollar", "Text", "$0.00", -2, 76, 300, 62, 48) +
                             icon_row("Ticket", "ticket", "Tickets", "0", -78, 76, 300, 62, 48),
