@@ -34,4 +34,8 @@ struct ConfigSource {
     // The model root built from the text; a document the model refuses fails with ConfigLoadError naming
     // `source` and the model's own reason.
     static FishRunner& Build(const std::string& text, const std::string& source);
+
+    // Starts parsing `text` on a thread of its own; a later Build of the same text takes that parse instead of
+    // parsing again (its errors come out of Build as before).
+    static void Prefetch(std::string text);
 };

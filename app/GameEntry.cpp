@@ -1,8 +1,10 @@
 #include "app/GameEntry.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "app/AudioPlayer.h"
+#include "app/ConfigSource.h"
 #include "app/GameAssets.h"
 #include "app/GameConst.h"
 #include "app/GameMgr.h"
@@ -151,6 +153,7 @@ engine::Task<> GameEntry::LoadResourceAsync()
         for (const auto& bundle : StartupBundles()) {
             co_await Resources()->LoadBundleAsync(bundle.name);
             loadedBundles.emplace_back(bundle.name);
+            if (std::string_view(bundle.name) == "config") PrefetchConfig();
             if (bundle.target >= 0 && loadingUI) loadingUI->SetTargetProgress(bundle.target);
         }
     } catch (...) {
@@ -163,6 +166,17 @@ engine::Task<> GameEntry::LoadResourceAsync()
     if (sdk) sdk->ShowInterstitial(-1);
     InitResPool();
     loadingDone = true;
+}
+
+void GameEntry::PrefetchConfig()
+{
+    // Only the bundle's document is read at start-up without the server; a missing one fails there, not here.
+    SDKWrapper* sdk = SDKWrapper::Instance();
+    if (sdk && sdk->IsTestFlagOpen("online_config")) return;
+    try {
+        ConfigSource::Prefetch(GameAssets::Text("config", "config"));
+    } catch (const std::exception&) {
+    }
 }
 
 engine::Task<bool> GameEntry::WaitAppsFlyerReturn()

@@ -72,6 +72,8 @@ public:
     void InitResourceManager();
     void InitUIManager();
     engine::Task<> LoadResourceAsync();
+    // The configuration document parsed on a thread while the other bundles load.
+    void PrefetchConfig();
     void InitResPool();
 
     static engine::Task<std::shared_ptr<engine::ObjectTemplate>> LoadUIAsync(std::string name);

@@ -639,10 +639,15 @@ std::unique_ptr<OnlineAwardSystem> ReadOnlineAwards(const Json& v, const std::st
 
 }  // namespace
 
-std::unique_ptr<FishRunner> ConfigReader::Read(const std::string& text)
+class ConfigReader::Document {
+public:
+    Json json;
+};
+
+std::shared_ptr<const ConfigReader::Document> ConfigReader::Parse(const std::string& text)
 {
-    Json document;
-    StrictSax sax(document);
+    auto parsed = std::make_shared<Document>();
+    StrictSax sax(parsed->json);
     try {
         Json::sax_parse(text, &sax);
     } catch (const ConfigError&) {
@@ -650,7 +655,14 @@ std::unique_ptr<FishRunner> ConfigReader::Read(const std::string& text)
     } catch (const nlohmann::json::exception& e) {
         throw ConfigError("", std::string("malformed JSON: ") + e.what());
     }
+    return parsed;
+}
 
+std::unique_ptr<FishRunner> ConfigReader::Read(const std::string& text) { return Read(*Parse(text)); }
+
+std::unique_ptr<FishRunner> ConfigReader::Read(const Document& parsed)
+{
+    const Json& document = parsed.json;
     auto runner = std::make_unique<FishRunner>();
     ReadObject(document, "", [&](const std::string& key, const Json& value, const std::string& p) {
         if (key == "fields")

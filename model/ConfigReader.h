@@ -22,6 +22,12 @@ private:
 
 class ConfigReader {
 public:
+    // The parsed document; touches no model state, so it may be made on any thread.
+    class Document;
+    // Throws ConfigError (malformed JSON, a duplicate key, a number out of range, too deep).
+    static std::shared_ptr<const Document> Parse(const std::string& text);
+
     // The mapped tree, not yet initialised. Throws ConfigError.
     static std::unique_ptr<FishRunner> Read(const std::string& text);
+    static std::unique_ptr<FishRunner> Read(const Document& document);
 };

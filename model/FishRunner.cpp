@@ -20,7 +20,12 @@ FishRunner::~FishRunner() = default;
 
 FishRunner& FishRunner::CreateFromJson(const std::string& text)
 {
-    std::unique_ptr<FishRunner> runner = ConfigReader::Read(text);
+    return CreateFromDocument(*ConfigReader::Parse(text));
+}
+
+FishRunner& FishRunner::CreateFromDocument(const ConfigReader::Document& document)
+{
+    std::unique_ptr<FishRunner> runner = ConfigReader::Read(document);
     DestroyInstance();
     instance = runner.release();
     try {

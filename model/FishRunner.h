@@ -38,6 +38,8 @@ public:
     // against the stored progress. A rejected document throws ConfigError
     // and leaves the earlier instance in place.
     static FishRunner& CreateFromJson(const std::string& text);
+    // The same from a document parsed already (ConfigReader::Parse).
+    static FishRunner& CreateFromDocument(const ConfigReader::Document& document);
     // nullptr before the first CreateFromJson.
     static FishRunner* Instance() { return instance; }
     // Drops the process-wide instance (tests, shutdown).

@@ -311,6 +311,16 @@ std::vector<std::shared_ptr<AssetBundle>> AssetBundle::GetAllLoadedAssetBundles(
     return result;
 }
 
+std::shared_ptr<AssetBundle> AssetBundle::FindLoadedNamed(std::string_view name)
+{
+    // Called for every sprite a template names: a copy of the whole list each time showed in start-up profiles.
+    Registry& r = TheRegistry();
+    std::lock_guard lock(r.mutex);
+    for (auto& [key, weak] : r.bundles)
+        if (auto bundle = weak.lock(); bundle && bundle->Name() == name && !bundle->IsUnloaded()) return bundle;
+    return nullptr;
+}
+
 AssetBundle::~AssetBundle()
 {
     if (archive_) Zip().discard(archive_);

@@ -56,6 +56,8 @@ public:
     // inside this call.
     static std::shared_ptr<AssetBundleCreateRequest> LoadFromFileAsync(const std::filesystem::path& path);
     static std::vector<std::shared_ptr<AssetBundle>> GetAllLoadedAssetBundles();
+    // The first of them named `name` (as GetAllLoadedAssetBundles lists them), without copying the list; null if none.
+    static std::shared_ptr<AssetBundle> FindLoadedNamed(std::string_view name);
 
     AssetBundle(const AssetBundle&) = delete;
     AssetBundle& operator=(const AssetBundle&) = delete;

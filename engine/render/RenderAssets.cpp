@@ -36,9 +36,7 @@ void RegisterRenderDecoders()
 
 std::shared_ptr<AssetBundle> FindLoadedBundle(std::string_view bundleName)
 {
-    for (auto& b : AssetBundle::GetAllLoadedAssetBundles())
-        if (b && !b->IsUnloaded() && b->Name() == bundleName) return b;
-    return nullptr;
+    return AssetBundle::FindLoadedNamed(bundleName);
 }
 
 namespace {

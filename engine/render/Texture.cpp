@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/backend/ImageLibrary.h"
@@ -24,8 +25,27 @@ std::vector<std::pair<int, int>> OpaqueRuns(const SDL_Surface* s)
     const auto* base = static_cast<const Uint8*>(s->pixels);
     constexpr int alpha = 3;  // RGBA32 is in byte order
     runs.reserve(static_cast<size_t>(s->h));
+    // The alpha byte within a pixel read as one word.
+    constexpr Uint32 alphaBits = SDL_BYTEORDER == SDL_LIL_ENDIAN ? 0xFF000000u : 0x000000FFu;
     for (int y = 0; y < s->h; ++y) {
-        const Uint8* p = base + static_cast<size_t>(y) * static_cast<size_t>(s->pitch) + alpha;
+        const Uint8* row = base + static_cast<size_t>(y) * static_cast<size_t>(s->pitch);
+        // Most rows are wholly opaque or wholly clear: tell those with one pass the compiler vectorises.
+        Uint32 all = 0xFFFFFFFFu, any = 0;
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 v;
+            std::memcpy(&v, row + 4 * static_cast<size_t>(x), sizeof v);
+            all &= v;
+            any |= v;
+        }
+        if ((all & alphaBits) == alphaBits) {
+            runs.emplace_back(0, s->w);
+            continue;
+        }
+        if ((any & alphaBits) != alphaBits) {  // no pixel of full alpha
+            runs.emplace_back(0, 0);
+            continue;
+        }
+        const Uint8* p = row + alpha;
         std::pair<int, int> best{0, 0};
         int start = -1;
         for (int x = 0; x <= s->w; ++x) {

@@ -99,4 +99,49 @@ TEST(ConfigSource, GarbageDocumentIsRefusedAndTouchesNoStoredProgress)
     EXPECT_EQ(PlayerPrefs::GetString("money"), "123");
 }
 
+// A parse started ahead is used only for the very text built; any other text is parsed as it comes, and a bad
+// document fails in Build with the same message either way.
+TEST(ConfigSource, PrefetchedParseServesOnlyTheSameText)
+{
+    apptest::PrefsFixture prefs;
+    const std::string good = ShippedConfig();
+    ASSERT_FALSE(good.empty());
+    const std::string bad = "{\"userData\": 5}";
+    struct Case {
+        std::string prefetched, built;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {good, good, true},
+        {bad, good, true},
+        {good, bad, false},
+        {bad, bad, false},
+    };
+    std::string unprefetchedError;
+    try {
+        ConfigSource::Build(bad, "the server");
+    } catch (const ConfigLoadError& e) {
+        unprefetchedError = e.what();
+    }
+    ASSERT_FALSE(unprefetchedError.empty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prefetched.size() == good.size() ? "good prefetched" : "bad prefetched");
+        ConfigSource::Prefetch(c.prefetched);
+        try {
+            FishRunner& runner = ConfigSource::Build(c.built, "the server");
+            EXPECT_TRUE(c.accepted);
+            EXPECT_GT(runner.fields.Count(), 0);
+        } catch (const ConfigLoadError& e) {
+            EXPECT_FALSE(c.accepted);
+            EXPECT_EQ(e.what(), unprefetchedError);
+        }
+        FishRunner::DestroyInstance();
+    }
+    // Taken once: a second Build of the same text parses it again and still works.
+    ConfigSource::Prefetch(good);
+    EXPECT_GT(ConfigSource::Build(good, "the server").fields.Count(), 0);
+    EXPECT_GT(ConfigSource::Build(good, "the server").fields.Count(), 0);
+    FishRunner::DestroyInstance();
+}
+
 }  // namespace

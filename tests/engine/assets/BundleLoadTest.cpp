@@ -150,6 +150,23 @@ TEST_F(BundleLoadTest, OpeningALoadedBundleGivesTheSameBundleAndAsyncCompletesAt
     EXPECT_EQ(second->ReadText("palette", AssetType::Text), "blue red");
 }
 
+TEST_F(BundleLoadTest, FindLoadedNamedGivesTheOpenBundleOfThatNameOnly)
+{
+    EXPECT_EQ(AssetBundle::FindLoadedNamed("base"), nullptr);
+    auto base = AssetBundle::Open(Bundle("base"));
+    auto ui = AssetBundle::Open(Bundle("tex-ui"));
+    EXPECT_EQ(AssetBundle::FindLoadedNamed("base"), base);
+    EXPECT_EQ(AssetBundle::FindLoadedNamed("tex-ui"), ui);
+    EXPECT_EQ(AssetBundle::FindLoadedNamed("tex"), nullptr);
+    EXPECT_EQ(AssetBundle::FindLoadedNamed(""), nullptr);
+    base->Unload(true);
+    EXPECT_EQ(AssetBundle::FindLoadedNamed("base"), nullptr);
+    auto again = AssetBundle::Open(Bundle("base"));
+    EXPECT_EQ(AssetBundle::FindLoadedNamed("base"), again);
+    again->Unload(true);
+    ui->Unload(true);
+}
+
 Task<std::string> LoadPaletteThroughCoroutine(std::filesystem::path file, bool* resumedOnMain)
 {
     std::shared_ptr<AssetBundle> bundle = co_await AssetBundle::OpenAsync(file);

@@ -281,6 +281,33 @@ TEST(Painter, OpaqueDrawingIsCopiedAndTranslucentDrawingBlends)
     EXPECT_EQ(b->ReadLogicalPixel(455, 1315), 0x00FF00FFu);
 }
 
+// Rows wholly opaque, wholly clear, translucent in every pixel (their alphas together cover every bit of 255,
+// none alone does) and opaque in a middle run only: each row's opaque run is found as it is.
+TEST(Texture, OpaqueRunsPerRowKind)
+{
+    constexpr int w = 12;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(s);
+    for (int x = 0; x < w; ++x) {
+        auto px = [&](int y) { return static_cast<Uint8*>(s->pixels) + y * s->pitch + 4 * x; };
+        const Uint8 alphas[4] = {255, 0, static_cast<Uint8>(x % 2 ? 0x80 : 0x7F),
+                                 static_cast<Uint8>(x >= 3 && x < 9 ? 255 : 40)};
+        for (int y = 0; y < 4; ++y) {
+            Uint8* p = px(y);
+            p[0] = p[1] = p[2] = 200;
+            p[3] = alphas[y];
+        }
+    }
+    auto t = std::make_shared<Texture>("", "rows", s);
+    EXPECT_FALSE(t->IsOpaque());
+    EXPECT_TRUE(t->IsOpaqueIn(0, 0, w, 1));
+    EXPECT_FALSE(t->IsOpaqueIn(0, 1, 1, 1));
+    EXPECT_FALSE(t->IsOpaqueIn(5, 2, 1, 1));
+    EXPECT_TRUE(t->IsOpaqueIn(3, 3, 6, 1));
+    EXPECT_FALSE(t->IsOpaqueIn(2, 3, 2, 1));
+    EXPECT_FALSE(t->IsOpaqueIn(8, 3, 2, 1));
+}
+
 // A picture with see-through corners: a copy of its middle is opaque, one that shows a corner is not.
 TEST(Painter, APictureSeenOnlyInItsOpaquePartIsCopiedAndAScreenFillerTakesTheClearsPlace)
 {
