@@ -425,7 +425,9 @@ void Painter::DrawTriangles(SDL_Texture* tex, const std::vector<Vertex>& verts, 
             verts.size(), [&verts](std::size_t i) { return verts[i].pos; }, width, height))
         return;
     Flush();
-    std::vector<SDL_Vertex> v(verts.size());
+    // Kept between calls: skeletons and particles draw many batches a frame.
+    static thread_local std::vector<SDL_Vertex> v;
+    v.resize(verts.size());
     for (size_t i = 0; i < verts.size(); ++i)
         v[i] = {ToSdl(verts[i].pos, height), ToSdl(verts[i].color), {verts[i].u, verts[i].v}};
     if (!tex) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -435,9 +437,10 @@ void Painter::DrawTriangles(SDL_Texture* tex, const std::vector<Vertex>& verts, 
     ++drawCalls;
 }
 
-void Painter::DrawCopyParts(SDL_Texture* tex, int w, int h, const Pt p[4], const std::vector<CopyPart>& parts)
+void Painter::DrawCopyParts(SDL_Texture* tex, int w, int h, const Pt p[4], const std::vector<CopyPart>& parts,
+                            Color tint)
 {
-    if (!tex || w <= 0 || h <= 0) return;
+    if (!tex || w <= 0 || h <= 0 || ColorByte(tint.a) == 0) return;
     if (measure) {
         for (int i = 0; i < 4; ++i) measure->Add(p[i]);
         return;
@@ -458,10 +461,13 @@ void Painter::DrawCopyParts(SDL_Texture* tex, int w, int h, const Pt p[4], const
         static_cast<int>(d.h * sy) == h;
     if (!upright || !exact || view.x != 0 || view.y != 0 || SDL_GetRendererInfo(renderer, &info) != 0 ||
         !(info.flags & SDL_RENDERER_SOFTWARE)) {
-        DrawQuad(tex, w, h, IntRect{0, 0, w, h}, p, Color{1, 1, 1, 1});
+        DrawQuad(tex, w, h, IntRect{0, 0, w, h}, p, tint);
         return;
     }
     Flush();
+    const bool translucent = ColorByte(tint.a) != 255;
+    SDL_SetTextureColorMod(tex, ColorByte(tint.r), ColorByte(tint.g), ColorByte(tint.b));
+    SDL_SetTextureAlphaMod(tex, ColorByte(tint.a));
     // An eighth of a pixel away from zero: the renderer truncates each part's rectangle onto the whole copy's pixels
     // (towards zero, also beside the target's left and top edges).
     auto at = [](int pixel, float scale) {
@@ -472,10 +478,12 @@ void Painter::DrawCopyParts(SDL_Texture* tex, int w, int h, const Pt p[4], const
         if (r.w <= 0 || r.h <= 0) continue;
         const SDL_Rect s{r.x, r.y, r.w, r.h};
         const SDL_FRect pd{at(x + r.x, sx), at(y + r.y, sy), at(r.w, sx), at(r.h, sy)};
-        BlendFor blend(tex, part.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        BlendFor blend(tex, part.opaque && !translucent ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderCopyF(renderer, tex, &s, &pd);
         ++drawCalls;
     }
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
 }
 
 void Painter::DrawPixelCopy(engine::Texture& picture, int x, int y)

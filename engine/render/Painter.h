@@ -121,7 +121,9 @@ public:
     // Draws a w x h `texture` onto the upright quad `corners` (as DrawQuad, untinted) in `parts`. On a software
     // target that copies it one texel to one output pixel, each part lands on the pixels it covers in the whole
     // copy: opaque ones unblended, and what no part covers not at all. Anywhere else the whole is drawn at once.
-    void DrawCopyParts(SDL_Texture* texture, int w, int h, const Pt corners[4], const std::vector<CopyPart>& parts);
+    // A `tint` other than white modulates every part (all of them blended when it is translucent).
+    void DrawCopyParts(SDL_Texture* texture, int w, int h, const Pt corners[4], const std::vector<CopyPart>& parts,
+                       Color tint = Color{1, 1, 1, 1});
 
     int DrawCalls() const { return drawCalls; }
 

@@ -298,14 +298,27 @@ void WorldText::Draw(RenderContext& ctx)
 {
     Font* f = font ? font.get() : Font::Builtin().get();
     image.Update(text, f, fontSize, 0, HorizontalOf(anchor));
-    SDL_Texture* tex = image.Get(ctx.painter.Renderer());
-    if (!tex) return;
+    if (image.Width() <= 0 || image.Height() <= 0 || ColorByte(color.a) == 0) return;
     const float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f;
     const float w = image.Width() / ppu, h = image.Height() / ppu;
     const float x0 = -w * 0.5f * HorizontalOf(anchor);
     const float y0 = -h * (1.0f - 0.5f * VerticalOf(anchor));
     gfx::Affine m = ctx.worldToScreen * WorldAffine(*GetTransform());
     gfx::Pt c[4] = {m.Apply({x0, y0}), m.Apply({x0 + w, y0}), m.Apply({x0 + w, y0 + h}), m.Apply({x0, y0 + h})};
+    // On a software target an upright, coloured label is copied in parts (most of a line is transparent) from an
+    // image stretched once to the pixels it covers, instead of being scaled every frame. The colour stays a
+    // modulation at the copy: the renderer then blends with the same arithmetic as the scaled copy, so the pixels
+    // are the same (a white one would take another blitter that rounds differently, and is drawn as before).
+    int outW = 0, outH = 0;
+    const bool coloured = ColorByte(color.r) != 255 || ColorByte(color.g) != 255 || ColorByte(color.b) != 255;
+    if (coloured && !ctx.painter.Measuring() && !ctx.painter.OffTarget(c, 4) &&
+        SoftwarePixelSize(ctx.painter.Renderer(), c, outW, outH))
+        if (SDL_Texture* s = image.Stretched(ctx.painter.Renderer(), outW, outH, Color::White())) {
+            ctx.painter.DrawCopyParts(s, outW, outH, c, image.StretchedParts(), color);
+            return;
+        }
+    SDL_Texture* tex = image.Get(ctx.painter.Renderer());
+    if (!tex) return;
     ctx.painter.DrawQuad(tex, image.Width(), image.Height(), IntRect{0, 0, image.Width(), image.Height()}, c, color);
 }
 

@@ -245,6 +245,57 @@ TEST_F(StretchScene, ACopyDrawnInPartsLandsOnTheWholeCopysPixels)
     }
 }
 
+// World labels keep their colour as a modulation of the stretched copy: the renderer then blends as it does the
+// scaled, tinted copy of the picture itself.
+TEST_F(StretchScene, AnUntintedCopyDrawnInPartsWithAColourLandsOnTheTintedScaledCopysPixels)
+{
+    SDL_Renderer* renderer = backend->Renderer();
+    auto frame = [&](const std::function<void(gfx::Painter&)>& draw) {
+        backend->Clear();
+        gfx::Painter painter(renderer);
+        painter.Clear({0.2f, 0.3f, 0.25f, 1});
+        draw(painter);
+        painter.Flush();
+        SDL_RenderFlush(renderer);
+        SDL_Surface* s = backend->Surface();
+        std::vector<Uint32> out;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) out.push_back(static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x]);
+        return out;
+    };
+    const Color tints[] = {{0.64f, 0.44f, 0.25f, 1}, {1, 0.5f, 1, 1}, {0.3f, 0.9f, 0.6f, 0.55f}};
+    const gfx::Pt places[] = {{300, 900}, {300.5f, 899.75f}, {-37.25f, 1850.5f}};
+    for (const PartsCase& c : PartsCases()) {
+        SDL_Surface* s = PictureOf(c.w, c.h, c.alpha);
+        Texture picture("", "case", s);  // takes the surface
+        SDL_Texture* tex = picture.Get(renderer);
+        ASSERT_TRUE(tex) << c.name;
+        const int outW = c.w * 3 / 2, outH = c.h * 3 / 2;  // stretched, not a one-to-one copy
+        for (const gfx::Pt at : places) {
+            const float w = 2.0f * outW + 0.5f, h = 2.0f * outH + 0.25f;  // two logical pixels to one output pixel
+            const gfx::Pt q[4] = {{at.x, at.y}, {at.x + w, at.y}, {at.x + w, at.y + h}, {at.x, at.y + h}};
+            int pw = 0, ph = 0;
+            ASSERT_TRUE(SoftwarePixelSize(renderer, q, pw, ph));
+            ASSERT_EQ(pw, outW);
+            ASSERT_EQ(ph, outH);
+            std::vector<gfx::RowSpan> rows;
+            SDL_Texture* copy = picture.MakeStretched(renderer, 0, 0, c.w, c.h, outW, outH, 0xFFFFFFFFu, &rows);
+            ASSERT_TRUE(copy) << c.name;
+            const auto parts = gfx::CopyPartsOf(rows, outW);
+            for (const Color& tint : tints) {
+                const auto scaled = frame([&](gfx::Painter& p) {
+                    p.DrawQuad(tex, c.w, c.h, IntRect{0, 0, c.w, c.h}, q, tint);
+                });
+                const auto inParts = frame([&](gfx::Painter& p) { p.DrawCopyParts(copy, outW, outH, q, parts, tint); });
+                int differing = 0;
+                for (std::size_t i = 0; i < scaled.size(); ++i) differing += scaled[i] != inParts[i];
+                EXPECT_EQ(differing, 0) << c.name << " at (" << at.x << ", " << at.y << ") alpha " << tint.a;
+            }
+            SDL_DestroyTexture(copy);
+        }
+    }
+}
+
 TEST(StretchSurface, APictureOfAnotherFormatStretchesToTheSamePixelsAsTheGeneralBlit)
 {
     // Rendered text comes as ARGB8888; its copies are RGBA32 as every other.
