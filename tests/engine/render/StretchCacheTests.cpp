@@ -40,17 +40,13 @@ struct StretchScene : ::testing::Test {
         picture = std::make_shared<Texture>("", "stripes", surface);
     }
 
-    std::vector<Uint32> Draw(StretchCache* cache, IntRect src, gfx::Pt at, float w, float h, Color c)
+    // The output's pixels after `draw` on a cleared frame.
+    std::vector<Uint32> Frame(const std::function<void(gfx::Painter&)>& draw)
     {
         backend->Clear();
         gfx::Painter painter(backend->Renderer());
         painter.Clear({0.2f, 0.3f, 0.25f, 1});
-        const gfx::Pt q[4] = {{at.x, at.y}, {at.x + w, at.y}, {at.x + w, at.y + h}, {at.x, at.y + h}};
-        SDL_Texture* tex = picture->Get(backend->Renderer());
-        if (cache)
-            cache->Draw(painter, *picture, tex, src, q, c);
-        else
-            painter.DrawQuad(tex, picture->Width(), picture->Height(), src, q, c);
+        draw(painter);
         painter.Flush();
         SDL_RenderFlush(backend->Renderer());
         SDL_Surface* s = backend->Surface();
@@ -58,6 +54,18 @@ struct StretchScene : ::testing::Test {
         for (int y = 0; y < s->h; ++y)
             for (int x = 0; x < s->w; ++x) out.push_back(static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x]);
         return out;
+    }
+
+    std::vector<Uint32> Draw(StretchCache* cache, IntRect src, gfx::Pt at, float w, float h, Color c)
+    {
+        const gfx::Pt q[4] = {{at.x, at.y}, {at.x + w, at.y}, {at.x + w, at.y + h}, {at.x, at.y + h}};
+        SDL_Texture* tex = picture->Get(backend->Renderer());
+        return Frame([&](gfx::Painter& painter) {
+            if (cache)
+                cache->Draw(painter, *picture, tex, src, q, c);
+            else
+                painter.DrawQuad(tex, picture->Width(), picture->Height(), src, q, c);
+        });
     }
     // Pixels apart by more than the fast blit's rounding in some channel.
     static int Differing(const std::vector<Uint32>& a, const std::vector<Uint32>& b)
@@ -203,19 +211,6 @@ TEST(CopyParts, CoverWhatShowsOnceAndCopyOnlyOpaquePixels)
 TEST_F(StretchScene, ACopyDrawnInPartsLandsOnTheWholeCopysPixels)
 {
     SDL_Renderer* renderer = backend->Renderer();
-    auto frame = [&](const std::function<void(gfx::Painter&)>& draw) {
-        backend->Clear();
-        gfx::Painter painter(renderer);
-        painter.Clear({0.2f, 0.3f, 0.25f, 1});
-        draw(painter);
-        painter.Flush();
-        SDL_RenderFlush(renderer);
-        SDL_Surface* s = backend->Surface();
-        std::vector<Uint32> out;
-        for (int y = 0; y < s->h; ++y)
-            for (int x = 0; x < s->w; ++x) out.push_back(static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x]);
-        return out;
-    };
     // Logical positions that fall on and between output pixels (two logical pixels to one output pixel).
     const gfx::Pt places[] = {{300, 900}, {301, 917}, {300.5f, 899.75f}, {-37.25f, 1850.5f}, {1001.3f, 13.9f}};
     for (const PartsCase& c : PartsCases()) {
@@ -232,10 +227,10 @@ TEST_F(StretchScene, ACopyDrawnInPartsLandsOnTheWholeCopysPixels)
             ASSERT_TRUE(SoftwarePixelSize(renderer, q, outW, outH));
             ASSERT_EQ(outW, c.w);
             ASSERT_EQ(outH, c.h);
-            const auto whole = frame([&](gfx::Painter& p) {
+            const auto whole = Frame([&](gfx::Painter& p) {
                 p.DrawQuad(copy, c.w, c.h, IntRect{0, 0, c.w, c.h}, q, {1, 1, 1, 1});
             });
-            const auto inParts = frame([&](gfx::Painter& p) { p.DrawCopyParts(copy, c.w, c.h, q, parts); });
+            const auto inParts = Frame([&](gfx::Painter& p) { p.DrawCopyParts(copy, c.w, c.h, q, parts); });
             int differing = 0;
             for (std::size_t i = 0; i < whole.size(); ++i) differing += whole[i] != inParts[i];
             EXPECT_EQ(differing, 0) << c.name << " at (" << at.x << ", " << at.y << ")";
@@ -250,19 +245,6 @@ TEST_F(StretchScene, ACopyDrawnInPartsLandsOnTheWholeCopysPixels)
 TEST_F(StretchScene, AnUntintedCopyDrawnInPartsWithAColourLandsOnTheTintedScaledCopysPixels)
 {
     SDL_Renderer* renderer = backend->Renderer();
-    auto frame = [&](const std::function<void(gfx::Painter&)>& draw) {
-        backend->Clear();
-        gfx::Painter painter(renderer);
-        painter.Clear({0.2f, 0.3f, 0.25f, 1});
-        draw(painter);
-        painter.Flush();
-        SDL_RenderFlush(renderer);
-        SDL_Surface* s = backend->Surface();
-        std::vector<Uint32> out;
-        for (int y = 0; y < s->h; ++y)
-            for (int x = 0; x < s->w; ++x) out.push_back(static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x]);
-        return out;
-    };
     const Color tints[] = {{0.64f, 0.44f, 0.25f, 1}, {1, 0.5f, 1, 1}, {0.3f, 0.9f, 0.6f, 0.55f}};
     const gfx::Pt places[] = {{300, 900}, {300.5f, 899.75f}, {-37.25f, 1850.5f}};
     for (const PartsCase& c : PartsCases()) {
@@ -283,10 +265,10 @@ TEST_F(StretchScene, AnUntintedCopyDrawnInPartsWithAColourLandsOnTheTintedScaled
             ASSERT_TRUE(copy) << c.name;
             const auto parts = gfx::CopyPartsOf(rows, outW);
             for (const Color& tint : tints) {
-                const auto scaled = frame([&](gfx::Painter& p) {
+                const auto scaled = Frame([&](gfx::Painter& p) {
                     p.DrawQuad(tex, c.w, c.h, IntRect{0, 0, c.w, c.h}, q, tint);
                 });
-                const auto inParts = frame([&](gfx::Painter& p) { p.DrawCopyParts(copy, outW, outH, q, parts, tint); });
+                const auto inParts = Frame([&](gfx::Painter& p) { p.DrawCopyParts(copy, outW, outH, q, parts, tint); });
                 int differing = 0;
                 for (std::size_t i = 0; i < scaled.size(); ++i) differing += scaled[i] != inParts[i];
                 EXPECT_EQ(differing, 0) << c.name << " at (" << at.x << ", " << at.y << ") alpha " << tint.a;
