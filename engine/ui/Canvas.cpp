@@ -2,29 +2,39 @@
 
 #include "engine/backend/Backend.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <memory>
+#include <typeinfo>
 
 namespace engine {
 
 namespace {
-std::vector<Canvas*>& EnabledCanvases()
+
+// The enabled canvases of one world, in the order they were enabled.
+struct EnabledCanvases : WorldExtension {
+    std::vector<Canvas*> canvases;
+};
+
+EnabledCanvases* CanvasesOf(World* w, bool create)
 {
-    // Never destroyed: a canvas of a world that outlives it would still forget itself on destruction.
-    static auto* canvases = new std::vector<Canvas*>();
-    return *canvases;
+    if (!w) return nullptr;
+    if (auto* found = static_cast<EnabledCanvases*>(w->FindExtension(typeid(EnabledCanvases)))) return found;
+    if (!create) return nullptr;
+    return &static_cast<EnabledCanvases&>(
+        w->AddExtension(typeid(EnabledCanvases), std::make_unique<EnabledCanvases>()));
 }
-void Forget(Canvas* c)
-{
-    auto& all = EnabledCanvases();
-    all.erase(std::remove(all.begin(), all.end(), c), all.end());
-}
+
 }  // namespace
 
-Canvas::~Canvas() { Forget(this); }
-
-const std::vector<Canvas*>& Canvas::Enabled() { return EnabledCanvases(); }
+const std::vector<Canvas*>& Canvas::Enabled(World& world)
+{
+    static const std::vector<Canvas*> none;
+    const auto* list = CanvasesOf(&world, false);
+    return list ? list->canvases : none;
+}
 
 bool Canvas::IsRootCanvas() const
 {
@@ -61,11 +71,14 @@ void Canvas::ApplyScreenLayout()
 void Canvas::Awake() { ApplyScreenLayout(); }
 void Canvas::OnEnable()
 {
-    Forget(this);
-    EnabledCanvases().push_back(this);
+    if (auto* list = CanvasesOf(GetWorld(), true)) list->canvases.push_back(this);
     ApplyScreenLayout();
 }
-void Canvas::OnDisable() { Forget(this); }
+void Canvas::OnDisable()
+{
+    if (auto* list = CanvasesOf(GetWorld(), false))
+        list->canvases.erase(std::remove(list->canvases.begin(), list->canvases.end(), this), list->canvases.end());
+}
 
 GroupState GroupStateAt(const GameObject* object)
 {

@@ -17,7 +17,6 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 class Canvas : public Component {
 public:
     Canvas() { AddKinds(ComponentKind::Canvas); }
-    ~Canvas() override;
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     bool overrideSorting = false;
     int sortingOrder = 0;
@@ -32,9 +31,9 @@ public:
     RectTransform* GetRectTransform() const;
     // Places a root screen-space canvas over the whole screen (done on enable and before each draw).
     void ApplyScreenLayout();
-    // Every canvas whose OnEnable has run and OnDisable not since (of any world), so that the UI pass finds its
-    // canvases without walking the whole scene.
-    static const std::vector<Canvas*>& Enabled();
+    // Every canvas of `world` whose OnEnable has run and OnDisable not since, listed with its world, so that the
+    // UI pass finds its canvases without walking the whole scene.
+    static const std::vector<Canvas*>& Enabled(World& world);
 
 protected:
     void Awake() override;

@@ -144,7 +144,7 @@ std::vector<Canvas*> CollectDrawCanvases(World& world)
         std::vector<int> path;
     };
     std::vector<Entry> found;
-    for (Canvas* c : Canvas::Enabled()) {
+    for (Canvas* c : Canvas::Enabled(world)) {
         GameObject* g = c->GetGameObject();
         if (!g || g->GetWorld() != &world || !c->IsActiveAndEnabled() || !g->ActiveInHierarchy()) continue;
         if (g->GetComponent<Canvas>() != c) continue;  // an object's first canvas is the one that draws
