@@ -22,8 +22,20 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendSettings& settings, 
                                  settings.width > 0 ? settings.width : 540, settings.height > 0 ? settings.height : 960,
                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!b->window) return fail("cannot open the window");
+    // A software renderer draws into the window's own surface. Left to itself, SDL decides whether to show
+    // that surface through an OpenGL texture by opening a hidden OpenGL window first (about 70 ms under
+    // Mesa, most of a window's opening); a software renderer gains nothing from it. Default priority: an
+    // SDL_FRAMEBUFFER_ACCELERATION set by the user still wins.
+    auto softwareFramebuffer = [] {
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    };
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver && SDL_strcasecmp(driver, "software") == 0) softwareFramebuffer();
     b->renderer = SDL_CreateRenderer(b->window, -1, SDL_RENDERER_ACCELERATED);
-    if (!b->renderer) b->renderer = SDL_CreateRenderer(b->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!b->renderer) {
+        softwareFramebuffer();
+        b->renderer = SDL_CreateRenderer(b->window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!b->renderer) return fail("cannot create a renderer");
     SDL_RenderSetLogicalSize(b->renderer, Screen::width, Screen::height);
     SDL_SetRenderDrawBlendMode(b->renderer, SDL_BLENDMODE_BLEND);
