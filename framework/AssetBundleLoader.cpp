@@ -1,5 +1,7 @@
 #include "framework/AssetBundleLoader.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace framework {
@@ -13,6 +15,13 @@ std::shared_ptr<L> TakeLoader(std::vector<std::shared_ptr<L>>& active, std::dequ
     if (!idle.empty()) {
         loader = std::move(idle.front());
         idle.pop_front();
+    } else if (auto done = std::find_if(active.begin(), active.end(),
+                                        [](const std::shared_ptr<L>& l) { return l->IsFinished(); });
+               done != active.end()) {
+        // Finished in this frame, not yet retired by the poll: retire it now and use it again, so a chain of
+        // loads run within one frame's drain needs one loader, not one (and a cap warning) per load.
+        (*done)->Update();
+        return *done;  // still in the active list
     } else {
         // The cap only warns: a load is never refused.
         if (active.size() >= std::size_t(maxCount)) engine::Log::Warning(warning);
@@ -52,6 +61,15 @@ engine::Task<std::shared_ptr<engine::AssetBundle>> AssetBundleLoader::Loader::Lo
     isLoading = true;
     tcs = {};
     request = engine::AssetBundle::LoadFromFileAsync(path);
+    // The source completes as soon as the file is open, in that drain of the main-thread queue, so a chain of
+    // small bundles loads within one frame's drain budget instead of a frame each. The poll still completes the
+    // source when it sees the request done first, and it alone retires the loader.
+    request->GetTask().OnCompleted([weak = std::weak_ptr<engine::AssetBundleCreateRequest>(request), source = tcs] {
+        auto done = weak.lock();
+        if (!done) return;
+        auto opened = source;  // a copy completes the same task
+        opened.TrySetResult(done->Result());
+    });
     return tcs.GetTask();
 }
 
@@ -103,9 +121,8 @@ engine::Task<engine::AssetList> AssetsLoader::Loader::InnerLoadAllAssetsAsync()
     tcs = {};
     request = assetBundle->LoadAllAssetsAsync();
     // The source completes as soon as the request is done, in that drain of the main-thread queue, so the next
-    // bundle's file is asked for in this frame rather than the next: a bundle costs one frame, not two. The file
-    // request stays polled, so a frame waits for at most one file's opening. The poll still completes the source
-    // when it sees the request done first, and it alone retires the loader.
+    // bundle's file is asked for in this frame rather than the next. The poll still completes the source when it
+    // sees the request done first, and it alone retires the loader.
     request->GetTask().OnCompleted([weak = std::weak_ptr<engine::AssetBundleRequest>(request), source = tcs] {
         auto done = weak.lock();
         if (!done) return;

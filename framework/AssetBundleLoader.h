@@ -23,6 +23,8 @@ public:
         // Completes the task once the request is done.
         void Update();
         bool IsLoading() const { return isLoading; }
+        // Loading, and its request is done: only the poll's retiring is left.
+        bool IsFinished() const { return isLoading && request && request->IsDone(); }
 
     private:
         std::shared_ptr<engine::AssetBundleCreateRequest> request;
@@ -63,6 +65,7 @@ public:
         engine::Task<engine::AssetList> InnerLoadAllAssetsAsync();
         void Update();
         bool IsLoading() const { return isLoading; }
+        bool IsFinished() const { return isLoading && request && request->IsDone(); }
         void SetAssetBundle(std::shared_ptr<engine::AssetBundle> bundle) { assetBundle = std::move(bundle); }
 
     private:

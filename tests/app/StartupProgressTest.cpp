@@ -2,6 +2,7 @@
 // a missing bundle stops the bar at the target before it, and teardown releases what was loaded.
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -13,6 +14,7 @@
 #include "app/SDKWrapper.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundleWriter.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/World.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/Paths.h"
@@ -117,16 +119,24 @@ TEST_F(StartupProgressTest, EachTargetFollowsItsOwnBundleAndTeardownReleasesThem
     WriteBundles();
     Start();
     std::vector<int> targets;
-    Frames(
-        [&] {
-            const std::size_t loaded = entry->LoadedBundles().size();
-            const int target = loading->targetProgress();
-            const int expected = loaded == GameEntry::StartupBundles().size() ? 100 : TargetAfter(loaded);
-            ASSERT_EQ(target, expected) << "with " << loaded << " bundles loaded";
-            ASSERT_LE(loading->currentProgress(), target);
-            if (targets.empty() || targets.back() != target) targets.push_back(target);
-        },
-        [&] { return loading->currentProgress() >= 100 || !failure.empty(); });
+    auto check = [&] {
+        const std::size_t loaded = entry->LoadedBundles().size();
+        const int target = loading->targetProgress();
+        const int expected = loaded == GameEntry::StartupBundles().size() ? 100 : TargetAfter(loaded);
+        EXPECT_EQ(target, expected) << "with " << loaded << " bundles loaded";
+        EXPECT_LE(loading->currentProgress(), target);
+        if (targets.empty() || targets.back() != target) targets.push_back(target);
+    };
+    // Small bundles may all arrive within one frame's drain: the target is also read between its steps.
+    bool watching = true;
+    std::function<void()> watch = [&] {
+        check();
+        if (watching) engine::MainThread::Post(watch);
+    };
+    engine::MainThread::Post(watch);
+    Frames(check, [&] { return loading->currentProgress() >= 100 || !failure.empty(); });
+    watching = false;
+    engine::MainThread::RunPending();
     ASSERT_TRUE(failure.empty()) << failure;
     EXPECT_EQ(targets, (std::vector<int>{0, 20, 60, 70, 80, 100}));
 

@@ -85,6 +85,45 @@ TEST_F(AssetLoadersTest, MissingFileGivesNoBundleAndNullBundleGivesNoAssets)
     EXPECT_TRUE(none.Result().empty());
 }
 
+// A bundle's file, found or not, arrives through the main-thread queue alone, so the next step of a chain of
+// small bundles goes on in the same frame's drain; only the frame's poll retires the loader.
+TEST_F(AssetLoadersTest, ABundleArrivesWithoutWaitingForTheFramesPoll)
+{
+    for (const bool present : {true, false}) {
+        SCOPED_TRACE(present ? "present" : "missing");
+        AssetBundleLoader::Loader loader;
+        auto opened = loader.LoadAsync(present ? File(5) : (sub / "absent").string());
+        ASSERT_TRUE(pondtest::PumpUntil([&] { return opened.IsCompleted(); }, std::chrono::seconds(10)));
+        EXPECT_EQ(opened.Result() != nullptr, present);
+        EXPECT_TRUE(loader.IsLoading());
+        loader.Update();
+        EXPECT_FALSE(loader.IsLoading());
+    }
+}
+
+// Loads run one after another within one frame (no poll between them) reuse the finished loader instead of
+// making one per load and warning past the cap.
+TEST_F(AssetLoadersTest, AChainOfLoadsWithinOneFrameNeedsOneLoader)
+{
+    for (int i = 0; i < 12; ++i) {
+        auto opened = bundleLoader->LoadAsync(File(i));
+        ASSERT_TRUE(pondtest::PumpUntil([&] { return opened.IsCompleted(); }, std::chrono::seconds(10)));
+        ASSERT_NE(opened.Result(), nullptr) << i;
+        auto list = assetsLoader->LoadAllAssetsAsync(opened.Result());
+        ASSERT_TRUE(pondtest::PumpUntil([&] { return list.IsCompleted(); }, std::chrono::seconds(10)));
+        EXPECT_EQ(list.Result().size(), 1u) << i;
+    }
+    EXPECT_EQ(AssetBundleLoader::MadeCount(), 1u);
+    EXPECT_EQ(AssetsLoader::MadeCount(), 1u);
+    EXPECT_EQ(log.Count("Over MaxAssetBundleLoaderCount"), 0);
+    EXPECT_EQ(log.Count("Over MaxAssetsLoaderCount"), 0);
+    // The polls still retire it: completed in one walk, idle in the next.
+    world.Step(1.0f / 60);
+    world.Step(1.0f / 60);
+    EXPECT_EQ(AssetBundleLoader::IdleCount(), 1u);
+    EXPECT_EQ(AssetsLoader::IdleCount(), 1u);
+}
+
 // The list completes as soon as its request is done, through the main-thread queue alone, so whatever waits for
 // it (the next bundle of a chain) goes on in that frame; only the frame's poll retires the loader.
 TEST_F(AssetLoadersTest, AnAssetListArrivesWithoutWaitingForTheFramesPoll)
