@@ -23,6 +23,7 @@
 #include "engine/assets/ZipLibrary.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/backend/Backend.h"
 #include "engine/backend/FrameDriver.h"
 #include "engine/backend/ImageLibrary.h"
@@ -146,16 +147,17 @@ int RunProgram(int argc, char** argv)
     engine::RegisterTemplateDecoder();
 
     // While the window opens: the start scene is read and checked (in a world of its own), the preference store
-    // is opened, the loading screen's font is made (its first frame waits for it), and the libraries for bundles
-    // and pictures are opened, which that frame does not need.
+    // is opened, the loading screen's font is made (its first frame waits for it), and the libraries for bundles,
+    // pictures and sound are opened, which that frame does not need.
     std::future<std::shared_ptr<engine::ObjectTemplate>> scene = std::async(
         std::launch::async, [&] { return engine::ObjectTemplate::ParseText(*sceneText, sceneFile.string()); });
     std::future<std::unique_ptr<engine::PreferenceStore>> prefsOpening =
         std::async(std::launch::async, [] { return engine::PreferenceStore::OpenDefault(); });
-    std::jthread preload([] {
+    std::jthread preload([headless = options.headless] {
         engine::Font::Builtin();
         engine::ZipLibrary::Get();
         engine::ImageLibrary::Get();
+        if (!headless) engine::MixerLibrary::Get();  // loading it and its decoders was most of opening the sound
     });
 
     // Platform.
