@@ -1,5 +1,6 @@
 #include "engine/core/MainThread.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -20,6 +21,7 @@ struct Queue {
     Batch items;
     Batch nextFrame;
     int producers = 0;
+    Clock::time_point frameDeadline = Clock::time_point::max();  // the current frame's drain budget ends here
     std::thread::id mainId = std::this_thread::get_id();
 };
 
@@ -91,9 +93,14 @@ namespace {
 std::size_t Drain(double budgetSeconds, bool newFrame)
 {
     Queue& q = TheQueue();
-    const auto deadline = Clock::now() +
+    auto deadline = Clock::now() +
         std::chrono::duration_cast<Clock::duration>(
-                              std::chrono::duration<double>(budgetSeconds > 0 ? budgetSeconds : 0));
+                        std::chrono::duration<double>(budgetSeconds > 0 ? budgetSeconds : 0));
+    // Later drains of a frame share its budget: a frame waits for loading work at most once over.
+    if (newFrame)
+        q.frameDeadline = deadline;
+    else
+        deadline = std::min(deadline, q.frameDeadline);
     Batch batch;
     if (newFrame) {
         batch = TakeForNewFrame(q);

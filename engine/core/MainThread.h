@@ -23,7 +23,8 @@ struct MainThread {
     // work posted meanwhile, waiting for producers in flight (see Producer) while the queue is empty. Work
     // posted for the next frame during the call waits. Returns how many items ran.
     static std::size_t RunFrame(double budgetSeconds = kFrameBudget);
-    // The same later in a frame: next-frame work keeps waiting.
+    // The same later in a frame: next-frame work keeps waiting, and it waits only within what is left of the
+    // budget the frame's RunFrame started (a frame waits for loading work once over, not once per drain).
     static std::size_t RunReady(double budgetSeconds = kFrameBudget);
     static std::size_t PendingCount();
     // Drops queued work without running it (tests, shutdown).

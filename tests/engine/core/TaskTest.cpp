@@ -293,6 +293,11 @@ TEST_F(TaskRules, AFrameDrainUnwindsChainsAndWaitsForProducersWithinItsBudget)
     MainThread::Post(again);
     EXPECT_GE(MainThread::RunFrame(0.002), 1u);
     EXPECT_EQ(MainThread::PendingCount(), 1u);
+    // Later drains of that frame share its budget: with it spent, what was queued runs and nothing more.
+    const int spent = runs;
+    EXPECT_EQ(MainThread::RunReady(), 1u);
+    EXPECT_EQ(runs, spent + 1);
+    EXPECT_EQ(MainThread::PendingCount(), 1u);
     const int before = runs;
     MainThread::Clear();
     EXPECT_EQ(MainThread::RunFrame(), 0u);
