@@ -428,8 +428,12 @@ void Painter::DrawTriangles(SDL_Texture* tex, const std::vector<Vertex>& verts, 
     // Kept between calls: skeletons and particles draw many batches a frame.
     static thread_local std::vector<SDL_Vertex> v;
     v.resize(verts.size());
+    // SDL refuses the whole batch when one texture coordinate is outside [0, 1], even by a rounding error (a
+    // radial fill's edge point computed from a cosine): nothing would be drawn at all.
     for (size_t i = 0; i < verts.size(); ++i)
-        v[i] = {ToSdl(verts[i].pos, height), ToSdl(verts[i].color), {verts[i].u, verts[i].v}};
+        v[i] = {ToSdl(verts[i].pos, height),
+                ToSdl(verts[i].color),
+                {std::clamp(verts[i].u, 0.0f, 1.0f), std::clamp(verts[i].v, 0.0f, 1.0f)}};
     if (!tex) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     BlendFor blend(tex, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer, tex, v.data(), static_cast<int>(v.size()), indices.data(),

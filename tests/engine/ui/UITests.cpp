@@ -258,6 +258,41 @@ TEST_F(UIFixture, ImageFillIsClampedWithNaNAsZeroAndDrawnAsAFill)
     EXPECT_EQ(img->GetRectTransform()->SizeDelta(), (Vector2{40, 10}));
 }
 
+// The fan is drawn in few triangles (one per side it crosses): every direction inside the sweep is filled and
+// every one outside is not, whatever the origin, direction and amount, on a square and on a wide rectangle.
+TEST_F(UIFixture, RadialFillCoversExactlyItsSweep)
+{
+    GameObject* canvas = MakeCanvas("Canvas", 0);
+    auto* img = MakeImage("timer", canvas, {0.5f, 0.5f}, {0, 0}, {400, 400}, Color::White());
+    img->sprite = Sprite::FromTexture(Texture::Solid(40, 40, 0xFFFFFFFF));
+    img->type = ImageType::Filled;
+    img->fillMethod = FillMethod::Radial360;
+    const float kPi = 3.14159265f;
+    const float startAngles[4] = {-90, 0, 90, 180};  // bottom, right, top, left
+    for (const bool wide : {false, true}) {
+        img->GetRectTransform()->SetSizeDelta(wide ? Vector2{400, 200} : Vector2{400, 400});
+        const float radius = wide ? 80.0f : 150.0f;
+        for (const float amount : {0.1f, 0.3f, 0.62f, 0.9f, 1.0f})
+            for (int origin = 0; origin < 4; ++origin)
+                for (const bool clockwise : {false, true}) {
+                    img->SetFillAmount(amount);
+                    img->fillOrigin = origin;
+                    img->fillClockwise = clockwise;
+                    world.Step(1.0f / 60.0f);
+                    for (int k = 0; k < 36; ++k) {
+                        const float along = 5.0f + 10.0f * k;  // degrees from the origin, in the sweep's direction
+                        const float swept = 360.0f * amount;
+                        if (std::fabs(along - swept) < 3.0f) continue;
+                        const float a = (startAngles[origin] + (clockwise ? -along : along)) * kPi / 180.0f;
+                        const uint32_t p = Pixel(540 + radius * std::cos(a), 960 + radius * std::sin(a));
+                        EXPECT_EQ(p, along < swept ? 0xFFFFFFFFu : 0x000000FFu)
+                            << (wide ? "wide" : "square") << " amount " << amount << " origin " << origin
+                            << (clockwise ? " clockwise" : " counter-clockwise") << " at " << along << " degrees";
+                    }
+                }
+    }
+}
+
 TEST_F(UIFixture, CanvasGroupAlphaMultipliesDownTheHierarchy)
 {
     GameObject* canvas = MakeCanvas("Canvas", 0);
