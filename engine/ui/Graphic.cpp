@@ -167,7 +167,9 @@ void Image::DrawRadial(UIDrawContext& ctx, SDL_Texture* tex, const Texture* t, c
     };
     std::vector<gfx::Vertex> vs;
     std::vector<int> idx;
+    std::vector<unsigned> sides;  // the rectangle's sides each outer point lies on (two at a corner)
     vs.push_back(vertexAt(cx, cy));
+    const float near = 1e-4f * std::max(r.width, r.height);
     for (int i = 0; i <= steps; ++i) {
         float a = (start + sweep * i / steps) * 3.14159265f / 180.0f;
         float dx = std::cos(a), dy = std::sin(a);
@@ -175,8 +177,28 @@ void Image::DrawRadial(UIDrawContext& ctx, SDL_Texture* tex, const Texture* t, c
         float tx = std::fabs(dx) > 1e-6f ? (r.width / 2) / std::fabs(dx) : 1e30f;
         float ty = std::fabs(dy) > 1e-6f ? (r.height / 2) / std::fabs(dy) : 1e30f;
         float k = std::min(tx, ty);
-        vs.push_back(vertexAt(cx + dx * k, cy + dy * k));
-        if (i > 0) idx.insert(idx.end(), {0, i, i + 1});
+        const float px = cx + dx * k, py = cy + dy * k;
+        vs.push_back(vertexAt(px, py));
+        unsigned side = 0;
+        if (std::fabs(px - r.XMax()) <= near) side |= 1u;
+        if (std::fabs(py - r.YMax()) <= near) side |= 2u;
+        if (std::fabs(px - r.XMin()) <= near) side |= 4u;
+        if (std::fabs(py - r.YMin()) <= near) side |= 8u;
+        sides.push_back(side);
+    }
+    // Consecutive outer points on one side of the rectangle make one triangle with the centre: the same area as
+    // the fan's slices between them, in a few triangles instead of one per 4 degrees (the software renderer's cost
+    // is mostly per triangle). A slice across a corner stays a slice of its own.
+    for (int a = 0; a < steps;) {
+        unsigned common = sides[static_cast<std::size_t>(a)];
+        int b = a + 1;
+        common &= sides[static_cast<std::size_t>(b)];
+        while (common && b < steps && (common & sides[static_cast<std::size_t>(b + 1)])) {
+            common &= sides[static_cast<std::size_t>(b + 1)];
+            ++b;
+        }
+        idx.insert(idx.end(), {0, a + 1, b + 1});
+        a = b;
     }
     ctx.painter.DrawTriangles(tex, vs, idx);
 }
