@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "app/GameComponents.h"
 #include "app/GameEntry.h"
@@ -50,11 +51,28 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Milestone lines for scripts and tests, which run headless; a windowed game keeps the terminal quiet.
+// Milestone lines for scripts and tests, which run headless; a windowed game keeps the terminal quiet. Within
+// the frame loop they are held until the frame has been drawn and presented, so a line's time is the time its
+// frame was shown (the start-up measures read it); their order is kept.
 bool sayMilestones = false;
+bool holdMilestones = false;
+std::vector<std::string> heldMilestones;
+
+void SayHeld()
+{
+    for (const std::string& line : heldMilestones) std::cout << line << '\n';
+    if (!heldMilestones.empty()) std::cout.flush();
+    heldMilestones.clear();
+}
+
 void Say(const std::string& line)
 {
-    if (sayMilestones) std::cout << line << std::endl;
+    if (!sayMilestones) return;
+    if (holdMilestones) {
+        heldMilestones.push_back(line);
+        return;
+    }
+    std::cout << line << std::endl;
 }
 
 int Fail(int status, const std::string& message)
@@ -225,6 +243,7 @@ int RunProgram(int argc, char** argv)
         if (options.seconds) run.seconds = *options.seconds;
         run.beforeStep = [&bridge](double dt) { bridge.Update(dt); };
         run.afterFrame = [&] {
+            SayHeld();
             if (!started) {
                 auto* mgr = GameMgr::Instance();
                 auto* ui = framework::UIManager::Instance;
@@ -234,6 +253,7 @@ int RunProgram(int argc, char** argv)
                     const std::string line =
                         "started money=" + MoneyText(user.money()) + " level=" + std::to_string(user.UserLevel());
                     Say(line);
+                    SayHeld();
                     engine::Log::Info(line);  // the day's log file has it in the window too
                 }
             }
@@ -243,7 +263,10 @@ int RunProgram(int argc, char** argv)
             }
             return !engine::Application::IsQuitRequested();
         };
+        holdMilestones = true;
         engine::RunFrames(*backend, world, run);
+        holdMilestones = false;
+        SayHeld();
         if (!options.screenshot.empty()) {
             std::string shotError;
             if (!backend->SaveScreenshot(options.screenshot, &shotError)) {

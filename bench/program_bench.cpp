@@ -53,8 +53,7 @@ std::string Program()
 
 struct RunTimes {
     double toStarted = -1;  // seconds from launch to the "started" line; -1 if it never came
-    double toLoadingFrame = -1;  // seconds from launch to the second "loading" line (a loading frame was shown)
-    double toLoadingLine = -1;  // seconds from launch to the first "loading" line (the first loading frame's update)
+    double toLoadingFrame = -1;  // seconds from launch to the first "loading" line (the first loading frame shown)
     double total = 0;  // seconds from launch to exit
     std::string startedLine;
     std::string lastSavedLine;  // the last "saved" milestone: shows the farms earned while the run went on
@@ -110,8 +109,7 @@ RunTimes Run(const Launch& launch)
     int loadingLines = 0;
     bool stopped = false;
     auto onLine = [&](std::string_view line) {
-        if (StartsWith(line, "loading ") && ++loadingLines == 1) times.toLoadingLine = since();
-        if (StartsWith(line, "loading ") && loadingLines == 2) times.toLoadingFrame = since();
+        if (StartsWith(line, "loading ") && ++loadingLines == 1) times.toLoadingFrame = since();
         if (times.toStarted < 0 && StartsWith(line, "started ")) {
             times.toStarted = since();
             times.startedLine = std::string(line);
@@ -285,23 +283,21 @@ BENCHMARK(BM_BareSdlProgram)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 
 // ---- start-up ----
 
-// Launch to the first loading frame shown: the time of the second "loading" line, printed in the frame after
-// the first loading frame was drawn and presented. That is above the true figure by the next frame's start,
-// which may wait up to twice the main-thread queue's budget for the first bundle's work. "x_bare": in bare
-// programs; "x_bare_first_line": the first "loading" line, printed in the first loading frame's update with its
-// drawing (about one BM_LoadingFrame) still to come, so a little below the true figure. Arg 0: a first launch (the preference store is created, which waits for the disk); arg 1: a later
-// launch (the store of an earlier run is opened).
+// Launch to the first loading frame shown: the time of the first "loading" line (the program prints a frame's
+// milestone lines once that frame has been drawn and presented). "x_bare": in bare programs. Arg 0: a first
+// launch (the preference store is created, which waits for the disk); arg 1: a later launch (the store of an
+// earlier run is opened).
 void BM_StartupToLoadingFrame(benchmark::State& state)
 {
     const bool stored = state.range(0) == 1;
     const double bare = BareProgramSeconds();
-    std::vector<double> times, lineTimes;
+    std::vector<double> times;
     for (auto _ : state) {
         TempFolder data;
         if (stored) {
             Launch first;
-            first.args = {Program(), "--headless", "--data-dir", data.Path().string(), "--assets", POND_ASSETS,
-                          "--frames", "2"};
+            first.args = {Program(),  "--headless", "--data-dir", data.Path().string(),
+                          "--assets", POND_ASSETS,  "--frames",   "2"};
             first.errFile = (data.Path() / "bench-stderr.txt").string();
             first.requireStarted = false;
             Run(first);
@@ -310,10 +306,8 @@ void BM_StartupToLoadingFrame(benchmark::State& state)
         if (t.toLoadingFrame < 0) throw std::runtime_error("no loading frame");
         state.SetIterationTime(t.toLoadingFrame);
         times.push_back(t.toLoadingFrame);
-        lineTimes.push_back(t.toLoadingLine);
     }
     state.counters["x_bare"] = Median(times) / bare;
-    state.counters["x_bare_first_line"] = Median(lineTimes) / bare;
     state.counters["bare_ms"] = bare * 1e3;
 }
 BENCHMARK(BM_StartupToLoadingFrame)
