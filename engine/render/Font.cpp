@@ -1,7 +1,6 @@
 #include "engine/render/Font.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <fstream>
@@ -10,18 +9,23 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 
 namespace {
-void EnsureTtf()
+const FontLibrary& EnsureTtf()
 {
+    std::string why;
+    const FontLibrary* ttf = FontLibrary::Get(&why);
+    if (!ttf) throw std::runtime_error("cannot start SDL_ttf: " + why);
     // The built-in font may be read on another thread while the window opens.
     static std::mutex initMutex;
     std::lock_guard lock(initMutex);
-    if (!TTF_WasInit() && TTF_Init() != 0)
-        throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+    if (!ttf->WasInit() && ttf->Init() != 0)
+        throw std::runtime_error(std::string("cannot start SDL_ttf: ") + SDL_GetError());
+    return *ttf;
 }
 std::mutex builtinMutex;
 std::string builtinPath;
@@ -37,8 +41,10 @@ Font::~Font() { CloseAll(); }
 
 void Font::CloseAll()
 {
+    if (faces.empty()) return;
+    const FontLibrary* ttf = FontLibrary::Get();  // loaded: it opened the faces
     for (auto& [size, f] : faces)
-        if (f) TTF_CloseFont(f);
+        if (f && ttf) ttf->CloseFont(f);
     faces.clear();
 }
 
@@ -52,7 +58,7 @@ std::shared_ptr<Font> Font::FromBytes(Bytes b, std::string bundle, std::string n
 {
     EnsureTtf();
     auto font = std::make_shared<Font>(bundle, name, std::move(b));
-    if (!font->Face(16)) throw std::runtime_error("cannot read font " + bundle + " " + name + ": " + TTF_GetError());
+    if (!font->Face(16)) throw std::runtime_error("cannot read font " + bundle + " " + name + ": " + SDL_GetError());
     return font;
 }
 
@@ -105,9 +111,9 @@ TTF_Font* Font::Face(int pointSize)
     pointSize = std::clamp(pointSize, 1, 512);
     auto it = faces.find(pointSize);
     if (it != faces.end()) return it->second;
-    EnsureTtf();
+    const FontLibrary& ttf = EnsureTtf();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pointSize) : nullptr;
+    TTF_Font* f = rw ? ttf.OpenFontRW(rw, 1, pointSize) : nullptr;
     if (f) faces[pointSize] = f;
     return f;
 }
@@ -157,15 +163,16 @@ bool TextImage::Update(const std::string& t, Font* f, int size, int wrap, int ha
     ++renders;
     TTF_Font* face = f ? f->Face(size) : nullptr;
     if (!face || t.empty()) return true;
-    TTF_SetFontWrappedAlign(face,
+    const FontLibrary& ttf = *FontLibrary::Get();  // loaded: it opened the face
+    ttf.SetFontWrappedAlign(face,
                             halign == 0       ? TTF_WRAPPED_ALIGN_LEFT
                                 : halign == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                               : TTF_WRAPPED_ALIGN_RIGHT);
     SDL_Color white{255, 255, 255, 255};
     // Wrapped rendering also honours explicit line breaks.
-    surface = TTF_RenderUTF8_Blended_Wrapped(face, t.c_str(), white, wrap > 0 ? static_cast<Uint32>(wrap) : 0);
+    surface = ttf.RenderUTF8_Blended_Wrapped(face, t.c_str(), white, wrap > 0 ? static_cast<Uint32>(wrap) : 0);
     if (!surface) {
-        Log::Warning(std::string("cannot render text: ") + TTF_GetError());
+        Log::Warning(std::string("cannot render text: ") + SDL_GetError());
         return true;
     }
     width = surface->w;
