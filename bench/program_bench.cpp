@@ -349,7 +349,8 @@ BENCHMARK(BM_StartupToFirstFrame)
 // window prints no milestones). Needs a display (Xvfb will do). "x_walk": in lengths of the loading bar's own
 // walk, 55 frames (2 a frame to 90, then 1 a frame); "frames": the time in frames of 1/60 s. "bare_window_ms":
 // the bare SDL program opening a window on the same display; "x_walk_after_window": the start less that, in
-// walks (under Xvfb the window alone takes about ten frames, more than a tenth of the walk).
+// walks (under Xvfb the window alone takes three to four frames with the software renderer, about ten with
+// the OpenGL one).
 void BM_WindowStartup(benchmark::State& state)
 {
     if (!std::getenv("DISPLAY")) {
