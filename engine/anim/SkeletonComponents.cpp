@@ -55,15 +55,13 @@ void SkeletonPlayer::DrawSkeleton(gfx::Painter& painter, const gfx::Affine& toSc
     const SkeletonData& data = *skeletonData;
     const auto& bones = skeleton->Bones();
     // Slots that share a texture go out as one batch of triangles (a skeleton's parts are usually one sheet).
-    static thread_local std::vector<gfx::Vertex> vertices;
-    static thread_local std::vector<int> indices;
+    static thread_local std::vector<gfx::Vertex> vertices;  // four a slot
     vertices.clear();
-    indices.clear();
     SDL_Texture* batch = nullptr;
+    const Texture* batchPicture = nullptr;
     auto flush = [&] {
-        if (batch && !indices.empty()) painter.DrawTriangles(batch, vertices, indices);
+        if (batch && !vertices.empty()) painter.DrawPictureQuads(*batchPicture, batch, vertices);
         vertices.clear();
-        indices.clear();
     };
     for (const auto& slot : skeleton->Slots()) {
         const AttachmentData* a = slot.attachment;
@@ -79,6 +77,7 @@ void SkeletonPlayer::DrawSkeleton(gfx::Painter& painter, const gfx::Affine& toSc
         if (device != batch) {
             flush();
             batch = device;
+            batchPicture = tex;
         }
         const IntRect r = sprite->Rect();
         const float ppu = sprite->PixelsPerUnit() > 0 ? sprite->PixelsPerUnit() : 100;
@@ -88,12 +87,10 @@ void SkeletonPlayer::DrawSkeleton(gfx::Painter& painter, const gfx::Affine& toSc
             toScreen * bones[slot.data->bone].world * gfx::Affine::TRS(a->x, a->y, a->rotation, a->scaleX, a->scaleY);
         const float u0 = float(r.x) / tex->Width(), u1 = float(r.x + r.w) / tex->Width();
         const float v0 = float(r.y) / tex->Height(), v1 = float(r.y + r.h) / tex->Height();  // v0 is the top row
-        const int base = static_cast<int>(vertices.size());
         vertices.push_back({m.Apply({x0, y0}), u0, v1, c});
         vertices.push_back({m.Apply({x0 + w, y0}), u1, v1, c});
         vertices.push_back({m.Apply({x0 + w, y0 + h}), u1, v0, c});
         vertices.push_back({m.Apply({x0, y0 + h}), u0, v0, c});
-        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
     }
     flush();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -45,6 +46,9 @@ public:
     virtual void Clear();
     // Shows the frame (window) or keeps it in the offscreen surface (headless).
     virtual void Present() = 0;
+    // The surface a software renderer draws the frame on, when drawing code may also write its pixels directly
+    // between the renderer's flushed commands; null when it may not.
+    virtual SDL_Surface* SoftwareTarget() const { return nullptr; }
     virtual void StartTextInput() {}
     virtual void StopTextInput() {}
     // Text and key events go to this handler (the UI's focused input field); none: they are dropped.

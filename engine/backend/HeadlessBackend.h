@@ -21,6 +21,7 @@ public:
 
     bool IsHeadless() const override { return true; }
     SDL_Renderer* Renderer() const override { return renderer; }
+    SDL_Surface* SoftwareTarget() const override { return surface; }
     double BeginFrame() override;
     void PollEvents(std::vector<PlatformEvent>& out) override;
     // Flushes queued drawing into the surface (the picture stays there).

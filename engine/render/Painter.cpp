@@ -441,6 +441,115 @@ void Painter::DrawTriangles(SDL_Texture* tex, const std::vector<Vertex>& verts, 
     ++drawCalls;
 }
 
+SDL_Surface* Painter::FillableTarget(float* scaleX, float* scaleY) const
+{
+    if (!softwareTarget || SDL_GetRenderTarget(renderer) || SDL_RenderIsClipEnabled(renderer)) return nullptr;
+    if (softwareTarget->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(softwareTarget)) return nullptr;
+    SDL_Rect view{0, 0, 0, 0};
+    SDL_RenderGetViewport(renderer, &view);
+    if (view.x != 0 || view.y != 0) return nullptr;
+    SDL_RenderGetScale(renderer, scaleX, scaleY);
+    return softwareTarget;
+}
+
+void Painter::DrawPictureQuads(const Texture& picture, SDL_Texture* tex, const std::vector<Vertex>& verts)
+{
+    const std::size_t quads = verts.size() / 4;
+    if (quads == 0) return;
+    float sx = 1, sy = 1;
+    SDL_Surface* target = measure ? nullptr : FillableTarget(&sx, &sy);
+    const SDL_Surface* pixels = picture.Pixels();
+    if (!target || !pixels || pixels->format->format != SDL_PIXELFORMAT_RGBA32) {
+        static thread_local std::vector<int> indices;
+        indices.clear();
+        for (std::size_t q = 0; q < quads; ++q)
+            for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<int>(q * 4) + i);
+        DrawTriangles(tex, verts, indices);
+        return;
+    }
+    if (WhollyOffScreen(
+            verts.size(), [&verts](std::size_t i) { return verts[i].pos; }, width, height))
+        return;
+    Flush();
+    SDL_RenderFlush(renderer);  // what the renderer has queued lands first
+    const int texW = pixels->w, texH = pixels->h;
+    const auto* texels = static_cast<const std::uint8_t*>(pixels->pixels);
+    auto* out = static_cast<std::uint8_t*>(target->pixels);
+    for (std::size_t q = 0; q < quads; ++q) {
+        const Vertex* v = &verts[q * 4];
+        const SDL_Color c = ToSdl(v[0].color);
+        if (c.a == 0) continue;
+        // Output pixels, origin top-left: P(s, t) = o + s * a + t * b over the unit square, s along the bottom
+        // edge, t up the left one.
+        const SDL_FPoint p0 = ToSdl(v[0].pos, height), p1 = ToSdl(v[1].pos, height), p3 = ToSdl(v[3].pos, height);
+        const float ox = p0.x * sx, oy = p0.y * sy;
+        const float ax = (p1.x - p0.x) * sx, ay = (p1.y - p0.y) * sy;
+        const float bx = (p3.x - p0.x) * sx, by = (p3.y - p0.y) * sy;
+        const float det = ax * by - ay * bx;
+        if (!std::isfinite(det) || std::fabs(det) < 1e-6f) continue;
+        // s and t of an output point, and their steps along x and y.
+        const float sdx = by / det, sdy = -bx / det, tdx = -ay / det, tdy = ax / det;
+        const float xs[4] = {ox, ox + ax, ox + ax + bx, ox + bx}, ys[4] = {oy, oy + ay, oy + ay + by, oy + by};
+        const int y0 = std::max(0, static_cast<int>(std::floor(*std::min_element(ys, ys + 4))));
+        const int y1 = std::min(target->h, static_cast<int>(std::ceil(*std::max_element(ys, ys + 4))));
+        const int xMin = std::max(0, static_cast<int>(std::floor(*std::min_element(xs, xs + 4))));
+        const int xMax = std::min(target->w, static_cast<int>(std::ceil(*std::max_element(xs, xs + 4))));
+        if (y0 >= y1 || xMin >= xMax) continue;
+        // Texels of the source rectangle: u runs with s, v with t (v from the top of the texture).
+        const float u0 = v[0].u * texW, du = (v[1].u - v[0].u) * texW;
+        const float v0 = v[0].v * texH, dv = (v[3].v - v[0].v) * texH;
+        const int tx0 = std::clamp(static_cast<int>(std::floor(std::min(v[0].u, v[1].u) * texW)), 0, texW - 1);
+        const int tx1 = std::clamp(static_cast<int>(std::ceil(std::max(v[0].u, v[1].u) * texW)) - 1, 0, texW - 1);
+        const int ty0 = std::clamp(static_cast<int>(std::floor(std::min(v[0].v, v[3].v) * texH)), 0, texH - 1);
+        const int ty1 = std::clamp(static_cast<int>(std::ceil(std::max(v[0].v, v[3].v) * texH)) - 1, 0, texH - 1);
+        for (int y = y0; y < y1; ++y) {
+            // The row's span where 0 <= s < 1 and 0 <= t < 1, at pixel centres.
+            const float cy = y + 0.5f - oy, cx0 = xMin + 0.5f - ox;
+            const float s0 = cx0 * sdx + cy * sdy, t0 = cx0 * tdx + cy * tdy;
+            float lo = 0, hi = static_cast<float>(xMax - xMin);
+            auto clip = [&](float start, float step) {
+                if (step == 0) {
+                    if (start < 0 || start >= 1) hi = -1;
+                    return;
+                }
+                float a = -start / step, b = (1 - start) / step;
+                if (a > b) std::swap(a, b);
+                lo = std::max(lo, a);
+                hi = std::min(hi, b);
+            };
+            clip(s0, sdx);
+            clip(t0, tdx);
+            if (hi <= lo) continue;
+            int first = xMin + std::max(0, static_cast<int>(std::ceil(lo - 1e-4f)));
+            const int end = std::min(xMax, xMin + static_cast<int>(std::ceil(hi - 1e-4f)));
+            std::uint8_t* d = out + static_cast<std::ptrdiff_t>(y) * target->pitch + first * 4;
+            for (int x = first; x < end; ++x, d += 4) {
+                const float cx = x + 0.5f - ox;
+                const float s = cx * sdx + cy * sdy, t = cx * tdx + cy * tdy;
+                if (s < 0 || s >= 1 || t < 0 || t >= 1) continue;
+                const int tx = std::clamp(static_cast<int>(u0 + s * du), tx0, tx1);
+                const int ty = std::clamp(static_cast<int>(v0 + t * dv), ty0, ty1);
+                const std::uint8_t* src = texels + static_cast<std::ptrdiff_t>(ty) * pixels->pitch + tx * 4;
+                const unsigned a = (src[3] * c.a + 127u) / 255u;
+                if (a == 0) continue;
+                const unsigned r = (src[0] * c.r + 127u) / 255u, g = (src[1] * c.g + 127u) / 255u,
+                               bl = (src[2] * c.b + 127u) / 255u;
+                if (a == 255) {
+                    d[0] = static_cast<std::uint8_t>(r), d[1] = static_cast<std::uint8_t>(g),
+                    d[2] = static_cast<std::uint8_t>(bl), d[3] = 255;
+                    continue;
+                }
+                const unsigned keep = 255u - a;
+                d[0] = static_cast<std::uint8_t>((r * a + d[0] * keep + 127u) / 255u);
+                d[1] = static_cast<std::uint8_t>((g * a + d[1] * keep + 127u) / 255u);
+                d[2] = static_cast<std::uint8_t>((bl * a + d[2] * keep + 127u) / 255u);
+                d[3] = static_cast<std::uint8_t>(a + (d[3] * keep + 127u) / 255u);
+            }
+        }
+    }
+    ++drawCalls;
+}
+
 void Painter::DrawCopyParts(SDL_Texture* tex, int w, int h, const Pt p[4], const std::vector<CopyPart>& parts,
                             Color tint)
 {

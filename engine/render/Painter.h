@@ -104,6 +104,15 @@ public:
     void FillQuad(const Pt corners[4], Color color);
     // Triangles (indices into `vertices`); texture may be null for flat colour.
     void DrawTriangles(SDL_Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices);
+    // Parallelograms of `picture` (`texture` is its device texture), blended: each four `vertices` in a row are the
+    // images of a source rectangle's bottom-left, bottom-right, top-right and top-left corners, with that
+    // rectangle's texture coordinates, and one colour. Onto a software target (SetSoftwareTarget) whose pixels the
+    // painter may fill, the picture's own pixels are sampled (nearest) and blended here, which costs a fraction of
+    // the renderer's triangles; anywhere else they go out as two triangles each.
+    void DrawPictureQuads(const class engine::Texture& picture, SDL_Texture* texture,
+                          const std::vector<Vertex>& vertices);
+    // The surface the software renderer draws the screen on, when the painter may fill it itself (null: never).
+    void SetSoftwareTarget(SDL_Surface* surface) { softwareTarget = surface; }
 
     // Copies the whole of `picture` one texel to one output pixel (the renderer's scale undone), its top-left corner
     // at output pixel (x, y) counted from the top-left of the output; what is opaque in the part that lands is
@@ -129,7 +138,10 @@ public:
 
 private:
     bool HasBars() const;
+    // The software target and the renderer's scale when quads may be filled there now, else null.
+    SDL_Surface* FillableTarget(float* scaleX, float* scaleY) const;
     SDL_Renderer* renderer;
+    SDL_Surface* softwareTarget = nullptr;
     int width = 0, height = 0;
     DrawnBounds* measure = nullptr;
     int drawCalls = 0;

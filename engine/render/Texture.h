@@ -34,6 +34,8 @@ public:
 
     int Width() const { return width; }
     int Height() const { return height; }
+    // The decoded pixels (RGBA32), or null once they are freed or the texture is unloaded.
+    const SDL_Surface* Pixels() const { return surface; }
     // The device texture for `renderer`, created on first use; null once unloaded.
     SDL_Texture* Get(SDL_Renderer* renderer);
     // Bytes of pixel memory this texture takes (width * height * 4).

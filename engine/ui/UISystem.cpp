@@ -227,7 +227,7 @@ UISystem::UISystem(World& w, Backend* backend) : world(w), raycaster(w), backend
     if (backend) {
         ownsRenderer = true;
         world.SetRenderer([backend](World& wd) {
-            RenderFrame(wd, backend->Renderer());  // clears the target itself
+            RenderFrame(wd, backend->Renderer(), backend->SoftwareTarget());  // clears the target itself
             backend->Present();
         });
         InputField::SetTextInputHooks([backend] { backend->StartTextInput(); },
@@ -256,9 +256,10 @@ void UISystem::HandlePlatformEvent(const PlatformEvent& e)
         f->HandleKey(e.key);
 }
 
-void RenderFrame(World& world, SDL_Renderer* renderer)
+void RenderFrame(World& world, SDL_Renderer* renderer, SDL_Surface* softwareTarget)
 {
     gfx::Painter painter(renderer);
+    painter.SetSoftwareTarget(softwareTarget);
     Camera* cam = Camera::Main(&world);
     if (cam) {
         RenderWorld(world, painter, cam, true);

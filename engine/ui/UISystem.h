@@ -6,6 +6,7 @@
 #include "engine/render/Painter.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -57,7 +58,8 @@ private:
 };
 
 // Clears `renderer` to the main camera's background (black without one), draws the world through that camera
-// and the canvases over it.
-void RenderFrame(World& world, SDL_Renderer* renderer);
+// and the canvases over it. `softwareTarget`: the surface a software renderer draws on, when drawing may also
+// fill its pixels directly (Backend::SoftwareTarget).
+void RenderFrame(World& world, SDL_Renderer* renderer, SDL_Surface* softwareTarget = nullptr);
 
 }  // namespace engine
