@@ -206,10 +206,12 @@ void ParticleSystem::DrawParticles(gfx::Painter& painter, const gfx::Affine& toS
 {
     if (particles.empty()) return;
     SDL_Texture* device = nullptr;
+    const Texture* picture = nullptr;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1, aspect = 1;
     if (sprite) {
         if (Texture* tex = sprite->GetTexture()) {
             device = tex->Get(painter.Renderer());
+            picture = tex;
             const IntRect r = sprite->Rect();
             if (tex->Width() > 0 && tex->Height() > 0) {
                 u0 = float(r.x) / tex->Width();
@@ -238,7 +240,11 @@ void ParticleSystem::DrawParticles(gfx::Painter& painter, const gfx::Affine& toS
         vertices.push_back({toScreen.Apply({p.position.x - hx, p.position.y + hy}), u0, v0, c});
         for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
     }
-    if (!indices.empty()) painter.DrawTriangles(device, vertices, indices);
+    if (indices.empty()) return;
+    if (picture)
+        painter.DrawPictureQuads(*picture, device, vertices);
+    else
+        painter.DrawTriangles(device, vertices, indices);
 }
 
 void ParticleSystemRenderer::Draw(RenderContext& ctx)
