@@ -10,6 +10,7 @@
 #include "engine/backend/ImageLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/render/Painter.h"
+#include "engine/render/PixelPayload.h"
 
 namespace engine {
 
@@ -106,6 +107,12 @@ void Texture::OnUnload() { Release(); }
 
 std::shared_ptr<Texture> Texture::FromBytes(const void* data, size_t size, std::string bundle, std::string name)
 {
+    if (PixelPayload::Is(data, size)) {
+        std::string why;
+        SDL_Surface* s = PixelPayload::Decode(data, size, why);
+        if (!s) throw std::runtime_error("cannot decode texture " + bundle + " " + name + ": " + why);
+        return std::make_shared<Texture>(std::move(bundle), std::move(name), s);
+    }
     std::string noLibrary;
     const ImageLibrary* image = ImageLibrary::Get(&noLibrary);
     if (!image) throw std::runtime_error("cannot decode texture " + bundle + " " + name + ": " + noLibrary);

@@ -1,4 +1,5 @@
 // Packs the fixture content with the packer's own code and loads it back, synchronously and asynchronously.
+#include <SDL.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/World.h"
+#include "engine/render/PixelPayload.h"
 #include "tests/engine/assets/BundleFixture.h"
 #include "tests/support/Files.h"
 #include "tests/support/Pump.h"
@@ -82,15 +84,16 @@ TEST_F(BundleLoadTest, SyncLoadReadsAssetsByNameAndType)
     EXPECT_THAT(ui->GetAllAssetNames(), ElementsAre("SeatAtlas", "UIAtlas", "card0", "sheet"));
     EXPECT_THAT(ui->GetAllAssetNames(AssetType::Texture), ElementsAre("card0", "sheet"));
 
-    // The SVG arrives as a PNG of the picture's size.
-    Bytes png = ui->ReadBytes("card0", AssetType::Texture);
-    int w = 0, h = 0;
+    // The SVG arrives as a packed picture of the picture's size.
+    Bytes packed = ui->ReadBytes("card0", AssetType::Texture);
     std::string why;
-    ASSERT_TRUE(packer::MeasurePng(png, w, h, why)) << why;
-    EXPECT_EQ(w, 64);
-    EXPECT_EQ(h, 32);
-    EXPECT_EQ(ui->Find("card0")->entry, "assets/card0.png");
-    EXPECT_EQ(ui->Find("sheet")->entry, "assets/icons/sheet.png");
+    SDL_Surface* pixels = PixelPayload::Decode(packed.data(), packed.size(), why);
+    ASSERT_NE(pixels, nullptr) << why;
+    EXPECT_EQ(pixels->w, 64);
+    EXPECT_EQ(pixels->h, 32);
+    SDL_FreeSurface(pixels);
+    EXPECT_EQ(ui->Find("card0")->entry, "assets/card0.pixels");
+    EXPECT_EQ(ui->Find("sheet")->entry, "assets/icons/sheet.pixels");
 
     // The atlas comes with every field filled in.
     auto atlas = nlohmann::json::parse(ui->ReadText("UIAtlas", AssetType::SpriteAtlas));
