@@ -18,6 +18,7 @@
 #include "app/ProgramOptions.h"
 #include "app/SDKWrapper.h"
 #include "engine/anim/SkeletonData.h"
+#include "engine/assets/AssetBundle.h"
 #include "engine/assets/LoadWorker.h"
 #include "engine/assets/TemplateDecoder.h"
 #include "engine/assets/ZipLibrary.h"
@@ -257,6 +258,7 @@ int RunProgram(int argc, char** argv)
         world.Clear();
         // A bundle still decoding when the run ends must not outlive the registries it fills.
         engine::LoadWorker::Shutdown();
+        engine::AssetBundle::DropPrefetched();
         PlayerPrefs::SetSaveListener(nullptr);
         LoadingUI::SetProgressListener(nullptr);
     }

@@ -1,7 +1,9 @@
 // Packs the fixture content with the packer's own code and loads it back, synchronously and asynchronously.
 #include <SDL.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <atomic>
 
 #include <nlohmann/json.hpp>
 
@@ -419,4 +421,87 @@ TEST(ManifestParseTest, DeepNestingIsRefusedAsABadManifest)
         EXPECT_NE(std::string(e.what()).find("bad manifest: nested deeper than 128 levels"), std::string::npos)
             << e.what();
     }
+}
+
+namespace {
+
+// Counting decoders, for what a prefetch decodes and when.
+std::atomic<int> atlasesMade{0}, texturesMade{0}, textsRefused{0};
+
+}  // namespace
+
+// A prefetched bundle is what its first open gives, with the chosen types decoded already (once) and the others
+// left for the load.
+TEST_F(BundleLoadTest, APrefetchedBundleIsTakenByItsOpenWithTheChosenTypesMade)
+{
+    atlasesMade = texturesMade = 0;
+    AssetDecoders::Register(
+        AssetType::SpriteAtlas,
+        [](AssetData&& data) -> std::shared_ptr<Asset> {
+            ++atlasesMade;
+            return std::make_shared<TextAsset>(std::move(data));
+        },
+        DecodeThread::Worker);
+    AssetDecoders::Register(
+        AssetType::Texture,
+        [](AssetData&& data) -> std::shared_ptr<Asset> {
+            ++texturesMade;
+            return std::make_shared<BinaryAsset>(std::move(data));
+        },
+        DecodeThread::Worker);
+    AssetBundle::Prefetch(Bundle("tex-ui"), {AssetType::SpriteAtlas});
+    Task<std::shared_ptr<AssetBundle>> open = AssetBundle::OpenAsync(Bundle("tex-ui"));
+    ASSERT_TRUE(PumpUntil([&] { return open.IsCompleted(); }));
+    std::shared_ptr<AssetBundle> ui = open.Result();
+    EXPECT_EQ(atlasesMade, 2);
+    EXPECT_EQ(texturesMade, 0);
+    Task<AssetList> all = ui->LoadAllAssetsTask();
+    ASSERT_TRUE(PumpUntil([&] { return all.IsCompleted(); }));
+    ASSERT_EQ(all.Result().size(), 4u);
+    EXPECT_EQ(all.Result()[1]->Name(), "UIAtlas");
+    EXPECT_EQ(all.Result()[1]->BundleName(), "tex-ui");
+    EXPECT_EQ(atlasesMade, 2);
+    EXPECT_EQ(texturesMade, 2);
+    EXPECT_EQ(AssetBundle::FindLoadedNamed("tex-ui"), ui);
+}
+
+// What a prefetch could not do, the open and the load do, and report as they would have.
+TEST_F(BundleLoadTest, APrefetchLeavesItsFailuresToTheOpenAndTheLoad)
+{
+    AssetBundle::Prefetch(Bundle("nothing"), {AssetType::Text});
+    try {
+        AssetBundle::Open(Bundle("nothing"));
+        FAIL() << "no error";
+    } catch (const BundleError& e) {
+        EXPECT_EQ(e.Kind(), BundleErrorKind::Missing);
+    }
+
+    textsRefused = 0;
+    AssetDecoders::Register(
+        AssetType::Text,
+        [](AssetData&&) -> std::shared_ptr<Asset> {
+            ++textsRefused;
+            throw std::runtime_error("bad text");
+        },
+        DecodeThread::Worker);
+    AssetBundle::Prefetch(Bundle("base"), {AssetType::Text});
+    auto base = AssetBundle::Open(Bundle("base"));
+    Task<AssetList> task = base->LoadAllAssetsTask();
+    ASSERT_TRUE(PumpUntil([&] { return task.IsCompleted(); }));
+    try {
+        task.Result();
+        FAIL() << "no error";
+    } catch (const BundleError& e) {
+        EXPECT_EQ(e.Kind(), BundleErrorKind::DecodeFailed);
+        EXPECT_THAT(e.what(), HasSubstr("asset \"palette\""));
+        EXPECT_THAT(e.what(), HasSubstr("bad text"));
+    }
+    EXPECT_EQ(textsRefused, 2);  // ahead, and again in the load
+
+    // A prefetch nothing took is dropped: the file opens as usual afterwards.
+    base->Unload(true);
+    AssetDecoders::Unregister(AssetType::Text);
+    AssetBundle::Prefetch(Bundle("base"), {AssetType::Text});
+    AssetBundle::DropPrefetched();
+    EXPECT_EQ(AssetBundle::Open(Bundle("base"))->ReadText("palette", AssetType::Text), "blue red");
 }
