@@ -51,6 +51,14 @@ std::string Program()
     return other && *other ? other : POND_PROGRAM;
 }
 
+// The packed content it reads: this build's, or the folder named by PONDKEEPER_BENCH_ASSETS (an older build may not
+// read this build's content).
+std::string Assets()
+{
+    const char* other = std::getenv("PONDKEEPER_BENCH_ASSETS");
+    return other && *other ? other : POND_ASSETS;
+}
+
 struct RunTimes {
     double toStarted = -1;  // seconds from launch to the "started" line; -1 if it never came
     double toLoadingFrame = -1;  // seconds from launch to the second "loading" line (a loading frame was shown)
@@ -160,7 +168,7 @@ RunTimes Run(const Launch& launch)
 RunTimes RunGame(const fs::path& data, const std::vector<std::string>& extra, bool stopWhenStarted)
 {
     Launch launch;
-    launch.args = {Program(), "--headless", "--data-dir", data.string(), "--assets", POND_ASSETS, "--seed", "7"};
+    launch.args = {Program(), "--headless", "--data-dir", data.string(), "--assets", Assets(), "--seed", "7"};
     launch.args.insert(launch.args.end(), extra.begin(), extra.end());
     launch.errFile = (data / "bench-stderr.txt").string();
     launch.stopWhenStarted = stopWhenStarted;
@@ -300,8 +308,8 @@ void BM_StartupToLoadingFrame(benchmark::State& state)
         TempFolder data;
         if (stored) {
             Launch first;
-            first.args = {Program(), "--headless", "--data-dir", data.Path().string(), "--assets", POND_ASSETS,
-                          "--frames", "2"};
+            first.args = {Program(),  "--headless", "--data-dir", data.Path().string(),
+                          "--assets", Assets(),     "--frames",   "2"};
             first.errFile = (data.Path() / "bench-stderr.txt").string();
             first.requireStarted = false;
             Run(first);
@@ -368,7 +376,7 @@ void BM_WindowStartup(benchmark::State& state)
     for (auto _ : state) {
         TempFolder data;
         Launch launch;
-        launch.args = {Program(), "--data-dir", data.Path().string(), "--assets", POND_ASSETS,
+        launch.args = {Program(), "--data-dir", data.Path().string(), "--assets", Assets(),
                        "--seed",  "7",          "--seconds",          "600"};
         launch.env = {"SDL_AUDIODRIVER=dummy"};
         launch.errFile = (data.Path() / "bench-stderr.txt").string();
@@ -436,7 +444,7 @@ void BM_LoadingFrame(benchmark::State& state)
             const fs::path host = data / "host.json";
             std::ofstream(host) << R"({"attribution": {"status": 1, "delayFrames": 100000}})";
             Launch launch;
-            launch.args = {Program(), "--headless", "--data-dir", data.string(), "--assets", POND_ASSETS,
+            launch.args = {Program(), "--headless", "--data-dir", data.string(), "--assets", Assets(),
                            "--seed",  "7",          "--host",     host.string(), "--frames", std::to_string(frames)};
             launch.errFile = (data / "bench-stderr.txt").string();
             launch.requireStarted = false;
