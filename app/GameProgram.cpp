@@ -26,7 +26,6 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/backend/Backend.h"
 #include "engine/backend/FrameDriver.h"
-#include "engine/backend/ImageLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/ObjectTemplate.h"
@@ -40,6 +39,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/BundleAssetResolver.h"
 #include "engine/render/Font.h"
+#include "engine/render/PixelPayload.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/ui/UISystem.h"
 #include "framework/UIManager.h"
@@ -148,7 +148,8 @@ int RunProgram(int argc, char** argv)
 
     // While the window opens: the start scene is read and checked (in a world of its own), the preference store
     // is opened, the loading screen's font is made (its first frame waits for it), and the libraries for bundles
-    // and pictures are opened, which that frame does not need.
+    // and packed pictures are opened, which that frame does not need. The image library (PNG, screenshots) opens
+    // when first used: the packed content has no PNG.
     std::future<std::shared_ptr<engine::ObjectTemplate>> scene = std::async(
         std::launch::async, [&] { return engine::ObjectTemplate::ParseText(*sceneText, sceneFile.string()); });
     std::future<std::unique_ptr<engine::PreferenceStore>> prefsOpening =
@@ -156,7 +157,7 @@ int RunProgram(int argc, char** argv)
     std::jthread preload([] {
         engine::Font::Builtin();
         engine::ZipLibrary::Get();
-        engine::ImageLibrary::Get();
+        engine::PixelPayload::OpenLibrary();
     });
 
     // Platform.

@@ -10,8 +10,7 @@
 namespace engine {
 namespace {
 
-// libzstd, opened at the first packed picture (the image library has it loaded already): linking it would add
-// to every start, also one that reads no picture.
+// libzstd, opened when first needed: linking it would add to every start, also one that reads no picture.
 struct ZstdLibrary {
     size_t (*decompress)(void* dst, size_t capacity, const void* src, size_t size);
     unsigned (*isError)(size_t code);
@@ -62,6 +61,8 @@ std::vector<std::uint8_t> PixelPayload::Header(std::uint32_t width, std::uint32_
     WriteLe32(header.data() + 12, height);
     return header;
 }
+
+bool PixelPayload::OpenLibrary(std::string* why) { return Zstd(why) != nullptr; }
 
 SDL_Surface* PixelPayload::Decode(const void* data, std::size_t size, std::string& why)
 {

@@ -27,6 +27,9 @@ struct PixelPayload {
     // A new RGBA32 surface with the pixels, or null with the reason in `why` (a bad header, a damaged or short
     // frame, bytes after it, no zstd library).
     static SDL_Surface* Decode(const void* data, std::size_t size, std::string& why);
+    // Opens the decompression library (once, for the process; a later Decode finds it open), or false with the
+    // reason in *why.
+    static bool OpenLibrary(std::string* why = nullptr);
 };
 
 }  // namespace engine
