@@ -1,5 +1,5 @@
-// Packed pictures: every picture of the content decodes to the pixels its PNG gave, and a damaged payload is refused
-// with the asset's name and the reason.
+// Packed pictures: every picture of the content decodes to the pixels its PNG gave, and a damaged payload (or a
+// picture of another format or size) is refused with the asset's name and the reason.
 #include <SDL.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -102,6 +102,44 @@ TEST(PixelPayload, TextureReadsPackedPicturesAndPng)
     auto fromPng = Texture::FromBytes(png.bytes.data(), png.bytes.size(), "tex-ui", "card0");
     EXPECT_EQ(fromPng->Width(), 64);
     EXPECT_EQ(fromPng->Height(), 32);
+}
+
+// Besides packed pictures only PNG is read, and only of a texture's size: the image library would decode any of its
+// formats and allocate what a header claims.
+TEST(PixelPayload, TextureRefusesOtherFormatsAndOutsizedPng)
+{
+    const std::string text(fixture::kSvg);
+    Bytes svg(text.size());
+    std::memcpy(svg.data(), text.data(), text.size());
+    packer::Picture png;
+    std::string why;
+    ASSERT_TRUE(packer::RasteriseSvgToPng(svg, png, why)) << why;
+    auto withWidth = [&](std::uint32_t w) {
+        Bytes b = png.bytes;
+        for (int i = 0; i < 4; ++i) b[16 + i] = static_cast<std::byte>(w >> (24 - 8 * i));
+        return b;
+    };
+    Bytes bmp(64, std::byte{0});
+    bmp[0] = std::byte{'B'}, bmp[1] = std::byte{'M'};
+    const struct {
+        const char* label;
+        Bytes bytes;
+        const char* reason;
+    } cases[] = {
+        {"bmp", bmp, "neither a packed picture nor a PNG picture"},
+        {"cut png", Bytes(png.bytes.begin(), png.bytes.begin() + 20), "neither a packed picture nor a PNG picture"},
+        {"no width", withWidth(0), "size 0 x 32 is out of range"},
+        {"huge width", withWidth(1u << 20), "size 1048576 x 32 is out of range"},
+    };
+    for (const auto& c : cases) {
+        try {
+            Texture::FromBytes(c.bytes.data(), c.bytes.size(), "tex-ui", "card0");
+            ADD_FAILURE() << c.label << ": decoded";
+        } catch (const std::runtime_error& e) {
+            EXPECT_THAT(e.what(), HasSubstr("cannot decode texture tex-ui card0")) << c.label;
+            EXPECT_THAT(e.what(), HasSubstr(c.reason)) << c.label;
+        }
+    }
 }
 
 void SetLe32(Bytes& b, std::size_t at, std::uint32_t v)
