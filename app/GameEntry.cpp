@@ -13,6 +13,7 @@
 #include "app/ObjectPool.h"
 #include "app/PlayerPrefs.h"
 #include "app/SDKWrapper.h"
+#include "engine/assets/AssetBundle.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Time.h"
@@ -119,6 +120,9 @@ void GameEntry::InitResourceManager()
     auto manifest = rm->GetAsset<engine::AssetBundleManifest>("AssetBundle", "AssetBundleManifest");
     if (!manifest) throw std::runtime_error("the bundle \"AssetBundle\" holds no bundle manifest");
     framework::ResourceManager::SetAssetBundleManifestObject(manifest);
+    // The screens' and farms' templates take longer to read than any other bundle and need none of the bundles
+    // before them: read them beside those, for the bundle's turn in the list.
+    engine::AssetBundle::Prefetch(folder + "prefab", {engine::AssetType::Template});
 }
 
 void GameEntry::InitUIManager()

@@ -19,6 +19,7 @@
 #include "app/ProgramOptions.h"
 #include "app/SDKWrapper.h"
 #include "engine/anim/SkeletonData.h"
+#include "engine/assets/AssetBundle.h"
 #include "engine/assets/LoadWorker.h"
 #include "engine/assets/TemplateDecoder.h"
 #include "engine/assets/ZipLibrary.h"
@@ -27,7 +28,6 @@
 #include "engine/audio/MixerLibrary.h"
 #include "engine/backend/Backend.h"
 #include "engine/backend/FrameDriver.h"
-#include "engine/backend/ImageLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/ObjectTemplate.h"
@@ -41,6 +41,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/BundleAssetResolver.h"
 #include "engine/render/Font.h"
+#include "engine/render/PixelPayload.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/ui/UISystem.h"
 #include "framework/UIManager.h"
@@ -166,7 +167,8 @@ int RunProgram(int argc, char** argv)
 
     // While the window opens: the start scene is read and checked (in a world of its own), the preference store
     // is opened, the loading screen's font is made (its first frame waits for it), and the libraries for bundles,
-    // pictures and sound are opened, which that frame does not need.
+    // packed pictures and sound are opened, which that frame does not need. The image library (PNG, screenshots)
+    // opens when first used: the packed content has no PNG.
     std::future<std::shared_ptr<engine::ObjectTemplate>> scene = std::async(
         std::launch::async, [&] { return engine::ObjectTemplate::ParseText(*sceneText, sceneFile.string()); });
     std::future<std::unique_ptr<engine::PreferenceStore>> prefsOpening =
@@ -174,7 +176,7 @@ int RunProgram(int argc, char** argv)
     std::jthread preload([headless = options.headless] {
         engine::Font::Builtin();
         engine::ZipLibrary::Get();
-        engine::ImageLibrary::Get();
+        engine::PixelPayload::OpenLibrary();
         if (!headless) engine::MixerLibrary::Get();  // loading it and its decoders was most of opening the sound
     });
 
@@ -282,6 +284,7 @@ int RunProgram(int argc, char** argv)
         world.Clear();
         // A bundle still decoding when the run ends must not outlive the registries it fills.
         engine::LoadWorker::Shutdown();
+        engine::AssetBundle::DropPrefetched();
         PlayerPrefs::SetSaveListener(nullptr);
         LoadingUI::SetProgressListener(nullptr);
     }

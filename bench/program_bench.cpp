@@ -51,6 +51,14 @@ std::string Program()
     return other && *other ? other : POND_PROGRAM;
 }
 
+// The packed content it reads: this build's, or the folder named by PONDKEEPER_BENCH_ASSETS (an older build may not
+// read this build's content).
+std::string Assets()
+{
+    const char* other = std::getenv("PONDKEEPER_BENCH_ASSETS");
+    return other && *other ? other : POND_ASSETS;
+}
+
 struct RunTimes {
     double toStarted = -1;  // seconds from launch to the "started" line; -1 if it never came
     double toLoadingFrame = -1;  // seconds from launch to the first "loading" line (the first loading frame shown)
@@ -158,7 +166,7 @@ RunTimes Run(const Launch& launch)
 RunTimes RunGame(const fs::path& data, const std::vector<std::string>& extra, bool stopWhenStarted)
 {
     Launch launch;
-    launch.args = {Program(), "--headless", "--data-dir", data.string(), "--assets", POND_ASSETS, "--seed", "7"};
+    launch.args = {Program(), "--headless", "--data-dir", data.string(), "--assets", Assets(), "--seed", "7"};
     launch.args.insert(launch.args.end(), extra.begin(), extra.end());
     launch.errFile = (data / "bench-stderr.txt").string();
     launch.stopWhenStarted = stopWhenStarted;
@@ -297,7 +305,7 @@ void BM_StartupToLoadingFrame(benchmark::State& state)
         if (stored) {
             Launch first;
             first.args = {Program(),  "--headless", "--data-dir", data.Path().string(),
-                          "--assets", POND_ASSETS,  "--frames",   "2"};
+                          "--assets", Assets(),     "--frames",   "2"};
             first.errFile = (data.Path() / "bench-stderr.txt").string();
             first.requireStarted = false;
             Run(first);
@@ -363,7 +371,7 @@ void BM_WindowStartup(benchmark::State& state)
     for (auto _ : state) {
         TempFolder data;
         Launch launch;
-        launch.args = {Program(), "--data-dir", data.Path().string(), "--assets", POND_ASSETS,
+        launch.args = {Program(), "--data-dir", data.Path().string(), "--assets", Assets(),
                        "--seed",  "7",          "--seconds",          "600"};
         launch.env = {"SDL_AUDIODRIVER=dummy"};
         launch.errFile = (data.Path() / "bench-stderr.txt").string();
@@ -431,7 +439,7 @@ void BM_LoadingFrame(benchmark::State& state)
             const fs::path host = data / "host.json";
             std::ofstream(host) << R"({"attribution": {"status": 1, "delayFrames": 100000}})";
             Launch launch;
-            launch.args = {Program(), "--headless", "--data-dir", data.string(), "--assets", POND_ASSETS,
+            launch.args = {Program(), "--headless", "--data-dir", data.string(), "--assets", Assets(),
                            "--seed",  "7",          "--host",     host.string(), "--frames", std::to_string(frames)};
             launch.errFile = (data / "bench-stderr.txt").string();
             launch.requireStarted = false;

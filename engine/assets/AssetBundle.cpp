@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <future>
 #include <set>
+#include <system_error>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -126,7 +129,107 @@ fs::path AssetBundle::BundlePath(const fs::path& folder, std::string_view name)
     return folder / fs::path(std::string(name));
 }
 
+namespace {
+
+struct Prefetches {
+    std::mutex mutex;
+    std::map<std::string, std::shared_future<std::shared_ptr<AssetBundle>>> pending;  // by registry key
+    std::vector<std::thread> threads;
+};
+
+Prefetches& ThePrefetches()
+{
+    static Prefetches* prefetches = new Prefetches();  // like the registry: bundles may die during static teardown
+    return *prefetches;
+}
+
+}  // namespace
+
+void AssetBundle::Prefetch(const fs::path& path, std::vector<AssetType> types)
+{
+    Prefetches& p = ThePrefetches();
+    const std::string key = RegistryKey(path);
+    std::lock_guard lock(p.mutex);
+    if (p.pending.count(key)) return;
+    auto made = std::make_shared<std::promise<std::shared_ptr<AssetBundle>>>();
+    p.pending.emplace(key, made->get_future().share());
+    try {
+        p.threads.emplace_back([path, types = std::move(types), made] {
+            std::shared_ptr<AssetBundle> bundle;
+            try {
+                bundle = ReadFile(path);
+                bundle->DecodeAhead(types);
+            } catch (...) {
+                bundle = nullptr;  // the open reads the file again and reports
+            }
+            made->set_value(std::move(bundle));
+        });
+    } catch (const std::system_error&) {
+        p.pending.erase(key);  // no thread: the open does it all
+    }
+}
+
+void AssetBundle::DropPrefetched()
+{
+    Prefetches& p = ThePrefetches();
+    std::vector<std::thread> threads;
+    std::map<std::string, std::shared_future<std::shared_ptr<AssetBundle>>> pending;
+    {
+        std::lock_guard lock(p.mutex);
+        threads.swap(p.threads);
+        pending.swap(p.pending);
+    }
+    for (std::thread& t : threads) t.join();
+}
+
+void AssetBundle::DecodeAhead(const std::vector<AssetType>& types)
+{
+    std::vector<std::size_t> chosen;
+    for (std::size_t position = 0; position < entries_.size(); ++position)
+        if (std::find(types.begin(), types.end(), entries_[position].type) != types.end() &&
+            AssetDecoders::ThreadOf(entries_[position].type) == DecodeThread::Worker)
+            chosen.push_back(position);
+    // Largest first, as a load does: the slowest entry sets the time.
+    std::vector<zip_uint64_t> size(entries_.size(), 0);
+    {
+        std::lock_guard lock(zipMutex_);
+        for (std::size_t position : chosen) {
+            zip_stat_t stat;
+            Zip().stat_init(&stat);
+            if (Zip().stat_index(archive_, static_cast<zip_uint64_t>(zipIndex_[position]), 0, &stat) == 0 &&
+                (stat.valid & ZIP_STAT_SIZE))
+                size[position] = stat.size;
+        }
+    }
+    std::stable_sort(chosen.begin(), chosen.end(), [&](std::size_t a, std::size_t b) { return size[a] > size[b]; });
+    LoadWorker::ForEach(chosen.size(), [&](std::size_t k) {
+        try {
+            CacheOrKeep(chosen[k], Decode(ReadData(chosen[k])));
+        } catch (...) {
+            // Left for the load, which decodes it again and reports the failure in its place.
+        }
+    });
+}
+
 std::shared_ptr<AssetBundle> AssetBundle::OpenFile(const fs::path& path)
+{
+    // A prefetched bundle is taken once; one that could not be read is read again here, to report why.
+    std::shared_future<std::shared_ptr<AssetBundle>> prefetched;
+    {
+        Prefetches& p = ThePrefetches();
+        std::lock_guard lock(p.mutex);
+        if (!p.pending.empty())
+            if (auto it = p.pending.find(RegistryKey(path)); it != p.pending.end()) {
+                prefetched = it->second;
+                p.pending.erase(it);
+            }
+    }
+    if (prefetched.valid())
+        if (std::shared_ptr<AssetBundle> bundle = prefetched.get()) return bundle;
+    return ReadFile(path);
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::ReadFile(const fs::path& path)
 {
     const std::string pathText = path.string();
     const std::string fileName = path.filename().string();

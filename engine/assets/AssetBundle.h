@@ -59,6 +59,16 @@ public:
     // The first of them named `name` (as GetAllLoadedAssetBundles lists them), without copying the list; null if none.
     static std::shared_ptr<AssetBundle> FindLoadedNamed(std::string_view name);
 
+    // Opens the file on a thread of its own and decodes its assets of the given types there (spread over helper
+    // threads), ahead of the file's first open (any of the above), which then takes that bundle with those assets
+    // made, waiting for it if need be. Only for types whose decoders do nothing but make the asset (templates,
+    // texts): a bundle opened later than planned, or never, must not have touched anything. Nothing is reported
+    // here: a missing file or an asset that fails is read again by the open, which reports as usual.
+    static void Prefetch(const std::filesystem::path& path, std::vector<AssetType> types);
+    // Waits for the prefetches still running and drops the bundles nothing took (before the program ends, with
+    // LoadWorker::Shutdown).
+    static void DropPrefetched();
+
     AssetBundle(const AssetBundle&) = delete;
     AssetBundle& operator=(const AssetBundle&) = delete;
     ~AssetBundle();
@@ -101,6 +111,8 @@ public:
 private:
     AssetBundle() = default;
     static std::shared_ptr<AssetBundle> OpenFile(const std::filesystem::path& path);
+    static std::shared_ptr<AssetBundle> ReadFile(const std::filesystem::path& path);
+    void DecodeAhead(const std::vector<AssetType>& types);
     static std::shared_ptr<AssetBundle> Register(std::shared_ptr<AssetBundle> bundle);
     static std::shared_ptr<AssetBundle> FindLoaded(const std::filesystem::path& path);
 

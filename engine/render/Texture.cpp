@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 #include "engine/backend/ImageLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/render/Painter.h"
+#include "engine/render/PixelPayload.h"
 
 namespace engine {
 
@@ -60,6 +63,26 @@ std::vector<std::pair<int, int>> OpaqueRuns(const SDL_Surface* s)
     }
     return runs;
 }
+// Why the bytes are not a PNG picture of a texture's size (signature, then the header chunk's width and height),
+// or "" when they may be one.
+std::string PngProblem(const void* data, size_t size)
+{
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const auto* b = static_cast<const unsigned char*>(data);
+    if (!data || size < 24 || std::memcmp(b, kSignature, sizeof kSignature) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0)
+        return "neither a packed picture nor a PNG picture";
+    if (size > static_cast<size_t>(INT_MAX)) return "the picture is too large (" + std::to_string(size) + " bytes)";
+    auto be32 = [b](size_t at) {
+        return static_cast<uint32_t>(b[at]) << 24 | static_cast<uint32_t>(b[at + 1]) << 16 |
+            static_cast<uint32_t>(b[at + 2]) << 8 | static_cast<uint32_t>(b[at + 3]);
+    };
+    const uint32_t w = be32(16), h = be32(20);
+    if (w < 1 || h < 1 || w > PixelPayload::kMaxSide || h > PixelPayload::kMaxSide)
+        return "the PNG picture's size " + std::to_string(w) + " x " + std::to_string(h) + " is out of range (1 to " +
+            std::to_string(PixelPayload::kMaxSide) + " each)";
+    return "";
+}
+
 }  // namespace
 
 Texture::Texture(std::string bundle, std::string name, SDL_Surface* s)
@@ -106,6 +129,16 @@ void Texture::OnUnload() { Release(); }
 
 std::shared_ptr<Texture> Texture::FromBytes(const void* data, size_t size, std::string bundle, std::string name)
 {
+    if (PixelPayload::Is(data, size)) {
+        std::string why;
+        SDL_Surface* s = PixelPayload::Decode(data, size, why);
+        if (!s) throw std::runtime_error("cannot decode texture " + bundle + " " + name + ": " + why);
+        return std::make_shared<Texture>(std::move(bundle), std::move(name), s);
+    }
+    // Only PNG besides packed pictures (what the packer stores), and of a size a texture can have: the image
+    // library would read any of its formats and allocate whatever a header claims.
+    const std::string refused = PngProblem(data, size);
+    if (!refused.empty()) throw std::runtime_error("cannot decode texture " + bundle + " " + name + ": " + refused);
     std::string noLibrary;
     const ImageLibrary* image = ImageLibrary::Get(&noLibrary);
     if (!image) throw std::runtime_error("cannot decode texture " + bundle + " " + name + ": " + noLibrary);

@@ -27,7 +27,8 @@ public:
     ~Texture() override;
     std::string AssetTypeName() const override { return "texture"; }
 
-    // Decodes PNG (or any SDL_image format) bytes; throws std::runtime_error naming the asset on failure.
+    // Decodes a packed picture (PixelPayload) or a PNG of at most PixelPayload::kMaxSide pixels a side; throws
+    // std::runtime_error naming the asset on failure.
     static std::shared_ptr<Texture> FromBytes(const void* data, size_t size, std::string bundle, std::string name);
     // A solid texture made in code (tests, placeholders).
     static std::shared_ptr<Texture> Solid(int w, int h, uint32_t rgba, std::string name = "solid");

@@ -1,6 +1,6 @@
 // The engine's readers of content and outside input, one fuzz target each (chosen at build time): object
-// templates, skeletons, meshes, the input timeline, the desktop host settings, the bundle manifest and whole
-// bundle files.
+// templates, skeletons, meshes, the input timeline, the desktop host settings, the bundle manifest, whole bundle
+// files and pictures.
 #include <unistd.h>
 
 #include <filesystem>
@@ -20,6 +20,7 @@
 #include "engine/platform/DesktopHost.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/render/Texture.h"
 
 namespace {
 
@@ -97,6 +98,13 @@ void ReadOne(std::string_view text, const std::uint8_t* data, std::size_t size)
     } catch (const std::runtime_error&) {  // an asset's own decoder refusing it
     }
     if (bundle) bundle->Unload(true);
+#elif defined(POND_FUZZ_PICTURE)
+    (void)text;
+    try {
+        auto texture = engine::Texture::FromBytes(data, size, "fuzz", "picture");
+        if (texture->Width() < 1 || texture->Height() < 1) __builtin_trap();
+    } catch (const std::runtime_error&) {
+    }
 #else
 #error "choose one reader"
 #endif

@@ -115,7 +115,7 @@ constexpr Kind kKinds[] = {
     {".json", AssetType::Text, ".json"},
     {".txt", AssetType::Text, ".txt"},
     {".png", AssetType::Texture, ".png"},
-    {".svg", AssetType::Texture, ".png"},  // rasterised
+    {".svg", AssetType::Texture, ".pixels"},  // rasterised, packed (engine/render/PixelPayload.h)
     {".wav", AssetType::AudioClip, ".wav"},
     {".ogg", AssetType::AudioClip, ".ogg"},
     {".ttf", AssetType::Font, ".ttf"},
@@ -367,7 +367,7 @@ private:
                 out_.Error(shown, "", why);
                 return false;
             }
-            asset.bytes = std::move(picture.png);
+            asset.bytes = std::move(picture.bytes);
             asset.width = picture.width;
             asset.height = picture.height;
             asset.compress = false;

@@ -2,9 +2,14 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <zstd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <vector>
+
+#include "engine/render/PixelPayload.h"
 
 namespace packer {
 namespace {
@@ -96,29 +101,89 @@ bool MeasurePng(const engine::Bytes& png, int& width, int& height, std::string& 
     return true;
 }
 
-bool RasteriseSvg(const engine::Bytes& svg, Picture& out, std::string& why)
+namespace {
+
+SDL_Surface* Rasterise(const engine::Bytes& svg, std::string& why)
 {
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     if (!rw || !IMG_isSVG(rw)) {
         if (rw) SDL_RWclose(rw);
         why = "not an SVG picture (no <svg> element near the start)";
-        return false;
+        return nullptr;
     }
     SDL_Surface* surface = IMG_LoadSVG_RW(rw);
     SDL_RWclose(rw);
     if (!surface) {
         why = std::string("the SVG picture cannot be rasterised: ") + IMG_GetError();
-        return false;
+        return nullptr;
     }
     if (surface->w <= 0 || surface->h <= 0) {
         SDL_FreeSurface(surface);
         why = "the SVG picture has no size (give the <svg> element a width and a height)";
+        return nullptr;
+    }
+    return surface;
+}
+
+// The surface's pixels in the game's texture format (RGBA32), compressed.
+bool Pack(SDL_Surface* surface, engine::Bytes& out, std::string& why)
+{
+    SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
+        ? surface
+        : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) {
+        why = std::string("the rasterised picture cannot be converted: ") + SDL_GetError();
         return false;
     }
+    if (static_cast<std::uint32_t>(rgba->w) > engine::PixelPayload::kMaxSide ||
+        static_cast<std::uint32_t>(rgba->h) > engine::PixelPayload::kMaxSide) {
+        if (rgba != surface) SDL_FreeSurface(rgba);
+        why = "the picture is larger than " + std::to_string(engine::PixelPayload::kMaxSide) + " pixels a side";
+        return false;
+    }
+    const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
+    std::vector<std::uint8_t> pixels(row * static_cast<std::size_t>(rgba->h));
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(pixels.data() + row * static_cast<std::size_t>(y),
+                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch, row);
+    const std::vector<std::uint8_t> header =
+        engine::PixelPayload::Header(static_cast<std::uint32_t>(rgba->w), static_cast<std::uint32_t>(rgba->h));
+    if (rgba != surface) SDL_FreeSurface(rgba);
+    // Level 9: most of the size the slow levels reach, packed in a fraction of their time; undoing is as fast.
+    std::vector<std::uint8_t> frame(ZSTD_compressBound(pixels.size()));
+    const std::size_t size = ZSTD_compress(frame.data(), frame.size(), pixels.data(), pixels.size(), 9);
+    if (ZSTD_isError(size)) {
+        why = std::string("the picture cannot be compressed: ") + ZSTD_getErrorName(size);
+        return false;
+    }
+    out.resize(header.size() + size);
+    std::memcpy(out.data(), header.data(), header.size());
+    std::memcpy(out.data() + header.size(), frame.data(), size);
+    return true;
+}
+
+}  // namespace
+
+bool RasteriseSvg(const engine::Bytes& svg, Picture& out, std::string& why)
+{
+    SDL_Surface* surface = Rasterise(svg, why);
+    if (!surface) return false;
     out.width = surface->w;
     out.height = surface->h;
-    out.png.clear();
-    SDL_RWops* sink = OpenMemoryStream(out.png);
+    out.bytes.clear();
+    const bool ok = Pack(surface, out.bytes, why);
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+bool RasteriseSvgToPng(const engine::Bytes& svg, Picture& out, std::string& why)
+{
+    SDL_Surface* surface = Rasterise(svg, why);
+    if (!surface) return false;
+    out.width = surface->w;
+    out.height = surface->h;
+    out.bytes.clear();
+    SDL_RWops* sink = OpenMemoryStream(out.bytes);
     int status = sink ? IMG_SavePNG_RW(surface, sink, 1) : -1;
     SDL_FreeSurface(surface);
     if (status != 0) {

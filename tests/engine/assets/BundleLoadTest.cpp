@@ -1,6 +1,9 @@
 // Packs the fixture content with the packer's own code and loads it back, synchronously and asynchronously.
+#include <SDL.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <atomic>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +15,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/World.h"
+#include "engine/render/PixelPayload.h"
 #include "tests/engine/assets/BundleFixture.h"
 #include "tests/support/Files.h"
 #include "tests/support/Pump.h"
@@ -82,15 +86,16 @@ TEST_F(BundleLoadTest, SyncLoadReadsAssetsByNameAndType)
     EXPECT_THAT(ui->GetAllAssetNames(), ElementsAre("SeatAtlas", "UIAtlas", "card0", "sheet"));
     EXPECT_THAT(ui->GetAllAssetNames(AssetType::Texture), ElementsAre("card0", "sheet"));
 
-    // The SVG arrives as a PNG of the picture's size.
-    Bytes png = ui->ReadBytes("card0", AssetType::Texture);
-    int w = 0, h = 0;
+    // The SVG arrives as a packed picture of the picture's size.
+    Bytes packed = ui->ReadBytes("card0", AssetType::Texture);
     std::string why;
-    ASSERT_TRUE(packer::MeasurePng(png, w, h, why)) << why;
-    EXPECT_EQ(w, 64);
-    EXPECT_EQ(h, 32);
-    EXPECT_EQ(ui->Find("card0")->entry, "assets/card0.png");
-    EXPECT_EQ(ui->Find("sheet")->entry, "assets/icons/sheet.png");
+    SDL_Surface* pixels = PixelPayload::Decode(packed.data(), packed.size(), why);
+    ASSERT_NE(pixels, nullptr) << why;
+    EXPECT_EQ(pixels->w, 64);
+    EXPECT_EQ(pixels->h, 32);
+    SDL_FreeSurface(pixels);
+    EXPECT_EQ(ui->Find("card0")->entry, "assets/card0.pixels");
+    EXPECT_EQ(ui->Find("sheet")->entry, "assets/icons/sheet.pixels");
 
     // The atlas comes with every field filled in.
     auto atlas = nlohmann::json::parse(ui->ReadText("UIAtlas", AssetType::SpriteAtlas));
@@ -416,4 +421,87 @@ TEST(ManifestParseTest, DeepNestingIsRefusedAsABadManifest)
         EXPECT_NE(std::string(e.what()).find("bad manifest: nested deeper than 128 levels"), std::string::npos)
             << e.what();
     }
+}
+
+namespace {
+
+// Counting decoders, for what a prefetch decodes and when.
+std::atomic<int> atlasesMade{0}, texturesMade{0}, textsRefused{0};
+
+}  // namespace
+
+// A prefetched bundle is what its first open gives, with the chosen types decoded already (once) and the others
+// left for the load.
+TEST_F(BundleLoadTest, APrefetchedBundleIsTakenByItsOpenWithTheChosenTypesMade)
+{
+    atlasesMade = texturesMade = 0;
+    AssetDecoders::Register(
+        AssetType::SpriteAtlas,
+        [](AssetData&& data) -> std::shared_ptr<Asset> {
+            ++atlasesMade;
+            return std::make_shared<TextAsset>(std::move(data));
+        },
+        DecodeThread::Worker);
+    AssetDecoders::Register(
+        AssetType::Texture,
+        [](AssetData&& data) -> std::shared_ptr<Asset> {
+            ++texturesMade;
+            return std::make_shared<BinaryAsset>(std::move(data));
+        },
+        DecodeThread::Worker);
+    AssetBundle::Prefetch(Bundle("tex-ui"), {AssetType::SpriteAtlas});
+    Task<std::shared_ptr<AssetBundle>> open = AssetBundle::OpenAsync(Bundle("tex-ui"));
+    ASSERT_TRUE(PumpUntil([&] { return open.IsCompleted(); }));
+    std::shared_ptr<AssetBundle> ui = open.Result();
+    EXPECT_EQ(atlasesMade, 2);
+    EXPECT_EQ(texturesMade, 0);
+    Task<AssetList> all = ui->LoadAllAssetsTask();
+    ASSERT_TRUE(PumpUntil([&] { return all.IsCompleted(); }));
+    ASSERT_EQ(all.Result().size(), 4u);
+    EXPECT_EQ(all.Result()[1]->Name(), "UIAtlas");
+    EXPECT_EQ(all.Result()[1]->BundleName(), "tex-ui");
+    EXPECT_EQ(atlasesMade, 2);
+    EXPECT_EQ(texturesMade, 2);
+    EXPECT_EQ(AssetBundle::FindLoadedNamed("tex-ui"), ui);
+}
+
+// What a prefetch could not do, the open and the load do, and report as they would have.
+TEST_F(BundleLoadTest, APrefetchLeavesItsFailuresToTheOpenAndTheLoad)
+{
+    AssetBundle::Prefetch(Bundle("nothing"), {AssetType::Text});
+    try {
+        AssetBundle::Open(Bundle("nothing"));
+        FAIL() << "no error";
+    } catch (const BundleError& e) {
+        EXPECT_EQ(e.Kind(), BundleErrorKind::Missing);
+    }
+
+    textsRefused = 0;
+    AssetDecoders::Register(
+        AssetType::Text,
+        [](AssetData&&) -> std::shared_ptr<Asset> {
+            ++textsRefused;
+            throw std::runtime_error("bad text");
+        },
+        DecodeThread::Worker);
+    AssetBundle::Prefetch(Bundle("base"), {AssetType::Text});
+    auto base = AssetBundle::Open(Bundle("base"));
+    Task<AssetList> task = base->LoadAllAssetsTask();
+    ASSERT_TRUE(PumpUntil([&] { return task.IsCompleted(); }));
+    try {
+        task.Result();
+        FAIL() << "no error";
+    } catch (const BundleError& e) {
+        EXPECT_EQ(e.Kind(), BundleErrorKind::DecodeFailed);
+        EXPECT_THAT(e.what(), HasSubstr("asset \"palette\""));
+        EXPECT_THAT(e.what(), HasSubstr("bad text"));
+    }
+    EXPECT_EQ(textsRefused, 2);  // ahead, and again in the load
+
+    // A prefetch nothing took is dropped: the file opens as usual afterwards.
+    base->Unload(true);
+    AssetDecoders::Unregister(AssetType::Text);
+    AssetBundle::Prefetch(Bundle("base"), {AssetType::Text});
+    AssetBundle::DropPrefetched();
+    EXPECT_EQ(AssetBundle::Open(Bundle("base"))->ReadText("palette", AssetType::Text), "blue red");
 }

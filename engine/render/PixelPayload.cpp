@@ -1,0 +1,135 @@
+#include "engine/render/PixelPayload.h"
+
+#include <SDL.h>
+#include <zstd.h>
+
+#include <cstring>
+
+#include "engine/core/SharedLibrary.h"
+
+namespace engine {
+namespace {
+
+// libzstd, opened when first needed: linking it would add to every start, also one that reads no picture.
+struct ZstdLibrary {
+    size_t (*decompress)(void* dst, size_t capacity, const void* src, size_t size);
+    unsigned (*isError)(size_t code);
+    const char* (*getErrorName)(size_t code);
+    unsigned long long (*getFrameContentSize)(const void* src, size_t size);
+    size_t (*findFrameCompressedSize)(const void* src, size_t size);
+};
+
+const ZstdLibrary* Zstd(std::string* error)
+{
+    return OpenOnce<ZstdLibrary>(
+        "libzstd.so.1", "zstd",
+        [](SharedLibrary& lib, ZstdLibrary& z) {
+            lib.Bind("ZSTD_decompress", z.decompress);
+            lib.Bind("ZSTD_isError", z.isError);
+            lib.Bind("ZSTD_getErrorName", z.getErrorName);
+            lib.Bind("ZSTD_getFrameContentSize", z.getFrameContentSize);
+            lib.Bind("ZSTD_findFrameCompressedSize", z.findFrameCompressedSize);
+            return std::string();
+        },
+        error);
+}
+
+std::uint32_t ReadLe32(const std::uint8_t* p)
+{
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+        static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+void WriteLe32(std::uint8_t* p, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+}  // namespace
+
+bool PixelPayload::Is(const void* data, std::size_t size)
+{
+    return data && size >= sizeof kMagic && std::memcmp(data, kMagic, sizeof kMagic) == 0;
+}
+
+std::vector<std::uint8_t> PixelPayload::Header(std::uint32_t width, std::uint32_t height)
+{
+    std::vector<std::uint8_t> header(kHeaderSize);
+    std::memcpy(header.data(), kMagic, sizeof kMagic);
+    WriteLe32(header.data() + 4, kLayoutRgba);
+    WriteLe32(header.data() + 8, width);
+    WriteLe32(header.data() + 12, height);
+    return header;
+}
+
+bool PixelPayload::OpenLibrary(std::string* why) { return Zstd(why) != nullptr; }
+
+SDL_Surface* PixelPayload::Decode(const void* data, std::size_t size, std::string& why)
+{
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    if (!Is(data, size)) {
+        why = "not a packed picture (no PKPX header)";
+        return nullptr;
+    }
+    if (size < kHeaderSize) {
+        why = "the packed picture's header is cut short (" + std::to_string(size) + " bytes)";
+        return nullptr;
+    }
+    const std::uint32_t layout = ReadLe32(bytes + 4), width = ReadLe32(bytes + 8), height = ReadLe32(bytes + 12);
+    if (layout != kLayoutRgba) {
+        why = "the packed picture has the unknown pixel layout " + std::to_string(layout);
+        return nullptr;
+    }
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
+        why = "the packed picture's size " + std::to_string(width) + " x " + std::to_string(height) +
+            " is out of range (1 to " + std::to_string(kMaxSide) + " each)";
+        return nullptr;
+    }
+    const std::size_t expected = static_cast<std::size_t>(width) * height * 4;
+    const std::uint8_t* frame = bytes + kHeaderSize;
+    const std::size_t frameSize = size - kHeaderSize;
+    const ZstdLibrary* z = Zstd(&why);
+    if (!z) return nullptr;
+    const unsigned long long content = z->getFrameContentSize(frame, frameSize);
+    if (content == ZSTD_CONTENTSIZE_ERROR || content == ZSTD_CONTENTSIZE_UNKNOWN) {
+        why = "the packed picture's pixels are not a zstd frame of known size";
+        return nullptr;
+    }
+    if (content != expected) {
+        why = "the packed picture's pixels hold " + std::to_string(content) + " bytes, not the " +
+            std::to_string(expected) + " of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
+        return nullptr;
+    }
+    const size_t used = z->findFrameCompressedSize(frame, frameSize);
+    if (z->isError(used) || used != frameSize) {
+        why = z->isError(used)
+            ? std::string("the packed picture's pixels are damaged: ") + z->getErrorName(used)
+            : "the packed picture has " + std::to_string(frameSize - used) + " bytes after its pixels";
+        return nullptr;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(width), static_cast<int>(height), 32,
+                                                    SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        why = std::string("cannot create the surface: ") + SDL_GetError();
+        return nullptr;
+    }
+    // Straight into the surface when its rows have no gaps (RGBA32 rows never do), else row by row from a copy.
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    const bool direct = static_cast<std::size_t>(s->pitch) == row;
+    std::vector<std::uint8_t> staging(direct ? 0 : expected);
+    void* target = direct ? s->pixels : staging.data();
+    const size_t done = z->decompress(target, expected, frame, frameSize);
+    if (z->isError(done) || done != expected) {
+        why = z->isError(done) ? std::string("the packed picture's pixels are damaged: ") + z->getErrorName(done)
+                               : "the packed picture's pixels end early";
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    if (!direct)
+        for (std::uint32_t y = 0; y < height; ++y)
+            std::memcpy(static_cast<std::uint8_t*>(s->pixels) + static_cast<std::size_t>(y) * s->pitch,
+                        staging.data() + y * row, row);
+    return s;
+}
+
+}  // namespace engine

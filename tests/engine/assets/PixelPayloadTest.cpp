@@ -1,0 +1,187 @@
+// Packed pictures: every picture of the content decodes to the pixels its PNG gave, and a damaged payload (or a
+// picture of another format or size) is refused with the asset's name and the reason.
+#include <SDL.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/backend/ImageLibrary.h"
+#include "engine/render/PixelPayload.h"
+#include "engine/render/Texture.h"
+#include "tests/engine/assets/BundleFixture.h"
+#include "tools/packer/Pictures.h"
+
+namespace {
+
+using namespace engine;
+using ::testing::HasSubstr;
+namespace fs = std::filesystem;
+
+Bytes ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Bytes bytes(text.size());
+    std::memcpy(bytes.data(), text.data(), text.size());
+    return bytes;
+}
+
+Bytes Packed(const char* svg)
+{
+    const std::string text(svg);
+    Bytes source(text.size());
+    std::memcpy(source.data(), text.data(), text.size());
+    packer::Picture picture;
+    std::string why;
+    EXPECT_TRUE(packer::RasteriseSvg(source, picture, why)) << why;
+    return picture.bytes;
+}
+
+// The rows of an RGBA32 surface, without any padding.
+std::string RowsOf(SDL_Surface* s)
+{
+    std::string rows;
+    for (int y = 0; y < s->h; ++y)
+        rows.append(static_cast<const char*>(s->pixels) + static_cast<std::size_t>(y) * s->pitch,
+                    static_cast<std::size_t>(s->w) * 4);
+    return rows;
+}
+
+TEST(PixelPayload, EveryContentPictureDecodesToThePixelsOfItsPng)
+{
+    const ImageLibrary* image = ImageLibrary::Get();
+    ASSERT_NE(image, nullptr);
+    int pictures = 0;
+    for (const auto& file : fs::recursive_directory_iterator(POND_CONTENT_DIR)) {
+        if (file.path().extension() != ".svg") continue;
+        const Bytes svg = ReadAll(file.path());
+        packer::Picture packed, png;
+        std::string why;
+        ASSERT_TRUE(packer::RasteriseSvg(svg, packed, why)) << file.path() << ": " << why;
+        ASSERT_TRUE(packer::RasteriseSvgToPng(svg, png, why)) << file.path() << ": " << why;
+        // The PNG as the game read it: SDL_image, then the texture's RGBA32.
+        SDL_Surface* fromPng =
+            image->LoadRW(SDL_RWFromConstMem(png.bytes.data(), static_cast<int>(png.bytes.size())), 1);
+        ASSERT_NE(fromPng, nullptr) << file.path();
+        if (fromPng->format->format != SDL_PIXELFORMAT_RGBA32) {
+            SDL_Surface* converted = SDL_ConvertSurfaceFormat(fromPng, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(fromPng);
+            fromPng = converted;
+        }
+        SDL_Surface* fromPacked = PixelPayload::Decode(packed.bytes.data(), packed.bytes.size(), why);
+        ASSERT_NE(fromPacked, nullptr) << file.path() << ": " << why;
+        EXPECT_EQ(fromPacked->w, fromPng->w) << file.path();
+        EXPECT_EQ(fromPacked->h, fromPng->h) << file.path();
+        EXPECT_EQ(fromPacked->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
+        EXPECT_TRUE(RowsOf(fromPacked) == RowsOf(fromPng)) << file.path() << ": the pixels differ";
+        SDL_FreeSurface(fromPacked);
+        SDL_FreeSurface(fromPng);
+        ++pictures;
+    }
+    EXPECT_GT(pictures, 100);
+}
+
+TEST(PixelPayload, TextureReadsPackedPicturesAndPng)
+{
+    const Bytes packed = Packed(fixture::kSvg);
+    auto texture = Texture::FromBytes(packed.data(), packed.size(), "tex-ui", "card0");
+    EXPECT_EQ(texture->Width(), 64);
+    EXPECT_EQ(texture->Height(), 32);
+    EXPECT_TRUE(texture->IsOpaque());
+
+    const std::string text(fixture::kSvg);
+    Bytes svg(text.size());
+    std::memcpy(svg.data(), text.data(), text.size());
+    packer::Picture png;
+    std::string why;
+    ASSERT_TRUE(packer::RasteriseSvgToPng(svg, png, why)) << why;
+    auto fromPng = Texture::FromBytes(png.bytes.data(), png.bytes.size(), "tex-ui", "card0");
+    EXPECT_EQ(fromPng->Width(), 64);
+    EXPECT_EQ(fromPng->Height(), 32);
+}
+
+// Besides packed pictures only PNG is read, and only of a texture's size: the image library would decode any of its
+// formats and allocate what a header claims.
+TEST(PixelPayload, TextureRefusesOtherFormatsAndOutsizedPng)
+{
+    const std::string text(fixture::kSvg);
+    Bytes svg(text.size());
+    std::memcpy(svg.data(), text.data(), text.size());
+    packer::Picture png;
+    std::string why;
+    ASSERT_TRUE(packer::RasteriseSvgToPng(svg, png, why)) << why;
+    auto withWidth = [&](std::uint32_t w) {
+        Bytes b = png.bytes;
+        for (int i = 0; i < 4; ++i) b[16 + i] = static_cast<std::byte>(w >> (24 - 8 * i));
+        return b;
+    };
+    Bytes bmp(64, std::byte{0});
+    bmp[0] = std::byte{'B'}, bmp[1] = std::byte{'M'};
+    const struct {
+        const char* label;
+        Bytes bytes;
+        const char* reason;
+    } cases[] = {
+        {"bmp", bmp, "neither a packed picture nor a PNG picture"},
+        {"cut png", Bytes(png.bytes.begin(), png.bytes.begin() + 20), "neither a packed picture nor a PNG picture"},
+        {"no width", withWidth(0), "size 0 x 32 is out of range"},
+        {"huge width", withWidth(1u << 20), "size 1048576 x 32 is out of range"},
+    };
+    for (const auto& c : cases) {
+        try {
+            Texture::FromBytes(c.bytes.data(), c.bytes.size(), "tex-ui", "card0");
+            ADD_FAILURE() << c.label << ": decoded";
+        } catch (const std::runtime_error& e) {
+            EXPECT_THAT(e.what(), HasSubstr("cannot decode texture tex-ui card0")) << c.label;
+            EXPECT_THAT(e.what(), HasSubstr(c.reason)) << c.label;
+        }
+    }
+}
+
+void SetLe32(Bytes& b, std::size_t at, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::byte>(v >> (8 * i));
+}
+
+struct Damage {
+    const char* label;
+    void (*spoil)(Bytes& payload);
+    const char* reason;
+};
+
+const Damage kDamages[] = {
+    {"HeaderCut", [](Bytes& b) { b.resize(10); }, "header is cut short"},
+    {"UnknownLayout", [](Bytes& b) { SetLe32(b, 4, 2); }, "unknown pixel layout 2"},
+    {"NoWidth", [](Bytes& b) { SetLe32(b, 8, 0); }, "out of range"},
+    {"HugeHeight", [](Bytes& b) { SetLe32(b, 12, 1u << 30); }, "out of range"},
+    {"SizeDisagrees", [](Bytes& b) { SetLe32(b, 8, 63); }, "not the 8064 of 63 x 32 pixels"},
+    {"NoFrame", [](Bytes& b) { b.resize(PixelPayload::kHeaderSize); }, "not a zstd frame"},
+    {"FrameCut", [](Bytes& b) { b.resize(b.size() - 3); }, "damaged"},
+    {"BytesAfter", [](Bytes& b) { b.push_back(std::byte{0}); }, "1 bytes after its pixels"},
+    {"FrameGarbled", [](Bytes& b) { std::memset(b.data() + PixelPayload::kHeaderSize, 0x5A, b.size() - 16); },
+     "not a zstd frame"},
+};
+
+class PixelPayloadDamageTest : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(PixelPayloadDamageTest, IsRefusedWithTheAssetAndTheReason)
+{
+    Bytes payload = Packed(fixture::kSvg);
+    GetParam().spoil(payload);
+    try {
+        Texture::FromBytes(payload.data(), payload.size(), "tex-ui", "card0");
+        FAIL() << "a damaged packed picture was decoded";
+    } catch (const std::runtime_error& e) {
+        EXPECT_THAT(e.what(), HasSubstr("cannot decode texture tex-ui card0"));
+        EXPECT_THAT(e.what(), HasSubstr(GetParam().reason));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PixelPayloadDamageTest, ::testing::ValuesIn(kDamages),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
