@@ -100,6 +100,17 @@ StaticLayerCache::~StaticLayerCache() { Release(); }
 
 std::size_t StaticLayerCache::PictureBytes() { return pictureBytes; }
 
+namespace {
+// Bytes a new picture may take: within the pictures' own budget and what the game's other textures leave of theirs.
+std::size_t PictureRoom()
+{
+    const std::size_t others = Texture::TotalBytes() - std::min(Texture::TotalBytes(), pictureBytes);
+    const std::size_t left = others >= Texture::kTotalBudgetBytes ? 0 : Texture::kTotalBudgetBytes - others;
+    const std::size_t own = std::min(StaticLayerCache::kBudgetBytes, left);
+    return own > pictureBytes ? own - pictureBytes : 0;
+}
+}  // namespace
+
 void StaticLayerCache::OnDisable() { Release(); }
 
 void StaticLayerCache::ReleaseComposed()
@@ -199,8 +210,7 @@ bool StaticLayerCache::DrawComposed(RenderContext& ctx, int x, int top)
     if (SDL_GetRendererInfo(sdl, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return false;
     if (composedOwner && composedOwner != this) composedOwner->ReleaseComposed();
     // With the column it may gain.
-    if (pictureBytes + picture->ByteSize() + static_cast<std::size_t>(picture->Height()) * 4 > kBudgetBytes)
-        return false;
+    if (picture->ByteSize() + static_cast<std::size_t>(picture->Height()) * 4 > PictureRoom()) return false;
     if (auto made = ComposeOver(sdl, *picture, background, "static layers of " + Name() + " over the background")) {
         composed = std::move(made);
         composedOwner = this;
@@ -249,7 +259,7 @@ bool StaticLayerCache::Build(RenderContext& ctx, const std::vector<Renderer*>& m
     const double maxW = info.max_texture_width > 0 ? info.max_texture_width : 16384;
     const double maxH = info.max_texture_height > 0 ? info.max_texture_height : 16384;
     if (fw < 1 || fh < 1 || fw > maxW || fh > maxH) return false;
-    if (static_cast<double>(pictureBytes) + fw * fh * 4 > static_cast<double>(kBudgetBytes)) return false;
+    if (fw * fh * 4 > static_cast<double>(PictureRoom())) return false;
     const int w = static_cast<int>(fw), h = static_cast<int>(fh);
 
     SDL_Texture* target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);

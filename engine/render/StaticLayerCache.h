@@ -7,7 +7,8 @@
 // colour, size, draw mode, order), or the camera's scale or the output's size does; in the frame of a change they
 // are drawn one by one, so something that keeps changing is never pictured at all. They are also drawn one by one
 // when the renderer cannot draw into textures, the picture would be larger than it allows or than the pictures'
-// memory budget leaves, or one of them is of a kind that changes on its own. On a software target, a picture that
+// memory budget leaves (within what the game's other textures leave of the texture budget: at a large output the
+// composed copy is the first to go), or one of them is of a kind that changes on its own. On a software target, a picture that
 // is the first thing drawn and covers the whole output is copied blended over the background once, and that copy
 // takes the place of the clear and the blending. Members measured wholly beside the output draw nothing, and are
 // not measured again, while what they draw stays and the camera's pans keep them there.
@@ -26,7 +27,7 @@ struct RenderContext;
 
 class StaticLayerCache : public Component {
 public:
-    // Bytes that all pictures together may take.
+    // Bytes that all pictures together may take (less when the game's other textures leave less of theirs).
     static constexpr std::size_t kBudgetBytes = 40u << 20;
 
     StaticLayerCache() { AddKinds(ComponentKind::StaticLayerCache); }

@@ -18,7 +18,6 @@ namespace engine {
 
 namespace {
 std::atomic<size_t> totalBytes{0};
-constexpr size_t kTextureBudget = 64u * 1024u * 1024u;
 
 // Per row of an RGBA32 surface, its longest run of fully opaque pixels [first, end). Empty when it cannot tell.
 std::vector<std::pair<int, int>> OpaqueRuns(const SDL_Surface* s)
@@ -103,7 +102,7 @@ Texture::Texture(std::string bundle, std::string name, SDL_Surface* s)
         });
         if (opaque) opaqueRuns.clear();
         size_t total = totalBytes.fetch_add(ByteSize()) + ByteSize();
-        if (total > kTextureBudget)
+        if (total > kTotalBudgetBytes)
             Log::Warning("texture memory above 64 MB after loading " + BundleName() + " " + Name());
     }
 }

@@ -41,7 +41,9 @@ public:
     SDL_Texture* Get(SDL_Renderer* renderer);
     // Bytes of pixel memory this texture takes (width * height * 4).
     size_t ByteSize() const { return static_cast<size_t>(width) * static_cast<size_t>(height) * 4; }
-    // Sum over all live textures (the game keeps it under 64 MB).
+    // What all live textures together may take.
+    static constexpr size_t kTotalBudgetBytes = 64u << 20;
+    // Sum over all live textures (the game keeps it under kTotalBudgetBytes).
     static size_t TotalBytes();
     // Wraps horizontally/vertically when drawn as a tiled area.
     bool IsPowerOfTwo() const;

@@ -59,6 +59,7 @@ struct CacheScene : ::testing::Test {
     MeshRenderer* pond = nullptr;
     GameObject* level1 = nullptr;
     SpriteRenderer* top = nullptr;
+    std::shared_ptr<Texture> others;  // other textures of the game, when a case needs them
 
     void SetUp() override
     {
@@ -263,6 +264,11 @@ TEST_F(CacheScene, FallsBackToDrawingEachRendererAndGivesFarPicturesBack)
          [](CacheScene& s) {
              s.Add<Restless>("Restless", s.farm, {0, 0}, -14)->SetPolygon({{0, 0}, {1, 0}, {0, 1}});
          }},
+        {"the game's other textures leave no room for it",
+         [](CacheScene& s) {
+             const std::size_t left = Texture::kTotalBudgetBytes - Texture::TotalBytes();
+             s.others = Texture::Solid(1024, static_cast<int>(left / 4096) - 1, 0x102030FFu, "others");
+         }},
     };
     for (const Case& c : cases) {
         TearDown();
@@ -273,6 +279,7 @@ TEST_F(CacheScene, FallsBackToDrawingEachRendererAndGivesFarPicturesBack)
         for (int i = 0; i < 3; ++i) ExpectSamePicture(c.name);
         EXPECT_FALSE(cache->DrewPicture()) << c.name;
         EXPECT_EQ(cache->PicturesMade(), 0) << c.name;
+        others.reset();
     }
 
     TearDown();
