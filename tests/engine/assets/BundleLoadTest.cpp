@@ -27,8 +27,21 @@ namespace {
 
 using namespace engine;
 using pondtest::PumpUntil;
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+
+// The message of the decoding fault a finished load ended with; what else it ended with, when it did not.
+std::string DecodeFailure(const Task<AssetList>& task)
+{
+    try {
+        task.Result();
+        return "no error";
+    } catch (const BundleError& e) {
+        if (e.Kind() != BundleErrorKind::DecodeFailed) return std::string("another kind of fault: ") + e.what();
+        return e.what();
+    }
+}
 
 class BundleLoadTest : public ::testing::Test {
 protected:
@@ -293,13 +306,7 @@ TEST_F(BundleLoadTest, ParallelDecodingReportsTheFirstRefusedAssetInOrder)
     auto bundle = AssetBundle::Open(Bundle("tex-ui"));
     Task<AssetList> task = bundle->LoadAllAssetsTask();
     ASSERT_TRUE(PumpUntil([&] { return task.IsCompleted(); }));
-    try {
-        task.Result();
-        FAIL() << "no error";
-    } catch (const BundleError& e) {
-        EXPECT_EQ(e.Kind(), BundleErrorKind::DecodeFailed);
-        EXPECT_THAT(e.what(), HasSubstr("asset \"card0\""));
-    }
+    EXPECT_THAT(DecodeFailure(task), HasSubstr("asset \"card0\""));
 }
 
 // A main-thread decoder's preparing step runs on a loading thread for an asynchronous load and inline for a
@@ -339,14 +346,7 @@ TEST_F(BundleLoadTest, PreparingStepsRunOffTheMainThreadAndTheirFaultsReachTheDe
     auto third = AssetBundle::Open(Bundle("base"));
     Task<AssetList> failing = third->LoadAllAssetsTask();
     ASSERT_TRUE(PumpUntil([&] { return failing.IsCompleted(); }));
-    try {
-        failing.Result();
-        FAIL() << "no error";
-    } catch (const BundleError& e) {
-        EXPECT_EQ(e.Kind(), BundleErrorKind::DecodeFailed);
-        EXPECT_THAT(e.what(), HasSubstr("asset \"palette\""));
-        EXPECT_THAT(e.what(), HasSubstr("cannot read it"));
-    }
+    EXPECT_THAT(DecodeFailure(failing), AllOf(HasSubstr("asset \"palette\""), HasSubstr("cannot read it")));
 }
 
 TEST_F(BundleLoadTest, TemplatesBecomeObjectTemplatesOnceTheirDecoderIsRegistered)
@@ -392,14 +392,8 @@ TEST_F(BundleLoadTest, TemplatesCheckedOffTheMainThreadStillRefuseABadOneByName)
 
     Task<AssetList> refused =
         load(write("broken", {{"one", good}, {"bad", R"({"name": "bad", "components": [{"type": "NoSuchPart"}]})"}}));
-    try {
-        refused.Result();
-        FAIL() << "no error";
-    } catch (const BundleError& e) {
-        EXPECT_EQ(e.Kind(), BundleErrorKind::DecodeFailed);
-        EXPECT_THAT(e.what(), HasSubstr("asset \"bad\""));
-        EXPECT_THAT(e.what(), HasSubstr("unknown component \"NoSuchPart\""));
-    }
+    EXPECT_THAT(DecodeFailure(refused),
+                AllOf(HasSubstr("asset \"bad\""), HasSubstr("unknown component \"NoSuchPart\"")));
     EXPECT_EQ(World::Current(), &world);
 }
 
@@ -488,14 +482,7 @@ TEST_F(BundleLoadTest, APrefetchLeavesItsFailuresToTheOpenAndTheLoad)
     auto base = AssetBundle::Open(Bundle("base"));
     Task<AssetList> task = base->LoadAllAssetsTask();
     ASSERT_TRUE(PumpUntil([&] { return task.IsCompleted(); }));
-    try {
-        task.Result();
-        FAIL() << "no error";
-    } catch (const BundleError& e) {
-        EXPECT_EQ(e.Kind(), BundleErrorKind::DecodeFailed);
-        EXPECT_THAT(e.what(), HasSubstr("asset \"palette\""));
-        EXPECT_THAT(e.what(), HasSubstr("bad text"));
-    }
+    EXPECT_THAT(DecodeFailure(task), AllOf(HasSubstr("asset \"palette\""), HasSubstr("bad text")));
     EXPECT_EQ(textsRefused, 2);  // ahead, and again in the load
 
     // A prefetch nothing took is dropped: the file opens as usual afterwards.
