@@ -63,7 +63,7 @@ engine::Task<std::shared_ptr<engine::AssetBundle>> AssetBundleLoader::Loader::Lo
     request = engine::AssetBundle::LoadFromFileAsync(path);
     // The source completes as soon as the file is open, in that drain of the main-thread queue, so a chain of
     // small bundles loads within one frame's drain budget instead of a frame each. The poll still completes the
-    // source when it sees the request done first, and it alone retires the loader.
+    // source when it sees the request done first, and retires the loader unless a new load takes it first.
     request->GetTask().OnCompleted([weak = std::weak_ptr<engine::AssetBundleCreateRequest>(request), source = tcs] {
         auto done = weak.lock();
         if (!done) return;
@@ -122,7 +122,7 @@ engine::Task<engine::AssetList> AssetsLoader::Loader::InnerLoadAllAssetsAsync()
     request = assetBundle->LoadAllAssetsAsync();
     // The source completes as soon as the request is done, in that drain of the main-thread queue, so the next
     // bundle's file is asked for in this frame rather than the next. The poll still completes the source when it
-    // sees the request done first, and it alone retires the loader.
+    // sees the request done first, and retires the loader unless a new load takes it first.
     request->GetTask().OnCompleted([weak = std::weak_ptr<engine::AssetBundleRequest>(request), source = tcs] {
         auto done = weak.lock();
         if (!done) return;
