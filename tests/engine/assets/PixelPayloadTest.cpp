@@ -30,15 +30,30 @@ Bytes ReadAll(const fs::path& path)
     return bytes;
 }
 
+Bytes BytesOf(const char* text)
+{
+    const std::string s(text);
+    Bytes bytes(s.size());
+    std::memcpy(bytes.data(), s.data(), s.size());
+    return bytes;
+}
+
+// The picture as the packer stores it.
 Bytes Packed(const char* svg)
 {
-    const std::string text(svg);
-    Bytes source(text.size());
-    std::memcpy(source.data(), text.data(), text.size());
     packer::Picture picture;
     std::string why;
-    EXPECT_TRUE(packer::RasteriseSvg(source, picture, why)) << why;
+    EXPECT_TRUE(packer::RasteriseSvg(BytesOf(svg), picture, why)) << why;
     return picture.bytes;
+}
+
+// The picture as a PNG file.
+Bytes AsPng(const char* svg)
+{
+    packer::Picture png;
+    std::string why;
+    EXPECT_TRUE(packer::RasteriseSvgToPng(BytesOf(svg), png, why)) << why;
+    return png.bytes;
 }
 
 // The rows of an RGBA32 surface, without any padding.
@@ -93,13 +108,9 @@ TEST(PixelPayload, TextureReadsPackedPicturesAndPng)
     EXPECT_EQ(texture->Height(), 32);
     EXPECT_TRUE(texture->IsOpaque());
 
-    const std::string text(fixture::kSvg);
-    Bytes svg(text.size());
-    std::memcpy(svg.data(), text.data(), text.size());
-    packer::Picture png;
-    std::string why;
-    ASSERT_TRUE(packer::RasteriseSvgToPng(svg, png, why)) << why;
-    auto fromPng = Texture::FromBytes(png.bytes.data(), png.bytes.size(), "tex-ui", "card0");
+    const Bytes png = AsPng(fixture::kSvg);
+    ASSERT_FALSE(png.empty());
+    auto fromPng = Texture::FromBytes(png.data(), png.size(), "tex-ui", "card0");
     EXPECT_EQ(fromPng->Width(), 64);
     EXPECT_EQ(fromPng->Height(), 32);
 }
@@ -108,14 +119,10 @@ TEST(PixelPayload, TextureReadsPackedPicturesAndPng)
 // formats and allocate what a header claims.
 TEST(PixelPayload, TextureRefusesOtherFormatsAndOutsizedPng)
 {
-    const std::string text(fixture::kSvg);
-    Bytes svg(text.size());
-    std::memcpy(svg.data(), text.data(), text.size());
-    packer::Picture png;
-    std::string why;
-    ASSERT_TRUE(packer::RasteriseSvgToPng(svg, png, why)) << why;
+    const Bytes png = AsPng(fixture::kSvg);
+    ASSERT_GT(png.size(), 24u);
     auto withWidth = [&](std::uint32_t w) {
-        Bytes b = png.bytes;
+        Bytes b = png;
         for (int i = 0; i < 4; ++i) b[16 + i] = static_cast<std::byte>(w >> (24 - 8 * i));
         return b;
     };
@@ -127,7 +134,7 @@ TEST(PixelPayload, TextureRefusesOtherFormatsAndOutsizedPng)
         const char* reason;
     } cases[] = {
         {"bmp", bmp, "neither a packed picture nor a PNG picture"},
-        {"cut png", Bytes(png.bytes.begin(), png.bytes.begin() + 20), "neither a packed picture nor a PNG picture"},
+        {"cut png", Bytes(png.begin(), png.begin() + 20), "neither a packed picture nor a PNG picture"},
         {"no width", withWidth(0), "size 0 x 32 is out of range"},
         {"huge width", withWidth(1u << 20), "size 1048576 x 32 is out of range"},
     };
