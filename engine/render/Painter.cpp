@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/backend/Backend.h"
+#include "engine/render/PixelBlit.h"
 #include "engine/render/Texture.h"
 
 namespace engine::gfx {
@@ -129,6 +130,42 @@ IntRect VisibleSource(const SDL_Rect& src, const SDL_FRect& d, int flip, int wid
     const int cy0 = std::max(y0, src.y), cy1 = std::min(y1, src.y + src.h);
     return {cx0, cy0, cx1 - cx0, cy1 - cy0};
 }
+
+// The pixels of a texture the painter may read on a software target: a picture's own decoded pixels, or those of a
+// streaming texture (a software renderer hands out its surface when one is locked), while this lives.
+class TexturePixels {
+public:
+    TexturePixels(SDL_Texture* texture, int w, int h)
+    {
+        if (const auto* picture = static_cast<const engine::Texture*>(SDL_GetTextureUserData(texture))) {
+            const SDL_Surface* s = picture->Pixels();
+            if (s && s->w == w && s->h == h && s->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(s))
+                block = {static_cast<std::uint8_t*>(s->pixels), s->pitch, w, h};
+            return;
+        }
+        Uint32 format = 0;
+        int access = 0, tw = 0, th = 0;
+        if (SDL_QueryTexture(texture, &format, &access, &tw, &th) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+            format != SDL_PIXELFORMAT_RGBA32 || tw != w || th != h)
+            return;
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
+        locked = texture;
+        block = {static_cast<std::uint8_t*>(pixels), pitch, w, h};
+    }
+    ~TexturePixels()
+    {
+        if (locked) SDL_UnlockTexture(locked);
+    }
+    TexturePixels(const TexturePixels&) = delete;
+    TexturePixels& operator=(const TexturePixels&) = delete;
+    const PixelBlock* Block() const { return block.pixels ? &block : nullptr; }
+
+private:
+    SDL_Texture* locked = nullptr;
+    PixelBlock block;
+};
 
 }  // namespace
 
@@ -393,6 +430,22 @@ void Painter::FillQuad(const Pt p[4], Color color)
             return;
         }
         Flush();
+        float sx = 1, sy = 1;
+        SDL_Surface* target = opaque ? nullptr : FillableTarget(&sx, &sy);
+        if (target) {
+            // Rounded onto pixels and clipped to the viewport as the renderer does for a fill.
+            SDL_Rect view{0, 0, 0, 0};
+            SDL_RenderGetViewport(renderer, &view);
+            const PixelBlock to{static_cast<std::uint8_t*>(target->pixels), target->pitch,
+                                std::min(target->w, static_cast<int>(static_cast<float>(view.w) * sx)),
+                                std::min(target->h, static_cast<int>(static_cast<float>(view.h) * sy))};
+            SDL_RenderFlush(renderer);  // what the renderer has queued lands first
+            BlendFill(to, static_cast<int>(d.x * sx), static_cast<int>(d.y * sy),
+                      std::max(static_cast<int>(d.w * sx), 1), std::max(static_cast<int>(d.h * sy), 1),
+                      Tint{ColorByte(color.r), ColorByte(color.g), ColorByte(color.b), ColorByte(color.a)});
+            ++drawCalls;
+            return;
+        }
         SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b),
                                ColorByte(color.a));
@@ -579,6 +632,25 @@ void Painter::DrawCopyParts(SDL_Texture* tex, int w, int h, const Pt p[4], const
     }
     Flush();
     const bool translucent = ColorByte(tint.a) != 255;
+    float tx = 1, ty = 1;
+    if (SDL_Surface* target = FillableTarget(&tx, &ty)) {
+        TexturePixels source(tex, w, h);
+        if (const PixelBlock* from = source.Block()) {
+            SDL_RenderFlush(renderer);  // what the renderer has queued lands first
+            // Within the viewport, as the renderer clips.
+            const PixelBlock to{static_cast<std::uint8_t*>(target->pixels), target->pitch,
+                                std::min(target->w, static_cast<int>(static_cast<float>(view.w) * sx)),
+                                std::min(target->h, static_cast<int>(static_cast<float>(view.h) * sy))};
+            const Tint t{ColorByte(tint.r), ColorByte(tint.g), ColorByte(tint.b), ColorByte(tint.a)};
+            for (const CopyPart& part : parts) {
+                const IntRect& r = part.rect;
+                if (r.w <= 0 || r.h <= 0) continue;
+                BlitPixels(*from, r.x, r.y, r.w, r.h, to, x + r.x, y + r.y, t, !part.opaque || translucent);
+                ++drawCalls;
+            }
+            return;
+        }
+    }
     SDL_SetTextureColorMod(tex, ColorByte(tint.r), ColorByte(tint.g), ColorByte(tint.b));
     SDL_SetTextureAlphaMod(tex, ColorByte(tint.a));
     // An eighth of a pixel away from zero: the renderer truncates each part's rectangle onto the whole copy's pixels

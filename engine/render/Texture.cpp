@@ -19,6 +19,22 @@ namespace engine {
 namespace {
 std::atomic<size_t> totalBytes{0};
 
+// A texture of the surface's pixels. On a software renderer a prepared RGBA32 copy is made streaming: locking it
+// then hands out its pixels, which the painter copies onto the software target itself.
+SDL_Texture* Upload(SDL_Renderer* renderer, SDL_Surface* s)
+{
+    SDL_RendererInfo info;
+    if (s->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_GetRendererInfo(renderer, &info) != 0 ||
+        !(info.flags & SDL_RENDERER_SOFTWARE))
+        return SDL_CreateTextureFromSurface(renderer, s);
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+    if (t && SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) != 0) {
+        SDL_DestroyTexture(t);
+        return SDL_CreateTextureFromSurface(renderer, s);
+    }
+    return t ? t : SDL_CreateTextureFromSurface(renderer, s);
+}
+
 // Per row of an RGBA32 surface, its longest run of fully opaque pixels [first, end). Empty when it cannot tell.
 std::vector<std::pair<int, int>> OpaqueRuns(const SDL_Surface* s)
 {
@@ -247,7 +263,7 @@ SDL_Texture* Texture::StretchSurface(SDL_Renderer* renderer, SDL_Surface* source
         out = converted;
         if (!out) return nullptr;
     }
-    SDL_Texture* made = ok ? SDL_CreateTextureFromSurface(renderer, out) : nullptr;
+    SDL_Texture* made = ok ? Upload(renderer, out) : nullptr;
     if (made && rows) *rows = gfx::RowSpansOf(out);
     SDL_FreeSurface(out);
     if (made) SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);

@@ -373,10 +373,11 @@ TEST(Painter, AnOverflowingScaledPictureLooksTheSameDrawnFromItsStretchedCopy)
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 7, 5, 32, SDL_PIXELFORMAT_RGBA32);
     auto* px = static_cast<Uint32*>(s->pixels);
     for (int i = 0; i < 7 * 5; ++i) px[i] = SDL_MapRGBA(s->format, Uint8(i * 37), Uint8(i * 11), Uint8(255 - i), 255);
-    auto picture = std::make_shared<Texture>("", "checks", s);
     const IntRect part{1, 1, 5, 3};
     const gfx::Pt big[4] = {{-333.3f, -211.7f}, {1411, -211.7f}, {1411, 2100}, {-333.3f, 2100}};
     for (int width : {540, 1080}) {
+        // A picture per renderer: its device textures belong to the renderer that made them.
+        auto picture = std::make_shared<Texture>("", "checks", SDL_DuplicateSurface(s));
         BackendSettings settings;
         settings.width = width;
         settings.height = width * 16 / 9;
@@ -412,6 +413,7 @@ TEST(Painter, AnOverflowingScaledPictureLooksTheSameDrawnFromItsStretchedCopy)
         EXPECT_EQ(differing, 0) << "rows differ at width " << width;
         SDL_DestroyTexture(plain);
     }
+    SDL_FreeSurface(s);
 }
 
 // The clear is the background in one pass; a window of another shape keeps black bars beside it.

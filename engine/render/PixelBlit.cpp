@@ -1,0 +1,151 @@
+#include "engine/render/PixelBlit.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine::gfx {
+
+namespace {
+
+// round(t / 255) for t in [0, 255 * 255].
+inline unsigned Div255(unsigned t)
+{
+    t += 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+template <bool kTinted, bool kBlend>
+void Row(const std::uint8_t* s, std::uint8_t* d, int n, Tint tint)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i full = _mm_set1_epi16(255);
+    // Lanes 3 and 7 of eight 16-bit channels (two pixels) are the alphas.
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i tints = _mm_set_epi16(tint.a, tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r);
+    auto div255 = [&](__m128i t) {
+        t = _mm_add_epi16(t, half);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    // Two pixels' channels, widened.
+    auto two = [&](__m128i src, __m128i dst) {
+        if constexpr (kTinted) src = div255(_mm_mullo_epi16(src, tints));
+        if constexpr (!kBlend) {
+            (void)dst;
+            return src;
+        } else {
+            __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+            // The alpha lane blends 255 over the destination's alpha: a + d.a * (255 - a) / 255.
+            src = _mm_or_si128(src, _mm_and_si128(alphaLanes, full));
+            const __m128i t = _mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(dst, _mm_sub_epi16(full, a)));
+            return div255(t);
+        }
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i * 4));
+        const __m128i dv = kBlend ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i * 4)) : zero;
+        const __m128i lo = two(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero));
+        const __m128i hi = two(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i * 4), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) {
+        const std::uint8_t* p = s + i * 4;
+        std::uint8_t* q = d + i * 4;
+        unsigned r = p[0], g = p[1], b = p[2], a = p[3];
+        if constexpr (kTinted) {
+            r = Div255(r * tint.r), g = Div255(g * tint.g), b = Div255(b * tint.b), a = Div255(a * tint.a);
+        }
+        if constexpr (kBlend) {
+            const unsigned keep = 255 - a;
+            r = Div255(r * a + q[0] * keep), g = Div255(g * a + q[1] * keep), b = Div255(b * a + q[2] * keep);
+            a = Div255(255 * a + q[3] * keep);
+        }
+        q[0] = static_cast<std::uint8_t>(r), q[1] = static_cast<std::uint8_t>(g), q[2] = static_cast<std::uint8_t>(b),
+        q[3] = static_cast<std::uint8_t>(a);
+    }
+}
+
+// floor(t / 255) for t in [0, 255 * 255].
+inline unsigned Trunc255(unsigned t) { return (t + 1 + (t >> 8)) >> 8; }
+
+}  // namespace
+
+void BlendFill(const PixelBlock& dst, int x, int y, int w, int h, Tint color)
+{
+    if (!dst.pixels) return;
+    if (x < 0) w += x, x = 0;
+    if (y < 0) h += y, y = 0;
+    w = std::min(w, dst.w - x);
+    h = std::min(h, dst.h - y);
+    if (w <= 0 || h <= 0) return;
+    const unsigned keep = 255u - color.a;
+    const unsigned add[4] = {Trunc255(color.r * color.a), Trunc255(color.g * color.a), Trunc255(color.b * color.a),
+                             color.a};
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i keeps = _mm_set1_epi16(static_cast<short>(keep));
+    const __m128i adds = _mm_set_epi16(
+        static_cast<short>(add[3]), static_cast<short>(add[2]), static_cast<short>(add[1]), static_cast<short>(add[0]),
+        static_cast<short>(add[3]), static_cast<short>(add[2]), static_cast<short>(add[1]), static_cast<short>(add[0]));
+    auto two = [&](__m128i d) {
+        __m128i t = _mm_mullo_epi16(d, keeps);
+        t = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8);
+        return _mm_add_epi16(t, adds);
+    };
+#endif
+    for (int row = 0; row < h; ++row) {
+        std::uint8_t* d = dst.pixels + static_cast<std::ptrdiff_t>(y + row) * dst.pitch + x * 4;
+        int i = 0;
+#if defined(__SSE2__)
+        for (; i + 4 <= w; i += 4) {
+            auto* at = reinterpret_cast<__m128i*>(d + i * 4);
+            const __m128i v = _mm_loadu_si128(at);
+            _mm_storeu_si128(at, _mm_packus_epi16(two(_mm_unpacklo_epi8(v, zero)), two(_mm_unpackhi_epi8(v, zero))));
+        }
+#endif
+        for (; i < w; ++i)
+            for (int c = 0; c < 4; ++c) {
+                std::uint8_t& q = d[i * 4 + c];
+                q = static_cast<std::uint8_t>(Trunc255(q * keep) + add[c]);
+            }
+    }
+}
+
+void BlitPixels(const PixelBlock& src, int sx, int sy, int w, int h, const PixelBlock& dst, int dx, int dy, Tint tint,
+                bool blend)
+{
+    if (!src.pixels || !dst.pixels) return;
+    // Clip the source rectangle to its block, then the destination to its own, moving both together.
+    auto clip = [](int& from, int& to, int& length, int limit) {
+        if (from < 0) to -= from, length += from, from = 0;
+        length = std::min(length, limit - from);
+    };
+    clip(sx, dx, w, src.w);
+    clip(sy, dy, h, src.h);
+    clip(dx, sx, w, dst.w);
+    clip(dy, sy, h, dst.h);
+    if (w <= 0 || h <= 0) return;
+    const bool tinted = !tint.IsWhite();
+    for (int row = 0; row < h; ++row) {
+        const std::uint8_t* s = src.pixels + static_cast<std::ptrdiff_t>(sy + row) * src.pitch + sx * 4;
+        std::uint8_t* d = dst.pixels + static_cast<std::ptrdiff_t>(dy + row) * dst.pitch + dx * 4;
+        if (!blend && !tinted)
+            std::memcpy(d, s, static_cast<std::size_t>(w) * 4);
+        else if (!blend)
+            Row<true, false>(s, d, w, tint);
+        else if (tinted)
+            Row<true, true>(s, d, w, tint);
+        else
+            Row<false, true>(s, d, w, tint);
+    }
+}
+
+}  // namespace engine::gfx

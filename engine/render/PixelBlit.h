@@ -1,0 +1,37 @@
+#pragma once
+// Copying and blending blocks of RGBA32 pixels one texel to one pixel, for the software target the painter fills
+// itself. The renderer's own blit of a blended copy re-chooses its blitter whenever a texture's blend mode changes
+// (every opaque run and edge of a copy drawn in parts does) and then blends a pixel at a time; this is the same
+// picture in a few vector instructions per four pixels.
+//
+// Blending is source-over with exact rounding, per channel c of source s (after the tint) and destination d:
+//   c' = (s.c * s.a + d.c * (255 - s.a)) / 255,   a' = s.a + d.a * (255 - s.a) / 255.
+// A tint multiplies each texel's four channels by its own (t / 255) first; a plain copy with a white tint is the
+// texels themselves.
+#include <cstdint>
+
+namespace engine::gfx {
+
+// RGBA32 pixels in byte order, `pitch` bytes from one row to the next.
+struct PixelBlock {
+    std::uint8_t* pixels = nullptr;
+    int pitch = 0;
+    int w = 0, h = 0;
+};
+
+struct Tint {
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+    bool IsWhite() const { return (r & g & b & a) == 255; }
+};
+
+// The w x h texels of `src` from (sx, sy), copied (blend false) or blended onto `dst` with their top-left corner at
+// (dx, dy). Whatever falls outside either block is left out.
+void BlitPixels(const PixelBlock& src, int sx, int sy, int w, int h, const PixelBlock& dst, int dx, int dy, Tint tint,
+                bool blend);
+
+// Blends `color` over the w x h pixels of `dst` from (x, y), clipped to it, with the renderer's own arithmetic for
+// a blended fill (truncating): with c = color.c * color.a / 255 first, c' = d.c * (255 - color.a) / 255 + c and
+// a' = d.a * (255 - color.a) / 255 + color.a, so a fill drawn here or by the renderer gives the same pixels.
+void BlendFill(const PixelBlock& dst, int x, int y, int w, int h, Tint color);
+
+}  // namespace engine::gfx

@@ -1,0 +1,215 @@
+// What the painter writes on the software target itself, against what the renderer draws for the same calls:
+// translucent fills land on the renderer's very pixels, copies in parts on the same pixels within blend rounding
+// (the renderer's blend rounds down by up to 3 levels, ours to nearest), and nothing lands beside either.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/backend/HeadlessBackend.h"
+#include "engine/render/Painter.h"
+#include "engine/render/PixelBlit.h"
+#include "engine/render/Texture.h"
+
+using namespace engine;
+
+namespace {
+
+struct SoftwareTarget : ::testing::Test {
+    std::unique_ptr<HeadlessBackend> backend;
+    std::shared_ptr<Texture> pattern;
+
+    void SetUp() override
+    {
+        BackendSettings s;
+        s.width = 540;  // half an output pixel per logical pixel, as the game's headless default
+        s.height = 960;
+        std::string err;
+        backend = HeadlessBackend::Create(s, &err);
+        ASSERT_TRUE(backend) << err;
+        // Opaque, clear and translucent texels of many colours (an opaque middle): a blend or a misplaced texel shows.
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGBA32);
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const int band = (x / 4 + y / 4) % 4;
+                const bool middle = x >= 12 && x < 52 && y >= 10 && y < 38;  // opaque runs to copy apart
+                const int a = middle || band == 1 ? 255 : band == 0 ? 0 : band == 2 ? 140 : 3 + x * 3;
+                static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] =
+                    SDL_MapRGBA(surface->format, (x * 37) & 255, (y * 53) & 255, (x * y) & 255, static_cast<Uint8>(a));
+            }
+        pattern = std::make_shared<Texture>("", "pattern", surface);
+    }
+
+    // A frame over a varied background (the pattern stretched over the screen, opaque where it is), with `draw`
+    // made by a painter that fills the software target itself or leaves every draw to the renderer.
+    template <class Draw>
+    std::vector<Uint32> Frame(bool ourOwn, Draw draw)
+    {
+        backend->Clear();
+        {
+            gfx::Painter painter(backend->Renderer());
+            painter.Clear({0.2f, 0.3f, 0.25f, 1});
+            const gfx::Pt screen[4] = {{0, 0}, {1080, 0}, {1080, 1920}, {0, 1920}};
+            painter.DrawQuad(pattern->Get(backend->Renderer()), 64, 48, IntRect{0, 0, 64, 48}, screen, {1, 1, 1, 1});
+            painter.Flush();
+            if (ourOwn) painter.SetSoftwareTarget(backend->Surface());
+            draw(painter);
+            painter.Flush();
+        }
+        SDL_RenderFlush(backend->Renderer());
+        SDL_Surface* s = backend->Surface();
+        std::vector<Uint32> out;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) out.push_back(static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x]);
+        return out;
+    }
+
+    // Pixels apart by more than `tolerance` in some channel.
+    static int Differing(const std::vector<Uint32>& a, const std::vector<Uint32>& b, int tolerance)
+    {
+        int n = 0;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            for (int shift = 0; shift < 32; shift += 8)
+                if (std::abs(static_cast<int>((a[i] >> shift) & 255) - static_cast<int>((b[i] >> shift) & 255)) >
+                    tolerance) {
+                    ++n;
+                    break;
+                }
+        return n;
+    }
+};
+
+struct Place {
+    const char* name;
+    float x, y, w, h;  // logical pixels, origin bottom-left
+};
+
+// Inside, on fractional edges, beside each edge of the screen, smaller than a pixel, and the whole screen.
+const Place kPlaces[] = {
+    {"inside", 300, 500, 240, 120},
+    {"fractional", 301.3f, 499.7f, 240.9f, 121.5f},
+    {"beside the left", -50.5f, 900, 200, 90},
+    {"beside the right", 1000, 40, 300, 77},
+    {"beside the top", 500, 1850, 120, 300},
+    {"beside the bottom", 20, -60.2f, 99, 100},
+    {"under a pixel", 700.2f, 700.2f, 0.6f, 0.6f},
+    {"the screen", 0, 0, 1080, 1920},
+};
+
+}  // namespace
+
+TEST_F(SoftwareTarget, TranslucentFillsLandOnTheRenderersOwnPixels)
+{
+    const Color colours[] = {{1, 1, 1, 0.5f},
+                             {0.04f, 0.11f, 0.17f, 0.533f},
+                             {0.9f, 0.2f, 0.6f, 254 / 255.0f},
+                             {0.3f, 0.8f, 0.1f, 1 / 255.0f}};
+    for (const Place& p : kPlaces)
+        for (const Color& c : colours) {
+            const gfx::Pt q[4] = {{p.x, p.y}, {p.x + p.w, p.y}, {p.x + p.w, p.y + p.h}, {p.x, p.y + p.h}};
+            auto fill = [&](gfx::Painter& painter) { painter.FillQuad(q, c); };
+            const auto renderer = Frame(false, fill), own = Frame(true, fill);
+            EXPECT_NE(renderer, Frame(false, [](gfx::Painter&) {})) << p.name << ": the fill was drawn";
+            EXPECT_EQ(Differing(renderer, own, 0), 0) << p.name << " alpha " << c.a;
+        }
+}
+
+TEST_F(SoftwareTarget, CopiesInPartsLookAsTheRenderersOwn)
+{
+    // A prepared copy (a streaming texture on this renderer) and a picture's own texture, both 64 x 48.
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_EQ(SDL_BlitSurface(const_cast<SDL_Surface*>(pattern->Pixels()), nullptr, source, nullptr), 0);
+    std::vector<gfx::RowSpan> rows;
+    SDL_Texture* prepared = Texture::StretchSurface(backend->Renderer(), source, nullptr, 64, 48, 0xFFFFFFFFu, &rows);
+    SDL_FreeSurface(source);
+    ASSERT_NE(prepared, nullptr) << SDL_GetError();
+    const std::vector<gfx::CopyPart> parts = gfx::CopyPartsOf(rows, 64);
+    ASSERT_GT(parts.size(), 2u);
+    struct Source {
+        const char* name;
+        SDL_Texture* texture;
+    };
+    const Source sources[] = {{"prepared copy", prepared}, {"picture", pattern->Get(backend->Renderer())}};
+    const Color tints[] = {{1, 1, 1, 1}, {0.6f, 0.9f, 0.3f, 1}, {1, 0.5f, 1, 0.45f}};
+    // Whole output pixels (the copy is one texel a pixel: 2 logical pixels at this scale).
+    const Place places[] = {{"inside", 300, 500, 128, 96},
+                            {"beside the left", -40, 900, 128, 96},
+                            {"beside the right", 1000, 40, 128, 96},
+                            {"beside the top", 500, 1860, 128, 96},
+                            {"beside the bottom", 20, -50, 128, 96}};
+    for (const Source& s : sources)
+        for (const Place& p : places)
+            for (const Color& t : tints) {
+                const gfx::Pt q[4] = {{p.x, p.y}, {p.x + p.w, p.y}, {p.x + p.w, p.y + p.h}, {p.x, p.y + p.h}};
+                auto copy = [&](gfx::Painter& painter) { painter.DrawCopyParts(s.texture, 64, 48, q, parts, t); };
+                const auto renderer = Frame(false, copy), own = Frame(true, copy);
+                EXPECT_NE(renderer, Frame(false, [](gfx::Painter&) {})) << s.name << " " << p.name;
+                EXPECT_EQ(Differing(renderer, own, 3), 0) << s.name << " " << p.name << " tint " << t.r << t.a;
+            }
+    SDL_DestroyTexture(prepared);
+}
+
+// The blend rounds to nearest in every lane, the vector body and the scalar tail alike, with and without a tint.
+TEST(PixelBlit, BlendsWithExactRounding)
+{
+    constexpr int kWidth = 7;  // one block of four and a tail of three
+    for (int tinted = 0; tinted < 2; ++tinted)
+        for (int a = 0; a < 256; a += 3)
+            for (int base = 0; base < 256; base += 17) {
+                std::uint8_t src[kWidth * 4], dst[kWidth * 4], want[kWidth * 4];
+                const gfx::Tint tint = tinted ? gfx::Tint{200, 90, 255, 170} : gfx::Tint{};
+                const int tc[4] = {tint.r, tint.g, tint.b, tint.a};
+                for (int i = 0; i < kWidth; ++i) {
+                    for (int c = 0; c < 4; ++c) {
+                        src[i * 4 + c] = static_cast<std::uint8_t>(c == 3 ? a : (base + 40 * i + 70 * c) & 255);
+                        dst[i * 4 + c] = static_cast<std::uint8_t>((255 - base + 31 * i + 50 * c) & 255);
+                    }
+                    int s[4];
+                    for (int c = 0; c < 4; ++c) s[c] = (src[i * 4 + c] * tc[c] + 127) / 255;
+                    for (int c = 0; c < 4; ++c) {
+                        const int over = c == 3 ? 255 : s[c];
+                        want[i * 4 + c] =
+                            static_cast<std::uint8_t>((over * s[3] + dst[i * 4 + c] * (255 - s[3]) + 127) / 255);
+                    }
+                }
+                const gfx::PixelBlock from{src, kWidth * 4, kWidth, 1}, to{dst, kWidth * 4, kWidth, 1};
+                gfx::BlitPixels(from, 0, 0, kWidth, 1, to, 0, 0, tint, true);
+                for (int i = 0; i < kWidth * 4; ++i)
+                    ASSERT_EQ(dst[i], want[i])
+                        << "alpha " << a << " base " << base << " byte " << i << (tinted ? " tinted" : "");
+            }
+}
+
+TEST(PixelBlit, CopiesOnlyWhatLiesInBothBlocks)
+{
+    struct Case {
+        const char* name;
+        int sx, sy, w, h, dx, dy;
+    };
+    const Case cases[] = {
+        {"inside", 1, 1, 3, 2, 2, 3},
+        {"source beside its left and top", -2, -1, 4, 3, 0, 0},
+        {"beyond the source", 3, 2, 9, 9, 0, 0},
+        {"beside the target's left and top", 0, 0, 4, 4, -3, -2},
+        {"beyond the target", 0, 0, 5, 5, 4, 4},
+        {"wholly beside", 0, 0, 5, 5, 9, 0},
+    };
+    std::uint8_t src[5 * 4 * 4];
+    for (int i = 0; i < 5 * 4; ++i)
+        for (int c = 0; c < 4; ++c) src[i * 4 + c] = static_cast<std::uint8_t>(i + 1);
+    for (const Case& k : cases) {
+        std::uint8_t dst[6 * 6 * 4] = {};
+        gfx::BlitPixels({src, 5 * 4, 5, 4}, k.sx, k.sy, k.w, k.h, {dst, 6 * 4, 6, 6}, k.dx, k.dy, {}, false);
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 6; ++x) {
+                // The texel that lands on (x, y), if any.
+                const int tx = x - k.dx + k.sx, ty = y - k.dy + k.sy;
+                const bool lands = x >= k.dx && x < k.dx + k.w && y >= k.dy && y < k.dy + k.h && tx >= 0 && tx < 5 &&
+                    ty >= 0 && ty < 4;
+                const int want = lands ? ty * 5 + tx + 1 : 0;
+                EXPECT_EQ(dst[(y * 6 + x) * 4], want) << k.name << " at (" << x << ", " << y << ")";
+            }
+    }
+}
