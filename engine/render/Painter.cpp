@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <tuple>
 #include <utility>
 
 #include "engine/backend/Backend.h"
 #include "engine/render/PixelBlit.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TriangleFill.h"
 
 namespace engine::gfx {
 
@@ -478,6 +480,37 @@ void Painter::DrawTriangles(SDL_Texture* tex, const std::vector<Vertex>& verts, 
             verts.size(), [&verts](std::size_t i) { return verts[i].pos; }, width, height))
         return;
     Flush();
+    // Flat-coloured triangles (a mesh) on the software target are filled here: the renderer blends each triangle
+    // through a temporary picture of its bounds.
+    float sx = 1, sy = 1;
+    SDL_Surface* target = tex ? nullptr : FillableTarget(&sx, &sy);
+    const Color first = verts[0].color;
+    if (target && std::all_of(verts.begin(), verts.end(), [&first](const Vertex& v) {
+            return ColorBytes(v.color) == ColorBytes(first);
+        })) {
+        if (ColorByte(first.a) == 0) return;
+        SDL_RenderFlush(renderer);  // what the renderer has queued lands first
+        SDL_Rect view{0, 0, 0, 0};
+        SDL_RenderGetViewport(renderer, &view);
+        const PixelBlock to{static_cast<std::uint8_t*>(target->pixels), target->pitch,
+                            std::min(target->w, static_cast<int>(static_cast<float>(view.w) * sx)),
+                            std::min(target->h, static_cast<int>(static_cast<float>(view.h) * sy))};
+        const Tint t{ColorByte(first.r), ColorByte(first.g), ColorByte(first.b), ColorByte(first.a)};
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+            float xs[3], ys[3];
+            bool valid = true;
+            for (int k = 0; k < 3; ++k) {
+                const int at = indices[i + static_cast<std::size_t>(k)];
+                valid = valid && at >= 0 && static_cast<std::size_t>(at) < verts.size();
+                if (!valid) break;
+                const SDL_FPoint p = ToSdl(verts[static_cast<std::size_t>(at)].pos, height);
+                xs[k] = p.x * sx, ys[k] = p.y * sy;
+            }
+            if (valid) FillTriangle(to, xs, ys, t);
+        }
+        ++drawCalls;
+        return;
+    }
     // Kept between calls: skeletons and particles draw many batches a frame.
     static thread_local std::vector<SDL_Vertex> v;
     v.resize(verts.size());
@@ -528,10 +561,12 @@ void Painter::DrawPictureQuads(const Texture& picture, SDL_Texture* tex, const s
     const int texW = pixels->w, texH = pixels->h;
     const auto* texels = static_cast<const std::uint8_t*>(pixels->pixels);
     auto* out = static_cast<std::uint8_t*>(target->pixels);
+    static thread_local std::vector<std::uint32_t> row;
     for (std::size_t q = 0; q < quads; ++q) {
         const Vertex* v = &verts[q * 4];
         const SDL_Color c = ToSdl(v[0].color);
         if (c.a == 0) continue;
+        const Tint tint{c.r, c.g, c.b, c.a};
         // Output pixels, origin top-left: P(s, t) = o + s * a + t * b over the unit square, s along the bottom
         // edge, t up the left one.
         const SDL_FPoint p0 = ToSdl(v[0].pos, height), p1 = ToSdl(v[1].pos, height), p3 = ToSdl(v[3].pos, height);
@@ -575,29 +610,24 @@ void Painter::DrawPictureQuads(const Texture& picture, SDL_Texture* tex, const s
             if (hi <= lo) continue;
             int first = xMin + std::max(0, static_cast<int>(std::ceil(lo - 1e-4f)));
             const int end = std::min(xMax, xMin + static_cast<int>(std::ceil(hi - 1e-4f)));
-            std::uint8_t* d = out + static_cast<std::ptrdiff_t>(y) * target->pitch + first * 4;
-            for (int x = first; x < end; ++x, d += 4) {
+            if (end <= first) continue;
+            // The row's texels, gathered (a clear one where a pixel centre falls beside the quad, which blends to
+            // nothing), then blended in one pass.
+            row.resize(static_cast<std::size_t>(end - first));
+            for (int x = first; x < end; ++x) {
                 const float cx = x + 0.5f - ox;
                 const float s = cx * sdx + cy * sdy, t = cx * tdx + cy * tdy;
-                if (s < 0 || s >= 1 || t < 0 || t >= 1) continue;
-                const int tx = std::clamp(static_cast<int>(u0 + s * du), tx0, tx1);
-                const int ty = std::clamp(static_cast<int>(v0 + t * dv), ty0, ty1);
-                const std::uint8_t* src = texels + static_cast<std::ptrdiff_t>(ty) * pixels->pitch + tx * 4;
-                const unsigned a = (src[3] * c.a + 127u) / 255u;
-                if (a == 0) continue;
-                const unsigned r = (src[0] * c.r + 127u) / 255u, g = (src[1] * c.g + 127u) / 255u,
-                               bl = (src[2] * c.b + 127u) / 255u;
-                if (a == 255) {
-                    d[0] = static_cast<std::uint8_t>(r), d[1] = static_cast<std::uint8_t>(g),
-                    d[2] = static_cast<std::uint8_t>(bl), d[3] = 255;
+                std::uint32_t& texel = row[static_cast<std::size_t>(x - first)];
+                if (s < 0 || s >= 1 || t < 0 || t >= 1) {
+                    texel = 0;
                     continue;
                 }
-                const unsigned keep = 255u - a;
-                d[0] = static_cast<std::uint8_t>((r * a + d[0] * keep + 127u) / 255u);
-                d[1] = static_cast<std::uint8_t>((g * a + d[1] * keep + 127u) / 255u);
-                d[2] = static_cast<std::uint8_t>((bl * a + d[2] * keep + 127u) / 255u);
-                d[3] = static_cast<std::uint8_t>(a + (d[3] * keep + 127u) / 255u);
+                const int tx = std::clamp(static_cast<int>(u0 + s * du), tx0, tx1);
+                const int ty = std::clamp(static_cast<int>(v0 + t * dv), ty0, ty1);
+                std::memcpy(&texel, texels + static_cast<std::ptrdiff_t>(ty) * pixels->pitch + tx * 4, 4);
             }
+            BlendRow(reinterpret_cast<const std::uint8_t*>(row.data()),
+                     out + static_cast<std::ptrdiff_t>(y) * target->pitch + first * 4, end - first, tint);
         }
     }
     ++drawCalls;

@@ -47,8 +47,19 @@ void Row(const std::uint8_t* s, std::uint8_t* d, int n, Tint tint)
             return div255(t);
         }
     };
+    const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     for (; i + 4 <= n; i += 4) {
         const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i * 4));
+        if constexpr (kBlend) {
+            // Four clear texels leave the pixels as they are; four opaque untinted ones replace them.
+            const int alphas = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(sv, alphaBytes), alphaBytes));
+            const int clear = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(sv, alphaBytes), zero));
+            if (clear == 0xFFFF) continue;
+            if (!kTinted && (alphas & 0x8888) == 0x8888) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i * 4), sv);
+                continue;
+            }
+        }
         const __m128i dv = kBlend ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i * 4)) : zero;
         const __m128i lo = two(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero));
         const __m128i hi = two(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero));
@@ -76,6 +87,15 @@ void Row(const std::uint8_t* s, std::uint8_t* d, int n, Tint tint)
 inline unsigned Trunc255(unsigned t) { return (t + 1 + (t >> 8)) >> 8; }
 
 }  // namespace
+
+void BlendRow(const std::uint8_t* src, std::uint8_t* dst, int n, Tint tint)
+{
+    if (n <= 0) return;
+    if (tint.IsWhite())
+        Row<false, true>(src, dst, n, tint);
+    else
+        Row<true, true>(src, dst, n, tint);
+}
 
 void BlendFill(const PixelBlock& dst, int x, int y, int w, int h, Tint color)
 {

@@ -29,6 +29,9 @@ struct Tint {
 void BlitPixels(const PixelBlock& src, int sx, int sy, int w, int h, const PixelBlock& dst, int dx, int dy, Tint tint,
                 bool blend);
 
+// Blends the n texels of `src` (after the tint) over the n pixels of `dst`, as BlitPixels does one row.
+void BlendRow(const std::uint8_t* src, std::uint8_t* dst, int n, Tint tint);
+
 // Blends `color` over the w x h pixels of `dst` from (x, y), clipped to it, with the renderer's own arithmetic for
 // a blended fill (truncating): with c = color.c * color.a / 255 first, c' = d.c * (255 - color.a) / 255 + c and
 // a' = d.a * (255 - color.a) / 255 + color.a, so a fill drawn here or by the renderer gives the same pixels.

@@ -4,7 +4,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -212,4 +214,50 @@ TEST(PixelBlit, CopiesOnlyWhatLiesInBothBlocks)
                 EXPECT_EQ(dst[(y * 6 + x) * 4], want) << k.name << " at (" << x << ", " << y << ")";
             }
     }
+}
+
+TEST_F(SoftwareTarget, FlatMeshesLookAsTheRenderersOwnAndBlendEachPixelOnce)
+{
+    auto mesh = [](std::vector<gfx::Pt> points, const std::vector<int>& indices, Color c) {
+        return [points = std::move(points), indices, c](gfx::Painter& painter) {
+            std::vector<gfx::Vertex> verts;
+            for (const gfx::Pt& p : points) verts.push_back({p, 0, 0, c});
+            painter.DrawTriangles(nullptr, verts, indices);
+        };
+    };
+    const Color shade{0.1f, 0.15f, 0.2f, 0.78f}, solid{0.8f, 0.5f, 0.2f, 1};
+    // A convex fan around its centre, as the farm's meshes are made.
+    std::vector<gfx::Pt> fan{{540, 960}};
+    std::vector<int> fanIndices;
+    for (int i = 0; i <= 12; ++i) {
+        const float a = static_cast<float>(i) * 3.14159265f / 6;
+        fan.push_back({540 + 301.7f * std::cos(a), 960 + 233.3f * std::sin(a)});
+        if (i > 0) fanIndices.insert(fanIndices.end(), {0, i, i + 1});
+    }
+    struct Case {
+        const char* name;
+        std::function<void(gfx::Painter&)> draw;
+        int edgePixels;  // about the outline's length in output pixels: edges may fall a pixel apart
+    };
+    const Case cases[] = {
+        {"a translucent fan", mesh(fan, fanIndices, shade), 900},
+        {"an opaque fan", mesh(fan, fanIndices, solid), 900},
+        {"wound the other way", mesh({{100, 100}, {100, 700}, {600, 300}}, {0, 1, 2}, shade), 2 * 700},
+        {"beside the screen", mesh({{-300, -200}, {500, 100}, {200, 2500}}, {0, 1, 2}, solid), 2 * 1400},
+        {"a sliver", mesh({{100, 1000}, {900, 1003}, {100, 1004}}, {0, 1, 2}, shade), 900},
+    };
+    for (const Case& c : cases) {
+        const auto renderer = Frame(false, c.draw), own = Frame(true, c.draw);
+        EXPECT_NE(own, Frame(false, [](gfx::Painter&) {})) << c.name << ": the mesh was drawn";
+        EXPECT_LE(Differing(renderer, own, 3), c.edgePixels) << c.name;
+    }
+    // A translucent square cut into triangles, fan-wise and along a diagonal, blends every pixel once: it is the
+    // fill of the same square exactly, with no seam where triangles meet.
+    const gfx::Pt q[4] = {{200, 400}, {700, 400}, {700, 1000}, {200, 1000}};
+    const auto square = Frame(true, [&](gfx::Painter& painter) { painter.FillQuad(q, shade); });
+    const auto halves = Frame(true, mesh({q[0], q[1], q[2], q[3]}, {0, 1, 2, 0, 2, 3}, shade));
+    const auto quarters =
+        Frame(true, mesh({q[0], q[1], q[2], q[3], {451.3f, 677.9f}}, {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0}, shade));
+    EXPECT_EQ(Differing(square, halves, 0), 0);
+    EXPECT_EQ(Differing(square, quarters, 0), 0);
 }
