@@ -338,6 +338,27 @@ void Painter::DrawQuad(SDL_Texture* tex, int tw, int th, IntRect src, const Pt p
     if (OffTarget(p, 4)) return;
     // Axis-aligned (possibly mirrored): bottom edge horizontal, left edge vertical.
     const bool aligned = p[0].y == p[1].y && p[3].y == p[2].y && p[0].x == p[3].x && p[1].x == p[2].x;
+    // A blended copy onto the software target is filled here from the picture's pixels, as a picture quad: the
+    // renderer blends a scaled copy a pixel at a time, and turns a rotated one into a new picture every time.
+    // Opaque upright copies stay with the renderer, which stretches them without blending.
+    if (auto* picture = static_cast<engine::Texture*>(SDL_GetTextureUserData(tex)); picture && picture->Width() == tw &&
+        picture->Height() == th && picture->Pixels() &&
+        (!aligned || ColorByte(color.a) != 255 || !picture->IsOpaque())) {
+        float sx = 1, sy = 1;
+        if (FillableTarget(&sx, &sy)) {
+            const float u0 = static_cast<float>(src.x) / tw, u1 = static_cast<float>(src.x + src.w) / tw;
+            const float v0 = static_cast<float>(src.y) / th, v1 = static_cast<float>(src.y + src.h) / th;
+            static thread_local std::vector<Vertex> quad(4);
+            quad[0] = {p[0], u0, v1, color}, quad[1] = {p[1], u1, v1, color}, quad[2] = {p[2], u1, v0, color},
+            quad[3] = {p[3], u0, v0, color};
+            const float e1x = p[1].x - p[0].x, e1y = p[1].y - p[0].y, e2x = p[3].x - p[0].x, e2y = p[3].y - p[0].y;
+            if (std::fabs((p[2].x - p[1].x) - e2x) < 1e-3f && std::fabs((p[2].y - p[1].y) - e2y) < 1e-3f &&
+                e1x * e2y - e1y * e2x != 0) {
+                DrawPictureQuads(*picture, tex, quad);
+                return;
+            }
+        }
+    }
     if (aligned) {
         float x0 = std::min(p[0].x, p[1].x), x1 = std::max(p[0].x, p[1].x);
         float y0 = std::min(p[0].y, p[3].y), y1 = std::max(p[0].y, p[3].y);
