@@ -501,12 +501,15 @@ void Painter::DrawTriangles(SDL_Texture* tex, const std::vector<Vertex>& verts, 
             verts.size(), [&verts](std::size_t i) { return verts[i].pos; }, width, height))
         return;
     Flush();
-    // Flat-coloured triangles (a mesh) on the software target are filled here: the renderer blends each triangle
-    // through a temporary picture of its bounds.
+    // One-coloured triangles on the software target are filled here, flat (a mesh) or from a picture's own pixels
+    // (a radial fill): the renderer blends each triangle through a temporary picture of its bounds.
     float sx = 1, sy = 1;
-    SDL_Surface* target = tex ? nullptr : FillableTarget(&sx, &sy);
+    SDL_Surface* target = FillableTarget(&sx, &sy);
+    const auto* picture = tex ? static_cast<const engine::Texture*>(SDL_GetTextureUserData(tex)) : nullptr;
+    const SDL_Surface* texels = picture ? picture->Pixels() : nullptr;
+    if (texels && (texels->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(texels))) texels = nullptr;
     const Color first = verts[0].color;
-    if (target && std::all_of(verts.begin(), verts.end(), [&first](const Vertex& v) {
+    if (target && (!tex || texels) && std::all_of(verts.begin(), verts.end(), [&first](const Vertex& v) {
             return ColorBytes(v.color) == ColorBytes(first);
         })) {
         if (ColorByte(first.a) == 0) return;
@@ -516,18 +519,26 @@ void Painter::DrawTriangles(SDL_Texture* tex, const std::vector<Vertex>& verts, 
         const PixelBlock to{static_cast<std::uint8_t*>(target->pixels), target->pitch,
                             std::min(target->w, static_cast<int>(static_cast<float>(view.w) * sx)),
                             std::min(target->h, static_cast<int>(static_cast<float>(view.h) * sy))};
+        PixelBlock from;
+        if (texels) from = {static_cast<std::uint8_t*>(texels->pixels), texels->pitch, texels->w, texels->h};
         const Tint t{ColorByte(first.r), ColorByte(first.g), ColorByte(first.b), ColorByte(first.a)};
         for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-            float xs[3], ys[3];
+            float xs[3], ys[3], us[3], vs[3];
             bool valid = true;
             for (int k = 0; k < 3; ++k) {
                 const int at = indices[i + static_cast<std::size_t>(k)];
                 valid = valid && at >= 0 && static_cast<std::size_t>(at) < verts.size();
                 if (!valid) break;
-                const SDL_FPoint p = ToSdl(verts[static_cast<std::size_t>(at)].pos, height);
+                const Vertex& vertex = verts[static_cast<std::size_t>(at)];
+                const SDL_FPoint p = ToSdl(vertex.pos, height);
                 xs[k] = p.x * sx, ys[k] = p.y * sy;
+                us[k] = vertex.u * static_cast<float>(from.w), vs[k] = vertex.v * static_cast<float>(from.h);
             }
-            if (valid) FillTriangle(to, xs, ys, t);
+            if (!valid) continue;
+            if (texels)
+                DrawTexturedTriangle(to, xs, ys, from, us, vs, t);
+            else
+                FillTriangle(to, xs, ys, t);
         }
         ++drawCalls;
         return;

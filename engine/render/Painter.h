@@ -4,6 +4,11 @@
 // Opaque fills, and axis-aligned copies with an opaque tint of what is opaque in a texture (Texture::IsOpaqueIn,
 // for the part that lands on the screen), are drawn without blending: the picture is the same and a blended
 // full-screen pass costs several plain ones.
+// On a software target the painter may fill (SetSoftwareTarget: the headless screen) it blends itself what the
+// software renderer blends a pixel at a time: translucent upright fills (with the renderer's own arithmetic, so
+// the same pixels), flat-coloured triangles, blended or turned copies of a picture (as picture quads) and copies
+// in parts (PixelBlit.h). What it fills lands in draw order with what the renderer draws: the renderer's queue is
+// flushed first.
 #include <vector>
 
 #include "engine/render/Color.h"

@@ -2,24 +2,31 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace engine::gfx {
 
-void FillTriangle(const PixelBlock& dst, const float xs[3], const float ys[3], Tint color)
+namespace {
+
+// Calls span(row, from, to) for the columns [from, to) of each row of `dst` whose pixel centres the triangle keeps.
+// False when the triangle is degenerate or not finite (nothing is called).
+template <class Span>
+bool ForEachSpan(const PixelBlock& dst, const float xs[3], const float ys[3], Span span)
 {
-    if (!dst.pixels) return;
     double x[3], y[3];
     for (int i = 0; i < 3; ++i) {
-        if (!std::isfinite(xs[i]) || !std::isfinite(ys[i])) return;
+        if (!std::isfinite(xs[i]) || !std::isfinite(ys[i])) return false;
         x[i] = xs[i], y[i] = ys[i];
     }
     const double area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
-    if (area == 0) return;
+    if (area == 0) return false;
     // Clockwise on screen (y down), so that each edge's inside lies to its right.
     if (area < 0) std::swap(x[1], x[2]), std::swap(y[1], y[2]);
     // Edge i runs from corner i to corner i + 1: inside where a * px + b * py + c >= 0.
     struct Edge {
         double a, b, c;
+        double inverse;  // 1 / a (a row's bound is found for every row)
         bool inclusive;  // a top or left edge keeps the centres on it
     } edges[3];
     for (int i = 0; i < 3; ++i) {
@@ -27,6 +34,7 @@ void FillTriangle(const PixelBlock& dst, const float xs[3], const float ys[3], T
         const double dx = x[j] - x[i], dy = y[j] - y[i];
         Edge& e = edges[i];
         e.a = -dy, e.b = dx, e.c = dy * x[i] - dx * y[i];
+        e.inverse = e.a != 0 ? 1 / e.a : 0;
         // With y down and this winding, a top edge runs rightwards along a row and a left edge upwards.
         e.inclusive = (dy == 0 && dx > 0) || dy < 0;
     }
@@ -44,7 +52,7 @@ void FillTriangle(const PixelBlock& dst, const float xs[3], const float ys[3], T
                 continue;
             }
             // a * px + value >= 0 (> 0 when not inclusive) at px = bound.
-            const double bound = -value / e.a - 0.5;  // in columns
+            const double bound = -value * e.inverse - 0.5;  // in columns
             if (e.a > 0) {
                 const double c = e.inclusive ? std::ceil(bound) : std::floor(bound) + 1;
                 first = std::max(first, c);
@@ -55,8 +63,45 @@ void FillTriangle(const PixelBlock& dst, const float xs[3], const float ys[3], T
         }
         const int from = static_cast<int>(std::max(first, 0.0));
         const int to = static_cast<int>(std::min(end, static_cast<double>(dst.w)));
-        if (to > from) BlendFill(dst, from, row, to - from, 1, color);
+        if (to > from) span(row, from, to);
     }
+    return true;
+}
+
+}  // namespace
+
+void FillTriangle(const PixelBlock& dst, const float x[3], const float y[3], Tint color)
+{
+    if (!dst.pixels) return;
+    ForEachSpan(dst, x, y, [&](int row, int from, int to) { BlendFill(dst, from, row, to - from, 1, color); });
+}
+
+void DrawTexturedTriangle(const PixelBlock& dst, const float x[3], const float y[3], const PixelBlock& texture,
+                          const float u[3], const float v[3], Tint tint)
+{
+    if (!dst.pixels || !texture.pixels || texture.w <= 0 || texture.h <= 0) return;
+    // The texel coordinates as an affine function of the pixel: u(px, py) = u0 + ux * (px - x0) + uy * (py - y0).
+    const double ex1 = x[1] - x[0], ey1 = y[1] - y[0], ex2 = x[2] - x[0], ey2 = y[2] - y[0];
+    const double det = ex1 * ey2 - ey1 * ex2;
+    if (det == 0 || !std::isfinite(det)) return;
+    const double ux = ((u[1] - u[0]) * ey2 - (u[2] - u[0]) * ey1) / det;
+    const double uy = ((u[2] - u[0]) * ex1 - (u[1] - u[0]) * ex2) / det;
+    const double vx = ((v[1] - v[0]) * ey2 - (v[2] - v[0]) * ey1) / det;
+    const double vy = ((v[2] - v[0]) * ex1 - (v[1] - v[0]) * ex2) / det;
+    static thread_local std::vector<std::uint32_t> texels;
+    ForEachSpan(dst, x, y, [&](int row, int from, int to) {
+        texels.resize(static_cast<std::size_t>(to - from));
+        const double dy = row + 0.5 - y[0];
+        for (int col = from; col < to; ++col) {
+            const double dx = col + 0.5 - x[0];
+            const int tx = std::clamp(static_cast<int>(std::floor(u[0] + ux * dx + uy * dy)), 0, texture.w - 1);
+            const int ty = std::clamp(static_cast<int>(std::floor(v[0] + vx * dx + vy * dy)), 0, texture.h - 1);
+            std::memcpy(&texels[static_cast<std::size_t>(col - from)],
+                        texture.pixels + static_cast<std::ptrdiff_t>(ty) * texture.pitch + tx * 4, 4);
+        }
+        BlendRow(reinterpret_cast<const std::uint8_t*>(texels.data()),
+                 dst.pixels + static_cast<std::ptrdiff_t>(row) * dst.pitch + from * 4, to - from, tint);
+    });
 }
 
 }  // namespace engine::gfx

@@ -261,3 +261,64 @@ TEST_F(SoftwareTarget, FlatMeshesLookAsTheRenderersOwnAndBlendEachPixelOnce)
     EXPECT_EQ(Differing(square, halves, 0), 0);
     EXPECT_EQ(Differing(square, quarters, 0), 0);
 }
+
+TEST_F(SoftwareTarget, TexturedTrianglesLookAsTheRenderersOwnAndBlendEachPixelOnce)
+{
+    // Smooth in colour and opacity, so that a texel's move between the two samplings changes a pixel only a little.
+    SDL_Surface* smooth = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            static_cast<Uint32*>(smooth->pixels)[y * smooth->pitch / 4 + x] =
+                SDL_MapRGBA(smooth->format, static_cast<Uint8>(x * 4), static_cast<Uint8>(y * 5),
+                            x < 32 && y < 24 ? 40 : 200, static_cast<Uint8>(150 + y * 2));
+    auto gradient = std::make_shared<Texture>("", "gradient", smooth);
+    SDL_Texture* tex = gradient->Get(backend->Renderer());
+    auto triangles = [tex](std::vector<gfx::Vertex> verts, std::vector<int> indices) {
+        return [tex, verts = std::move(verts), indices = std::move(indices)](gfx::Painter& painter) {
+            painter.DrawTriangles(tex, verts, indices);
+        };
+    };
+    const Color white{1, 1, 1, 1}, faded{0.9f, 0.7f, 1, 0.6f};
+    // A radial fill's shape: a fan from the centre of a rectangle to points along its sides.
+    auto radial = [&](Color c) {
+        std::vector<gfx::Vertex> v{{{540, 960}, 0.5f, 0.5f, c}};
+        const float corners[][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0.4f}};
+        for (const auto& k : corners) v.push_back({{340 + 400 * k[0], 760 + 400 * k[1]}, k[0], 1 - k[1], c});
+        return triangles(v, {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 5});
+    };
+    struct Case {
+        const char* name;
+        std::function<void(gfx::Painter&)> draw;
+        int edgePixels;  // about the outline's length in output pixels: edges may fall a pixel apart
+    };
+    const Case cases[] = {
+        {"a radial fan", radial(white), 1000},
+        {"a tinted radial fan", radial(faded), 1000},
+        {"turned and beside the screen",
+         triangles({{{-200, 300}, 0, 1, white}, {{700, -100}, 1, 1, white}, {{400, 1400}, 0.5f, 0, white}}, {0, 1, 2}),
+         2000},
+    };
+    for (const Case& c : cases) {
+        const auto renderer = Frame(false, c.draw), own = Frame(true, c.draw);
+        EXPECT_NE(own, Frame(false, [](gfx::Painter&) {})) << c.name << ": the triangles were drawn";
+        // The texel under each pixel's centre, against the renderer's own stepping, which also blends some pixels
+        // along the edges between its triangles twice.
+        EXPECT_LE(Differing(renderer, own, 14), c.edgePixels) << c.name;
+    }
+    // A translucent picture cut into two triangles over whole pixels lands as its copy does, pixel for pixel: no
+    // seam where they meet, no pixel lost or blended twice.
+    SDL_Surface* solid = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(solid, nullptr, SDL_MapRGBA(solid->format, 200, 120, 40, 150));
+    auto glass = std::make_shared<Texture>("", "glass", solid);
+    SDL_Texture* glassTex = glass->Get(backend->Renderer());
+    const gfx::Pt q[4] = {{300, 500}, {428, 500}, {428, 596}, {300, 596}};  // 64 x 48 output pixels
+    const auto copy = Frame(true, [&](gfx::Painter& painter) {
+        painter.DrawCopyParts(glassTex, 64, 48, q, {{IntRect{0, 0, 64, 48}, false}});
+    });
+    const auto halves = Frame(true, [&](gfx::Painter& painter) {
+        painter.DrawTriangles(glassTex,
+                              {{q[0], 0, 1, white}, {q[1], 1, 1, white}, {q[2], 1, 0, white}, {q[3], 0, 0, white}},
+                              {0, 1, 2, 0, 2, 3});
+    });
+    EXPECT_EQ(Differing(copy, halves, 0), 0);
+}
