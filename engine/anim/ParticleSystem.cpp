@@ -223,10 +223,24 @@ void ParticleSystem::DrawParticles(gfx::Painter& painter, const gfx::Affine& toS
         }
         if (!device) return;
     }
+    // A box around every particle at its largest: when it lies wholly beside the target (a farm out of view) there
+    // is nothing to build.
+    {
+        float x0 = particles.front().position.x, x1 = x0, y0 = particles.front().position.y, y1 = y0, reach = 0;
+        for (const auto& p : particles) {
+            x0 = std::min(x0, p.position.x), x1 = std::max(x1, p.position.x);
+            y0 = std::min(y0, p.position.y), y1 = std::max(y1, p.position.y);
+            reach = std::max(reach, std::fabs(p.size) * std::max(1.0f, std::fabs(endSizeFactor)));
+        }
+        reach *= std::max(1.0f, std::fabs(aspect));
+        const gfx::Pt box[4] = {toScreen.Apply({x0 - reach, y0 - reach}), toScreen.Apply({x1 + reach, y0 - reach}),
+                                toScreen.Apply({x1 + reach, y1 + reach}), toScreen.Apply({x0 - reach, y1 + reach})};
+        if (painter.OffTarget(box, 4)) return;
+    }
     vertices.clear();
     indices.clear();
     vertices.reserve(particles.size() * 4);
-    indices.reserve(particles.size() * 6);
+    if (!picture) indices.reserve(particles.size() * 6);
     for (const auto& p : particles) {
         const float t = Mathf::Clamp01(p.age / p.lifetime);
         const float s = p.size * (1 + (endSizeFactor - 1) * t) / 2;
@@ -238,9 +252,10 @@ void ParticleSystem::DrawParticles(gfx::Painter& painter, const gfx::Affine& toS
         vertices.push_back({toScreen.Apply({p.position.x + hx, p.position.y - hy}), u1, v1, c});
         vertices.push_back({toScreen.Apply({p.position.x + hx, p.position.y + hy}), u1, v0, c});
         vertices.push_back({toScreen.Apply({p.position.x - hx, p.position.y + hy}), u0, v0, c});
-        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+        if (!picture)
+            for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
     }
-    if (indices.empty()) return;
+    if (vertices.empty()) return;
     if (picture)
         painter.DrawPictureQuads(*picture, device, vertices);
     else

@@ -189,9 +189,17 @@ TEST(ParticleDrawTest, DrawnInTheWorldAndOnACanvas)
     still(uiFx->AddComponent<ParticleSystem>(), Color(0, 1, 0, 1), 80);
     uiFx->AddComponent<UIParticleSystem>();
     uiFx->SetActive(true);
+    // Its centre beside the screen's right edge, its half reaching in: still drawn.
+    const float ppu = Camera::Main(&world)->PixelsPerUnit();
+    GameObject* edge = world.CreateGameObject("edge");
+    edge->SetActive(false);
+    edge->GetTransform()->SetPosition({540 / ppu + 0.5f, -4, 0});
+    still(edge->AddComponent<ParticleSystem>(), Color(0, 0, 1, 1), 2.0f);
+    edge->AddComponent<ParticleSystemRenderer>();
+    edge->SetActive(true);
     world.Step(1.0f / 60);
 
-    const float ppu = Camera::Main(&world)->PixelsPerUnit();
+    EXPECT_EQ(backend->ReadLogicalPixel(1080 - 0.25f * ppu, 960 - 4 * ppu), 0x0000FFFFu);
     EXPECT_EQ(backend->ReadLogicalPixel(540 + 2 * ppu, 960 + 3 * ppu), 0xFF0000FFu);
     EXPECT_EQ(backend->ReadLogicalPixel(540 + 2 * ppu + 0.7f * ppu, 960 + 3 * ppu), 0x000000FFu);
     EXPECT_EQ(backend->ReadLogicalPixel(540 - 200, 960 - 300), 0x00FF00FFu);
