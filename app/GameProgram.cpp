@@ -166,15 +166,15 @@ int RunProgram(int argc, char** argv)
     engine::RegisterTemplateDecoder();
 
     // While the window opens: the start scene is read and checked (in a world of its own), the preference store
-    // is opened, the loading screen's font is made (its first frame waits for it), and the libraries for bundles,
-    // packed pictures and sound are opened, which that frame does not need. The image library (PNG, screenshots)
-    // opens when first used: the packed content has no PNG.
+    // is opened, the loading screen's font is made (its first frame waits for it), and beside it the libraries for
+    // bundles and packed pictures (the first frame reads the bundle manifest) and for sound. The image library
+    // (PNG, screenshots) opens when first used: the packed content has no PNG.
     std::future<std::shared_ptr<engine::ObjectTemplate>> scene = std::async(
         std::launch::async, [&] { return engine::ObjectTemplate::ParseText(*sceneText, sceneFile.string()); });
     std::future<std::unique_ptr<engine::PreferenceStore>> prefsOpening =
         std::async(std::launch::async, [] { return engine::PreferenceStore::OpenDefault(); });
+    std::jthread fontMaking([] { engine::Font::Builtin(); });
     std::jthread preload([headless = options.headless] {
-        engine::Font::Builtin();
         engine::ZipLibrary::Get();
         engine::PixelPayload::OpenLibrary();
         if (!headless) engine::MixerLibrary::Get();  // loading it and its decoders was most of opening the sound

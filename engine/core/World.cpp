@@ -475,15 +475,18 @@ void World::Step(float deltaSeconds)
     time_.deltaTime = std::min(deltaSeconds, time_.maximumDeltaTime) * time_.timeScale;
     time_.time += time_.deltaTime;
 
+    // The first frame waits for no loading work: what the scene shows at start (a loading screen) is drawn at once.
+    const double drainBudget = time_.frameCount == 1 ? 0.0 : MainThread::kFrameBudget;
+
     // 1. platform events, then posted work (host callbacks, task continuations, and what they make ready)
     input_->Process();
     DeliverPlatformEvents();
-    MainThread::RunFrame();
+    MainThread::RunFrame(drainBudget);
     RunListeners(FramePhase::Input, time_.deltaTime);
 
     // 2. pending start hooks, then what they made ready (a load they began), within the drain's budget
     RunStartPhase();
-    MainThread::RunReady();
+    MainThread::RunReady(drainBudget);
 
     // 3. fixed steps
     const float fixed = time_.fixedDeltaTime;

@@ -11,6 +11,7 @@
 //   7 late updates, then LateUpdate listeners
 //   8 deferred destroys (Destroy takes effect: hooks, owned timers cancelled, destroy listeners, freed)
 //   9 render (the registered renderer)
+// The first frame's drains wait for no loading work: what the scene shows at start is drawn at once.
 // Every exception from a hook, listener, timer or posted work is logged and the frame goes on.
 #include <cstdint>
 #include <functional>

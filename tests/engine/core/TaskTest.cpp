@@ -303,3 +303,30 @@ TEST_F(TaskRules, AFrameDrainUnwindsChainsAndWaitsForProducersWithinItsBudget)
     EXPECT_EQ(MainThread::RunFrame(), 0u);
     EXPECT_EQ(runs, before);
 }
+
+// The first frame shows what the scene has at once; from the second on, a frame waits for loading work in flight
+// within its budget.
+TEST_F(TaskRules, TheFirstFrameWaitsForNoLoadingWorkAndLaterFramesDo)
+{
+    World world;
+    // A load that finishes a moment after it is begun, well within a frame's budget.
+    auto begin = [](TaskCompletionSource<int> source) {
+        auto producer = std::make_shared<MainThread::Producer>();
+        return std::thread([source, held = std::move(producer)]() mutable {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            source.SetResult(1);
+            held.reset();
+        });
+    };
+    for (int frame = 1; frame <= 2; ++frame) {
+        TaskCompletionSource<int> source;
+        std::vector<std::string> trace;
+        Task<int> loaded = AddOne(source.GetTask(), &trace);
+        std::thread worker = begin(source);
+        world.Step(1.0f / 60);
+        EXPECT_EQ(loaded.IsCompleted(), frame > 1) << "frame " << frame;
+        worker.join();
+        MainThread::RunPending();
+        EXPECT_TRUE(loaded.IsCompleted());
+    }
+}
