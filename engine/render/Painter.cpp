@@ -552,7 +552,13 @@ void Painter::DrawTriangles(SDL_Texture* tex, const std::vector<Vertex>& verts, 
         v[i] = {ToSdl(verts[i].pos, height),
                 ToSdl(verts[i].color),
                 {std::clamp(verts[i].u, 0.0f, 1.0f), std::clamp(verts[i].v, 0.0f, 1.0f)}};
-    if (!tex) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    // An opaque flat mesh replaces what it covers: drawn unblended (into a picture, as the farm's static layers are),
+    // the renderer fills its triangles in place instead of blending each through a temporary picture.
+    const bool uniform = std::all_of(verts.begin(), verts.end(),
+                                     [&first](const Vertex& x) { return ColorBytes(x.color) == ColorBytes(first); });
+    if (!tex)
+        SDL_SetRenderDrawBlendMode(renderer,
+                                   uniform && ColorByte(first.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     BlendFor blend(tex, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer, tex, v.data(), static_cast<int>(v.size()), indices.data(),
                        static_cast<int>(indices.size()));
