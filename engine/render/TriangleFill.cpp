@@ -9,6 +9,15 @@ namespace engine::gfx {
 
 namespace {
 
+// floor and ceil of a finite value, inline (without SSE4.1 the library's are calls, and a mesh asks for six a row).
+inline double Floor(double v)
+{
+    v = std::clamp(v, -1e9, 1e9);
+    const double t = static_cast<double>(static_cast<long long>(v));
+    return t > v ? t - 1 : t;
+}
+inline double Ceil(double v) { return -Floor(-v); }
+
 // Calls span(row, from, to) for the columns [from, to) of each row of `dst` whose pixel centres the triangle keeps.
 // False when the triangle is degenerate or not finite (nothing is called).
 template <class Span>
@@ -38,13 +47,13 @@ bool ForEachSpan(const PixelBlock& dst, const float xs[3], const float ys[3], Sp
         // With y down and this winding, a top edge runs rightwards along a row and a left edge upwards.
         e.inclusive = (dy == 0 && dx > 0) || dy < 0;
     }
-    const int rowFrom = std::max(0, static_cast<int>(std::floor(std::min({y[0], y[1], y[2]}))));
-    const int rowTo = std::min(dst.h, static_cast<int>(std::ceil(std::max({y[0], y[1], y[2]}))));
+    const int rowFrom = std::max(0, static_cast<int>(Floor(std::min({y[0], y[1], y[2]}))));
+    const int rowTo = std::min(dst.h, static_cast<int>(Ceil(std::max({y[0], y[1], y[2]}))));
     const double left = std::min({x[0], x[1], x[2]}), right = std::max({x[0], x[1], x[2]});
     for (int row = rowFrom; row < rowTo; ++row) {
         const double py = row + 0.5;
         // The pixel centres px = col + 0.5 the three edges keep, as a range of columns [first, end).
-        double first = std::floor(left), end = std::ceil(right) + 1;
+        double first = Floor(left), end = Ceil(right) + 1;
         for (const Edge& e : edges) {
             const double value = e.b * py + e.c;  // the edge function at px = 0
             if (e.a == 0) {
@@ -54,10 +63,10 @@ bool ForEachSpan(const PixelBlock& dst, const float xs[3], const float ys[3], Sp
             // a * px + value >= 0 (> 0 when not inclusive) at px = bound.
             const double bound = -value * e.inverse - 0.5;  // in columns
             if (e.a > 0) {
-                const double c = e.inclusive ? std::ceil(bound) : std::floor(bound) + 1;
+                const double c = e.inclusive ? Ceil(bound) : Floor(bound) + 1;
                 first = std::max(first, c);
             } else {
-                const double c = e.inclusive ? std::floor(bound) + 1 : std::ceil(bound);
+                const double c = e.inclusive ? Floor(bound) + 1 : Ceil(bound);
                 end = std::min(end, c);
             }
         }
@@ -73,7 +82,18 @@ bool ForEachSpan(const PixelBlock& dst, const float xs[3], const float ys[3], Sp
 void FillTriangle(const PixelBlock& dst, const float x[3], const float y[3], Tint color)
 {
     if (!dst.pixels) return;
-    ForEachSpan(dst, x, y, [&](int row, int from, int to) { BlendFill(dst, from, row, to - from, 1, color); });
+    if (color.a != 255) {
+        ForEachSpan(dst, x, y, [&](int row, int from, int to) { BlendFill(dst, from, row, to - from, 1, color); });
+        return;
+    }
+    // An opaque colour replaces the pixels (as BlendFill would), a span at a time: meshes are many thin triangles.
+    std::uint32_t packed = 0;
+    const std::uint8_t bytes[4] = {color.r, color.g, color.b, color.a};
+    std::memcpy(&packed, bytes, 4);
+    ForEachSpan(dst, x, y, [&](int row, int from, int to) {
+        std::fill_n(reinterpret_cast<std::uint32_t*>(dst.pixels + static_cast<std::ptrdiff_t>(row) * dst.pitch) + from,
+                    to - from, packed);
+    });
 }
 
 void DrawTexturedTriangle(const PixelBlock& dst, const float x[3], const float y[3], const PixelBlock& texture,
