@@ -56,6 +56,8 @@ bool StepFrame(Backend& backend, World& world, const std::function<void(double)>
 
 int RunFrames(Backend& backend, World& world, const RunOptions& options, std::string* error)
 {
+    // Headless frames are not paced: the first one shows the loading screen at once.
+    if (backend.IsHeadless()) world.SetFirstFrameDrainBudget(0);
     int frames = 0;
     double elapsed = 0;  // the backend's deltas, summed in double so long runs end on the frame asked for
     bool limited = options.frames >= 0 || options.seconds >= 0;

@@ -475,8 +475,7 @@ void World::Step(float deltaSeconds)
     time_.deltaTime = std::min(deltaSeconds, time_.maximumDeltaTime) * time_.timeScale;
     time_.time += time_.deltaTime;
 
-    // The first frame waits for no loading work: what the scene shows at start (a loading screen) is drawn at once.
-    const double drainBudget = time_.frameCount == 1 ? 0.0 : MainThread::kFrameBudget;
+    const double drainBudget = time_.frameCount == 1 ? firstFrameDrainBudget_ : MainThread::kFrameBudget;
 
     // 1. platform events, then posted work (host callbacks, task continuations, and what they make ready)
     input_->Process();

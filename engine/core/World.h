@@ -11,7 +11,8 @@
 //   7 late updates, then LateUpdate listeners
 //   8 deferred destroys (Destroy takes effect: hooks, owned timers cancelled, destroy listeners, freed)
 //   9 render (the registered renderer)
-// The first frame's drains wait for no loading work: what the scene shows at start is drawn at once.
+// A frame's drains wait for loading work in flight within MainThread::kFrameBudget; the first frame's within
+// SetFirstFrameDrainBudget (the same unless set).
 // Every exception from a hook, listener, timer or posted work is logged and the frame goes on.
 #include <cstdint>
 #include <functional>
@@ -24,6 +25,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/core/Timer.h"
@@ -148,6 +150,11 @@ public:
     bool HasFocus() const { return hasFocus_; }
     bool IsQuitRequested() const { return quitRequested_; }
 
+    // How long the first frame's drains may wait for loading work in flight. An unpaced loop sets none: waiting
+    // there only delays the first picture (what the scene shows at start, a loading screen), while a paced frame
+    // would spend that time waiting for its turn anyway.
+    void SetFirstFrameDrainBudget(double seconds) { firstFrameDrainBudget_ = seconds > 0 ? seconds : 0; }
+
     // Lower runs first; default 0. Applies to components added afterwards.
     static void SetExecutionOrder(std::type_index type, int order);
     template <class T>
@@ -228,6 +235,7 @@ private:
     bool pendingQuit_ = false;
     bool hasFocus_ = true;
     bool quitRequested_ = false;
+    double firstFrameDrainBudget_ = MainThread::kFrameBudget;
     bool inDestroyPhase_ = false;
     bool stepping_ = false;
 

@@ -304,11 +304,12 @@ TEST_F(TaskRules, AFrameDrainUnwindsChainsAndWaitsForProducersWithinItsBudget)
     EXPECT_EQ(runs, before);
 }
 
-// The first frame shows what the scene has at once; from the second on, a frame waits for loading work in flight
-// within its budget.
-TEST_F(TaskRules, TheFirstFrameWaitsForNoLoadingWorkAndLaterFramesDo)
+// A frame waits for loading work in flight within its budget; the first one within its own, which an unpaced loop
+// sets to none so that it shows what the scene has at once.
+TEST_F(TaskRules, TheFirstFrameWaitsWithinItsOwnBudgetAndLaterFramesWithinTheUsualOne)
 {
     World world;
+    world.SetFirstFrameDrainBudget(0);
     // A load that finishes a moment after it is begun, well within a frame's budget.
     auto begin = [](TaskCompletionSource<int> source) {
         auto producer = std::make_shared<MainThread::Producer>();
@@ -329,4 +330,13 @@ TEST_F(TaskRules, TheFirstFrameWaitsForNoLoadingWorkAndLaterFramesDo)
         MainThread::RunPending();
         EXPECT_TRUE(loaded.IsCompleted());
     }
+    // Unset, the first frame waits as the others do.
+    World paced;
+    TaskCompletionSource<int> source;
+    std::vector<std::string> trace;
+    Task<int> loaded = AddOne(source.GetTask(), &trace);
+    std::thread worker = begin(source);
+    paced.Step(1.0f / 60);
+    EXPECT_TRUE(loaded.IsCompleted());
+    worker.join();
 }
