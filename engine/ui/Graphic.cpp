@@ -50,6 +50,20 @@ void LocalQuad(const UIDrawContext& ctx, float x0, float y0, float x1, float y1,
 
 }  // namespace
 
+bool Image::CoversOpaquely(const UIDrawContext& ctx, float width, float height) const
+{
+    // Flat colour only (a picture's texels may be clear), drawn whole (a fill may leave part of it out).
+    if (sprite || type == ImageType::Filled || ColorByte(DrawColor(ctx).a) != 255) return false;
+    auto* rt = GetRectTransform();
+    if (!rt) return false;
+    const Rect r = rt->GetRect();
+    gfx::Pt q[4];
+    LocalQuad(ctx, r.XMin(), r.YMin(), r.XMax(), r.YMax(), q);
+    const bool upright = q[0].y == q[1].y && q[3].y == q[2].y && q[0].x == q[3].x && q[1].x == q[2].x;
+    return upright && std::min(q[0].x, q[1].x) <= 0 && std::max(q[0].x, q[1].x) >= width &&
+        std::min(q[0].y, q[3].y) <= 0 && std::max(q[0].y, q[3].y) >= height;
+}
+
 void Image::DrawUI(UIDrawContext& ctx)
 {
     auto* rt = GetRectTransform();

@@ -62,6 +62,9 @@ public:
     void SetNativeSize();
 
     void DrawUI(UIDrawContext& ctx) override;
+    // Whether drawing it in `ctx` paints every pixel of a `width` x `height` screen with an opaque flat colour (a
+    // loading screen's background): whatever was drawn before it cannot show.
+    bool CoversOpaquely(const UIDrawContext& ctx, float width, float height) const;
 
 private:
     void DrawRadial(UIDrawContext& ctx, SDL_Texture* tex, const Texture* t, const Rect& r, Color c);

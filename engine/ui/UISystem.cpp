@@ -172,19 +172,35 @@ std::vector<Graphic*> CollectCanvasGraphics(Canvas& canvas)
     return out;
 }
 
-int RenderCanvases(World& world, gfx::Painter& painter)
+namespace {
+
+// A canvas laid out and walked, with its widgets' tints applied, ready to draw.
+struct CanvasPass {
+    Canvas* canvas;
+    CanvasWalk walk;
+};
+
+std::vector<CanvasPass> PrepareCanvases(World& world)
+{
+    std::vector<CanvasPass> passes;
+    for (Canvas* canvas : CollectDrawCanvases(world)) {
+        canvas->ApplyScreenLayout();
+        passes.push_back({canvas, CanvasWalk(*canvas)});
+        // Widgets tint their target graphics (which may sit on other objects) before anything is drawn.
+        for (Selectable* s : passes.back().walk.selectables) s->ApplyTint();
+    }
+    return passes;
+}
+
+int DrawCanvases(World& world, const std::vector<CanvasPass>& passes, gfx::Painter& painter)
 {
     int drawn = 0;
     Camera* worldCamera = Camera::Main(&world);
-    for (Canvas* canvas : CollectDrawCanvases(world)) {
-        canvas->ApplyScreenLayout();
-        CanvasWalk walk(*canvas);
-        // Widgets tint their target graphics (which may sit on other objects) before anything is drawn.
-        for (Selectable* s : walk.selectables) s->ApplyTint();
-        for (const CanvasWalk::Drawn& d : walk.drawn) {
+    for (const CanvasPass& pass : passes)
+        for (const CanvasWalk::Drawn& d : pass.walk.drawn) {
             if (d.alpha <= 0) continue;
             Graphic* g = d.graphic;
-            UIDrawContext ctx{painter, ToScreen(*canvas, *g, worldCamera), d.alpha};
+            UIDrawContext ctx{painter, ToScreen(*pass.canvas, *g, worldCamera), d.alpha};
             try {
                 g->DrawUI(ctx);
                 ++drawn;
@@ -192,9 +208,30 @@ int RenderCanvases(World& world, gfx::Painter& painter)
                 Log::Error(std::string("drawing ") + g->Name() + ": " + e.what());
             }
         }
-    }
     return drawn;
 }
+
+// Whether a screen-space canvas paints the whole screen with an opaque flat colour, so that the world under it
+// cannot show (the loading screen, while the farms are built behind it).
+bool HidesTheWorld(const std::vector<CanvasPass>& passes, gfx::Painter& painter)
+{
+    for (const CanvasPass& pass : passes) {
+        if (pass.canvas->renderMode == RenderMode::WorldSpace) continue;
+        for (const CanvasWalk::Drawn& d : pass.walk.drawn) {
+            if (d.alpha <= 0) continue;
+            auto* image = dynamic_cast<const Image*>(d.graphic);
+            if (!image) continue;
+            const UIDrawContext ctx{painter, ToScreen(*pass.canvas, *d.graphic, nullptr), d.alpha};
+            if (image->CoversOpaquely(ctx, static_cast<float>(painter.Width()), static_cast<float>(painter.Height())))
+                return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+int RenderCanvases(World& world, gfx::Painter& painter) { return DrawCanvases(world, PrepareCanvases(world), painter); }
 
 bool UIRaycaster::Raycast(Vector2 screen, RaycastResult& hit)
 {
@@ -260,13 +297,14 @@ void RenderFrame(World& world, SDL_Renderer* renderer, SDL_Surface* softwareTarg
 {
     gfx::Painter painter(renderer);
     painter.SetSoftwareTarget(softwareTarget);
+    const std::vector<CanvasPass> canvases = PrepareCanvases(world);
     Camera* cam = Camera::Main(&world);
-    if (cam) {
+    if (cam && !HidesTheWorld(canvases, painter)) {
         RenderWorld(world, painter, cam, true);
     } else {
-        painter.ClearBeforeNextDraw(Color::Black());
+        painter.ClearBeforeNextDraw(cam ? cam->backgroundColor : Color::Black());
     }
-    RenderCanvases(world, painter);
+    DrawCanvases(world, canvases, painter);
 }
 
 }  // namespace engine

@@ -58,7 +58,8 @@ private:
 };
 
 // Clears `renderer` to the main camera's background (black without one), draws the world through that camera
-// and the canvases over it. `softwareTarget`: the surface a software renderer draws on, when drawing may also
+// and the canvases over it; the world is left out under a screen-space canvas that paints the whole screen an
+// opaque flat colour (Image::CoversOpaquely), where none of it could show. `softwareTarget`: the surface a software renderer draws on, when drawing may also
 // fill its pixels directly (Backend::SoftwareTarget).
 void RenderFrame(World& world, SDL_Renderer* renderer, SDL_Surface* softwareTarget = nullptr);
 

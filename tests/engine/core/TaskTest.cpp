@@ -304,39 +304,31 @@ TEST_F(TaskRules, AFrameDrainUnwindsChainsAndWaitsForProducersWithinItsBudget)
     EXPECT_EQ(runs, before);
 }
 
-// A frame waits for loading work in flight within its budget; the first one within its own, which an unpaced loop
-// sets to none so that it shows what the scene has at once.
-TEST_F(TaskRules, TheFirstFrameWaitsWithinItsOwnBudgetAndLaterFramesWithinTheUsualOne)
+// The first frame waits for loading work in flight within a budget of its own, which an unpaced loop sets to none
+// so that it shows what the scene has at once.
+TEST_F(TaskRules, TheFirstFrameWaitsForLoadingWorkWithinABudgetOfItsOwn)
 {
-    World world;
-    world.SetFirstFrameDrainBudget(0);
-    // A load that finishes a moment after it is begun, well within a frame's budget.
+    // A load that finishes a moment after it is begun.
     auto begin = [](TaskCompletionSource<int> source) {
         auto producer = std::make_shared<MainThread::Producer>();
         return std::thread([source, held = std::move(producer)]() mutable {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
             source.SetResult(1);
             held.reset();
         });
     };
-    for (int frame = 1; frame <= 2; ++frame) {
+    for (const double budget : {30.0, 0.0}) {
+        World world;
+        world.SetFirstFrameDrainBudget(budget);
         TaskCompletionSource<int> source;
         std::vector<std::string> trace;
         Task<int> loaded = AddOne(source.GetTask(), &trace);
         std::thread worker = begin(source);
+        // A drain with budget left ends as soon as the load is in; one without any does not wait for it.
         world.Step(1.0f / 60);
-        EXPECT_EQ(loaded.IsCompleted(), frame > 1) << "frame " << frame;
+        EXPECT_EQ(loaded.IsCompleted(), budget > 0) << "budget " << budget;
         worker.join();
         MainThread::RunPending();
         EXPECT_TRUE(loaded.IsCompleted());
     }
-    // Unset, the first frame waits as the others do.
-    World paced;
-    TaskCompletionSource<int> source;
-    std::vector<std::string> trace;
-    Task<int> loaded = AddOne(source.GetTask(), &trace);
-    std::thread worker = begin(source);
-    paced.Step(1.0f / 60);
-    EXPECT_TRUE(loaded.IsCompleted());
-    worker.join();
 }

@@ -1,7 +1,10 @@
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "UIFixture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 
 using namespace engine;
 using engine::testing::UIFixture;
@@ -528,4 +531,60 @@ TEST_F(UIFixture, WorldSpaceCanvasDrawsThroughTheMainCamera)
     UIRaycaster rc(world);
     EXPECT_TRUE(rc.Raycast({centre.x, centre.y}, hit));
     EXPECT_FALSE(rc.Raycast({outside.x, outside.y}, hit));
+}
+
+namespace {
+
+// Counts how often the world draws it.
+class CountedRenderer : public Renderer {
+public:
+    int draws = 0;
+    void Draw(RenderContext&) override { ++draws; }
+};
+
+}  // namespace
+
+// Under a screen-space canvas that paints the whole screen an opaque flat colour (a loading screen) the world is
+// not drawn; anything that lets some of it show draws it.
+TEST_F(UIFixture, TheWorldIsNotDrawnUnderAnOpaqueScreenFiller)
+{
+    GameObject* cam = world.CreateGameObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->GetTransform()->SetPosition({0, 0, -20});
+    cam->AddComponent<Camera>();
+    auto* counted = world.CreateGameObject("farm")->AddComponent<CountedRenderer>();
+    GameObject* canvas = MakeCanvas("Loading", 0);
+    auto* group = canvas->AddComponent<CanvasGroup>();
+    RectTransform* rt = MakeRect("Background", canvas, {0, 0}, {0, 0}, {0, 0});
+    rt->SetAnchors({0, 0}, {1, 1});
+    auto* filler = rt->GetGameObject()->AddComponent<Image>();
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"an opaque filler", [] {}, false},
+        {"a translucent filler", [&] { filler->color.a = 0.99f; }, true},
+        {"a fading group", [&] { group->alpha = 0.9f; }, true},
+        {"a filler short of the screen",
+         [&] {
+             rt->SetSizeDelta({-2, 0});
+         },
+         true},
+        {"a picture (its texels may be clear)",
+         [&] { filler->sprite = Sprite::FromTexture(Texture::Solid(4, 4, 0xFFFFFFFF)); }, true},
+        {"a hidden filler", [&] { filler->SetEnabled(false); }, true},
+    };
+    for (const Case& c : cases) {
+        filler->color = Color(0.1f, 0.2f, 0.3f, 1);
+        filler->sprite = nullptr;
+        filler->SetEnabled(true);
+        group->alpha = 1;
+        rt->SetSizeDelta({0, 0});
+        c.set();
+        const int before = counted->draws;
+        world.Step(1.0f / 60.0f);
+        EXPECT_EQ(counted->draws > before, c.drawn) << c.name;
+    }
 }
