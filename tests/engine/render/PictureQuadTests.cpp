@@ -13,6 +13,7 @@
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Texture.h"
+#include "tests/engine/render/HeadlessScreen.h"
 
 using namespace engine;
 
@@ -25,12 +26,8 @@ struct PictureQuads : ::testing::Test {
 
     void SetUp() override
     {
-        BackendSettings s;
-        s.width = 540;  // half an output pixel per logical pixel, as the game's headless default
-        s.height = 960;
-        std::string err;
-        backend = HeadlessBackend::Create(s, &err);
-        ASSERT_TRUE(backend) << err;
+        backend = rendertest::MakeHeadlessScreen();
+        ASSERT_TRUE(backend);
         // Opaque, clear and translucent texels in a pattern a misplaced texel shows.
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_RGBA32);
         for (int y = 0; y < 30; ++y)
@@ -73,27 +70,11 @@ struct PictureQuads : ::testing::Test {
         return Pixels();
     }
 
-    std::vector<Uint32> Pixels() const
-    {
-        SDL_Surface* s = backend->Surface();
-        std::vector<Uint32> out;
-        for (int y = 0; y < s->h; ++y)
-            for (int x = 0; x < s->w; ++x) out.push_back(static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x]);
-        return out;
-    }
-
+    std::vector<Uint32> Pixels() const { return rendertest::SurfacePixels(backend->Surface()); }
     // Pixels apart by more than `tolerance` (blend rounding by default) in some channel.
     static int Differing(const std::vector<Uint32>& a, const std::vector<Uint32>& b, int tolerance = 3)
     {
-        int n = 0;
-        for (std::size_t i = 0; i < a.size(); ++i)
-            for (int shift = 0; shift < 32; shift += 8)
-                if (std::abs(static_cast<int>((a[i] >> shift) & 255) - static_cast<int>((b[i] >> shift) & 255)) >
-                    tolerance) {
-                    ++n;
-                    break;
-                }
-        return n;
+        return rendertest::PixelsApart(a, b, tolerance);
     }
     static int Changed(const std::vector<Uint32>& frame, Uint32 background)
     {

@@ -12,6 +12,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/StaticLayerCache.h"
+#include "tests/engine/render/HeadlessScreen.h"
 
 using namespace engine;
 
@@ -63,12 +64,8 @@ struct CacheScene : ::testing::Test {
 
     void SetUp() override
     {
-        BackendSettings s;
-        s.width = 540;  // the game's headless size: half a logical pixel per output pixel
-        s.height = 960;
-        std::string err;
-        backend = HeadlessBackend::Create(s, &err);
-        ASSERT_TRUE(backend) << err;
+        backend = rendertest::MakeHeadlessScreen();
+        ASSERT_TRUE(backend);
         GameObject* cam = world.CreateGameObject("Main Camera");
         cam->SetTag("MainCamera");
         cam->GetTransform()->SetPosition({0.13f, -0.07f, -20});
@@ -119,12 +116,7 @@ struct CacheScene : ::testing::Test {
     std::vector<Uint32> Pixels()
     {
         SDL_RenderFlush(backend->Renderer());
-        SDL_Surface* s = backend->Surface();
-        std::vector<Uint32> out(static_cast<std::size_t>(s->w * s->h));
-        for (int y = 0; y < s->h; ++y)
-            for (int x = 0; x < s->w; ++x)
-                out[static_cast<std::size_t>(y * s->w + x)] = static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x];
-        return out;
+        return rendertest::SurfacePixels(backend->Surface());
     }
     // One frame as the game draws it.
     std::vector<Uint32> Draw(int* drawCalls = nullptr)
@@ -149,14 +141,7 @@ struct CacheScene : ::testing::Test {
     // Pixels that differ by more than a rounding step in a channel.
     static int Differing(const std::vector<Uint32>& a, const std::vector<Uint32>& b)
     {
-        int n = 0;
-        for (std::size_t i = 0; i < a.size(); ++i)
-            for (int shift = 0; shift < 32; shift += 8)
-                if (std::abs(static_cast<int>((a[i] >> shift) & 255) - static_cast<int>((b[i] >> shift) & 255)) > 3) {
-                    ++n;
-                    break;
-                }
-        return n;
+        return rendertest::PixelsApart(a, b, 3);
     }
     // Edge pixels may round the other way: at most a thousandth of the picture.
     void ExpectSamePicture(const char* what)

@@ -14,6 +14,7 @@
 #include "engine/render/Painter.h"
 #include "engine/render/StretchCache.h"
 #include "engine/render/Texture.h"
+#include "tests/engine/render/HeadlessScreen.h"
 
 using namespace engine;
 
@@ -25,12 +26,8 @@ struct StretchScene : ::testing::Test {
 
     void SetUp() override
     {
-        BackendSettings s;
-        s.width = 540;  // half an output pixel per logical pixel: every copy is scaled
-        s.height = 960;
-        std::string err;
-        backend = HeadlessBackend::Create(s, &err);
-        ASSERT_TRUE(backend) << err;
+        backend = rendertest::MakeHeadlessScreen();
+        ASSERT_TRUE(backend);
         // Soft-edged stripes: translucent texels that a wrong blend or a misplaced copy shows.
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGBA32);
         for (int y = 0; y < 48; ++y)
@@ -49,11 +46,7 @@ struct StretchScene : ::testing::Test {
         draw(painter);
         painter.Flush();
         SDL_RenderFlush(backend->Renderer());
-        SDL_Surface* s = backend->Surface();
-        std::vector<Uint32> out;
-        for (int y = 0; y < s->h; ++y)
-            for (int x = 0; x < s->w; ++x) out.push_back(static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x]);
-        return out;
+        return rendertest::SurfacePixels(backend->Surface());
     }
 
     std::vector<Uint32> Draw(StretchCache* cache, IntRect src, gfx::Pt at, float w, float h, Color c)
@@ -70,14 +63,7 @@ struct StretchScene : ::testing::Test {
     // Pixels apart by more than the fast blit's rounding in some channel.
     static int Differing(const std::vector<Uint32>& a, const std::vector<Uint32>& b)
     {
-        int n = 0;
-        for (std::size_t i = 0; i < a.size(); ++i)
-            for (int shift = 0; shift < 32; shift += 8)
-                if (std::abs(static_cast<int>((a[i] >> shift) & 255) - static_cast<int>((b[i] >> shift) & 255)) > 8) {
-                    ++n;
-                    break;
-                }
-        return n;
+        return rendertest::PixelsApart(a, b, 8);
     }
 };
 

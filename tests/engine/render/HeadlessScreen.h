@@ -1,0 +1,53 @@
+#pragma once
+// What the render tests share: the game's default headless screen (540 x 960 output pixels for the 1080 x 1920
+// logical screen: half an output pixel per logical one, so every copy is scaled), its pixels, and pixels compared
+// within a rounding tolerance.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend/HeadlessBackend.h"
+
+namespace rendertest {
+
+// Null (with the reason as a test failure) when it cannot be made.
+inline std::unique_ptr<engine::HeadlessBackend> MakeHeadlessScreen(int width = 540, int height = 960)
+{
+    engine::BackendSettings s;
+    s.width = width;
+    s.height = height;
+    std::string err;
+    auto backend = engine::HeadlessBackend::Create(s, &err);
+    EXPECT_TRUE(backend) << err;
+    return backend;
+}
+
+// Row by row, as 32-bit values.
+inline std::vector<Uint32> SurfacePixels(const SDL_Surface* s)
+{
+    std::vector<Uint32> out;
+    out.reserve(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h));
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) out.push_back(static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x]);
+    return out;
+}
+
+// Pixels apart by more than `tolerance` in some channel.
+inline int PixelsApart(const std::vector<Uint32>& a, const std::vector<Uint32>& b, int tolerance)
+{
+    int n = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        for (int shift = 0; shift < 32; shift += 8)
+            if (std::abs(static_cast<int>((a[i] >> shift) & 255) - static_cast<int>((b[i] >> shift) & 255)) >
+                tolerance) {
+                ++n;
+                break;
+            }
+    return n;
+}
+
+}  // namespace rendertest
