@@ -230,9 +230,9 @@ void ParticleSystem::DrawParticles(gfx::Painter& painter, const gfx::Affine& toS
         for (const auto& p : particles) {
             x0 = std::min(x0, p.position.x), x1 = std::max(x1, p.position.x);
             y0 = std::min(y0, p.position.y), y1 = std::max(y1, p.position.y);
-            reach = std::max(reach, std::fabs(p.size) * std::max(1.0f, std::fabs(endSizeFactor)));
+            reach = std::max(reach, std::fabs(p.size));
         }
-        reach *= std::max(1.0f, std::fabs(aspect));
+        reach *= std::max(1.0f, std::fabs(endSizeFactor)) * std::max(1.0f, std::fabs(aspect));
         const gfx::Pt box[4] = {toScreen.Apply({x0 - reach, y0 - reach}), toScreen.Apply({x1 + reach, y0 - reach}),
                                 toScreen.Apply({x1 + reach, y1 + reach}), toScreen.Apply({x0 - reach, y1 + reach})};
         if (painter.OffTarget(box, 4)) return;

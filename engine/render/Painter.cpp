@@ -133,6 +133,20 @@ IntRect VisibleSource(const SDL_Rect& src, const SDL_FRect& d, int flip, int wid
     return {cx0, cy0, cx1 - cx0, cy1 - cy0};
 }
 
+Tint TintOf(Color c) { return {ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a)}; }
+
+// The software target's pixels within the viewport (the renderer clips to it), once what the renderer has queued
+// has landed: the painter's own filling comes after it.
+PixelBlock ScreenPixels(SDL_Renderer* renderer, SDL_Surface* target, float sx, float sy)
+{
+    SDL_RenderFlush(renderer);
+    SDL_Rect view{0, 0, 0, 0};
+    SDL_RenderGetViewport(renderer, &view);
+    return {static_cast<std::uint8_t*>(target->pixels), target->pitch,
+            std::min(target->w, static_cast<int>(static_cast<float>(view.w) * sx)),
+            std::min(target->h, static_cast<int>(static_cast<float>(view.h) * sy))};
+}
+
 // The pixels of a texture the painter may read on a software target: a picture's own decoded pixels, or those of a
 // streaming texture (a software renderer hands out its surface when one is locked), while this lives.
 class TexturePixels {
@@ -456,16 +470,9 @@ void Painter::FillQuad(const Pt p[4], Color color)
         float sx = 1, sy = 1;
         SDL_Surface* target = opaque ? nullptr : FillableTarget(&sx, &sy);
         if (target) {
-            // Rounded onto pixels and clipped to the viewport as the renderer does for a fill.
-            SDL_Rect view{0, 0, 0, 0};
-            SDL_RenderGetViewport(renderer, &view);
-            const PixelBlock to{static_cast<std::uint8_t*>(target->pixels), target->pitch,
-                                std::min(target->w, static_cast<int>(static_cast<float>(view.w) * sx)),
-                                std::min(target->h, static_cast<int>(static_cast<float>(view.h) * sy))};
-            SDL_RenderFlush(renderer);  // what the renderer has queued lands first
-            BlendFill(to, static_cast<int>(d.x * sx), static_cast<int>(d.y * sy),
-                      std::max(static_cast<int>(d.w * sx), 1), std::max(static_cast<int>(d.h * sy), 1),
-                      Tint{ColorByte(color.r), ColorByte(color.g), ColorByte(color.b), ColorByte(color.a)});
+            // Rounded onto pixels as the renderer does for a fill.
+            BlendFill(ScreenPixels(renderer, target, sx, sy), static_cast<int>(d.x * sx), static_cast<int>(d.y * sy),
+                      std::max(static_cast<int>(d.w * sx), 1), std::max(static_cast<int>(d.h * sy), 1), TintOf(color));
             ++drawCalls;
             return;
         }
@@ -513,15 +520,10 @@ void Painter::DrawTriangles(SDL_Texture* tex, const std::vector<Vertex>& verts, 
             return ColorBytes(v.color) == ColorBytes(first);
         })) {
         if (ColorByte(first.a) == 0) return;
-        SDL_RenderFlush(renderer);  // what the renderer has queued lands first
-        SDL_Rect view{0, 0, 0, 0};
-        SDL_RenderGetViewport(renderer, &view);
-        const PixelBlock to{static_cast<std::uint8_t*>(target->pixels), target->pitch,
-                            std::min(target->w, static_cast<int>(static_cast<float>(view.w) * sx)),
-                            std::min(target->h, static_cast<int>(static_cast<float>(view.h) * sy))};
+        const PixelBlock to = ScreenPixels(renderer, target, sx, sy);
         PixelBlock from;
         if (texels) from = {static_cast<std::uint8_t*>(texels->pixels), texels->pitch, texels->w, texels->h};
-        const Tint t{ColorByte(first.r), ColorByte(first.g), ColorByte(first.b), ColorByte(first.a)};
+        const Tint t = TintOf(first);
         for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
             float xs[3], ys[3], us[3], vs[3];
             bool valid = true;
@@ -700,16 +702,11 @@ void Painter::DrawCopyParts(SDL_Texture* tex, int w, int h, const Pt p[4], const
     }
     Flush();
     const bool translucent = ColorByte(tint.a) != 255;
-    float tx = 1, ty = 1;
-    if (SDL_Surface* target = FillableTarget(&tx, &ty)) {
+    if (SDL_Surface* target = FillableTarget(&sx, &sy)) {
         TexturePixels source(tex, w, h);
         if (const PixelBlock* from = source.Block()) {
-            SDL_RenderFlush(renderer);  // what the renderer has queued lands first
-            // Within the viewport, as the renderer clips.
-            const PixelBlock to{static_cast<std::uint8_t*>(target->pixels), target->pitch,
-                                std::min(target->w, static_cast<int>(static_cast<float>(view.w) * sx)),
-                                std::min(target->h, static_cast<int>(static_cast<float>(view.h) * sy))};
-            const Tint t{ColorByte(tint.r), ColorByte(tint.g), ColorByte(tint.b), ColorByte(tint.a)};
+            const PixelBlock to = ScreenPixels(renderer, target, sx, sy);
+            const Tint t = TintOf(tint);
             for (const CopyPart& part : parts) {
                 const IntRect& r = part.rect;
                 if (r.w <= 0 || r.h <= 0) continue;
