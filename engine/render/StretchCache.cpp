@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -34,6 +36,12 @@ void StretchCache::Clear()
     entries.clear();
 }
 
+std::size_t StretchCache::Copies() const
+{
+    return static_cast<std::size_t>(
+        std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return e.copy; }));
+}
+
 void StretchCache::Draw(gfx::Painter& painter, Texture& picture, SDL_Texture* texture, IntRect src, const gfx::Pt q[4],
                         Color c)
 {
@@ -45,13 +53,32 @@ void StretchCache::Draw(gfx::Painter& painter, Texture& picture, SDL_Texture* te
         painter.DrawQuad(texture, picture.Width(), picture.Height(), src, q, c);
         return;
     }
+    Entry* seen = nullptr;
     for (Entry& e : entries)
         if (e.picture == &picture && e.owner == renderer && e.src.x == src.x && e.src.y == src.y && e.src.w == src.w &&
             e.src.h == src.h && e.w == w && e.h == h && e.tint == tint) {
             e.used = true;
+            if (!e.copy) {
+                seen = &e;
+                break;
+            }
             painter.DrawCopyParts(e.copy, w, h, q, e.parts);
             return;
         }
+    if (seen) {
+        // Asked for at this size and tint a second time: the drawer has settled, so its copy pays off.
+        std::vector<gfx::RowSpan> rows;
+        seen->copy = picture.MakeStretched(renderer, src.x, src.y, src.w, src.h, w, h, tint, &rows);
+        if (!seen->copy) {
+            painter.DrawQuad(texture, picture.Width(), picture.Height(), src, q, c);
+            return;
+        }
+        seen->parts = rows.size() == static_cast<std::size_t>(h)
+            ? gfx::CopyPartsOf(rows, w)
+            : std::vector<gfx::CopyPart>{{IntRect{0, 0, w, h}, false}};
+        painter.DrawCopyParts(seen->copy, w, h, q, seen->parts);
+        return;
+    }
     if (entries.size() >= kMostEntries) {
         // Keep what was drawn since the last sweep; a drawer whose size or tint keeps changing starts afresh.
         std::vector<Entry> kept;
@@ -65,17 +92,10 @@ void StretchCache::Draw(gfx::Painter& painter, Texture& picture, SDL_Texture* te
         entries.swap(kept);
         if (entries.size() >= kMostEntries) Clear();
     }
-    std::vector<gfx::RowSpan> rows;
-    SDL_Texture* copy = picture.MakeStretched(renderer, src.x, src.y, src.w, src.h, w, h, tint, &rows);
-    if (!copy) {
-        painter.DrawQuad(texture, picture.Width(), picture.Height(), src, q, c);
-        return;
-    }
-    std::vector<gfx::CopyPart> parts = rows.size() == static_cast<std::size_t>(h)
-        ? gfx::CopyPartsOf(rows, w)
-        : std::vector<gfx::CopyPart>{{IntRect{0, 0, w, h}, false}};
-    entries.push_back(Entry{&picture, renderer, src, w, h, tint, copy, true, std::move(parts)});
-    painter.DrawCopyParts(copy, w, h, q, entries.back().parts);
+    // First sight of this size and tint: drawn straight from the picture. A drawer whose size or tint changes
+    // every frame (a pulse, a fade) would otherwise make a copy every frame and draw it once.
+    entries.push_back(Entry{&picture, renderer, src, w, h, tint, nullptr, true, {}});
+    painter.DrawQuad(texture, picture.Width(), picture.Height(), src, q, c);
 }
 
 }  // namespace engine

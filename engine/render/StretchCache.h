@@ -1,6 +1,6 @@
 #pragma once
 // Copies of parts of pictures made once at the pixel size and tint they are drawn with, for one drawer (an
-// image and the patches of its sliced sprite). A software target scales and tints a copy pixel by pixel through
+// image and the patches of its sliced sprite), when that size and tint are drawn a second time. A software target scales and tints a copy pixel by pixel through
 // its slow path on every draw; a prepared copy goes through its fast blit. Other targets draw as the painter
 // does: scaling and tinting cost them nothing.
 #include <cstdint>
@@ -32,6 +32,7 @@ public:
     void Draw(gfx::Painter& painter, Texture& picture, SDL_Texture* texture, IntRect src, const gfx::Pt q[4], Color c);
     void Clear();
     std::size_t Size() const { return entries.size(); }
+    std::size_t Copies() const;  // prepared copies held (the rest were drawn once so far)
 
 private:
     struct Entry {

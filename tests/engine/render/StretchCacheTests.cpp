@@ -1,5 +1,5 @@
-// A copy prepared at its drawn size and tint looks as the painter's own scaled, tinted copy does, is made once
-// while the same is drawn, and a drawer whose size or tint keeps changing holds only a few copies. A copy drawn in
+// A copy prepared at its drawn size and tint looks as the painter's own scaled, tinted copy does, is made the
+// second time the same is drawn and then kept, and a drawer whose size or tint keeps changing makes none. A copy drawn in
 // parts (opaque runs unblended, transparent rows and margins left out) covers what it shows exactly once and lands
 // on the very pixels the whole copy does.
 #include <SDL.h>
@@ -85,20 +85,25 @@ TEST_F(StretchScene, PreparedCopiesLookLikeThePaintersOwnAndAreMadeOnce)
         const gfx::Pt at = std::string(c.name) == "partly beside the screen" ? gfx::Pt{-170, 1700} : gfx::Pt{301, 917};
         StretchCache cache;
         const auto direct = Draw(nullptr, c.src, at, c.w, c.h, c.c);
-        const auto prepared = Draw(&cache, c.src, at, c.w, c.h, c.c);
-        EXPECT_LE(Differing(direct, prepared), 0) << c.name;
-        EXPECT_EQ(cache.Size(), 1u) << c.name;
-        Draw(&cache, c.src, at, c.w, c.h, c.c);
+        EXPECT_LE(Differing(direct, Draw(&cache, c.src, at, c.w, c.h, c.c)), 0) << c.name << ": first sight";
+        EXPECT_EQ(cache.Copies(), 0u) << c.name << ": no copy for a size drawn once";
+        EXPECT_LE(Differing(direct, Draw(&cache, c.src, at, c.w, c.h, c.c)), 0) << c.name << ": the copy";
+        EXPECT_EQ(cache.Copies(), 1u) << c.name;
+        EXPECT_LE(Differing(direct, Draw(&cache, c.src, at, c.w, c.h, c.c)), 0) << c.name << ": the copy again";
         EXPECT_EQ(cache.Size(), 1u) << c.name << ": drawn again from the same copy";
     }
 }
 
-TEST_F(StretchScene, ADrawerThatKeepsChangingHoldsOnlyAFewCopies)
+TEST_F(StretchScene, ADrawerThatKeepsChangingMakesNoCopiesAndHoldsFewEntries)
 {
-    StretchCache cache;
-    for (int i = 0; i < 60; ++i) Draw(&cache, {0, 0, 64, 48}, {100, 100}, 200.0f + i, 150, {1, 1, 1, 1});
+    StretchCache cache;  // two logical pixels to an output pixel: every frame a pixel wider
+    for (int i = 0; i < 60; ++i) Draw(&cache, {0, 0, 64, 48}, {100, 100}, 200.0f + 2 * i, 150, {1, 1, 1, 1});
+    EXPECT_EQ(cache.Copies(), 0u);
     EXPECT_LE(cache.Size(), 18u);
-    EXPECT_GE(cache.Size(), 1u);
+    // Once it settles, the second frame at one size makes the copy.
+    Draw(&cache, {0, 0, 64, 48}, {100, 100}, 400, 150, {1, 1, 1, 1});
+    Draw(&cache, {0, 0, 64, 48}, {100, 100}, 400, 150, {1, 1, 1, 1});
+    EXPECT_EQ(cache.Copies(), 1u);
 }
 
 // An RGBA32 picture whose alpha at (x, y) is `alpha(x, y)` (colours vary so a misplaced part shows).
