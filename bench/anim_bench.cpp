@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "../tests/engine/anim/ContentCharacters.h"
+#include "tests/engine/anim/ContentCharacters.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/backend/HeadlessBackend.h"

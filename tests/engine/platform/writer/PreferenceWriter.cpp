@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "../PreferenceWriterFormat.h"
+#include "tests/engine/platform/PreferenceWriterFormat.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
 
