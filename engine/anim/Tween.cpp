@@ -244,6 +244,19 @@ Tween MakeValue(const Component* target, V to, float duration, Get get, Set set)
         target, duration, [from, get] { *from = get(); }, [from, to, set](float t) { set(*from + (to - *from) * t); });
 }
 
+// One axis of a vector property: the other axes keep what they hold at each step, so two axis tweens can share it.
+template <class V, class Get, class Set>
+Tween MakeAxis(const Component* target, float V::*axis, float to, float duration, Get get, Set set)
+{
+    return MakeValue(
+        target, to, duration, [get, axis] { return get().*axis; },
+        [get, set, axis](float value) {
+            V v = get();
+            v.*axis = value;
+            set(v);
+        });
+}
+
 Color LerpColor(Color a, Color b, float t)
 {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
@@ -420,24 +433,14 @@ Tween Tweens::LocalMove(Transform* t, Vector3 to, float duration)
 
 Tween Tweens::LocalMoveX(Transform* t, float to, float duration)
 {
-    return MakeValue(
-        t, to, duration, [t] { return t->LocalPosition().x; },
-        [t](float x) {
-            Vector3 p = t->LocalPosition();
-            p.x = x;
-            t->SetLocalPosition(p);
-        });
+    return MakeAxis<Vector3>(
+        t, &Vector3::x, to, duration, [t] { return t->LocalPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); });
 }
 
 Tween Tweens::LocalMoveY(Transform* t, float to, float duration)
 {
-    return MakeValue(
-        t, to, duration, [t] { return t->LocalPosition().y; },
-        [t](float y) {
-            Vector3 p = t->LocalPosition();
-            p.y = y;
-            t->SetLocalPosition(p);
-        });
+    return MakeAxis<Vector3>(
+        t, &Vector3::y, to, duration, [t] { return t->LocalPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); });
 }
 
 Tween Tweens::AnchorPos(RectTransform* t, Vector2 to, float duration)
@@ -448,24 +451,14 @@ Tween Tweens::AnchorPos(RectTransform* t, Vector2 to, float duration)
 
 Tween Tweens::AnchorPosX(RectTransform* t, float to, float duration)
 {
-    return MakeValue(
-        t, to, duration, [t] { return t->AnchoredPosition().x; },
-        [t](float x) {
-            Vector2 p = t->AnchoredPosition();
-            p.x = x;
-            t->SetAnchoredPosition(p);
-        });
+    return MakeAxis<Vector2>(
+        t, &Vector2::x, to, duration, [t] { return t->AnchoredPosition(); }, [t](Vector2 v) { t->SetAnchoredPosition(v); });
 }
 
 Tween Tweens::AnchorPosY(RectTransform* t, float to, float duration)
 {
-    return MakeValue(
-        t, to, duration, [t] { return t->AnchoredPosition().y; },
-        [t](float y) {
-            Vector2 p = t->AnchoredPosition();
-            p.y = y;
-            t->SetAnchoredPosition(p);
-        });
+    return MakeAxis<Vector2>(
+        t, &Vector2::y, to, duration, [t] { return t->AnchoredPosition(); }, [t](Vector2 v) { t->SetAnchoredPosition(v); });
 }
 
 Tween Tweens::Scale(Transform* t, Vector3 to, float duration)
