@@ -4,9 +4,11 @@
 // current centre, the previous one half the distance left of it; at most one step a frame.
 #include <functional>
 
+#include "app/GameConst.h"
+
 struct CurrentFarmSelector {
-    static constexpr float Farm_Distance = 23.4f;
-    static constexpr float Half_Farm_Distance = 11.7f;
+    static constexpr float Farm_Distance = GameConst::FarmDistance;
+    static constexpr float Half_Farm_Distance = Farm_Distance / 2;
 
     // The farm id to make current this frame. `currentId` is the current farm's id (0 when there is none: taken
     // as 1). A step is only taken onto a farm that is loaded, so the current farm never leaves the loaded range.

@@ -2,6 +2,9 @@
 // The game's shared constants: event ids, screen names and sound names.
 
 struct GameConst {
+    // World units from one farm's centre to the next: the farms stand side by side on x.
+    static constexpr float FarmDistance = 23.4f;
+
     static constexpr int OnFishFarmChangedEventId = 1;
     static constexpr int OnClickFarmGroundEventId = 2;
     static constexpr int OnClickFarmWaterEventId = 3;

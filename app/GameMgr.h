@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "app/GameConst.h"
 #include "app/SpeedTimer.h"
 #include "engine/core/Input.h"
 #include "engine/core/Math.h"
@@ -26,8 +27,8 @@ class FishRunner;
 
 class GameMgr : public framework::MonoSingleton<GameMgr> {
 public:
-    static constexpr float Farm_Distance = 23.4f;
-    static constexpr float Half_Farm_Distance = 11.7f;
+    static constexpr float Farm_Distance = GameConst::FarmDistance;
+    static constexpr float Half_Farm_Distance = Farm_Distance / 2;
 
     ~GameMgr() override;
 

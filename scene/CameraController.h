@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "app/GameConst.h"
 #include "engine/anim/Easing.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Math.h"
@@ -14,7 +15,7 @@
 class CameraController : public framework::MonoSingleton<CameraController>, public CameraTarget {
 public:
     static constexpr float kDragFactor = -0.01113277766853571f;  // world units per pixel of finger movement
-    static constexpr float kFarmSpacing = 23.4f;
+    static constexpr float kFarmSpacing = GameConst::FarmDistance;
     static constexpr float kFirstGap = 11.7f;
     static constexpr float kSnapTime = 0.3f;
     static constexpr float kTargetZ = -20.0f;
