@@ -93,6 +93,8 @@ TEST(GuideTaps, CountingFollowsTheStepAndItsGrowInTime)
 {
     const TapCase cases[] = {
         {"taps while the hand grows in", 1, 0.5f, 3, 0, 0, false},
+        {"taps just before the hand has grown in", 1, 1.3f, 2, 0, 0, false},
+        {"water taps just before the hand has grown in", 2, 1.3f, 0, 2, 0, false},
         {"one counted tap keeps the backdrop", 1, 1.6f, 1, 0, 1, false},
         {"four counted taps", 1, 1.6f, 4, 0, 4, false},
         {"the fifth counted tap finishes", 1, 1.6f, 5, 0, 0, true},
