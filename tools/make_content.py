@@ -175,7 +175,12 @@ write('font/DejaVuSans.font.json', {"system": "DejaVuSans"})
 write('spine/skins.json', {"skins": ["Reelhand"], "note": "skeletons of the fishing characters come with the scene"})
 
 # ---------------------------------------------------------------- audio
-def tone(path, notes, seconds, rate=11025, volume=0.35, loop=False):
+# Peak levels, leaving headroom for the busiest moment of play: both music tracks under three coins (the sound
+# manager's copy cap), the level-up chime and a gold fish together stay below full scale (0.14 + 5 x 0.15).
+EFFECT_PEAK, MUSIC_PEAK, BIRDS_PEAK = 0.15, 0.10, 0.04
+
+
+def tone(path, notes, seconds, rate=11025, volume=EFFECT_PEAK, loop=False):
     full_path = os.path.join(ROOT, path)
     os.makedirs(os.path.dirname(full_path), exist_ok=True)
     n = int(seconds * rate)
@@ -197,8 +202,8 @@ sounds = {
 }
 for name, (notes, secs) in sounds.items():
     tone('audio/%s.wav' % name, notes, secs)
-tone('audio/BackgroundMusic.wav', [262, 330, 392, 330, 294, 349, 440, 349], 4.0, volume=0.12, loop=True)
-tone('audio/BackgroundBird.wav', [1760, 0, 2093, 0, 0, 1976, 0, 0], 4.0, volume=0.05, loop=True)
+tone('audio/BackgroundMusic.wav', [262, 330, 392, 330, 294, 349, 440, 349], 4.0, volume=MUSIC_PEAK, loop=True)
+tone('audio/BackgroundBird.wav', [1760, 0, 2093, 0, 0, 1976, 0, 0], 4.0, volume=BIRDS_PEAK, loop=True)
 
 # ---------------------------------------------------------------- manifest
 manifest = {"bundles": [
