@@ -247,7 +247,7 @@ def upgrade(prefix, title, icon, x):
         obj("Mask", [img("btn_mask", sliced=True)], transform=full(), active=False),
         picture("Lock", "lock", rt(C, None, (110, 110)), active=False),
     ]
-    return obj(prefix + "Btn", [img("btn_buy", raycast=True, sliced=True), button(), {"type": "CanvasGroup"},
+    return obj(prefix + "Btn", [img("btn_buy", raycast=True, sliced=True), button(disabledColor="#B4B4B4FF"), {"type": "CanvasGroup"},
                                 {"type": "FrameAnimation", "clips": [PRESS, fade], "clip": "Press", "playAutomatically": False}],
                children, transform=rt(BC, None, (330, 250), (x, 30), (0.5, 0)), active=False)
 
