@@ -1,5 +1,5 @@
 import json, os
-from content_gen import write
+from content_gen import COIN, write
 # Writes the tutorial, welcome, slot machine, prize, gift card, settings, rating and thank-you screens: their
 # templates (content/prefab), their pictures and atlases (content/tex-ui: "UIAtlas" with the ten cards, and
 # "dialog-ui"), and the slot machine's skeletons with their sheet (content/spine).
@@ -138,9 +138,6 @@ ui_picture("hand", 160, 200,
 ui_picture("ring", 240, 240, '<circle cx="120" cy="120" r="104" fill="#FFFFFF" fill-opacity="0.25" stroke="#FFFFFF" stroke-width="10"/>'
            '<circle cx="120" cy="120" r="60" fill="none" stroke="#FFF6DD" stroke-width="8" stroke-dasharray="20 14"/>')
 ui_picture("arrow-down", 120, 140, '<path d="M30 6 h60 v64 h26 l-56 64 l-56 -64 h26 z" fill="#FFD23F" stroke="%s" stroke-width="4" stroke-linejoin="round"/>' % OUTLINE)
-ui_picture("coin", 160, 160, '<circle cx="80" cy="80" r="72" fill="#FFD23F" stroke="%s" stroke-width="4"/>'
-           '<path d="M14 84 a66 66 0 0 0 132 0" fill="#E0A800"/><circle cx="80" cy="80" r="44" fill="none" stroke="#E0A800" stroke-width="8"/>'
-           '<ellipse cx="56" cy="44" rx="18" ry="10" fill="#FFFFFF" fill-opacity="0.6"/>' % OUTLINE)
 ui_picture("dollar", 200, 140, rrect(4, 12, 192, 116, 18, "#38C172", "#2A9A5A") +
            '<circle cx="100" cy="70" r="34" fill="#E8F8EE" stroke="%s" stroke-width="4"/>'
            '<path d="M112 52 q-12 -8 -24 0 q-10 10 4 16 l16 6 q12 8 0 18 q-14 8 -28 -2 M100 40 v60" fill="none" stroke="#2A9A5A" stroke-width="8" stroke-linecap="round"/>' % OUTLINE)
@@ -325,14 +322,15 @@ write('prefab/GuideUI.template.json', guide)
 def page(name, title, body, picture, active):
     return obj(name, [], [panel("Panel", 0, 60, 900, 1060, [
         label("Title", title, 0, 400, 800, 110, 64, "#A8612BFF"),
-        obj("Picture", [img("dialog-ui/" + picture[0])], transform=at(0, 110, picture[1], picture[2])),
+        obj("Picture", [{"type": "Image", "sprite": picture[0], "raycastTarget": False} if ":" in picture[0] else img("dialog-ui/" + picture[0])],
+            transform=at(0, 110, picture[1], picture[2])),
         label("Body", body, 0, -250, 780, 300, 44),
     ])], transform=full(), active=active)
 
 
 welcome = screen("WelcomeUI", {"type": "WelcomeUI", "ClickBtn": "Continue", "Dialogs": ["Page1", "Page2", "Page3"]}, [
     page("Page1", "Welcome to your pond!", "Anglers come to fish here. Every fish they catch pays you.", ("pond", 420, 220), True),
-    page("Page2", "Fish bring coins", "Buy seats, faster anglers and new kinds of fish to earn more.", ("coin", 160, 160), False),
+    page("Page2", "Fish bring coins", "Buy seats, faster anglers and new kinds of fish to earn more.", (COIN, 128, 128), False),
     page("Page3", "Grow your farms", "Open new farms side by side and watch the money come in, even while you are away.", ("fish", 200, 120), False),
     obj("Continue", [img(color="#00000000", raycast=True), {"type": "Button"}], [
         obj("Look", [img("dialog-ui/btn-go", sliced=True)], [label("Label", "Tap to continue", 0, 6, 480, 110, 48, "#FFFFFFFF", shadow=True)],
@@ -414,7 +412,7 @@ award = screen("SlotMachineAwardUI", {"type": "SlotMachineAwardUI", "closeBtn": 
     panel("Panel", 0, 0, 860, 1000, [
         label("Title", "You won!", 0, 380, 780, 110, 72, "#A8612BFF"),
         obj("Dollar", [img("dialog-ui/dollar")], transform=at(0, 150, 200, 140), active=False),
-        obj("Money", [img("dialog-ui/coin")], transform=at(0, 150, 160, 160), active=False),
+        obj("Money", [{"type": "Image", "sprite": COIN, "raycastTarget": False}], transform=at(0, 150, 128, 128), active=False),
         label("Amount", "0", 0, -40, 760, 110, 72, "#3B2A1AFF"),
         button("Video", 0, -230, 560, 160, "btn-video", "Claim", 52, children=[
             obj("Icon", [img("dialog-ui/video")], transform=at(-210, 0, 72, 56)),

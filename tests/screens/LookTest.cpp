@@ -82,4 +82,56 @@ TEST(Look, DisabledAndMaxUpgradePanelsHideTheFarmBehindThem)
     }
 }
 
+// Every string in a content document (templates, skeletons, effects, atlases), with where it is.
+void Strings(const nlohmann::json& j, const std::string& where, std::vector<std::pair<std::string, std::string>>& out)
+{
+    if (j.is_string()) out.emplace_back(j.get<std::string>(), where);
+    if (j.is_object())
+        for (auto it = j.begin(); it != j.end(); ++it) Strings(it.value(), where, out);
+    if (j.is_array())
+        for (const auto& v : j) Strings(v, where, out);
+}
+
+// A coin is one picture everywhere: every sprite reference to a coin (bundle:atlas/name) names the same sprite,
+// and only one atlas cuts a coin. A pile of coins is a picture of its own.
+TEST(Look, EveryCoinIsOneSprite)
+{
+    namespace fs = std::filesystem;
+    std::set<std::string> coinSprites;
+    std::vector<std::string> coinAtlasEntries;
+    int uses = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(POND_SOURCE_ROOT) / "content")) {
+        const std::string file = entry.path().filename().string();
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        const nlohmann::json doc = nlohmann::json::parse(in);
+        std::vector<std::pair<std::string, std::string>> strings;
+        Strings(doc, file, strings);
+        for (const auto& [s, where] : strings) {
+            const auto colon = s.find(':'), slash = s.find('/');
+            if (colon == std::string::npos || slash == std::string::npos || slash < colon) continue;
+            const std::string name = s.substr(slash + 1);
+            if (name.find("coin") == std::string::npos || name.find("coins_") == 0) continue;
+            coinSprites.insert(s);
+            ++uses;
+        }
+        if (file.ends_with(".atlas.json") && doc.contains("sprites")) {
+            const auto& sprites = doc["sprites"];
+            auto isCoin = [](const std::string& n) { return n.find("coin") != std::string::npos && n.find("coins_") != 0; };
+            if (sprites.is_object()) {
+                for (auto it = sprites.begin(); it != sprites.end(); ++it)
+                    if (isCoin(it.key())) coinAtlasEntries.push_back(file + ": " + it.key());
+            } else {
+                for (const auto& sp : sprites) {
+                    const std::string n = sp.is_string() ? sp.get<std::string>() : sp.value("name", "");
+                    if (isCoin(n)) coinAtlasEntries.push_back(file + ": " + n);
+                }
+            }
+        }
+    }
+    EXPECT_GE(uses, 10) << "the screens, popups and bursts show coins";
+    EXPECT_EQ(coinSprites.size(), 1u) << ::testing::PrintToString(coinSprites);
+    EXPECT_EQ(coinAtlasEntries.size(), 1u) << ::testing::PrintToString(coinAtlasEntries);
+}
+
 }  // namespace
