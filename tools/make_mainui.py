@@ -325,27 +325,37 @@ main = screen("MainUI", dict({"type": "MainUI"}, **main_fields), [
 write('prefab/MainUI.template.json', main)
 
 # ---------------------------------------------------------------- offline reward
+# Drawn like the other dialogs: their panel and buttons (atlas "dialog-ui"), their regular font, white button words
+# over a dark copy of themselves (the amounts change, so they go without one).
+def dialog_img(sprite, raycast=False):
+    return {"type": "Image", "raycastTarget": raycast, "sprite": "tex-ui:dialog-ui/" + sprite, "imageType": "Sliced"}
+
+def dialog_word(name, t, size, transform, color="#FFFFFFFF"):
+    return obj(name, [], [label("Shadow", t, size, rt((0, 0), (1, 1), (0, 0), (3, -3)), color=OUTLINE + "CC", bold=False),
+                          label("Text", t, size, full(), color=color, bold=False)], transform=transform)
+
 offline = screen("OfflineRewardUI", {"type": "OfflineRewardUI", "closeBtn": "Bg/Close", "moneyText": "Bg/Coins/Text",
                                      "videoButton": "Bg/Video", "BgRTF": "Bg", "CloseRTF": "Bg/Close", "TitleRTF": "Bg/Title",
                                      "CoinsRTF": "Bg/Coins", "TicketTextObj": "Bg/Tickets", "TicketText": "Bg/Tickets/Text",
                                      "VideoBtnRTF": "Bg/Video"}, [
-    obj("Bg", [img("panel", raycast=True, sliced=True)], [
+    obj("Bg", [dialog_img("panel", raycast=True)], [
         picture("Chest", "coins_stack", rt(TC, None, (190, 190), (0, 70), (0.5, 1))),
-        label("Title", "Welcome back!", 64, rt(TC, None, (760, 100), (0, -200), (0.5, 1)), color="#A8612BFF"),
+        label("Title", "Welcome back!", 64, rt(TC, None, (760, 100), (0, -170), (0.5, 1)), color="#A8612BFF", bold=False),
         obj("Coins", [img("counter_row", sliced=True)], [
             picture("Coin", "coin", rt((0, 0.5), None, (88, 88), (20, 0), (0, 0.5))),
-            label("Text", "0", 64, rt((0, 0), (1, 1), (-130, 0), (50, 0))),
+            label("Text", "0", 64, rt((0, 0), (1, 1), (-130, 0), (50, 0)), bold=False),
         ], transform=rt(C, None, (560, 120), (0, 40))),
         obj("Tickets", [img("counter_row", sliced=True)], [
             picture("Ticket", "ticket", rt((0, 0.5), None, (80, 80), (24, 0), (0, 0.5))),
-            label("Text", "0", 56, rt((0, 0), (1, 1), (-130, 0), (50, 0))),
+            label("Text", "0", 56, rt((0, 0), (1, 1), (-130, 0), (50, 0)), bold=False),
         ], transform=rt(C, None, (560, 110), (0, -90)), active=False),
-        obj("Video", [img("btn_video", raycast=True, sliced=True), button(), press_anim()], [
-            picture("Icon", "video", rt((0, 0.5), None, (80, 80), (26, 0), (0, 0.5))),
-            label("Label", "Collect x3", 48, rt((0, 0), (1, 1), (-110, 0), (46, 0))),
-        ], transform=rt(C, None, (500, 150), (0, -220))),
-        obj("Close", [img("pill", raycast=True, sliced=True), button()], [
-            label("Label", "Collect", 44, full()),
+        obj("Video", [dialog_img("btn-video", raycast=True), button(), press_anim()], [
+            obj("Icon", [{"type": "Image", "raycastTarget": False, "sprite": "tex-ui:dialog-ui/video"}],
+                transform=rt((0, 0.5), None, (72, 56), (34, 0), (0, 0.5))),
+            dialog_word("Label", "Collect x3", 52, rt((0, 0), (1, 1), (-110, -30), (46, 6))),
+        ], transform=rt(C, None, (500, 160), (0, -220))),
+        obj("Close", [dialog_img("btn-grey", raycast=True), button(), press_anim()], [
+            dialog_word("Label", "Collect", 44, rt((0, 0), (1, 1), (-24, -30), (0, 6))),
         ], transform=rt(BC, None, (360, 140), (0, -90))),
     ], transform=rt(C, None, (860, 760), (0, 150))),
 ], dim="#000000A8")
