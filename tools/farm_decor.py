@@ -424,6 +424,20 @@ def balloon_shapes():
             ("BasketOutline", basket_out, OUTLINE), ("Basket", basket, "#C98B4F")]
 
 
+def balloon_picture(size, margin, bottom=None):
+    """SVG shapes of the balloon filling a size x size picture (the screens' icons of it), `bottom` px left free
+    under it (default `margin`)."""
+    bottom = margin if bottom is None else bottom
+    shapes = balloon_shapes()
+    xs = [x for _, pts, _ in shapes for x, _ in pts]
+    ys = [y for _, pts, _ in shapes for _, y in pts]
+    scale = min((size - 2 * margin) / (max(xs) - min(xs)), (size - margin - bottom) / (max(ys) - min(ys)))
+    cx = size / 2 - (max(xs) + min(xs)) / 2 * scale
+    return "".join('<polygon points="%s" fill="%s"/>' % (
+        " ".join("%.1f,%.1f" % (cx + x * scale, size - bottom - (y - min(ys)) * scale) for x, y in pts), color)
+        for _, pts, color in shapes)
+
+
 def balloon(spots):
     def part(name, pts, color, order_hint=0):
         return obj(name, [{"type": "MeshRenderer", "vertices": pts, "triangles": fan(len(pts)), "color": color, "sortingOrder": 3}])

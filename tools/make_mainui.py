@@ -1,4 +1,5 @@
 import json, os
+import farm_decor
 from content_gen import obj, write
 # Writes the main screen's content: the "MainUI", "OfflineRewardUI" and "OnlineRewardUI" templates, the flying
 # dollar "fish-doller-effect", the coin burst, the "mainui" atlas of bundle "tex-ui" with its pictures, and the
@@ -437,7 +438,7 @@ pic("crown", 240, 240, '<path d="M30 180 L20 70 L75 120 L120 40 L165 120 L220 70
 pic("goldfish", 104, 104, '<path d="M14 52 Q44 16 78 52 Q44 88 14 52 Z" fill="#FFB300" %s/><path d="M76 52 L100 32 V72 Z" fill="#FFD23F" %s stroke-linejoin="round"/><circle cx="34" cy="46" r="5" fill="%s"/>' % (O, O, OUTLINE))
 pic("goldpack", 104, 104, '<rect x="10" y="34" width="84" height="56" rx="10" fill="#C98B4F" %s/><rect x="36" y="20" width="32" height="18" rx="6" fill="none" %s/><rect x="10" y="50" width="84" height="10" fill="#9C6533"/><circle cx="52" cy="56" r="10" fill="#FFD23F" %s/>' % (O, O, O))
 pic("slot_machine", 130, 130, '<rect x="14" y="20" width="92" height="98" rx="16" fill="#FF6F91" %s/><rect x="24" y="40" width="72" height="40" rx="8" fill="#FFF6DD" %s/>' % (O, O) + ''.join('<circle cx="%d" cy="60" r="8" fill="%s"/>' % (x, c) for x, c in [(40, "#FFD23F"), (60, "#38C172"), (80, "#FF6F91")]) + '<rect x="108" y="30" width="8" height="50" rx="4" fill="#959595" %s/><circle cx="112" cy="26" r="10" fill="#FF0000" %s/><rect x="30" y="92" width="60" height="12" rx="6" fill="#3B2A1A"/>' % (O, O))
-pic("balloon", 96, 96, '<path d="M48 70 Q40 84 50 94" fill="none" %s/><ellipse cx="48" cy="38" rx="28" ry="34" fill="#FF6F91" %s/><ellipse cx="38" cy="24" rx="8" ry="12" fill="#FFFFFF" fill-opacity="0.6"/>' % (O, O))
+pic("balloon", 96, 96, farm_decor.balloon_picture(96, 2, 18))  # the farm's hot-air balloon, clear of the word
 pic("red_dot", 44, 44, '<circle cx="22" cy="22" r="18" fill="#FF0000" stroke="#FFFFFF" stroke-width="4"/>')
 pic("lock", 110, 110, '<path d="M32 50 V36 a23 23 0 0 1 46 0 V50" fill="none" stroke="%s" stroke-width="12"/><path d="M32 50 V36 a23 23 0 0 1 46 0 V50" fill="none" stroke="#959595" stroke-width="6"/><rect x="18" y="48" width="74" height="56" rx="12" fill="#FFD23F" %s/><circle cx="55" cy="72" r="8" fill="%s"/><rect x="52" y="74" width="6" height="16" fill="%s"/>' % (OUTLINE, O, OUTLINE, OUTLINE))
 pic("finger", 120, 120, '<path d="M40 10 a10 10 0 0 1 20 0 V56 l26 6 a14 14 0 0 1 12 16 l-6 30 H42 L18 74 a10 10 0 0 1 16 -12 l6 8 Z" fill="#FFE0B2" %s stroke-linejoin="round"/>' % O)

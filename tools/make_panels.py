@@ -313,16 +313,7 @@ svg("panels-snackbar", 192, 192,
     '<circle cx="58" cy="172" r="14" fill="#5A5A5A" stroke="%s" stroke-width="4"/>'
     '<circle cx="134" cy="172" r="14" fill="#5A5A5A" stroke="%s" stroke-width="4"/>' % ((OUTLINE,) * 7))
 # The farm's hot-air balloon, from the very parts the farm draws it with.
-def balloon_picture(size=200, margin=6):
-    shapes = farm_decor.balloon_shapes()
-    xs = [x for _, pts, _ in shapes for x, _ in pts]
-    ys = [y for _, pts, _ in shapes for _, y in pts]
-    scale = (size - 2 * margin) / max(max(xs) - min(xs), max(ys) - min(ys))
-    cx = size / 2 - (max(xs) + min(xs)) / 2 * scale
-    return "".join('<polygon points="%s" fill="%s"/>' % (
-        " ".join("%.1f,%.1f" % (cx + x * scale, size - margin - (y - min(ys)) * scale) for x, y in pts), color)
-        for _, pts, color in shapes)
-svg("panels-balloon", 200, 200, balloon_picture())
+svg("panels-balloon", 200, 200, farm_decor.balloon_picture(200, 6))
 gear_teeth = "".join('<rect x="84" y="14" width="24" height="34" rx="5" fill="#B0B7C3" stroke="%s" stroke-width="5" '
                      'transform="rotate(%d 96 96)"/>' % (OUTLINE, a) for a in range(0, 360, 45))
 svg("panels-gear", 192, 192, gear_teeth +
