@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameWorld.h"
+#include "app/OpenArgs.h"
 #include "app/PlayerPrefs.h"
 #include "engine/anim/FrameAnimation.h"
 #include "engine/backend/HeadlessBackend.h"
@@ -250,6 +251,16 @@ TEST(LookShots, SlotMachineAndRating)
     w.Screens().Open("HighPraiseUI");
     w.Frame();
     shot("rating-first-frame");
+    w.Screens().HideAll();
+    w.Screens().Open("MainUI");
+    w.Screens().Open("UserLevelUpUI", UserLevelUpArgs(12500, 0.5, 2));
+    w.Run(1.5f);
+    shot("levelup-coins");
+    w.Screens().HideAll();
+    w.Screens().Open("MainUI");
+    w.Screens().Open("GoldPackUI");
+    w.Run(1.0f);
+    shot("goldpack-coins");
 }
 
 // Every string in a content document (templates, skeletons, effects, atlases), with where it is.
