@@ -4,6 +4,8 @@ import os
 
 ROOT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "content")
 OUTLINE = "#3B2A1A"
+# The one coin picture every screen, popup and burst shows (drawn by tools/make_mainui.py).
+COIN = "tex-ui:mainui/coin"
 
 
 def write(path, data):

@@ -9,7 +9,7 @@ import json
 import math
 import os
 import random
-from content_gen import write
+from content_gen import COIN, write
 
 ROOT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "content")
 OUTLINE = "#3B2A1A"
@@ -214,7 +214,7 @@ def notice_skeleton():
         "bones": [{"name": "root"}, {"name": "pop", "parent": "root"}, {"name": "coin", "parent": "pop", "y": 0.72}],
         "slots": [{"name": "bubble", "bone": "pop", "attachment": "bubble"}, {"name": "coin", "bone": "coin", "attachment": "coin"}],
         "skins": {"default": {"bubble": {"bubble": {"sprite": sprite("notice_bubble")}},
-                              "coin": {"coin": {"sprite": "tex-ui:ui/coin", "scale": 0.9}}}},
+                              "coin": {"coin": {"sprite": COIN, "scale": 0.45}}}},
         "animations": {
             "jinbitanchu": {"bones": {"pop": {"scale": [{"time": 0, "x": 0.1, "y": 0.1, "curve": "OutBack"},
                                                          {"time": 0.35, "x": 1, "y": 1}]}}},
@@ -254,8 +254,8 @@ def write_movers():
             [obj("shadow", [{"type": "WorldText", "text": "+0", "font": "font:DejaVuSans", "fontSize": 60,
                              "color": OUTLINE, "anchor": "MiddleLeft", "pixelsPerUnit": 100, "sortingOrder": 99}],
                  position=[0.04, -0.04, 0]),
-             obj("coin", [{"type": "SpriteRenderer", "sprite": "tex-ui:ui/coin", "sortingOrder": 100}],
-                 position=[-0.35, 0, 0], scale=[0.55, 0.55, 1])],
+             obj("coin", [{"type": "SpriteRenderer", "sprite": COIN, "sortingOrder": 100}],
+                 position=[-0.35, 0, 0], scale=[0.275, 0.275, 1])],
             position=[0, 0.9, 0])]))
 
 
@@ -273,11 +273,11 @@ def burst(count, life, speed, size, color, end, sprite_ref, gravity=(0, 0), dura
 def write_effects():
     # Coin burst: a world burst (first child, scaled by the bars) and the same burst for the screens' tips layer.
     write("effect/coinBoomEffect_new.template.json", obj("coinBoomEffect_new", [], [
-        obj("Coins", [burst(18, (0.5, 0.8), (3, 6), (0.35, 0.55), "#FFFFFFFF", "#FFFFFF80", "tex-ui:ui/coin", (0, -14), 0.8),
+        obj("Coins", [burst(18, (0.5, 0.8), (3, 6), (0.35, 0.55), "#FFFFFFFF", "#FFFFFF80", COIN, (0, -14), 0.8),
                       {"type": "ParticleSystemRenderer", "sortingOrder": 60}]),
         {"name": "CoinsUI", "transform": {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
                                           "sizeDelta": [128, 128], "anchoredPosition": [0, 0], "pivot": [0.5, 0.5]},
-         "components": [burst(24, (0.6, 0.9), (500, 900), (40, 64), "#FFFFFFFF", "#FFFFFF80", "tex-ui:ui/coin", (0, -1800), 0.9),
+         "components": [burst(24, (0.6, 0.9), (500, 900), (40, 64), "#FFFFFFFF", "#FFFFFF80", COIN, (0, -1800), 0.9),
                         {"type": "UIParticleSystem"}]}]))
     # Smoke: the first child's children are the puffs (scaled up by bars and balloon while they appear).
     write("effect/smoke_effect.template.json", obj("smoke_effect", [], [
@@ -409,6 +409,35 @@ def ellipse(cx, cy, rx, ry, n=20, a0=0.0, a1=2 * math.pi):
             for i in range(n)]
 
 
+def balloon_shapes():
+    """The hot-air balloon's flat parts, back to front, as (name, points in world units with the basket's foot at
+    the origin, colour); the decoration shop draws its picture from the same parts."""
+    envelope = ellipse(0, 2.3, 1.25, 1.45, 28)
+    outline = ellipse(0, 2.3, 1.33, 1.53, 28)
+    stripe = [[-0.42, 0.95], [0.42, 0.95], [0.58, 2.3], [0.42, 3.6], [-0.42, 3.6], [-0.58, 2.3]]
+    basket = [[-0.42, 0.0], [0.42, 0.0], [0.5, 0.5], [-0.5, 0.5]]
+    basket_out = [[-0.48, -0.06], [0.48, -0.06], [0.57, 0.56], [-0.57, 0.56]]
+    ropes = [[-0.5, 0.5], [-0.44, 0.5], [-0.7, 1.2], [-0.78, 1.2]]
+    ropes2 = [[0.44, 0.5], [0.5, 0.5], [0.78, 1.2], [0.7, 1.2]]
+    return [("Outline", outline, OUTLINE), ("Envelope", envelope, "#FF5A4E"), ("Stripe", stripe, "#FFD23F"),
+            ("RopeL", ropes, OUTLINE), ("RopeR", ropes2, OUTLINE),
+            ("BasketOutline", basket_out, OUTLINE), ("Basket", basket, "#C98B4F")]
+
+
+def balloon_picture(size, margin, bottom=None):
+    """SVG shapes of the balloon filling a size x size picture (the screens' icons of it), `bottom` px left free
+    under it (default `margin`)."""
+    bottom = margin if bottom is None else bottom
+    shapes = balloon_shapes()
+    xs = [x for _, pts, _ in shapes for x, _ in pts]
+    ys = [y for _, pts, _ in shapes for _, y in pts]
+    scale = min((size - 2 * margin) / (max(xs) - min(xs)), (size - margin - bottom) / (max(ys) - min(ys)))
+    cx = size / 2 - (max(xs) + min(xs)) / 2 * scale
+    return "".join('<polygon points="%s" fill="%s"/>' % (
+        " ".join("%.1f,%.1f" % (cx + x * scale, size - bottom - (y - min(ys)) * scale) for x, y in pts), color)
+        for _, pts, color in shapes)
+
+
 def balloon(spots):
     def part(name, pts, color, order_hint=0):
         return obj(name, [{"type": "MeshRenderer", "vertices": pts, "triangles": fan(len(pts)), "color": color, "sortingOrder": 3}])
@@ -418,18 +447,8 @@ def balloon(spots):
         for i in range(1, n - 1):
             t += [0, i, i + 1]
         return t
-    envelope = ellipse(0, 2.3, 1.25, 1.45, 28)
-    outline = ellipse(0, 2.3, 1.33, 1.53, 28)
-    stripe = [[-0.42, 0.95], [0.42, 0.95], [0.58, 2.3], [0.42, 3.6], [-0.42, 3.6], [-0.58, 2.3]]
-    basket = [[-0.42, 0.0], [0.42, 0.0], [0.5, 0.5], [-0.5, 0.5]]
-    basket_out = [[-0.48, -0.06], [0.48, -0.06], [0.57, 0.56], [-0.57, 0.56]]
-    ropes = [[-0.5, 0.5], [-0.44, 0.5], [-0.7, 1.2], [-0.78, 1.2]]
-    ropes2 = [[0.44, 0.5], [0.5, 0.5], [0.78, 1.2], [0.7, 1.2]]
-    return obj("Balloon", [{"type": "Balloon"}, {"type": "FarmShowPositionMark", "positions": [list(p) for p in spots]}], [
-        part("Outline", outline, OUTLINE), part("Envelope", envelope, "#FF5A4E"), part("Stripe", stripe, "#FFD23F"),
-        part("RopeL", ropes, OUTLINE), part("RopeR", ropes2, OUTLINE),
-        part("BasketOutline", basket_out, OUTLINE), part("Basket", basket, "#C98B4F")],
-        position=list(spots[0]) + [0], scale=[0.65, 0.65, 1], active=False)
+    return obj("Balloon", [{"type": "Balloon"}, {"type": "FarmShowPositionMark", "positions": [list(p) for p in spots]}],
+               [part(*shape) for shape in balloon_shapes()], position=list(spots[0]) + [0], scale=[0.65, 0.65, 1], active=False)
 
 
 def decoration_lines(farm_id, spots, layout):

@@ -1,5 +1,5 @@
 import json, os, math, struct, wave
-from content_gen import obj, write
+from content_gen import COIN, obj, write
 # Writes the authored content of the start scene and the start-up bundles (not content/config).
 # Run from anywhere: python3 tools/make_content.py; the output (under content/) is committed.
 ROOT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "content")
@@ -133,7 +133,7 @@ mask = screen("MaskUI", {"type": "MaskUI"}, [
 ], layer_color="#000000B0", sorting=500)
 write('prefab/MaskUI.template.json', mask)
 
-write('prefab/Fish-Doller.template.json', obj("Fish-Doller", [{"type": "Image", "sprite": "tex-ui:ui/coin", "raycastTarget": False}],
+write('prefab/Fish-Doller.template.json', obj("Fish-Doller", [{"type": "Image", "sprite": COIN, "raycastTarget": False}],
                                               transform=rt((0.5,0.5),(0.5,0.5),(64,64),(0,0))))
 
 # ---------------------------------------------------------------- effect
@@ -163,11 +163,10 @@ def svg(path, w, h, body):
 
 svg('tex-ui/button.svg', 128, 64, '<rect width="128" height="64" rx="16" fill="#F2B233"/><rect y="40" width="128" height="24" rx="12" fill="#D99A1F"/>')
 svg('tex-ui/panel.svg', 128, 128, '<rect width="128" height="128" rx="20" fill="#FFF8E1"/><rect x="6" y="6" width="116" height="116" rx="16" fill="none" stroke="#8D6E63" stroke-width="4"/>')
-svg('tex-ui/coin.svg', 64, 64, '<circle cx="32" cy="32" r="30" fill="#FFC107"/><circle cx="32" cy="32" r="20" fill="#FFD54F"/>')
 svg('tex-ui/star.svg', 64, 64, '<polygon points="32,2 40,24 62,24 44,38 50,60 32,46 14,60 20,38 2,24 24,24" fill="#FFEB3B"/>')
 svg('tex-ui/ring.svg', 64, 64, '<circle cx="32" cy="32" r="26" fill="none" stroke="#FFFFFF" stroke-width="6"/>')
 svg('tex-ui/mask.svg', 64, 64, '<rect width="64" height="64" fill="#000000" fill-opacity="0.6"/>')
-write('tex-ui/ui.atlas.json', {"pixelsPerUnit": 100, "sprites": ["button", "panel", "coin", "star", "ring", "mask"]})
+write('tex-ui/ui.atlas.json', {"pixelsPerUnit": 100, "sprites": ["button", "panel", "star", "ring", "mask"]})
 
 write('font/DejaVuSans.font.json', {"system": "DejaVuSans"})
 
@@ -175,7 +174,12 @@ write('font/DejaVuSans.font.json', {"system": "DejaVuSans"})
 write('spine/skins.json', {"skins": ["Reelhand"], "note": "skeletons of the fishing characters come with the scene"})
 
 # ---------------------------------------------------------------- audio
-def tone(path, notes, seconds, rate=11025, volume=0.35, loop=False):
+# Peak levels, leaving headroom for the busiest moment of play: both music tracks under three coins (the sound
+# manager's copy cap), the level-up chime and a gold fish together stay below full scale (0.14 + 5 x 0.15).
+EFFECT_PEAK, MUSIC_PEAK, BIRDS_PEAK = 0.15, 0.10, 0.04
+
+
+def tone(path, notes, seconds, rate=11025, volume=EFFECT_PEAK, loop=False):
     full_path = os.path.join(ROOT, path)
     os.makedirs(os.path.dirname(full_path), exist_ok=True)
     n = int(seconds * rate)
@@ -197,8 +201,8 @@ sounds = {
 }
 for name, (notes, secs) in sounds.items():
     tone('audio/%s.wav' % name, notes, secs)
-tone('audio/BackgroundMusic.wav', [262, 330, 392, 330, 294, 349, 440, 349], 4.0, volume=0.12, loop=True)
-tone('audio/BackgroundBird.wav', [1760, 0, 2093, 0, 0, 1976, 0, 0], 4.0, volume=0.05, loop=True)
+tone('audio/BackgroundMusic.wav', [262, 330, 392, 330, 294, 349, 440, 349], 4.0, volume=MUSIC_PEAK, loop=True)
+tone('audio/BackgroundBird.wav', [1760, 0, 2093, 0, 0, 1976, 0, 0], 4.0, volume=BIRDS_PEAK, loop=True)
 
 # ---------------------------------------------------------------- manifest
 manifest = {"bundles": [

@@ -1,4 +1,5 @@
 import json, os
+import farm_decor
 from content_gen import obj, write
 # Writes the main screen's content: the "MainUI", "OfflineRewardUI" and "OnlineRewardUI" templates, the flying
 # dollar "fish-doller-effect", the coin burst, the "mainui" atlas of bundle "tex-ui" with its pictures, and the
@@ -247,7 +248,7 @@ def upgrade(prefix, title, icon, x):
         obj("Mask", [img("btn_mask", sliced=True)], transform=full(), active=False),
         picture("Lock", "lock", rt(C, None, (110, 110)), active=False),
     ]
-    return obj(prefix + "Btn", [img("btn_buy", raycast=True, sliced=True), button(), {"type": "CanvasGroup"},
+    return obj(prefix + "Btn", [img("btn_buy", raycast=True, sliced=True), button(disabledColor="#B4B4B4FF"), {"type": "CanvasGroup"},
                                 {"type": "FrameAnimation", "clips": [PRESS, fade], "clip": "Press", "playAutomatically": False}],
                children, transform=rt(BC, None, (330, 250), (x, 30), (0.5, 0)), active=False)
 
@@ -325,27 +326,37 @@ main = screen("MainUI", dict({"type": "MainUI"}, **main_fields), [
 write('prefab/MainUI.template.json', main)
 
 # ---------------------------------------------------------------- offline reward
+# Drawn like the other dialogs: their panel and buttons (atlas "dialog-ui"), their regular font, white button words
+# over a dark copy of themselves (the amounts change, so they go without one).
+def dialog_img(sprite, raycast=False):
+    return {"type": "Image", "raycastTarget": raycast, "sprite": "tex-ui:dialog-ui/" + sprite, "imageType": "Sliced"}
+
+def dialog_word(name, t, size, transform, color="#FFFFFFFF"):
+    return obj(name, [], [label("Shadow", t, size, rt((0, 0), (1, 1), (0, 0), (3, -3)), color=OUTLINE + "CC", bold=False),
+                          label("Text", t, size, full(), color=color, bold=False)], transform=transform)
+
 offline = screen("OfflineRewardUI", {"type": "OfflineRewardUI", "closeBtn": "Bg/Close", "moneyText": "Bg/Coins/Text",
                                      "videoButton": "Bg/Video", "BgRTF": "Bg", "CloseRTF": "Bg/Close", "TitleRTF": "Bg/Title",
                                      "CoinsRTF": "Bg/Coins", "TicketTextObj": "Bg/Tickets", "TicketText": "Bg/Tickets/Text",
                                      "VideoBtnRTF": "Bg/Video"}, [
-    obj("Bg", [img("panel", raycast=True, sliced=True)], [
+    obj("Bg", [dialog_img("panel", raycast=True)], [
         picture("Chest", "coins_stack", rt(TC, None, (190, 190), (0, 70), (0.5, 1))),
-        label("Title", "Welcome back!", 64, rt(TC, None, (760, 100), (0, -200), (0.5, 1)), color="#A8612BFF"),
+        label("Title", "Welcome back!", 64, rt(TC, None, (760, 100), (0, -170), (0.5, 1)), color="#A8612BFF", bold=False),
         obj("Coins", [img("counter_row", sliced=True)], [
             picture("Coin", "coin", rt((0, 0.5), None, (88, 88), (20, 0), (0, 0.5))),
-            label("Text", "0", 64, rt((0, 0), (1, 1), (-130, 0), (50, 0))),
+            label("Text", "0", 64, rt((0, 0), (1, 1), (-130, 0), (50, 0)), bold=False),
         ], transform=rt(C, None, (560, 120), (0, 40))),
         obj("Tickets", [img("counter_row", sliced=True)], [
             picture("Ticket", "ticket", rt((0, 0.5), None, (80, 80), (24, 0), (0, 0.5))),
-            label("Text", "0", 56, rt((0, 0), (1, 1), (-130, 0), (50, 0))),
+            label("Text", "0", 56, rt((0, 0), (1, 1), (-130, 0), (50, 0)), bold=False),
         ], transform=rt(C, None, (560, 110), (0, -90)), active=False),
-        obj("Video", [img("btn_video", raycast=True, sliced=True), button(), press_anim()], [
-            picture("Icon", "video", rt((0, 0.5), None, (80, 80), (26, 0), (0, 0.5))),
-            label("Label", "Collect x3", 48, rt((0, 0), (1, 1), (-110, 0), (46, 0))),
-        ], transform=rt(C, None, (500, 150), (0, -220))),
-        obj("Close", [img("pill", raycast=True, sliced=True), button()], [
-            label("Label", "Collect", 44, full()),
+        obj("Video", [dialog_img("btn-video", raycast=True), button(), press_anim()], [
+            obj("Icon", [{"type": "Image", "raycastTarget": False, "sprite": "tex-ui:dialog-ui/video"}],
+                transform=rt((0, 0.5), None, (72, 56), (34, 0), (0, 0.5))),
+            dialog_word("Label", "Collect x3", 52, rt((0, 0), (1, 1), (-110, -30), (46, 6))),
+        ], transform=rt(C, None, (500, 160), (0, -220))),
+        obj("Close", [dialog_img("btn-grey", raycast=True), button(), press_anim()], [
+            dialog_word("Label", "Collect", 44, rt((0, 0), (1, 1), (-24, -30), (0, 6))),
         ], transform=rt(BC, None, (360, 140), (0, -90))),
     ], transform=rt(C, None, (860, 760), (0, 150))),
 ], dim="#000000A8")
@@ -410,7 +421,7 @@ pic("ring", 160, 160, '<circle cx="80" cy="80" r="72" fill="none" stroke="#38C17
 pic("glow", 210, 210, '<circle cx="105" cy="105" r="100" fill="#FFF3A0" fill-opacity="0.35"/><circle cx="105" cy="105" r="76" fill="#FFF3A0" fill-opacity="0.45"/>')
 pic("glow_ring", 210, 210, '<circle cx="105" cy="105" r="98" fill="none" stroke="#FFF3A0" stroke-width="10" stroke-opacity="0.85"/>')
 pic("online_bg", 140, 180, '<rect x="3" y="3" width="134" height="174" rx="30" fill="#E0A458" %s/><rect x="11" y="11" width="118" height="150" rx="24" fill="#FFF6DD"/>' % O)
-pic("coin", 96, 96, '<circle cx="48" cy="50" r="42" fill="#E0A800" %s/><circle cx="48" cy="46" r="34" fill="#FFD23F"/><circle cx="48" cy="46" r="20" fill="none" stroke="#E0A800" stroke-width="6"/><ellipse cx="36" cy="28" rx="12" ry="6" fill="#FFFFFF" fill-opacity="0.7"/>' % O)
+pic("coin", 128, 128, '<circle cx="64" cy="66" r="57" fill="#E0A800" stroke="%s" stroke-width="5"/><circle cx="64" cy="61" r="46" fill="#FFD23F"/><circle cx="64" cy="61" r="27" fill="none" stroke="#E0A800" stroke-width="8"/><ellipse cx="48" cy="37" rx="16" ry="8" fill="#FFFFFF" fill-opacity="0.7"/>' % OUTLINE)
 pic("dollar", 110, 110, '<circle cx="55" cy="57" r="49" fill="#23874D" %s/><circle cx="55" cy="53" r="40" fill="#38C172"/><path d="M70 38 Q55 28 42 36 Q32 46 50 53 Q72 60 62 72 Q50 80 38 70" fill="none" stroke="#FFFFFF" stroke-width="9" stroke-linecap="round"/><path d="M55 22 V86" stroke="#FFFFFF" stroke-width="7" stroke-linecap="round"/>' % O)
 pic("ticket", 80, 80, '<path d="M8 22 h64 v12 a8 8 0 0 0 0 14 v12 h-64 v-12 a8 8 0 0 0 0 -14 z" fill="#FF6F91" %s/><rect x="30" y="24" width="4" height="34" fill="#FFFFFF" fill-opacity="0.7"/><circle cx="52" cy="41" r="8" fill="#FFD23F"/>' % O)
 pic("coins_stack", 200, 200, '<ellipse cx="100" cy="170" rx="80" ry="18" fill="#3B2A1A" fill-opacity="0.25"/>' + ''.join(
@@ -427,7 +438,7 @@ pic("crown", 240, 240, '<path d="M30 180 L20 70 L75 120 L120 40 L165 120 L220 70
 pic("goldfish", 104, 104, '<path d="M14 52 Q44 16 78 52 Q44 88 14 52 Z" fill="#FFB300" %s/><path d="M76 52 L100 32 V72 Z" fill="#FFD23F" %s stroke-linejoin="round"/><circle cx="34" cy="46" r="5" fill="%s"/>' % (O, O, OUTLINE))
 pic("goldpack", 104, 104, '<rect x="10" y="34" width="84" height="56" rx="10" fill="#C98B4F" %s/><rect x="36" y="20" width="32" height="18" rx="6" fill="none" %s/><rect x="10" y="50" width="84" height="10" fill="#9C6533"/><circle cx="52" cy="56" r="10" fill="#FFD23F" %s/>' % (O, O, O))
 pic("slot_machine", 130, 130, '<rect x="14" y="20" width="92" height="98" rx="16" fill="#FF6F91" %s/><rect x="24" y="40" width="72" height="40" rx="8" fill="#FFF6DD" %s/>' % (O, O) + ''.join('<circle cx="%d" cy="60" r="8" fill="%s"/>' % (x, c) for x, c in [(40, "#FFD23F"), (60, "#38C172"), (80, "#FF6F91")]) + '<rect x="108" y="30" width="8" height="50" rx="4" fill="#959595" %s/><circle cx="112" cy="26" r="10" fill="#FF0000" %s/><rect x="30" y="92" width="60" height="12" rx="6" fill="#3B2A1A"/>' % (O, O))
-pic("balloon", 96, 96, '<path d="M48 70 Q40 84 50 94" fill="none" %s/><ellipse cx="48" cy="38" rx="28" ry="34" fill="#FF6F91" %s/><ellipse cx="38" cy="24" rx="8" ry="12" fill="#FFFFFF" fill-opacity="0.6"/>' % (O, O))
+pic("balloon", 96, 96, farm_decor.balloon_picture(96, 2, 18))  # the farm's hot-air balloon, clear of the word
 pic("red_dot", 44, 44, '<circle cx="22" cy="22" r="18" fill="#FF0000" stroke="#FFFFFF" stroke-width="4"/>')
 pic("lock", 110, 110, '<path d="M32 50 V36 a23 23 0 0 1 46 0 V50" fill="none" stroke="%s" stroke-width="12"/><path d="M32 50 V36 a23 23 0 0 1 46 0 V50" fill="none" stroke="#959595" stroke-width="6"/><rect x="18" y="48" width="74" height="56" rx="12" fill="#FFD23F" %s/><circle cx="55" cy="72" r="8" fill="%s"/><rect x="52" y="74" width="6" height="16" fill="%s"/>' % (OUTLINE, O, OUTLINE, OUTLINE))
 pic("finger", 120, 120, '<path d="M40 10 a10 10 0 0 1 20 0 V56 l26 6 a14 14 0 0 1 12 16 l-6 30 H42 L18 74 a10 10 0 0 1 16 -12 l6 8 Z" fill="#FFE0B2" %s stroke-linejoin="round"/>' % O)

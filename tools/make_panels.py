@@ -1,5 +1,6 @@
 import json, os
-from content_gen import write
+import farm_decor
+from content_gen import COIN, write
 # Writes the spending panels (level-up award, gold pack, upgrade offers, new farm, pond growth, farm level,
 # fish panel) and their atlas "PanelsAtlas" in the bundle "tex-ui".
 # Run from anywhere: python3 tools/make_panels.py; the output (under content/) is committed.
@@ -32,6 +33,9 @@ def image(sprite, sliced=False, raycast=False, color=None):
     if color: c["color"] = color
     return c
 
+def coin_image():
+    return {"type": "Image", "sprite": COIN, "raycastTarget": False}
+
 def text(t, size=48, color=INK, align="MiddleCenter"):
     return {"type": "Text", "text": t, "font": "font:DejaVuSans", "fontSize": size, "color": color,
             "alignment": align, "raycastTarget": False}
@@ -56,9 +60,6 @@ svg("panels-panel", 96, 96, '<rect x="3" y="3" width="90" height="90" rx="28" fi
 for key, color in (("buy", BUY), ("video", VIDEO), ("disabled", DISABLED), ("plain", "#FFFFFF")):
     svg("panels-btn-" + key, 96, 96, '<rect x="3" y="3" width="90" height="90" rx="30" fill="%s" stroke="%s" stroke-width="6"/>'
         '<rect x="14" y="12" width="68" height="14" rx="7" fill="#FFFFFF" fill-opacity="0.35"/>' % (color, OUTLINE))
-svg("panels-coin", 96, 96, '<circle cx="48" cy="48" r="44" fill="#FFC83D" stroke="%s" stroke-width="5"/>'
-    '<circle cx="48" cy="48" r="30" fill="#FFE08A" stroke="#D9961A" stroke-width="4"/>'
-    '<path d="M48 28 v40 M38 38 h20 M38 58 h20" stroke="#D9961A" stroke-width="6" stroke-linecap="round"/>' % OUTLINE)
 svg("panels-dollar", 96, 96, '<rect x="6" y="20" width="84" height="56" rx="10" fill="#7BC96F" stroke="%s" stroke-width="5"/>'
     '<circle cx="48" cy="48" r="16" fill="#B8E6A8" stroke="%s" stroke-width="4"/>'
     '<path d="M55 40 q-7 -6 -14 -2 q-6 4 0 9 l14 4 q6 5 0 9 q-7 4 -14 -2 M48 31 v34" fill="none" stroke="%s" stroke-width="4" stroke-linecap="round"/>'
@@ -105,7 +106,7 @@ write("tex-ui/PanelsAtlas.atlas.json", {"pixelsPerUnit": 100, "sprites": [
     {"name": "btn-video", "texture": "panels-btn-video", "border": [32, 32, 32, 32]},
     {"name": "btn-disabled", "texture": "panels-btn-disabled", "border": [32, 32, 32, 32]},
     {"name": "btn-plain", "texture": "panels-btn-plain", "border": [32, 32, 32, 32]},
-    {"name": "coin", "texture": "panels-coin"}, {"name": "dollar", "texture": "panels-dollar"},
+    {"name": "dollar", "texture": "panels-dollar"},
     {"name": "ticket", "texture": "panels-ticket"}, {"name": "play", "texture": "panels-play"},
     {"name": "star", "texture": "panels-star"}, {"name": "chest", "texture": "panels-chest"},
     {"name": "close", "texture": "panels-close"}, {"name": "arrow", "texture": "panels-arrow"},
@@ -130,7 +131,7 @@ level_up = screen("UserLevelUpUI", {
     obj("Title", [text("Level up!", 80, "#B25E1AFF")], transform=at((800, 110), (0, 340))),
     obj("Subtitle", [text("Your reward", 44)], transform=at((800, 70), (0, 250))),
     obj("MoneyRow", [], [
-        obj("Icon", [image("coin")], transform=at((120, 120), (-250, 0))),
+        obj("Icon", [coin_image()], transform=at((120, 120), (-250, 0))),
         obj("Money", [text("0", 72, "#8A4B12FF", "MiddleLeft")], transform=at((520, 120), (90, 0))),
     ], at((760, 130), (0, 120))),
     obj("DollarIcon", [image("dollar")], transform=at((110, 110), (-250, -20)), active=False),
@@ -153,7 +154,7 @@ gold_pack = screen("GoldPackUI", {"type": "GoldPackUI", "claimBtn": "Panel/Claim
                    (860, 900), [
     obj("Title", [text("Gold pack", 80, "#B25E1AFF")], transform=at((760, 110), (0, 340))),
     obj("Chest", [image("chest")], transform=at((384, 300), (0, 130))),
-    obj("Coin", [image("coin")], transform=at((100, 100), (-230, -100))),
+    obj("Coin", [coin_image()], transform=at((100, 100), (-230, -100))),
     obj("Gold", [text("0", 72, "#8A4B12FF", "MiddleLeft")], transform=at((480, 110), (80, -100))),
     button("Claim", "btn-buy", (440, 160), (0, -300), [obj("Label", [text("Claim", 60, "#FFFFFFFF")])]),
 ])
@@ -221,7 +222,7 @@ grow = screen("FishGrowSpeedUpUI", {
     obj("Upgrade", [image("btn-plain", True, True), {"type": "Button", "normalColor": BUY + "FF",
                                                       "pressedColor": "#E0901AFF", "disabledColor": DISABLED + "FF"}], [
         obj("Label", [text("Upgrade", 52, "#FFFFFFFF")], transform=at((460, 70), (0, 36))),
-        obj("Coin", [image("coin")], transform=at((64, 64), (-60, -38))),
+        obj("Coin", [coin_image()], transform=at((64, 64), (-60, -38))),
         obj("Price", [text("0", 44, "#FFFFFFFF", "MiddleLeft")], transform=at((260, 60), (110, -38)))],
         at((560, 190), (0, -300))),
     close_button((400, 450)),
@@ -311,13 +312,8 @@ svg("panels-snackbar", 192, 192,
     '<rect x="106" y="100" width="36" height="26" rx="6" fill="#FFF6DD" stroke="%s" stroke-width="4"/>'
     '<circle cx="58" cy="172" r="14" fill="#5A5A5A" stroke="%s" stroke-width="4"/>'
     '<circle cx="134" cy="172" r="14" fill="#5A5A5A" stroke="%s" stroke-width="4"/>' % ((OUTLINE,) * 7))
-svg("panels-balloon", 192, 192,
-    '<path d="M96 130 q-8 26 6 50" fill="none" stroke="%s" stroke-width="5" stroke-linecap="round"/>'
-    '<ellipse cx="96" cy="74" rx="56" ry="64" fill="#FF6F91" stroke="%s" stroke-width="6"/>'
-    '<path d="M96 138 q56 -64 0 -128" fill="#E0507A"/>'
-    '<ellipse cx="96" cy="74" rx="56" ry="64" fill="none" stroke="%s" stroke-width="6"/>'
-    '<ellipse cx="74" cy="48" rx="12" ry="18" fill="#FFFFFF" fill-opacity="0.6"/>'
-    '<path d="M86 138 h20 l-4 12 h-12 z" fill="#E0507A" stroke="%s" stroke-width="4" stroke-linejoin="round"/>' % ((OUTLINE,) * 4))
+# The farm's hot-air balloon, from the very parts the farm draws it with.
+svg("panels-balloon", 200, 200, farm_decor.balloon_picture(200, 6))
 gear_teeth = "".join('<rect x="84" y="14" width="24" height="34" rx="5" fill="#B0B7C3" stroke="%s" stroke-width="5" '
                      'transform="rotate(%d 96 96)"/>' % (OUTLINE, a) for a in range(0, 360, 45))
 svg("panels-gear", 192, 192, gear_teeth +
@@ -346,7 +342,7 @@ def decor_row(key, title, icon, fields, y):
         label("", 42, (-40, -40), (380, 64), "#2E7D32FF", "MiddleLeft", "Effect"),
         tinted_button("Buy", (280, 190), (320, 0), BUY, [
             label("Buy", 44, (0, 40), (260, 60)),
-            obj("Coin", [image("coin")], transform=at((52, 52), (-100, -36))),
+            obj("Coin", [coin_image()], transform=at((52, 52), (-100, -36))),
             label("0", 38, (40, -36), (180, 56), align="MiddleLeft", name="Price")]),
         # Full and locked rows cover the button so a tap cannot reach it.
         obj("Full", [image("btn-plain", True, True, "#5CC93AFF")], [label("MAX", 56, (0, 0), (260, 80))],

@@ -1,5 +1,5 @@
-import json, os
-from content_gen import write
+import json, math, os
+from content_gen import COIN, write
 # Writes the tutorial, welcome, slot machine, prize, gift card, settings, rating and thank-you screens: their
 # templates (content/prefab), their pictures and atlases (content/tex-ui: "UIAtlas" with the ten cards, and
 # "dialog-ui"), and the slot machine's skeletons with their sheet (content/spine).
@@ -65,11 +65,11 @@ def label(name, t, x, y, w, h, size=40, color="#3B2A1AFF", align="MiddleCenter",
                           obj("Text", [txt(t, size, color, align)], transform=full())], transform=at(x, y, w, h))
 
 
-def button(name, x, y, w, h, sprite, text=None, size=44, extra=(), children=(), active=True, tcolor="#FFFFFFFF"):
+def button(name, x, y, w, h, sprite, text=None, size=44, extra=(), children=(), active=True, tcolor="#FFFFFFFF", shadow=True):
     assert w >= 140 and h >= 140, name
     kids = list(children)
     if text is not None:
-        kids.append(label("Label", text, 0, 6, w - 24, h - 30, size, tcolor, shadow=True))
+        kids.append(label("Label", text, 0, 6, w - 24, h - 30, size, tcolor, shadow=shadow))
     return obj(name, [img("dialog-ui/" + sprite, raycast=True, sliced=True), {"type": "Button"}] + list(extra), kids,
                transform=at(x, y, w, h), active=active)
 
@@ -138,9 +138,6 @@ ui_picture("hand", 160, 200,
 ui_picture("ring", 240, 240, '<circle cx="120" cy="120" r="104" fill="#FFFFFF" fill-opacity="0.25" stroke="#FFFFFF" stroke-width="10"/>'
            '<circle cx="120" cy="120" r="60" fill="none" stroke="#FFF6DD" stroke-width="8" stroke-dasharray="20 14"/>')
 ui_picture("arrow-down", 120, 140, '<path d="M30 6 h60 v64 h26 l-56 64 l-56 -64 h26 z" fill="#FFD23F" stroke="%s" stroke-width="4" stroke-linejoin="round"/>' % OUTLINE)
-ui_picture("coin", 160, 160, '<circle cx="80" cy="80" r="72" fill="#FFD23F" stroke="%s" stroke-width="4"/>'
-           '<path d="M14 84 a66 66 0 0 0 132 0" fill="#E0A800"/><circle cx="80" cy="80" r="44" fill="none" stroke="#E0A800" stroke-width="8"/>'
-           '<ellipse cx="56" cy="44" rx="18" ry="10" fill="#FFFFFF" fill-opacity="0.6"/>' % OUTLINE)
 ui_picture("dollar", 200, 140, rrect(4, 12, 192, 116, 18, "#38C172", "#2A9A5A") +
            '<circle cx="100" cy="70" r="34" fill="#E8F8EE" stroke="%s" stroke-width="4"/>'
            '<path d="M112 52 q-12 -8 -24 0 q-10 10 4 16 l16 6 q12 8 0 18 q-14 8 -28 -2 M100 40 v60" fill="none" stroke="#2A9A5A" stroke-width="8" stroke-linecap="round"/>' % OUTLINE)
@@ -186,7 +183,7 @@ face = (holed(3, 3, FW - 6, FH - 6, 60, "#E04848", OUTLINE) +
         '<path d="M6 940 h%d v0 a54 54 0 0 1 -54 54 h%d a54 54 0 0 1 -54 -54 z" fill="#B83434"/>' % (FW - 12, -(FW - 120)) +
         holed(50, 270, FW - 100, 260, 30, "#FFD23F", OUTLINE) +
         '<rect x="70" y="640" width="%d" height="110" rx="24" fill="#8A1F1F"/>' % (FW - 140) +
-        '<rect x="%d" y="860" width="300" height="40" rx="20" fill="#3B2A1A"/>' % (FW / 2 - 150) +
+        rrect(FW / 2 - 230, 815, 460, 110, 30, "#FFF6DD", "#F3E6C4") +
         ''.join('<rect x="%d" y="%d" width="220" height="200" rx="4" fill="none" stroke="%s" stroke-width="8"/>' % (FW / 2 + x - 110, FH / 2 - y - 100, OUTLINE) for x, y in WIN))
 ui_picture("machine", FW, FH, face)
 ui_picture("reel-back", 220, 600, '<rect width="220" height="600" fill="#FFF6DD"/><rect x="0" y="0" width="220" height="600" fill="none" stroke="#E0A458" stroke-width="6"/>')
@@ -228,9 +225,20 @@ spine_picture("slot-base", 90, 120, rrect(0, 0, 90, 120, 20, "#A8612B", "#8A4F20
 spine_picture("bulb-on", 60, 60, '<circle cx="30" cy="30" r="24" fill="#FFF3A0" stroke="%s" stroke-width="4"/><circle cx="30" cy="30" r="12" fill="#FFFFFF"/>' % OUTLINE)
 spine_picture("bulb-off", 60, 60, '<circle cx="30" cy="30" r="24" fill="#C98B4F" stroke="%s" stroke-width="4"/>' % OUTLINE)
 spine_picture("flash", 300, 300, '<polygon points="150,0 175,110 300,150 175,190 150,300 125,190 0,150 125,110" fill="#FFF3A0" fill-opacity="0.85"/><circle cx="150" cy="150" r="50" fill="#FFFFFF"/>')
-spine_picture("ribbon", 900, 140, '<path d="M20 40 h860 l-40 40 l40 40 h-860 l40 -40 z" fill="#FF6F91" stroke="%s" stroke-width="4" stroke-linejoin="round"/>'
-              '<rect x="120" y="30" width="660" height="80" rx="12" fill="#D9506F" stroke="%s" stroke-width="4"/>'
-              '<path d="M160 70 h580" stroke="#FFD23F" stroke-width="10" stroke-dasharray="30 20"/>' % (OUTLINE, OUTLINE))
+def star(cx, cy, r, fill="#FFD23F"):
+    pts = " ".join("%.1f,%.1f" % (cx + math.sin(math.pi * k / 5) * (r if k % 2 == 0 else r * 0.45),
+                                  cy - math.cos(math.pi * k / 5) * (r if k % 2 == 0 else r * 0.45)) for k in range(10))
+    return '<polygon points="%s" fill="%s" stroke="%s" stroke-width="3" stroke-linejoin="round"/>' % (pts, fill, OUTLINE)
+
+
+# A prize ribbon: two notched tails folded behind a band with a row of gold stars.
+spine_picture("ribbon", 900, 140,
+              '<path d="M160 44 H24 L64 82 L24 120 H200 Z" fill="#D9506F" stroke="%s" stroke-width="4" stroke-linejoin="round"/>'
+              '<path d="M740 44 H876 L836 82 L876 120 H700 Z" fill="#D9506F" stroke="%s" stroke-width="4" stroke-linejoin="round"/>'
+              '<path d="M160 104 L200 120 L200 104 Z M740 104 L700 120 L700 104 Z" fill="#A83A57" stroke="%s" stroke-width="3" stroke-linejoin="round"/>'
+              % (OUTLINE, OUTLINE, OUTLINE) + rrect(130, 14, 640, 92, 14, "#FF6F91", "#E85A7E") +
+              '<rect x="160" y="24" width="580" height="10" rx="5" fill="#FFFFFF" fill-opacity="0.45"/>' +
+              "".join(star(450 + dx, 60, r) for dx, r in [(-210, 16), (-120, 22), (0, 30), (120, 22), (210, 16)]))
 spine_picture("confetti", 40, 40, '<rect x="6" y="6" width="28" height="28" rx="6" fill="#FFD23F" stroke="%s" stroke-width="3"/>' % OUTLINE)
 write('tex-ui/slotmachine.atlas.json', {"pixelsPerUnit": 100, "sprites": [{"name": n, "texture": "sm-" + n} for n in SPINE]})
 
@@ -325,14 +333,15 @@ write('prefab/GuideUI.template.json', guide)
 def page(name, title, body, picture, active):
     return obj(name, [], [panel("Panel", 0, 60, 900, 1060, [
         label("Title", title, 0, 400, 800, 110, 64, "#A8612BFF"),
-        obj("Picture", [img("dialog-ui/" + picture[0])], transform=at(0, 110, picture[1], picture[2])),
+        obj("Picture", [{"type": "Image", "sprite": picture[0], "raycastTarget": False} if ":" in picture[0] else img("dialog-ui/" + picture[0])],
+            transform=at(0, 110, picture[1], picture[2])),
         label("Body", body, 0, -250, 780, 300, 44),
     ])], transform=full(), active=active)
 
 
 welcome = screen("WelcomeUI", {"type": "WelcomeUI", "ClickBtn": "Continue", "Dialogs": ["Page1", "Page2", "Page3"]}, [
     page("Page1", "Welcome to your pond!", "Anglers come to fish here. Every fish they catch pays you.", ("pond", 420, 220), True),
-    page("Page2", "Fish bring coins", "Buy seats, faster anglers and new kinds of fish to earn more.", ("coin", 160, 160), False),
+    page("Page2", "Fish bring coins", "Buy seats, faster anglers and new kinds of fish to earn more.", (COIN, 128, 128), False),
     page("Page3", "Grow your farms", "Open new farms side by side and watch the money come in, even while you are away.", ("fish", 200, 120), False),
     obj("Continue", [img(color="#00000000", raycast=True), {"type": "Button"}], [
         obj("Look", [img("dialog-ui/btn-go", sliced=True)], [label("Label", "Tap to continue", 0, 6, 480, 110, 48, "#FFFFFFFF", shadow=True)],
@@ -357,13 +366,14 @@ def reel(i):
     ], transform=at(x, y, 220, 600))
 
 
-hint_clip = clip("hint", 1.0, [{"path": "", "position": [[0, 0, 0, 0], [0.5, 0, 30, 0], [1.0, 0, 0, 0]]}], "Loop")
+# The hand nudges into the spin button from its right.
+hint_clip = clip("hint", 1.0, [{"path": "Hand", "position": [[0, 0, 0, 0], [0.5, -30, 0, 0], [1.0, 0, 0, 0]]}], "Loop")
 effect_clip = clip("rise", 0.5, [{"path": "", "position": [[0, 0, -620, 0], [0.5, 0, -480, 0]], "alpha": [[0, 1], [0.5, 0]]}])
 slot = screen("SlotMachineUI", {"type": "SlotMachineUI", "closeBtn": "Body/Close", "playBtn": "Body/Play", "cardBtn": "Body/Cards",
                                 "playBtnSpine": "Body/Play/Glow", "noTicketButton": "Body/NoTicket",
                                 "noTicketClickEffect": "NoTicketEffect", "slotMachine": "Body/Machine",
                                 "dollarText": "Body/Top/Dollars/Value", "currentCountText": "Body/Top/Tickets/Value",
-                                "needCountText": "Body/Slot/Price", "noTickBtnNeedCountText": "Body/NoTicket/Price",
+                                "needCountText": "Body/Face/Cost/Price", "noTickBtnNeedCountText": "Body/NoTicket/Price",
                                 "FishTicket": "Body/FishTicket", "SpineRocker": "Body/Rocker", "SpineLight1": "Body/EndLight",
                                 "SpineLight2": "Body/Lights", "ColourBar": "Body/Ribbon", "SlotMachineGuide": "Body/Hint"}, [
     obj("Body", [], [
@@ -379,13 +389,18 @@ slot = screen("SlotMachineUI", {"type": "SlotMachineUI", "closeBtn": "Body/Close
         obj("Machine", [{"type": "SlotMachine", "delay": 0.6}], [reel(0), reel(1), reel(2)], transform=at(0, 50, FW, FH)),
         obj("Face", [img("dialog-ui/machine")], [
             label("Title", "LUCKY POND", 0, 370, 700, 100, 72, "#FFFFFFFF", shadow=True),
-            label("Hint", "Three alike win big!", 0, -280, 760, 80, 40, "#FFF6DDFF"),
+            # The display under the reels and the price plate below it.
+            label("Hint", "Three alike win big!", 0, -195, 680, 90, 44, "#FFD23FFF"),
+            obj("Cost", [], [
+                obj("Icon", [img("dialog-ui/ticket")], transform=at(-150, 0, 96, 64)),
+                label("Price", "1", -50, 0, 90, 80, 56, "#D9506FFF"),
+                label("Per", "per spin", 100, 0, 220, 80, 44, "#3B2A1AFF"),
+            ], transform=at(0, -370, 460, 110)),
         ], transform=at(0, 50, FW, FH)),
         spine("Lights", "slot_lights", 0, 290, FW, 80, active=False),
         spine("EndLight", "slot_endlight", 0, 150, 300, 300, active=False),
         spine("Rocker", "slot_rocker", 476, 40, 120, 400),
-        obj("Slot", [img("dialog-ui/slot")], [
-            label("Price", "1", 0, -95, 240, 70, 44, "#FFF6DDFF")], transform=at(92, -538, 260, 120)),
+        obj("Slot", [img("dialog-ui/slot")], transform=at(92, -538, 260, 120)),
         button("Cards", -360, -790, 300, 150, "btn-buy", "Gift cards", 40),
         button("Play", 160, -790, 420, 170, "btn-go", "SPIN", 64, children=[spine("Glow", "slot_glow", 0, 0, 420, 200, "chengseanniu")]),
         obj("NoTicket", [img("dialog-ui/btn-grey", raycast=True, sliced=True), {"type": "Button"}], [
@@ -394,8 +409,8 @@ slot = screen("SlotMachineUI", {"type": "SlotMachineUI", "closeBtn": "Body/Close
             label("Price", "1", 50, -40, 120, 64, 44, "#FFFFFFFF"),
         ], transform=at(160, -790, 420, 170), active=False),
         obj("Hint", [{"type": "FrameAnimation", "clips": [hint_clip], "playAutomatically": True}], [
-            obj("Hand", [img("dialog-ui/hand")], transform=dict(at(0, 0, 160, 200), rotation=180)),
-        ], transform=at(240, -600, 160, 200), active=False),
+            obj("Hand", [img("dialog-ui/hand")], transform=dict(at(0, 0, 160, 200), rotation=90)),
+        ], transform=at(437, -790, 200, 160), active=False),
     ], transform=full()),
     obj("NoTicketEffect", [{"type": "CanvasGroup"}, {"type": "FrameAnimation", "clips": [effect_clip]}], [
         panel("Bubble", 0, 0, 520, 110, [label("Label", "Not enough tickets!", 0, 0, 480, 80, 40, "#D9506FFF")]),
@@ -414,7 +429,7 @@ award = screen("SlotMachineAwardUI", {"type": "SlotMachineAwardUI", "closeBtn": 
     panel("Panel", 0, 0, 860, 1000, [
         label("Title", "You won!", 0, 380, 780, 110, 72, "#A8612BFF"),
         obj("Dollar", [img("dialog-ui/dollar")], transform=at(0, 150, 200, 140), active=False),
-        obj("Money", [img("dialog-ui/coin")], transform=at(0, 150, 160, 160), active=False),
+        obj("Money", [{"type": "Image", "sprite": COIN, "raycastTarget": False}], transform=at(0, 150, 128, 128), active=False),
         label("Amount", "0", 0, -40, 760, 110, 72, "#3B2A1AFF"),
         button("Video", 0, -230, 560, 160, "btn-video", "Claim", 52, children=[
             obj("Icon", [img("dialog-ui/video")], transform=at(-210, 0, 72, 56)),
@@ -491,7 +506,8 @@ praise = screen("HighPraiseUI", {"type": "HighPraiseUI", "closeBtn": "Panel/Clos
                 transform=at(-320 + 160 * (i - 1), 0, 150, 150)) for i in range(1, 6)
         ], transform=at(0, 40, 820, 170)),
         button("Rate", 0, -180, 420, 160, "btn-go", "Rate", 56),
-        button("Close", 0, -350, 300, 140, "btn-grey", "Not now", 40),
+        # Dark letters: they read on the panel while the button's picture fades in, and on the grey after.
+        button("Close", 0, -350, 300, 140, "btn-grey", "Not now", 40, tcolor="#3B2A1AFF", shadow=False),
     ]),
 ])
 write('prefab/HighPraiseUI.template.json', praise)
