@@ -1,6 +1,7 @@
 #include "engine/platform/PreferenceStore.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 
 #include <charconv>
 #include <cmath>
@@ -112,6 +113,14 @@ std::string Timestamp()
     return buffer;
 }
 
+// SQLite tells a full disk met while opening as an I/O error: the player is told the cause.
+bool NoSpaceLeft(const fs::path& file)
+{
+    struct statvfs disk {};
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    return ::statvfs(folder.c_str(), &disk) == 0 && disk.f_bavail == 0;
+}
+
 // Renames the database and its journal files to "<name>.corrupt-<UTC time>[-n]" (journals keep their "-wal",
 // "-shm", "-journal" endings so the set can still be opened together). Returns the new database path.
 fs::path MoveAside(const fs::path& path)
@@ -150,6 +159,7 @@ PreferenceStore::PreferenceStore(fs::path databaseFile) : path_(std::move(databa
         if (!OpenReadOnly(readOnlyWhy)) return false;
         readOnly_ = true;
         Log::Error("Preference store " + path_.string() + " cannot be written (" + error.what() +
+                   (NoSpaceLeft(path_) ? "; no space is left on its disk" : "") +
                    "); the stored progress was read, but progress cannot be saved there");
         return true;
     };
