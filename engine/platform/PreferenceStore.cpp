@@ -327,6 +327,16 @@ void PreferenceStore::Load()
                 std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select.handle, 2)));
             continue;
         }
+        if (storage == SQLITE_TEXT || storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
+            // Not of its recorded type (put in by another tool): kept as its text, so it is neither lost nor
+            // replaced by a default that a later save would write over it.
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(select.handle, 2));
+            std::string value(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select.handle, 2)));
+            Log::Warning("Preference store: the value of key \"" + key + "\" is not of its recorded type; kept as the "
+                         "text \"" + value + "\"");
+            values_[key] = std::move(value);
+            continue;
+        }
         Log::Warning("Preference store: ignoring the unreadable value of key \"" + key + "\"");
     }
     Check(db_, rc, "read preferences");

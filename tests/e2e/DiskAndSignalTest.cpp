@@ -173,6 +173,8 @@ TEST(StoredNumbers, ANumberRowIsReadAsItsValue)
         {"UPDATE prefs SET type = 0, value = 5000 WHERE key = 'money'", "money=5000.00"},
         {"UPDATE prefs SET type = 1, value = 5000.5 WHERE key = 'money'", "money=5000.50"},
         {"UPDATE prefs SET value = 5000.25 WHERE key = 'money'", "money=5000.25"},
+        {"UPDATE prefs SET type = 0, value = '5000' WHERE key = 'money'", "money=5000.00"},
+        {"UPDATE prefs SET type = 0, value = 5000.75 WHERE key = 'money'", "money=5000.75"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
