@@ -139,9 +139,10 @@ int RunProgram(int argc, char** argv)
     // One program per data folder: a second one would write its own view over the first one's progress.
     engine::DataFolderLock folderLock(dataFolder);
     if (folderLock.Result() == engine::DataFolderLock::Outcome::InUse)
-        return Fail(3, "the data folder " + dataFolder.string() +
-                           " is in use by another running pondkeeper; close that one first, or give another "
-                           "--data-dir");
+        return Fail(3,
+                    "the data folder " + dataFolder.string() +
+                        " is in use by another running pondkeeper; close that one first, or give another "
+                        "--data-dir");
     if (folderLock.Result() == engine::DataFolderLock::Outcome::Unsupported)
         engine::Log::Warning("the data folder is not locked against a second program (" + folderLock.Why() + ")");
 
@@ -212,8 +213,9 @@ int RunProgram(int argc, char** argv)
 
     std::unique_ptr<engine::PreferenceStore> prefs = prefsOpening.get();
     if (prefs->HoldsUnreadProgress())
-        return Fail(1, "the stored progress in " + prefs->DatabasePath().string() +
-                           " cannot be read; not starting a new game over it (the file is left as it is)");
+        return Fail(1,
+                    "the stored progress in " + prefs->DatabasePath().string() +
+                        " cannot be read; not starting a new game over it (the file is left as it is)");
     PlayerPrefs::Attach(prefs.get());
 
     engine::DesktopHost host(hostSettings, dataFolder);

@@ -332,8 +332,8 @@ void PreferenceStore::Load()
             // replaced by a default that a later save would write over it.
             const char* text = reinterpret_cast<const char*>(sqlite3_column_text(select.handle, 2));
             std::string value(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select.handle, 2)));
-            Log::Warning("Preference store: the value of key \"" + key + "\" is not of its recorded type; kept as the "
-                         "text \"" + value + "\"");
+            Log::Warning("Preference store: the value of key \"" + key +
+                         "\" is not of its recorded type; kept as the text \"" + value + "\"");
             values_[key] = std::move(value);
             continue;
         }

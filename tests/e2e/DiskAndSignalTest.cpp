@@ -1,9 +1,9 @@
 // The real program on data folders that fill up, stopped by the signals a terminal sends, and started twice.
 #include <signal.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <cstring>
 #include <regex>
 #include <string>
 #include <vector>
@@ -33,7 +33,7 @@ std::vector<std::string> Args(const fs::path& data, std::vector<std::string> ext
 }
 
 RunResult Play(const fs::path& data, std::vector<std::string> extra,
-              const std::function<bool(const std::string&)>& onLine = nullptr, int stopSignal = SIGKILL)
+               const std::function<bool(const std::string&)>& onLine = nullptr, int stopSignal = SIGKILL)
 {
     return pondtest::RunProgram(POND_PROGRAM, Args(data, std::move(extra)), 120, onLine, stopSignal);
 }

@@ -18,9 +18,9 @@ TEST(ShownAmounts, DollarsAndTicketsTakeTheShortFormFromAThousandOn)
         std::string shown, expected;
     };
     const Case cases[] = {
-        {MainUIRules::DollarText(999.99), "$999.99"},    {MainUIRules::DollarText(1000), "$1.00k"},
-        {MainUIRules::DollarText(1e30), "$1.00N"},       {MainUIRules::DollarText(1.7e308), "$169.99!"},
-        {MainUIRules::TicketText(999), "999"},           {MainUIRules::TicketText(1000), "1.00k"},
+        {MainUIRules::DollarText(999.99), "$999.99"},   {MainUIRules::DollarText(1000), "$1.00k"},
+        {MainUIRules::DollarText(1e30), "$1.00N"},      {MainUIRules::DollarText(1.7e308), "$169.99!"},
+        {MainUIRules::TicketText(999), "999"},          {MainUIRules::TicketText(1000), "1.00k"},
         {MainUIRules::TicketText(2147483647), "2.14b"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.shown, c.expected);
