@@ -100,7 +100,8 @@ public:
             pid = -1;
             const std::size_t cut = text.find('\n');
             name = text.substr(0, cut);
-            error = cut == std::string::npos ? (text.empty() ? "the OpenGL probe ended early" : "") : text.substr(cut + 1);
+            error =
+                cut == std::string::npos ? (text.empty() ? "the OpenGL probe ended early" : "") : text.substr(cut + 1);
         }
         if (why) *why = error;
         return name;
@@ -142,11 +143,16 @@ SDL_Surface* MakeIcon()
             const bool tail = fx >= 0.3f && fx <= 0.72f && std::fabs(fy) <= (fx - 0.3f) * 0.9f;
             const float ex = fx + 0.38f, ey = fy + 0.06f;
             const bool eye = ex * ex + ey * ey <= 0.006f;
-            if (pond > 1) put(x, y, 0, 0, 0, 0);
-            else if (eye) put(x, y, 30, 30, 40, 255);
-            else if (body || tail) put(x, y, 246, 166, 35, 255);
-            else if (pond > 0.85f) put(x, y, 40, 96, 150, 255);
-            else put(x, y, 72, 150, 206, 255);
+            if (pond > 1)
+                put(x, y, 0, 0, 0, 0);
+            else if (eye)
+                put(x, y, 30, 30, 40, 255);
+            else if (body || tail)
+                put(x, y, 246, 166, 35, 255);
+            else if (pond > 0.85f)
+                put(x, y, 40, 96, 150, 255);
+            else
+                put(x, y, 72, 150, 206, 255);
         }
     return icon;
 }
@@ -272,8 +278,8 @@ bool SdlBackend::FitFrame(std::string* error)
         return false;
     }
     // The logical screen as large as the window allows; the rest of the window is black bars.
-    const double scale = std::min(shown->w / static_cast<double>(Screen::width),
-                                  shown->h / static_cast<double>(Screen::height));
+    const double scale =
+        std::min(shown->w / static_cast<double>(Screen::width), shown->h / static_cast<double>(Screen::height));
     const int w = std::clamp(static_cast<int>(std::lround(Screen::width * scale)), 1, std::max(1, shown->w));
     const int h = std::clamp(static_cast<int>(std::lround(Screen::height * scale)), 1, std::max(1, shown->h));
     frameX = (shown->w - w) / 2;
@@ -335,8 +341,7 @@ double SdlBackend::BeginFrame()
         const Uint64 left = deadline - now;
         if (left > 2000000ull) SDL_Delay(static_cast<Uint32>((left - 1000000ull) / 1000000ull));
         const timespec until = ToTimespec(deadline);
-        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
-        }
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {}
         now = MonotonicNanoseconds();
     }
     // The next deadline keeps the pace; a frame that ran over a whole period starts it afresh.
