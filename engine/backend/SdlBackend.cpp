@@ -89,7 +89,7 @@ public:
             char buffer[256];
             for (;;) {
                 pollfd p{pipeIn, POLLIN, 0};
-                if (poll(&p, 1, 10000) <= 0) break;  // a display that hangs counts as none
+                if (poll(&p, 1, 3000) <= 0) break;  // an OpenGL that hangs counts as none
                 const ssize_t n = read(pipeIn, buffer, sizeof buffer);
                 if (n <= 0) break;
                 text.append(buffer, static_cast<std::size_t>(n));
