@@ -3,11 +3,11 @@
 // them (letterboxed, the mouse still on the logical screen) once resized.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -118,7 +118,9 @@ std::shared_ptr<Texture> Pattern()
             const int k = (x / 6 + y / 6) % 3;
             static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] =
                 SDL_MapRGBA(s->format, static_cast<Uint8>(x * 4), static_cast<Uint8>(y * 5), 180,
-                            static_cast<Uint8>(k == 0 ? 0 : k == 1 ? 255 : 120));
+                            static_cast<Uint8>(k == 0       ? 0
+                                                   : k == 1 ? 255
+                                                            : 120));
         }
     return std::make_shared<Texture>("", "pattern", s);
 }
