@@ -113,15 +113,6 @@ private:
     std::string name, error;
 };
 
-// Mesa's software rasterisers: OpenGL through them costs more than SDL's own software renderer.
-bool IsSoftwareRasteriser(std::string name)
-{
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    for (const char* soft : {"llvmpipe", "softpipe", "swrast"})
-        if (name.find(soft) != std::string::npos) return true;
-    return false;
-}
-
 // The window's icon: a gold fish on a round pond, 64 x 64.
 SDL_Surface* MakeIcon()
 {
@@ -194,6 +185,15 @@ Uint64 MonotonicNanoseconds()
 
 }  // namespace
 
+bool IsSoftwareOpenGl(std::string renderer)
+{
+    std::transform(renderer.begin(), renderer.end(), renderer.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (renderer.find(soft) != std::string::npos) return true;
+    return false;
+}
+
 std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendSettings& settings, std::string* error)
 {
     auto fail = [&](const std::string& msg) -> std::unique_ptr<SdlBackend> {
@@ -230,7 +230,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendSettings& settings, 
         if (gl.empty()) {
             software = true;
             why = "no OpenGL: " + noGl;
-        } else if (IsSoftwareRasteriser(gl)) {
+        } else if (IsSoftwareOpenGl(gl)) {
             software = true;
             why = "OpenGL renders on " + gl;
         }

@@ -9,6 +9,10 @@ struct SDL_Window;
 
 namespace engine {
 
+// Whether an OpenGL renderer string names a software rasteriser (Mesa's llvmpipe, softpipe or swrast): OpenGL
+// through one costs far more than SDL's own software renderer.
+bool IsSoftwareOpenGl(std::string renderer);
+
 // A real window: logical 1080 x 1920 letterboxed into the window, mouse as touch, paced at the target frame rate.
 // On a real GPU it draws with SDL's accelerated renderer. Where OpenGL itself is a software rasteriser (or there is
 // none) a software renderer draws the frame into a picture of our own, which the painter may fill too, and each

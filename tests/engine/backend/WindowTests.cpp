@@ -1,6 +1,6 @@
 // The real window on a virtual X server (Xvfb), whose OpenGL is Mesa's software rasteriser: it draws with the
 // software renderer on a frame the painter fills, shows the same pixels as the headless screen, and keeps showing
-// them (letterboxed, the mouse still on the logical screen) once resized.
+// them (letterboxed, the mouse still on the logical screen) once resized. Which OpenGL renderers count as software.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fcntl.h>
@@ -183,6 +183,23 @@ std::vector<Uint32> Columns(const std::vector<Uint32>& frame, int width, int x0,
         out.insert(out.end(), frame.begin() + static_cast<long>(row) + x0,
                    frame.begin() + static_cast<long>(row) + x0 + w);
     return out;
+}
+
+TEST(SdlWindow, OnlyASoftwareRasterisersOpenGlLeavesTheAcceleratedRenderer)
+{
+    const struct {
+        const char* renderer;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Mesa X11 swrast", true},
+        {"Software Rasterizer", true},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+        {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsSoftwareOpenGl(c.renderer), c.software) << c.renderer;
 }
 
 TEST(SdlWindow, OnSoftwareOpenGlDrawsThePaintersFrameAsTheHeadlessScreenDoesAlsoResized)
