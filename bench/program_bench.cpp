@@ -550,8 +550,25 @@ BENCHMARK(BM_WindowIdleFarm)
 // The window's frame pacing alone: 600 frames of a cleared, presented window at 60 fps, on the software path.
 // "fps" the mean rate, "spread_ms" the standard deviation of the frame times, "min_ms" and "max_ms" the extremes
 // (a frame is 16.67 ms), "core_pct" this process's share of one core meanwhile (a pacing that spins shows here).
+// Arg 0: the window's own pacing; arg 1, the yardstick: the same frames paced by the usual loop that sleeps with
+// SDL_Delay all but the last millisecond of each frame and spins that.
 void BM_WindowPacing(benchmark::State& state)
 {
+    const bool spin = state.range(0) == 1;
+    Uint64 last = 0;
+    auto sleepThenSpin = [&last] {
+        const Uint64 freq = SDL_GetPerformanceFrequency(), period = freq / 60;
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (last == 0) last = now;
+        while (now - last < period) {
+            const Uint32 ms = static_cast<Uint32>((period - (now - last)) * 1000 / freq);
+            if (ms > 1) SDL_Delay(ms - 1);
+            now = SDL_GetPerformanceCounter();
+        }
+        const double delta = static_cast<double>(now - last) / static_cast<double>(freq);
+        last = now;
+        return delta;
+    };
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no DISPLAY: run under xvfb-run");
         return;
@@ -568,12 +585,15 @@ void BM_WindowPacing(benchmark::State& state)
         }
         std::vector<engine::PlatformEvent> events;
         std::vector<double> deltas;
-        window->BeginFrame();
+        if (spin)
+            sleepThenSpin();
+        else
+            window->BeginFrame();
         timespec c0{}, c1{};
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c0);
         const auto t0 = Clock::now();
         for (int i = 0; i < 600; ++i) {
-            deltas.push_back(window->BeginFrame());
+            deltas.push_back(spin ? sleepThenSpin() : window->BeginFrame());
             window->PollEvents(events);
             window->Clear();
             window->Present();
@@ -596,7 +616,13 @@ void BM_WindowPacing(benchmark::State& state)
     state.counters["max_ms"] = high * 1e3;
     state.counters["core_pct"] = core;
 }
-BENCHMARK(BM_WindowPacing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WindowPacing)
+    ->ArgName("sleep_then_spin")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // ---- frames ----
 
