@@ -18,17 +18,21 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bench/ProgressSet.h"
+#include "engine/backend/Backend.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/platform/PreferenceStore.h"
 
@@ -257,14 +261,15 @@ double ClearUnitSeconds()
 // The bare SDL program from launch to its presented frame, on the dummy video driver (no display needed; the
 // game's headless backend needs none either), or with `onDisplay` in a real window on the display the
 // environment names. The median of five, in seconds.
-double BareProgramSeconds(bool onDisplay = false)
+double BareProgramSeconds(bool onDisplay = false, const std::vector<std::string>& env = {})
 {
     TempFolder data;
     std::vector<double> samples;
     for (int i = 0; i < 5; ++i) {
         Launch launch;
         launch.args = {POND_BARE_PROGRAM};
-        if (!onDisplay) launch.env = {"SDL_VIDEODRIVER=dummy"};
+        launch.env = env;
+        if (!onDisplay) launch.env.push_back("SDL_VIDEODRIVER=dummy");
         launch.errFile = (data.Path() / "bare-stderr.txt").string();
         samples.push_back(Run(launch).toStarted);
     }
@@ -353,12 +358,19 @@ BENCHMARK(BM_StartupToFirstFrame)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
+// The renderer a window benchmark's arg names: 0 the window's own choice (under Xvfb, whose OpenGL is Mesa's
+// software rasteriser, the software renderer on the painter's frame), 1 SDL's OpenGL renderer as asked for.
+std::vector<std::string> RendererEnv(long arg)
+{
+    if (arg == 1) return {"SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=opengl"};
+    return {"SDL_AUDIODRIVER=dummy"};
+}
+
 // The window, paced at 60 frames a second, from launch to the game started (read from the day's log file: the
 // window prints no milestones). Needs a display (Xvfb will do). "x_walk": in lengths of the loading bar's own
 // walk, 55 frames (2 a frame to 90, then 1 a frame); "frames": the time in frames of 1/60 s. "bare_window_ms":
-// the bare SDL program opening a window on the same display; "x_walk_after_window": the start less that, in
-// walks (under Xvfb the window alone takes three to four frames with the software renderer, about ten with
-// the OpenGL one).
+// the bare SDL program opening a window on the same display with the same renderer; "x_walk_after_window": the
+// start less that, in walks. Arg: the renderer (RendererEnv).
 void BM_WindowStartup(benchmark::State& state)
 {
     if (!std::getenv("DISPLAY")) {
@@ -366,14 +378,16 @@ void BM_WindowStartup(benchmark::State& state)
         return;
     }
     constexpr double kWalk = 55.0 / 60.0;
-    const double bareWindow = BareProgramSeconds(true);
+    const std::vector<std::string> env = RendererEnv(state.range(0));
+    const double bareWindow =
+        BareProgramSeconds(true, state.range(0) == 1 ? env : std::vector<std::string>{"SDL_RENDER_DRIVER=software"});
     std::vector<double> times;
     for (auto _ : state) {
         TempFolder data;
         Launch launch;
         launch.args = {Program(), "--data-dir", data.Path().string(), "--assets", Assets(),
                        "--seed",  "7",          "--seconds",          "600"};
-        launch.env = {"SDL_AUDIODRIVER=dummy"};
+        launch.env = env;
         launch.errFile = (data.Path() / "bench-stderr.txt").string();
         launch.watchFolder = data.Path();
         launch.stopWhenStarted = true;
@@ -387,7 +401,228 @@ void BM_WindowStartup(benchmark::State& state)
     state.counters["bare_window_ms"] = bareWindow * 1e3;
     state.counters["x_walk_after_window"] = (median - bareWindow) / kWalk;
 }
-BENCHMARK(BM_WindowStartup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WindowStartup)
+    ->ArgName("renderer")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// Processor time (user and system, seconds) and resident memory (current and peak, MB) of a running child.
+struct ProcessSample {
+    double cpuSeconds = 0, rssMb = 0, peakMb = 0;
+};
+
+ProcessSample SampleProcess(pid_t pid)
+{
+    ProcessSample out;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // Fields after the command name (which may hold spaces) in parentheses: utime and stime are the 12th and 13th.
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 1; fields >> field && i <= 13; ++i)
+        if (i == 12 || i == 13) ticks += std::stod(field);
+    out.cpuSeconds = ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (StartsWith(line, "VmRSS:")) out.rssMb = std::stod(line.substr(6)) / 1024;
+        if (StartsWith(line, "VmHWM:")) out.peakMb = std::stod(line.substr(6)) / 1024;
+    }
+    return out;
+}
+
+// A child's share of one core over `seconds` once `ready` says so (polled every 10 ms, at most 60 s), and its
+// memory at the end; the child is then asked to quit.
+struct Idle {
+    double corePercent = 0, rssMb = 0, peakMb = 0;
+};
+
+template <class Ready>
+Idle MeasureIdle(std::vector<std::string> args, const std::vector<std::string>& env, Ready ready, double settle,
+                 double seconds)
+{
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> envText;
+    for (char** e = environ; *e; ++e) envText.emplace_back(*e);
+    envText.insert(envText.end(), env.begin(), env.end());
+    std::vector<char*> envp;
+    for (auto& e : envText) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) throw std::runtime_error("cannot start " + args[0]);
+    const auto start = Clock::now();
+    while (!ready() && Clock::now() - start < std::chrono::seconds(60)) usleep(10000);
+    usleep(static_cast<useconds_t>(settle * 1e6));
+    const ProcessSample a = SampleProcess(pid);
+    const auto t0 = Clock::now();
+    usleep(static_cast<useconds_t>(seconds * 1e6));
+    const ProcessSample b = SampleProcess(pid);
+    const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    return {100 * (b.cpuSeconds - a.cpuSeconds) / wall, b.rssMb, b.peakMb};
+}
+
+bool LogHas(const fs::path& folder, const std::string& text)
+{
+    std::error_code ec;
+    for (const auto& file : fs::directory_iterator(folder, ec)) {
+        if (file.path().extension() != ".txt") continue;
+        std::ifstream in(file.path());
+        std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (all.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// Textured quads the farm screen of a first launch draws a frame (the painter's draw calls, about 205 to 211).
+constexpr int kIdleFarmQuads = 210;
+
+// The window's idle farm screen (a first launch, left alone once started) on the display: "core_pct" its share
+// of one core over 10 s, "rss_mb" and "peak_mb" its resident memory; "bare_core_pct" and "bare_rss_mb" the bare SDL
+// program drawing kIdleFarmQuads textured quads a frame with SDL's software renderer at 60 fps, measured the same
+// way in the same run; "fps" the window's own frame rate, as (1,200 - 600 frames) / (time of a 1,200-frame run -
+// time of a 600-frame run); "headless_rss_mb" the headless game's resident memory at the same point of a first launch
+// (what the window adds to the game's own). Arg: the renderer (RendererEnv).
+void BM_WindowIdleFarm(benchmark::State& state)
+{
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no DISPLAY: run under xvfb-run");
+        return;
+    }
+    const std::vector<std::string> env = RendererEnv(state.range(0));
+    const Idle bare = MeasureIdle(
+        {POND_BARE_PROGRAM, "--quads", std::to_string(kIdleFarmQuads), "--seconds", "20"},
+        {"SDL_RENDER_DRIVER=software"}, [] { return true; }, 3, 10);
+    TempFolder headlessData;
+    const Idle headless = MeasureIdle(
+        {Program(), "--headless", "--data-dir", headlessData.Path().string(), "--assets", Assets(), "--seed", "7",
+         "--seconds", "600"},
+        {}, [&] { return LogHas(headlessData.Path(), "\tstarted "); }, 3, 1);
+    Idle game;
+    double fps = 0;
+    for (auto _ : state) {
+        TempFolder data;
+        game = MeasureIdle(
+            {Program(), "--data-dir", data.Path().string(), "--assets", Assets(), "--seed", "7", "--seconds", "600"},
+            env, [&] { return LogHas(data.Path(), "\tstarted "); }, 3, 10);
+        auto runFor = [&](long frames) {
+            TempFolder runData;
+            Launch launch;
+            launch.args = {Program(), "--data-dir", runData.Path().string(), "--assets", Assets(), "--seed",
+                           "7",       "--frames",   std::to_string(frames)};
+            launch.env = env;
+            launch.errFile = (runData.Path() / "bench-stderr.txt").string();
+            launch.requireStarted = false;
+            return Run(launch).total;
+        };
+        const double shortRun = runFor(600), longRun = runFor(1200);
+        fps = 600 / std::max(1e-9, longRun - shortRun);
+        state.SetIterationTime(1 / std::max(fps, 1e-9));
+    }
+    state.counters["core_pct"] = game.corePercent;
+    state.counters["rss_mb"] = game.rssMb;
+    state.counters["peak_mb"] = game.peakMb;
+    state.counters["fps"] = fps;
+    state.counters["bare_core_pct"] = bare.corePercent;
+    state.counters["bare_rss_mb"] = bare.rssMb;
+    state.counters["headless_rss_mb"] = headless.rssMb;
+}
+BENCHMARK(BM_WindowIdleFarm)
+    ->ArgName("renderer")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The window's frame pacing alone: 600 frames of a cleared, presented window at 60 fps, on the software path.
+// "fps" the mean rate, "spread_ms" the standard deviation of the frame times, "min_ms" and "max_ms" the extremes
+// (a frame is 16.67 ms), "core_pct" this process's share of one core meanwhile (a pacing that spins shows here).
+// Arg 0: the window's own pacing; arg 1, the yardstick: the same frames paced by the usual loop that sleeps with
+// SDL_Delay all but the last millisecond of each frame and spins that.
+void BM_WindowPacing(benchmark::State& state)
+{
+    const bool spin = state.range(0) == 1;
+    Uint64 last = 0;
+    auto sleepThenSpin = [&last] {
+        const Uint64 freq = SDL_GetPerformanceFrequency(), period = freq / 60;
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (last == 0) last = now;
+        while (now - last < period) {
+            const Uint32 ms = static_cast<Uint32>((period - (now - last)) * 1000 / freq);
+            if (ms > 1) SDL_Delay(ms - 1);
+            now = SDL_GetPerformanceCounter();
+        }
+        const double delta = static_cast<double>(now - last) / static_cast<double>(freq);
+        last = now;
+        return delta;
+    };
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no DISPLAY: run under xvfb-run");
+        return;
+    }
+    double mean = 0, spread = 0, low = 0, high = 0, core = 0;
+    for (auto _ : state) {
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        std::string err;
+        auto window = engine::CreateSdlBackend(engine::BackendSettings{}, &err);
+        unsetenv("SDL_RENDER_DRIVER");
+        if (!window) {
+            state.SkipWithError(err.c_str());
+            return;
+        }
+        std::vector<engine::PlatformEvent> events;
+        std::vector<double> deltas;
+        if (spin)
+            sleepThenSpin();
+        else
+            window->BeginFrame();
+        timespec c0{}, c1{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c0);
+        const auto t0 = Clock::now();
+        for (int i = 0; i < 600; ++i) {
+            deltas.push_back(spin ? sleepThenSpin() : window->BeginFrame());
+            window->PollEvents(events);
+            window->Clear();
+            window->Present();
+        }
+        const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c1);
+        core = 100 * ((c1.tv_sec - c0.tv_sec) + (c1.tv_nsec - c0.tv_nsec) * 1e-9) / wall;
+        double sum = 0, squares = 0;
+        for (double d : deltas) sum += d;
+        mean = sum / static_cast<double>(deltas.size());
+        for (double d : deltas) squares += (d - mean) * (d - mean);
+        spread = std::sqrt(squares / static_cast<double>(deltas.size()));
+        low = *std::min_element(deltas.begin(), deltas.end());
+        high = *std::max_element(deltas.begin(), deltas.end());
+        state.SetIterationTime(wall);
+    }
+    state.counters["fps"] = 1 / mean;
+    state.counters["spread_ms"] = spread * 1e3;
+    state.counters["min_ms"] = low * 1e3;
+    state.counters["max_ms"] = high * 1e3;
+    state.counters["core_pct"] = core;
+}
+BENCHMARK(BM_WindowPacing)
+    ->ArgName("sleep_then_spin")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // ---- frames ----
 

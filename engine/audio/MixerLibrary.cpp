@@ -4,6 +4,23 @@
 
 namespace engine {
 
+namespace {
+
+// ALSA's own error printer writes several lines to the terminal for one missing sound card; the mixer's error
+// already says why there is no sound, in one.
+extern "C" void IgnoreSoundSystemError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietSoundSystemErrors()
+{
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    int (*setHandler)(ErrorHandler) = nullptr;
+    SharedLibrary alsa("libasound.so.2", "ALSA");
+    alsa.Bind("snd_lib_error_set_handler", setHandler);
+    if (setHandler) setHandler(IgnoreSoundSystemError);
+}
+
+}  // namespace
+
 const MixerLibrary* MixerLibrary::Get(std::string* error)
 {
     return OpenOnce<MixerLibrary>(
@@ -24,6 +41,7 @@ const MixerLibrary* MixerLibrary::Get(std::string* error)
             lib.Bind("Mix_Pause", m.Pause);
             lib.Bind("Mix_Resume", m.Resume);
             lib.Bind("Mix_GetChunk", m.GetChunk);
+            QuietSoundSystemErrors();
             return std::string();
         },
         error);
