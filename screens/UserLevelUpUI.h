@@ -31,7 +31,7 @@ public:
     void ShowEffect(bool playDollarEffect, bool playFishDollarEffect);
 
     // Timer callbacks.
-    void ShowMissedDollarNotice();
+    void ShowMissedDollarNotice(double missed);
     void SendBossGuideEvent();
     void OpenSlotMachineIntro();
     void OpenGiftCardIntro();
