@@ -134,15 +134,17 @@ std::map<const Person*, Handover>& Handovers()
     return handovers;
 }
 
-// The atlas of the caught fish's pictures; null, logged once, when the content has none.
+// The atlas of the caught fish's pictures; null when the content has none, logged once each time it goes missing.
 std::shared_ptr<engine::SpriteAtlas> FishPictures()
 {
+    static bool reported = false;
     auto* rm = framework::ResourceManager::Instance;
     if (!rm) return nullptr;
     try {
-        return rm->GetAsset<engine::SpriteAtlas>("tex-ui", "fish-ui");
+        auto atlas = rm->GetAsset<engine::SpriteAtlas>("tex-ui", "fish-ui");
+        reported = false;
+        return atlas;
     } catch (const std::exception& e) {
-        static bool reported = false;
         if (!reported)
             engine::Log::Error(std::string("no atlas tex-ui:fish-ui (") + e.what() + "): catches hang unseen");
         reported = true;
