@@ -10,6 +10,7 @@
 #include "app/GameMgr.h"
 #include "app/PlayerPrefs.h"
 #include "app/SDKWrapper.h"
+#include "engine/anim/FrameAnimation.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Graphic.h"
@@ -177,6 +178,8 @@ void UserLevelUpUI::PlayCollectEffects(bool playDollarEffect, bool playFishDolla
     } else if (level == 3) {
         engine::Log::Info("老板引导");
         framework::ObjectExtensions::ScheduleOnce(this, 1.5f, [this] { SendBossGuideEvent(); });
+    } else if (level == 10) {
+        framework::ObjectExtensions::ScheduleOnce(this, 1.5f, [this] { OpenSecondFarmIntro(); });
     }
 }
 
@@ -209,6 +212,13 @@ void UserLevelUpUI::OpenSlotMachineIntro()
     // A first free spin.
     if (userData && userData->Ticket() == 0) userData->Ticket(userData->Ticket() + 1);
     if (MainUI* main = Main()) main->OpenSlotMachineAnim();
+}
+
+// The main screen's content runs the second-farm guide from its clip.
+void UserLevelUpUI::OpenSecondFarmIntro()
+{
+    if (MainUI* main = Main())
+        if (auto* animator = main->GetGameObject()->GetComponent<engine::Animator>()) animator->SetTrigger("Level10");
 }
 
 void UserLevelUpUI::OpenGiftCardIntro()

@@ -125,3 +125,45 @@ TEST(LevelUpWiring, GiftCardGuideMissedDollarsAndTheDollarEffect)
     EXPECT_TRUE(particles->IsPlaying());
     EXPECT_FALSE(main->NoCollectDollorNotice->ActiveSelf()) << "nothing was given up";
 }
+
+// The guides that the main screen's own clips start, in the running game.
+TEST(ContentGuides, ReachingLevelTenStartsTheSecondFarmGuide)
+{
+    MainScreenWorld w(SpecialRichPlayer);
+    MainUI* main = w.Main();
+    ASSERT_NE(main, nullptr);
+    w.Run(1);
+    UserLevelUpUI* screen = LevelUpTo(w, 10);
+    ASSERT_NE(screen, nullptr);
+    screen->closeBtn->Press();
+    w.Run(1.3);
+    EXPECT_FALSE(main->Level10Panel->ActiveSelf());
+    w.Run(0.5);
+    EXPECT_TRUE(main->Level10Panel->ActiveSelf());
+    EXPECT_TRUE(main->LevelJumpButton->GetGameObject()->ActiveSelf());
+}
+
+TEST(ContentGuides, TheFirstSpinThePlayerCanPayStartsTheSlotMachineGuideOnce)
+{
+    MainScreenWorld w(SpecialRichPlayer, SpecialHost());
+    MainUI* main = w.Main();
+    ASSERT_NE(main, nullptr);
+    w.Run(1);
+    ASSERT_TRUE(w.Runner().IsSpecialUser());
+    main->ShowSlotMachineBtn();
+    w.Run(1.2);
+    ASSERT_TRUE(main->SlotMachineBtn->GetGameObject()->ActiveSelf());
+    engine::GameObject* guide = main->SlotMachineGuide->GetGameObject();
+    w.Runner().userData->Ticket(0);
+    w.Run(2);
+    EXPECT_FALSE(guide->ActiveSelf()) << "no spin to pay";
+    w.Runner().userData->Ticket(50);
+    w.Run(1);
+    EXPECT_TRUE(guide->ActiveSelf());
+    EXPECT_TRUE(main->SlotMachineGuide->IsPlaying());
+    w.Run(10);
+    EXPECT_FALSE(guide->ActiveSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt("SlotMachineGuide", 0), 1);
+    w.Run(3);
+    EXPECT_FALSE(guide->ActiveSelf()) << "once";
+}
