@@ -120,8 +120,8 @@ float SpeedUp()
 }
 
 // What a character leaves to its person's next one when a farm level change moves the person to another line
-// mid-visit: how far the visit's actions have run (so none runs twice), the catch record, and a superman change
-// not shown yet.
+// mid-visit: how far the catch actions of the visit have run (so no ticket is paid twice), the catch record, and
+// a superman change not shown yet. The avatar is the figure's own: the next character picks its own.
 struct Handover {
     std::vector<std::pair<bool, bool>> triggers;  // isEnter, isFired, in the character's trigger order
     FishInfo fishInfo;
@@ -250,7 +250,7 @@ void Reelhand::SetCurPerson(Person* person)
     const Handover h = std::move(handover->second);
     Handovers().erase(handover);
     const auto triggers = Triggers();
-    for (std::size_t i = 0; i < triggers.size() && i < h.triggers.size(); ++i) {
+    for (std::size_t i = 1; i < triggers.size() && i < h.triggers.size(); ++i) {
         triggers[i]->isEnter = h.triggers[i].first;
         triggers[i]->isFired = h.triggers[i].second;
     }
@@ -266,28 +266,32 @@ std::array<AniTrigger*, 8> Reelhand::Triggers()
 
 void Reelhand::OnUnload()
 {
-    // The catch out of the water ends here: a ticket flies by the ticket rule, hung on the rod or not yet.
-    const bool outOfWater = recordFishTrigger.isFired && !removeFishTrigger.isFired;
+    // A ticket out of the water is the player's: it flies by the ticket rule here, hung on the rod or not yet.
+    const bool ticketOut = fishInfo.isTicket && recordFishTrigger.isFired && !removeFishTrigger.isFired;
+    const bool fishHung = catchOfFish && catchOfFish->Name() != "Ticket";
     if (engine::GameObject* go = catchOfFish.Get()) {
         if (go->Name() == "Ticket") FlyTicket(go->GetTransform()->Position(), false);
         Park(go->Name(), go);
         catchOfFish.Reset();
-    } else if (outOfWater && fishInfo.isTicket) {
+    } else if (ticketOut) {
         FlyTicket(cacheTransform->Position(), false);
     }
     const auto* slot = curPerson_ ? curPerson_->onSuperManChange.target<SuperManSlot>() : nullptr;
     // A person another character has taken over already is that character's.
     if (slot && slot->self == this) {
         Handover h;
-        if (outOfWater) {
-            // Its next character neither hangs nor releases that catch again.
+        if (ticketOut) {
+            // Its next character neither hangs nor releases that ticket again.
             addFishTrigger.isEnter = removeFishTrigger.isEnter = true;
             addFishTrigger.isFired = removeFishTrigger.isFired = true;
         }
+        // The ripple and a hung fish go back to the pool here: the next character shows them again.
+        if (waveGo) showWaveTrigger.isFired = false;
+        if (fishHung) addFishTrigger.isFired = false;
         bool midVisit = false;
         for (AniTrigger* t : Triggers()) {
             h.triggers.emplace_back(t->isEnter, t->isFired);
-            midVisit = midVisit || t->isEnter;
+            midVisit = midVisit || (t != &avatarTrigger && t->isEnter);
         }
         h.fishInfo = fishInfo;
         h.supermanPending = supermanTimer.IsValid() && !supermanTimer.IsDone() && curPerson_->IsSuperMan();

@@ -104,7 +104,7 @@ TEST_F(ReelhandUnload, ATicketOutOfTheWaterIsPaidWhenALevelChangeUnloadsItsLine)
     Step(3);
     ASSERT_EQ(farm->farmLevel(), 1);
     std::vector<Reelhand*> hands = Hands(1);
-    ASSERT_GE(hands.size(), 4u);
+    ASSERT_GE(hands.size(), 5u);
     // Reeling in: a ticket on the rod, one on the rod whose reel-in ends in the frame of the change, one just
     // recorded, and a fish.
     struct Reel {
@@ -129,23 +129,32 @@ TEST_F(ReelhandUnload, ATicketOutOfTheWaterIsPaidWhenALevelChangeUnloadsItsLine)
     ASSERT_TRUE(hands[1]->catchOfFish);
     ASSERT_FALSE(hands[2]->catchOfFish) << "recorded, not hung yet";
     ASSERT_TRUE(hands[3]->catchOfFish);
+    // And one casting, its ripple on the water.
+    Person* casting = hands[4]->curPerson();
+    ASSERT_NE(casting, nullptr);
+    casting->state = Person::DOWN;
+    casting->timer.countDown = 0.2;
+    Step();
+    ASSERT_TRUE(hands[4]->waveGo);
     const int tickets = runner->userData->Ticket();
 
     reels[1].person->state = Person::REST;
     BuySeats(5);
     Step();
     ASSERT_EQ(farm->farmLevel(), 2);
-    for (Reelhand* hand : hands) EXPECT_FALSE(hand->catchOfFish);
-    Step(45);  // 1.5 s: each ticket lands 1.2 s after it flew
-    EXPECT_EQ(runner->userData->Ticket(), tickets + 3) << "each ticket once";
-    // The persons' new characters finish the reel-ins without hanging or paying anything again.
     for (const Reel& r : reels) {
         Reelhand* hand = HandOf(r.person);
         ASSERT_NE(hand, nullptr);
-        r.person->timer.countDown = 0.5;
+        EXPECT_EQ(static_cast<bool>(hand->catchOfFish), r.fish == kind) << "only the fish hangs again";
     }
+    Step(45);  // 1.5 s: each ticket lands 1.2 s after it flew
+    EXPECT_EQ(runner->userData->Ticket(), tickets + 3) << "each ticket once";
+    // The persons' new characters finish the reel-ins without hanging or paying anything again.
+    for (const Reel& r : reels) r.person->timer.countDown = 0.5;
     Step();
-    for (const Reel& r : reels) EXPECT_FALSE(HandOf(r.person)->catchOfFish);
+    for (const Reel& r : reels) EXPECT_EQ(static_cast<bool>(HandOf(r.person)->catchOfFish), r.fish == kind);
+    ASSERT_NE(HandOf(casting), nullptr);
+    EXPECT_TRUE(HandOf(casting)->waveGo) << "the ripple shows again";
     for (const Reel& r : reels) r.person->state = Person::REST;
     Step(60);
     EXPECT_EQ(runner->userData->Ticket(), tickets + 3);
