@@ -282,7 +282,7 @@ slot_idle = clip("SlotMachineAnim", 0.8, "Loop", rotation=[[0, 0], [0.2, 6], [0.
                  scale=[[0, 1], [0.4, 1.06], [0.8, 1]], path="SlotMachineBtn/Machine")
 slot_idle["events"] = [{"time": 0.8, "method": "SlotMachineGuideStart", "argument": ""}]
 main_anim = {"type": "FrameAnimation", "clips": [slot_idle], "clip": "SlotMachineAnim", "playAutomatically": False}
-# Reaching user level 10 sets "Level10": the second-farm guide starts once its panel has popped in.
+# Reaching user level 10 sets "Level10": the second-farm guide starts and its panel pops in.
 level10_start = clip("Level10Start", 0.4, scale=[[0, 0.6], [0.3, 1.05], [0.4, 1]], path="Level10Panel")
 level10_start["events"] = [{"time": 0.0, "method": "ShowFarmLevel10Guide", "argument": ""}]
 main_animator = {"type": "Animator", "clips": [level10_start], "triggers": {"Level10": "Level10Start"}}
