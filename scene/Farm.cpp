@@ -307,9 +307,10 @@ void Farm::CameraToDecorate(const std::string& name)
 
 bool Farm::OnFingerClick(engine::Vector3 worldPosition)
 {
-    // A closed farm stands under its cover: a tap there changes nothing.
-    if (!field || !field->isOpen) return false;
+    // The boss board swallows its taps on a closed farm too.
     if (controllerBoard && controllerBoard->IsClickHere(worldPosition)) return true;
+    // A closed farm stands under its cover: nothing else there takes a tap.
+    if (!field || !field->isOpen) return false;
     if (ClickDecorations(worldPosition)) return true;
     if (currentFishLine1)
         for (FishingLine* line : *currentFishLine1) {

@@ -1,8 +1,12 @@
 #include "scene/Reelhand.h"
 
+#include <array>
 #include <cmath>
+#include <map>
 #include <set>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "app/GameAssets.h"
 #include "app/GameMgr.h"
@@ -115,6 +119,39 @@ float SpeedUp()
     return game ? game->speedUp() : 1.0f;
 }
 
+// What a character leaves to its person's next one when a farm level change moves the person to another line
+// mid-visit: how far the catch actions of the visit have run (so no ticket is paid twice), the catch record, and
+// a superman change not shown yet. The avatar is the figure's own: the next character picks its own.
+struct Handover {
+    std::vector<std::pair<bool, bool>> triggers;  // isEnter, isFired, in the character's trigger order
+    FishInfo fishInfo;
+    bool supermanPending = false;
+};
+
+std::map<const Person*, Handover>& Handovers()
+{
+    static std::map<const Person*, Handover> handovers;
+    return handovers;
+}
+
+// The atlas of the caught fish's pictures; null when the content has none, logged once each time it goes missing.
+std::shared_ptr<engine::SpriteAtlas> FishPictures()
+{
+    static bool reported = false;
+    auto* rm = framework::ResourceManager::Instance;
+    if (!rm) return nullptr;
+    try {
+        auto atlas = rm->GetAsset<engine::SpriteAtlas>("tex-ui", "fish-ui");
+        reported = false;
+        return atlas;
+    } catch (const std::exception& e) {
+        if (!reported)
+            engine::Log::Error(std::string("no atlas tex-ui:fish-ui (") + e.what() + "): catches hang unseen");
+        reported = true;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 AniTrigger::AniTrigger(std::string state, double start, double end, std::function<void()> action)
@@ -206,25 +243,68 @@ struct Reelhand::SuperManSlot {
 void Reelhand::SetCurPerson(Person* person)
 {
     curPerson_ = person;
-    if (person) person->onSuperManChange = SuperManSlot{engine::Ref<Reelhand>(this), person};
+    if (!person) return;
+    person->onSuperManChange = SuperManSlot{engine::Ref<Reelhand>(this), person};
+    auto handover = Handovers().find(person);
+    if (handover == Handovers().end()) return;
+    const Handover h = std::move(handover->second);
+    Handovers().erase(handover);
+    const auto triggers = Triggers();
+    for (std::size_t i = 1; i < triggers.size() && i < h.triggers.size(); ++i) {
+        triggers[i]->isEnter = h.triggers[i].first;
+        triggers[i]->isFired = h.triggers[i].second;
+    }
+    fishInfo = h.fishInfo;
+    if (h.supermanPending && person->IsSuperMan()) OnSuperManChange(*person);
+}
+
+std::array<AniTrigger*, 8> Reelhand::Triggers()
+{
+    return {&avatarTrigger,     &showWaveTrigger, &hideWaveTrigger,   &showSprayTrigger,
+            &recordFishTrigger, &addFishTrigger,  &removeFishTrigger, &showCoinTrigger};
 }
 
 void Reelhand::OnUnload()
 {
-    for (AniTrigger* t : {&avatarTrigger, &showWaveTrigger, &hideWaveTrigger, &showSprayTrigger, &recordFishTrigger,
-                          &addFishTrigger, &removeFishTrigger, &showCoinTrigger})
-        t->Reset();
+    // A ticket out of the water is the player's: it flies by the ticket rule here, hung on the rod or not yet.
+    const bool ticketOut = fishInfo.isTicket && recordFishTrigger.isFired && !removeFishTrigger.isFired;
+    const bool fishHung = catchOfFish && catchOfFish->Name() != "Ticket";
+    if (engine::GameObject* go = catchOfFish.Get()) {
+        if (go->Name() == "Ticket") FlyTicket(go->GetTransform()->Position(), false);
+        Park(go->Name(), go);
+        catchOfFish.Reset();
+    } else if (ticketOut) {
+        FlyTicket(cacheTransform->Position(), false);
+    }
+    const auto* slot = curPerson_ ? curPerson_->onSuperManChange.target<SuperManSlot>() : nullptr;
+    // A person another character has taken over already is that character's.
+    if (slot && slot->self == this) {
+        Handover h;
+        if (ticketOut) {
+            // Its next character neither hangs nor releases that ticket again.
+            addFishTrigger.isEnter = removeFishTrigger.isEnter = true;
+            addFishTrigger.isFired = removeFishTrigger.isFired = true;
+        }
+        // The ripple and a hung fish go back to the pool here: the next character shows them again.
+        if (waveGo) showWaveTrigger.isFired = false;
+        if (fishHung) addFishTrigger.isFired = false;
+        bool midVisit = false;
+        for (AniTrigger* t : Triggers()) {
+            h.triggers.emplace_back(t->isEnter, t->isFired);
+            midVisit = midVisit || (t != &avatarTrigger && t->isEnter);
+        }
+        h.fishInfo = fishInfo;
+        h.supermanPending = supermanTimer.IsValid() && !supermanTimer.IsDone() && curPerson_->IsSuperMan();
+        if (midVisit || h.supermanPending) Handovers()[curPerson_] = std::move(h);
+    }
+    for (AniTrigger* t : Triggers()) t->Reset();
     if (waveGo) Park(waveGo->Name(), waveGo.Get());
     waveGo.Reset();
-    if (catchOfFish) Park(catchOfFish->Name(), catchOfFish.Get());
-    catchOfFish.Reset();
     fishInfo = FishInfo{};
     smokeTimer.Cancel();
     supermanTimer.Cancel();
     // The person's slot goes too, unless another character took it over meanwhile.
-    if (curPerson_)
-        if (const auto* slot = curPerson_->onSuperManChange.target<SuperManSlot>(); slot && slot->self == this)
-            curPerson_->onSuperManChange = nullptr;
+    if (slot && slot->self == this) curPerson_->onSuperManChange = nullptr;
     curPerson_ = nullptr;
     curLine.Reset();
 }
@@ -567,11 +647,10 @@ void Reelhand::AddFish()
                                        : "small-" + fishInfo.icon;
     if (engine::GameObject* fish = go->Find("fish"))
         if (auto* renderer = fish->GetComponent<engine::SpriteRenderer>()) {
-            auto* rm = framework::ResourceManager::Instance;
-            auto atlas = rm ? rm->GetAsset<engine::SpriteAtlas>("tex-ui", "fish-ui") : nullptr;
+            auto atlas = FishPictures();
             renderer->sprite = atlas ? atlas->GetSprite(sprite) : nullptr;
             static std::set<std::string> reported;
-            if (!renderer->sprite && reported.insert(sprite).second)
+            if (atlas && !renderer->sprite && reported.insert(sprite).second)
                 engine::Log::Error("no picture \"" + sprite + "\" in tex-ui:fish-ui: the catch hangs unseen");
         }
 
@@ -589,16 +668,19 @@ void Reelhand::RemoveFish()
 {
     engine::GameObject* go = catchOfFish.Get();
     if (!go) return;
-    if (go->Name() == "Ticket") {
-        engine::Log::Info("出鱼票且飞");
-        auto* ui = framework::UIManager::Instance;
-        if (auto* main = ui ? dynamic_cast<MainUI*>(ui->GetUI("MainUI")) : nullptr) {
-            main->ShowFishDoller(go->GetTransform()->Position(), true);
-            engine::ScheduleOnce(nullptr, 1.2f, [] { AddTicketReward(); });
-        }
-    }
+    if (go->Name() == "Ticket") FlyTicket(go->GetTransform()->Position(), true);
     Park(go->Name(), go);
     catchOfFish.Reset();
+}
+
+void Reelhand::FlyTicket(engine::Vector3 from, bool reeledIn)
+{
+    if (reeledIn) engine::Log::Info("出鱼票且飞");
+    auto* ui = framework::UIManager::Instance;
+    if (auto* main = ui ? dynamic_cast<MainUI*>(ui->GetUI("MainUI")) : nullptr) {
+        main->ShowFishDoller(from, true);
+        engine::ScheduleOnce(nullptr, 1.2f, [] { AddTicketReward(); });
+    }
 }
 
 void Reelhand::AddTicketReward()

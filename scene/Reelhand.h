@@ -6,7 +6,9 @@
 //
 // Characters are pooled under "Reelhand" and re-used by any line of any farm: a line binds one with `curLine`,
 // `SetCurPerson(p)` and `SetSortLayer`, and calls `OnUnload()` before parking it, so nothing of the old person (a
-// catch on the rod, a pending trigger, a superman timer) carries over to the next.
+// catch on the rod, a pending trigger, a superman timer) carries over to another; what is the person's own goes
+// with the person to its next character.
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -112,11 +114,13 @@ public:
     static const std::map<SeatDirection, SeatDirInfo>& dirToSeatDirInfo();
 
     Person* curPerson() const { return curPerson_; }
-    // Binds the person and takes over its superman-change callback.
+    // Binds the person and takes over its superman-change callback, and what its last character left it.
     void SetCurPerson(Person* person);
 
-    // Ends this character's tie to its person before it is parked: forgets pending triggers, puts a shown
-    // ripple and catch back without paying anything, drops the catch record and the person's callback.
+    // Ends this character's tie to its person before it is parked: a ticket out of the water flies as when it is
+    // released, a shown ripple and catch go back, the person's callback goes. How far the person's visit has run,
+    // its catch record and a superman change not shown yet pass to the person's next character (SetCurPerson),
+    // so a farm level change replays nothing and loses nothing.
     void OnUnload();
 
     void SetSortLayer(int layer);
@@ -149,10 +153,14 @@ private:
     // What a bound person's superman-change slot holds: it acts only while this character shows that person.
     struct SuperManSlot;
 
+    std::array<AniTrigger*, 8> Triggers();
     void OnSuperManChange(Person& person);
     void ShowSupermanSmoke();
     void BecomeSuperman();
     void ChangeAvatar();
+    // A released ticket flies to the main screen from `from` and adds one ticket (nothing without the screen);
+    // `reeledIn`: released at the end of its reel-in (logged), not by an unload.
+    static void FlyTicket(engine::Vector3 from, bool reeledIn);
     static void AddTicketReward();
     void ParkSmoke();
     // The game manager's camera, else the world's main camera (looked up once).

@@ -511,8 +511,8 @@ void MainUI::RefreshUserModeLayout()
 {
     FishRunner* runner = FishRunner::Instance();
     const bool s = runner && runner->IsSpecialUser();
-    // The slot-machine button waits for its first slide-in; the luck draw follows the mode.
-    Show(SlotMachineBtn, s && LocalData::Get("CanGetTicket", std::int32_t{0}) != 0);
+    // Becoming special shows the slot-machine button at once; at start it waits for its first slide-in.
+    Show(SlotMachineBtn, s);
     Show(ExchangeBtn, s);
     Show(LuckDrawBtn, s);
     if (coinImgRtf) {

@@ -15,6 +15,7 @@
 #include "model/Timers.h"
 #include "model/UserData.h"
 #include "screens/MainUI.h"
+#include "screens/OfflineRewardUI.h"
 
 void MainUI::OnApplicationFocus(bool hasFocus)
 {
@@ -34,7 +35,12 @@ void MainUI::exitGame()
 {
     if (engine::Time::CurrentTimeAsDouble() <= 0.8) return;
     if (auto* settings = LocalStorageMgr::Instance()) settings->SetTime(MainUIRules::LeaveTimeValue(TimeUtil::Now()));
-    if (auto* ui = framework::UIManager::Instance) ui->Hide(GameConst::OfflineRewardUI);
+    auto* ui = framework::UIManager::Instance;
+    if (!ui) return;
+    // The focus its own video takes away keeps the reward open: a failed video leaves both choices.
+    auto* offline = dynamic_cast<OfflineRewardUI*>(ui->GetUI(GameConst::OfflineRewardUI));
+    if (offline && offline->WaitsForVideo()) return;
+    ui->Hide(GameConst::OfflineRewardUI);
 }
 
 void MainUI::openGame()

@@ -56,6 +56,7 @@ void OfflineRewardUI::Place(const Placement& p)
 
 void OfflineRewardUI::Open(const framework::UIArgs& args)
 {
+    waitingForVideo = false;
     const auto* given = std::any_cast<OfflineRewardArgs>(&args);
     if (!given) {
         // Nothing to pay: either button only closes the screen.
@@ -90,6 +91,7 @@ void OfflineRewardUI::Open(const framework::UIArgs& args)
 
 void OfflineRewardUI::SetButtons(bool on)
 {
+    waitingForVideo = !on;
     if (closeBtn) closeBtn->SetInteractable(on);
     if (videoButton) videoButton->SetInteractable(on);
 }

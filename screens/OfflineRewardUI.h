@@ -40,6 +40,8 @@ public:
     // Pays money x addition (and tickets for special users) once per open.
     void CollectReward(std::int32_t addition);
     const std::optional<OfflineRewardArgs>& Award() const { return award; }
+    // Its video was asked for and has not answered yet: the focus loss the video causes must not close it.
+    bool WaitsForVideo() const { return waitingForVideo && !claimed; }
 
 protected:
     void Awake() override;
@@ -56,6 +58,7 @@ private:
     std::optional<OfflineRewardArgs> award;
     Placement defaults;
     bool claimed = false;
+    bool waitingForVideo = false;
     // Counts opens, so a video answered after the screen was collected and opened again pays nothing.
     std::uint64_t openCount = 0;
 };

@@ -8,6 +8,7 @@
 #include "framework/UIManager.h"
 #include "model/FishField.h"
 #include "model/FishRunner.h"
+#include "screens/FarmLink.h"
 #include "screens/PanelText.h"
 
 namespace {
@@ -95,6 +96,7 @@ void UpgradeOfferUI::OnVideoSuccess()
     claimed = true;
     // With a single closed level left only that one opens.
     if (FishField* field = CurrentField()) BuyTwoLevelsByAd(*field);
+    AfterVideoLevels();
     if (auto* ui = framework::UIManager::Instance) ui->Hide(Name());
 }
 
@@ -112,6 +114,11 @@ std::string SpeedUpgradeUI::OfferText(const FishField& field) const
 
 bool SpeedUpgradeUI::BuyOneLevel(FishField& field) { return field.catchSpeeds.UpgradeByMoney(); }
 void SpeedUpgradeUI::BuyTwoLevelsByAd(FishField& field) { field.catchSpeeds.UpgradeByAd(); }
+// The current farm's characters show the faster catch, as after the main screen's speed upgrade.
+void SpeedUpgradeUI::AfterVideoLevels()
+{
+    if (auto& speedUp = FarmLink::Current().onSpeedUp) speedUp();
+}
 
 std::string SeatsUpgradeUI::CurrentText(const FishField& field) const
 {

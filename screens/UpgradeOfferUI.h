@@ -41,6 +41,8 @@ protected:
     void Awake() override;
     virtual bool BuyOneLevel(FishField& field) = 0;
     virtual void BuyTwoLevelsByAd(FishField& field) = 0;
+    // What the farm shows once the video's levels are open (nothing unless an offer says).
+    virtual void AfterVideoLevels() {}
 
 private:
     // Set by the first collect of an open: a video success after a close pays nothing.
@@ -58,6 +60,7 @@ public:
 protected:
     bool BuyOneLevel(FishField& field) override;
     void BuyTwoLevelsByAd(FishField& field) override;
+    void AfterVideoLevels() override;
 };
 
 class SeatsUpgradeUI : public UpgradeOfferUI {

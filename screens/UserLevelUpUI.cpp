@@ -10,6 +10,7 @@
 #include "app/GameMgr.h"
 #include "app/PlayerPrefs.h"
 #include "app/SDKWrapper.h"
+#include "engine/anim/FrameAnimation.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Graphic.h"
@@ -22,6 +23,7 @@
 #include "model/NumberText.h"
 #include "model/Tracker.h"
 #include "model/UserData.h"
+#include "screens/MainUI.h"
 #include "screens/PanelText.h"
 
 namespace {
@@ -40,6 +42,13 @@ void PlaySound(const char* name)
 void SetActive(engine::GameObject* object, bool on)
 {
     if (object) object->SetActive(on);
+}
+
+// The notice, the dollar effect, the slot machine and the gift-card guide are the main screen's.
+MainUI* Main()
+{
+    auto* ui = framework::UIManager::Instance;
+    return ui ? dynamic_cast<MainUI*>(ui->GetUI(GameConst::MainUI)) : nullptr;
 }
 
 }  // namespace
@@ -114,7 +123,10 @@ void UserLevelUpUI::OnCloseBtn()
     if (userData) userData->GiveLevelAward(1, 0, 0);
     PlaySound(GameConst::SoundNames::GetCoin);
     PlayCollectEffects(false, false);
-    if (dollar != 0) framework::ObjectExtensions::ScheduleOnce(this, 0.8f, [this] { ShowMissedDollarNotice(); });
+    // The amount given up now: another level-up may open this screen again before the notice.
+    if (dollar != 0)
+        framework::ObjectExtensions::ScheduleOnce(this, 0.8f,
+                                                  [this, missed = dollar] { ShowMissedDollarNotice(missed); });
     const std::int32_t level = userData ? userData->UserLevel() : 0;
     const bool special = IsSpecialUser();
     // The random source is drawn only when the draw decides.
@@ -166,13 +178,16 @@ void UserLevelUpUI::PlayCollectEffects(bool playDollarEffect, bool playFishDolla
     } else if (level == 3) {
         engine::Log::Info("老板引导");
         framework::ObjectExtensions::ScheduleOnce(this, 1.5f, [this] { SendBossGuideEvent(); });
+    } else if (level == 10) {
+        framework::ObjectExtensions::ScheduleOnce(this, 1.5f, [this] { OpenSecondFarmIntro(); });
     }
 }
 
 void UserLevelUpUI::ShowEffect(bool playDollarEffect, bool playFishDollarEffect)
 {
     GameMgr::playCionBoomEffect(0);
-    (void)playDollarEffect;
+    if (playDollarEffect)
+        if (MainUI* main = Main()) main->ShowLevelUpDollorEffect();
     if (ticket > 0 && playFishDollarEffect) {
         const std::int32_t count = std::min(award.ticket, 5);
         framework::ObjectExtensions::ScheduleOnce(this, 0.5f, [count] {
@@ -181,8 +196,10 @@ void UserLevelUpUI::ShowEffect(bool playDollarEffect, bool playFishDollarEffect)
     }
 }
 
-// The notice, the level-up dollar effect, the slot machine and the gift card belong to the main screen.
-void UserLevelUpUI::ShowMissedDollarNotice() {}
+void UserLevelUpUI::ShowMissedDollarNotice(double missed)
+{
+    if (MainUI* main = Main()) main->ShowNotCollectDollarNotice(missed);
+}
 
 void UserLevelUpUI::SendBossGuideEvent()
 {
@@ -194,6 +211,17 @@ void UserLevelUpUI::OpenSlotMachineIntro()
     if (PlayerPrefs::GetInt(kSlotMachineGuideKey, 0) != 0) return;
     // A first free spin.
     if (userData && userData->Ticket() == 0) userData->Ticket(userData->Ticket() + 1);
+    if (MainUI* main = Main()) main->OpenSlotMachineAnim();
 }
 
-void UserLevelUpUI::OpenGiftCardIntro() {}
+// The main screen's content runs the second-farm guide from its clip.
+void UserLevelUpUI::OpenSecondFarmIntro()
+{
+    if (MainUI* main = Main())
+        if (auto* animator = main->GetGameObject()->GetComponent<engine::Animator>()) animator->SetTrigger("Level10");
+}
+
+void UserLevelUpUI::OpenGiftCardIntro()
+{
+    if (MainUI* main = Main()) main->StartOpenGiftCardUI();
+}

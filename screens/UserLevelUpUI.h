@@ -1,6 +1,6 @@
 #pragma once
 // The level-up award: money once from the close button, or money three times plus the offered dollars or tickets
-// after a rewarded video; collecting starts the milestone intros of user levels 3, 4 and 5.
+// after a rewarded video; collecting starts the milestone intros of user levels 3, 4, 5 and 10.
 #include <cstdint>
 
 #include "app/OpenArgs.h"
@@ -31,10 +31,11 @@ public:
     void ShowEffect(bool playDollarEffect, bool playFishDollarEffect);
 
     // Timer callbacks.
-    void ShowMissedDollarNotice();
+    void ShowMissedDollarNotice(double missed);
     void SendBossGuideEvent();
     void OpenSlotMachineIntro();
     void OpenGiftCardIntro();
+    void OpenSecondFarmIntro();
 
     // Content.
     engine::Button* closeBtn = nullptr;

@@ -166,9 +166,7 @@ earning_little = obj("EarningUpLittle", [img("offer_little", raycast=True, slice
 ], transform=rt(TL, None, (280, 110), (-300, -460), (0, 1)))
 
 slot_machine = obj("SlotMachineBtn", [img("round", raycast=True), button()], [
-    obj("Machine", [img("slot_machine"), {"type": "FrameAnimation", "clips": [
-        clip("SlotMachineAnim", 0.8, "Loop", rotation=[[0, 0], [0.2, 6], [0.4, 0], [0.6, -6], [0.8, 0]], scale=[[0, 1], [0.4, 1.06], [0.8, 1]])],
-        "clip": "SlotMachineAnim", "playAutomatically": False}], transform=rt(C, None, (130, 130))),
+    obj("Machine", [img("slot_machine")], transform=rt(C, None, (130, 130))),
     picture("Red", "red_dot", rt(TR, None, (44, 44), (4, 4), (1, 1)), active=False),
     obj("Guide", [img("finger"), {"type": "FrameAnimation", "clips": [
         clip("SlotGuide", 0.8, "Loop", position=[[0, 70, -70, 0], [0.4, 90, -90, 0], [0.8, 70, -70, 0]])], "clip": "SlotGuide", "playAutomatically": False}],
@@ -279,6 +277,17 @@ level10 = [
     ], transform=full(), active=False),
 ]
 
+# The screen's own clips, on its root so their events reach the screen. The slot machine's idle wobble runs while
+# a spin can be paid; the end of its first turn starts the slot-machine guide (once: the guide ends for good).
+slot_idle = clip("SlotMachineAnim", 0.8, "Loop", rotation=[[0, 0], [0.2, 6], [0.4, 0], [0.6, -6], [0.8, 0]],
+                 scale=[[0, 1], [0.4, 1.06], [0.8, 1]], path="SlotMachineBtn/Machine")
+slot_idle["events"] = [{"time": 0.8, "method": "SlotMachineGuideStart", "argument": ""}]
+main_anim = {"type": "FrameAnimation", "clips": [slot_idle], "clip": "SlotMachineAnim", "playAutomatically": False}
+# Reaching user level 10 sets "Level10": the second-farm guide starts and its panel pops in.
+level10_start = clip("Level10Start", 0.4, scale=[[0, 0.6], [0.3, 1.05], [0.4, 1]], path="Level10Panel")
+level10_start["events"] = [{"time": 0.0, "method": "ShowFarmLevel10Guide", "argument": ""}]
+main_animator = {"type": "Animator", "clips": [level10_start], "triggers": {"Level10": "Level10Start"}}
+
 P = "MainUI/"
 main_fields = {
     "SettingBtn": "SettingBtn", "TileBar": "TileBar", "coinImgRtf": "Coins", "DollerImgRtf": "Dollars",
@@ -293,7 +302,7 @@ main_fields = {
     "FishKingTransform": "FishKing", "ItemGoldPackBtn": "GoldPack", "progressImgGoldPack": "GoldPack/Progress",
     "GoldPackTransform": "GoldPack", "ItemGoldFishBoomUI": "GoldFishBoom", "ItemGoldFishBoomBtn": "GoldFishBoom",
     "progressImgGoldFishBoom": "GoldFishBoom/Progress", "GoldFishBoomTransform": "GoldFishBoom",
-    "SlotMachineBtn": "SlotMachineBtn", "RedImage": "SlotMachineBtn/Red", "SlotMachine": "SlotMachineBtn/Machine",
+    "SlotMachineBtn": "SlotMachineBtn", "RedImage": "SlotMachineBtn/Red", "SlotMachine": ".",
     "SlotMachineGuide": "SlotMachineBtn/Guide", "FingerGuide": "FingerGuide",
     "NextLevelLockUI": "NextLevelLock", "LevelLockUI": "NextLevelLock/LevelLockBtn/Disabled",
     "LevelLockBtn": "NextLevelLock/LevelLockBtn", "NeedLevelUnlockText": "NextLevelLock/LevelLockBtn/Need",
@@ -323,6 +332,7 @@ main = screen("MainUI", dict({"type": "MainUI"}, **main_fields), [
     upgrade("Seat", "Seats", "seat", -350), upgrade("Price", "Price", "price", 0), upgrade("Speed", "Speed", "speed", 350),
     gift_guide, notice_missed,
 ] + level10)
+main["components"] += [main_anim, main_animator]
 write('prefab/MainUI.template.json', main)
 
 # ---------------------------------------------------------------- offline reward
