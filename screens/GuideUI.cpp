@@ -1,15 +1,27 @@
 #include "screens/GuideUI.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/GameConst.h"
 #include "app/GameMgr.h"
 #include "app/OpenArgs.h"
 #include "engine/core/GameObject.h"
+#include "engine/backend/Backend.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
 #include "framework/UIManager.h"
 #include "model/FishRunner.h"
 #include "model/UserData.h"
+#include "scene/ControllerBoard.h"
+#include "scene/Farm.h"
 #include "screens/CameraTarget.h"
+#include "screens/FishLevelUpUI.h"
+#include "screens/FishUpdateItem.h"
+#include "screens/ScreenBox.h"
 #include "screens/GuideMgr.h"
 #include "screens/GuideUIButton.h"
 
@@ -23,13 +35,199 @@ int UserLevel()
     return runner && runner->userData ? runner->userData->UserLevel() : 0;
 }
 
+// The farm the camera shows: the one whose x is nearest to the camera's.
+Farm* GuidedFarm()
+{
+    auto* mgr = GameMgr::Instance();
+    engine::Camera* camera = engine::Camera::Main();
+    if (!mgr || !camera) return nullptr;
+    const float x = camera->GetTransform()->Position().x;
+    Farm* best = nullptr;
+    float bestDistance = 0;
+    for (auto& [id, ref] : mgr->allFarms) {
+        Farm* farm = ref.Get();
+        if (!farm) continue;
+        const float d = std::abs(farm->GetTransform()->Position().x - x);
+        if (!best || d < bestDistance) {
+            best = farm;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+engine::GameObject* MainScreen()
+{
+    auto* ui = framework::UIManager::Instance;
+    framework::UI* main = ui ? ui->GetUI(GameConst::MainUI) : nullptr;
+    return main ? main->GetGameObject() : nullptr;
+}
+
+bool Overlaps(const engine::Rect& r, const std::vector<engine::Rect>& others)
+{
+    for (const engine::Rect& o : others)
+        if (r.Overlaps(o)) return true;
+    return false;
+}
+
+bool OnScreen(const engine::Rect& r)
+{
+    return r.x >= 0 && r.y >= 0 && r.XMax() <= engine::Screen::width && r.YMax() <= engine::Screen::height;
+}
+
+// The pointing picture: finger up, its tip at the pivot in the middle of its top edge.
+constexpr float kHandWidth = 160, kHandHeight = 200;
+
+struct HandPose {
+    engine::Vector2 tip;
+    float angle;  // degrees, counter-clockwise: 0 points up
+    engine::Rect body;
+};
+
+// Four ways to point into `target` from beside it: from below, above, the right and the left. The fingertip
+// reaches a little way in, never further than the gap to a label.
+std::vector<HandPose> Poses(const engine::Rect& target)
+{
+    const float inset = std::min(24.0f, 0.25f * std::min(target.width, target.height));
+    const engine::Vector2 c = target.Center();
+    const float w = kHandWidth, h = kHandHeight;
+    std::vector<HandPose> poses;
+    engine::Vector2 tip{c.x, target.y + inset};
+    poses.push_back({tip, 0, {tip.x - w / 2, tip.y - h, w, h}});
+    tip = {c.x, target.YMax() - inset};
+    poses.push_back({tip, 180, {tip.x - w / 2, tip.y, w, h}});
+    tip = {target.XMax() - inset, c.y};
+    poses.push_back({tip, 90, {tip.x, tip.y - w / 2, h, w}});
+    tip = {target.x + inset, c.y};
+    poses.push_back({tip, -90, {tip.x - h, tip.y - w / 2, h, w}});
+    return poses;
+}
+
 }  // namespace
 
 void GuideUI::Awake()
 {
     UI::Awake();
-    for (engine::GameObject* o : {guideUI1, guideUI2, guideUIReach4_1, guideUIReach4_2})
-        if (o) o->SetActive(false);
+    for (int s = 1; s <= 4; ++s)
+        if (engine::GameObject* o = Overlay(s)) {
+            if (engine::GameObject* panel = o->FindChild("Image"))
+                if (auto* rt = dynamic_cast<engine::RectTransform*>(panel->GetTransform()))
+                    messageHomeY[s - 1] = engine::Screen::height * 0.5f + rt->AnchoredPosition().y;
+            o->SetActive(false);
+        }
+}
+
+bool GuideUI::StepTarget(engine::Rect& target, std::vector<engine::Rect>& labels) const
+{
+    labels.clear();
+    auto rectOf = [](engine::GameObject* o, engine::Rect& r) {
+        if (!o || !o->ActiveInHierarchy()) return false;
+        auto* rt = dynamic_cast<engine::RectTransform*>(o->GetTransform());
+        if (!rt) return false;
+        r = screenbox::OfRect(*rt);
+        return true;
+    };
+    switch (currentStep) {
+        case 1:
+        case 2:
+            if (!rectOf(currentStep == 1 ? guideImage1 : guideImage2, target)) return false;
+            labels = screenbox::TextsUnder(MainScreen());
+            return true;
+        case 3: {
+            Farm* farm = GuidedFarm();
+            ControllerBoard* board = farm ? farm->controllerBoard : nullptr;
+            if (!board || !board->GetGameObject()->ActiveInHierarchy()) return false;
+            if (!screenbox::OfWorld(board->TapArea(), target)) return false;
+            labels = screenbox::TextsUnder(MainScreen());
+            return true;
+        }
+        case 4: {
+            auto* ui = framework::UIManager::Instance;
+            auto* panel = ui ? dynamic_cast<FishLevelUpUI*>(ui->GetUI(GameConst::FishLevelUpUI)) : nullptr;
+            if (!panel) return false;
+            for (auto& ref : panel->fishUpdateItems) {
+                FishUpdateItem* item = ref.Get();
+                if (!item || !item->UnlockBtn || !rectOf(item->UnlockBtn->GetGameObject(), target)) continue;
+                // Only the part of the row the list window shows can be tapped.
+                if (panel->ScrollViewRtf) {
+                    const engine::Rect window = screenbox::OfRect(*panel->ScrollViewRtf);
+                    const float x0 = std::max(window.x, target.x), x1 = std::min(window.XMax(), target.XMax());
+                    const float y0 = std::max(window.y, target.y), y1 = std::min(window.YMax(), target.YMax());
+                    if (x1 <= x0 || y1 <= y0) return false;
+                    target = {x0, y0, x1 - x0, y1 - y0};
+                }
+                labels = screenbox::TextsUnder(item->UnlockBtn->GetGameObject());
+                return true;
+            }
+            return false;
+        }
+        default:
+            return false;
+    }
+}
+
+engine::Vector2 GuideUI::HandTip() const
+{
+    engine::GameObject* overlay = Overlay(currentStep);
+    engine::GameObject* hand = overlay ? overlay->FindChild("hand") : nullptr;
+    if (!hand) return {};
+    const engine::Vector3 p = hand->GetTransform()->Position();
+    return {p.x, p.y};
+}
+
+void GuideUI::PlaceGuide()
+{
+    engine::GameObject* overlay = Overlay(currentStep);
+    if (!overlay || !overlay->ActiveInHierarchy()) return;
+    // Step 2's ring marks the water in the middle of the farm on the screen.
+    if (currentStep == 2 && guideImage2)
+        if (Farm* farm = GuidedFarm())
+            if (engine::Camera* camera = engine::Camera::Main()) {
+                const engine::Vector3 s = camera->WorldToScreenPoint(farm->GetTransform()->Position());
+                const engine::Vector3 p = guideImage2->GetTransform()->Position();
+                guideImage2->GetTransform()->SetPosition({s.x, s.y, p.z});
+            }
+    engine::Rect target;
+    std::vector<engine::Rect> labels;
+    if (!StepTarget(target, labels)) return;
+    for (engine::Rect& l : labels) l = screenbox::Grow(l, 4);
+
+    const std::vector<HandPose> poses = Poses(target);
+    const HandPose* pose = nullptr;
+    for (const HandPose& p : poses)
+        if (OnScreen(p.body) && !Overlaps(p.body, labels)) {
+            pose = &p;
+            break;
+        }
+    if (!pose)
+        for (const HandPose& p : poses)
+            if (OnScreen(p.body)) {
+                pose = &p;
+                break;
+            }
+    if (!pose) pose = &poses.front();
+    if (engine::GameObject* hand = overlay->FindChild("hand")) {
+        engine::Transform* t = hand->GetTransform();
+        t->SetPosition({pose->tip.x, pose->tip.y, t->Position().z});
+        t->SetLocalEulerAngles({0, 0, pose->angle});
+    }
+
+    engine::GameObject* panel = overlay->FindChild("Image");
+    auto* rt = panel ? dynamic_cast<engine::RectTransform*>(panel->GetTransform()) : nullptr;
+    if (!rt) return;
+    const engine::Rect size = rt->GetRect();
+    const std::vector<engine::Rect> keepClear = {screenbox::Grow(target, 16), screenbox::Grow(pose->body, 8)};
+    const float home = messageHomeY[currentStep - 1];
+    const float margin = 24 + size.height / 2;
+    for (float y : {home, engine::Screen::height - 320.0f - size.height / 2, 420.0f + size.height / 2,
+                    engine::Screen::height * 0.5f, margin, engine::Screen::height - margin}) {
+        const engine::Rect box{engine::Screen::width * 0.5f - size.width / 2, y - size.height / 2, size.width,
+                               size.height};
+        if (OnScreen(box) && !Overlaps(box, keepClear)) {
+            rt->SetPosition({engine::Screen::width * 0.5f, y, rt->Position().z});
+            return;
+        }
+    }
 }
 
 engine::GameObject* GuideUI::Overlay(int step) const
@@ -124,7 +322,6 @@ void GuideUI::ShowStep(int step)
 
     switch (step) {
         case 1:
-            fixedCameraX = 0;
             CameraTarget::JumpTo(0);
             ShouldFixeCrame = true;
             OnStartGameGuide = true;
@@ -145,6 +342,7 @@ void GuideUI::ShowStep(int step)
         default:
             break;
     }
+    PlaceGuide();
 }
 
 void GuideUI::OnGuideClick(const engine::PointerEventData& eventData)
@@ -164,8 +362,11 @@ void GuideUI::CountTap(int step)
     ++count;
     if (count < 2) return;
     if (engine::GameObject* picture = step == 1 ? guideImage1 : guideImage2) picture->SetActive(false);
-    if (engine::GameObject* overlay = Overlay(step))
+    if (engine::GameObject* overlay = Overlay(step)) {
         if (auto* backdrop = overlay->GetComponent<engine::Image>()) backdrop->SetEnabled(false);
+        // The hand points at the ring: it goes with it.
+        if (engine::GameObject* hand = overlay->FindChild("hand")) hand->SetActive(false);
+    }
     if (count >= 5) FinishStep(step);
 }
 
@@ -244,7 +445,9 @@ void GuideUI::Update()
         if (!ui || ui->GetUI(Name()) != this) hidePending = false;
     }
     if (OnStartGameGuide && UserLevel() > 1) FinishStep1();
-    if (ShouldFixeCrame) CameraTarget::JumpTo(fixedCameraX);
+    // The first farm lies at x 0.
+    if (ShouldFixeCrame) CameraTarget::JumpTo(0);
+    PlaceGuide();
 }
 
 void GuideUI::OnApplicationQuit()

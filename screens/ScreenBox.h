@@ -1,0 +1,27 @@
+#pragma once
+// Boxes on the logical screen (pixels, origin bottom-left) of what the player sees and taps: a screen-space
+// rectangle, the glyphs of a text, a box of the farm world seen through the main camera.
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class GameObject;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace screenbox {
+
+// The axis-aligned box around a rectangle's four world corners (a screen-space canvas: world = screen).
+engine::Rect OfRect(const engine::RectTransform& rect);
+// Where the rendered text of `text` lies, inside or beyond its rectangle as its alignment puts it.
+engine::Rect OfText(engine::Text& text);
+// A world box through the main camera; false without one.
+bool OfWorld(const engine::Rect& world, engine::Rect& screen);
+// The rendered boxes of every shown text at and below `root`.
+std::vector<engine::Rect> TextsUnder(engine::GameObject* root);
+// `r` grown by `margin` on every side.
+engine::Rect Grow(const engine::Rect& r, float margin);
+
+}  // namespace screenbox
