@@ -32,12 +32,20 @@ engine::Rect OfRect(const engine::RectTransform& rect)
     return Around(c, 4);
 }
 
-engine::Rect OfText(engine::Text& text)
+engine::Rect OfText(engine::Text& text, bool tight)
 {
     auto* rt = text.GetRectTransform();
     if (!rt) return {};
-    const float w = static_cast<float>(text.PreferredWidth()), h = static_cast<float>(text.PreferredHeight());
+    float w = static_cast<float>(text.PreferredWidth());
+    const float h = static_cast<float>(text.PreferredHeight());
     const engine::Rect r = rt->GetRect();
+    if (tight && text.wrap) {
+        text.wrap = false;
+        const float natural = static_cast<float>(text.PreferredWidth());
+        const float oneLine = static_cast<float>(text.PreferredHeight());
+        text.wrap = true;
+        if (natural <= r.width && oneLine >= h) w = natural;
+    }
     const int a = static_cast<int>(text.alignment);
     const float x0 = r.x + (r.width - w) * 0.5f * static_cast<float>(a % 3);
     const float y0 = r.YMax() - h - (r.height - h) * 0.5f * static_cast<float>(a / 3);

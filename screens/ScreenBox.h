@@ -15,8 +15,10 @@ namespace screenbox {
 
 // The axis-aligned box around a rectangle's four world corners (a screen-space canvas: world = screen).
 engine::Rect OfRect(const engine::RectTransform& rect);
-// Where the rendered text of `text` lies, inside or beyond its rectangle as its alignment puts it.
-engine::Rect OfText(engine::Text& text);
+// Where the rendered text of `text` lies, inside or beyond its rectangle as its alignment puts it. A wrapping
+// text is measured as wide as its rectangle unless `tight`: then a line that fits is as wide as its glyphs
+// (measured once more without wrapping, so not for every frame).
+engine::Rect OfText(engine::Text& text, bool tight = false);
 // A world box through the main camera; false without one.
 bool OfWorld(const engine::Rect& world, engine::Rect& screen);
 // The rendered boxes of every shown text at and below `root`.
