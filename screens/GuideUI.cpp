@@ -17,6 +17,7 @@
 #include "model/FishRunner.h"
 #include "model/UserData.h"
 #include "scene/ControllerBoard.h"
+#include "scene/NoticeBoard.h"
 #include "scene/Farm.h"
 #include "screens/CameraTarget.h"
 #include "screens/FishLevelUpUI.h"
@@ -216,18 +217,36 @@ void GuideUI::PlaceGuide()
     auto* rt = panel ? dynamic_cast<engine::RectTransform*>(panel->GetTransform()) : nullptr;
     if (!rt) return;
     const engine::Rect size = rt->GetRect();
-    const std::vector<engine::Rect> keepClear = {screenbox::Grow(target, 16), screenbox::Grow(pose->body, 8)};
+    std::vector<engine::Rect> keepClear = {screenbox::Grow(target, 16), screenbox::Grow(pose->body, 8)};
+    // Over the farm the message also leaves its boards readable.
+    if (currentStep <= 3)
+        if (Farm* farm = GuidedFarm()) {
+            engine::Rect board;
+            if (farm->controllerBoard && screenbox::OfWorld(farm->controllerBoard->TapArea(), board))
+                keepClear.push_back(board);
+            if (farm->noticeBoard() && screenbox::OfWorld(farm->noticeBoard()->TapArea(), board))
+                keepClear.push_back(board);
+        }
     const float home = messageHomeY[currentStep - 1];
     const float margin = 24 + size.height / 2;
-    for (float y : {home, engine::Screen::height - 320.0f - size.height / 2, 420.0f + size.height / 2,
-                    engine::Screen::height * 0.5f, margin, engine::Screen::height - margin}) {
-        const engine::Rect box{engine::Screen::width * 0.5f - size.width / 2, y - size.height / 2, size.width,
-                               size.height};
-        if (OnScreen(box) && !Overlaps(box, keepClear)) {
-            rt->SetPosition({engine::Screen::width * 0.5f, y, rt->Position().z});
-            return;
+    const float places[] = {home,
+                            engine::Screen::height - 320.0f - size.height / 2,
+                            engine::Screen::height - 450.0f - size.height / 2,
+                            420.0f + size.height / 2,
+                            engine::Screen::height * 0.5f,
+                            margin,
+                            engine::Screen::height - margin};
+    // The target and the hand always stay clear; the boards when there is room.
+    for (std::size_t keep : {keepClear.size(), std::size_t{2}})
+        for (float y : places) {
+            const engine::Rect box{engine::Screen::width * 0.5f - size.width / 2, y - size.height / 2, size.width,
+                                   size.height};
+            const std::vector<engine::Rect> clear(keepClear.begin(), keepClear.begin() + static_cast<long>(keep));
+            if (OnScreen(box) && !Overlaps(box, clear)) {
+                rt->SetPosition({engine::Screen::width * 0.5f, y, rt->Position().z});
+                return;
+            }
         }
-    }
 }
 
 engine::GameObject* GuideUI::Overlay(int step) const
