@@ -85,8 +85,8 @@ struct HandPose {
     engine::Rect body;
 };
 
-// Four ways to point into `target` from beside it: from below, above, the right and the left. The fingertip
-// reaches a little way in, never further than the gap to a label.
+// Four ways to point into `target` from beside it: from below, above, the right and the left, the fingertip a
+// little way in.
 std::vector<HandPose> Poses(const engine::Rect& target)
 {
     const float inset = std::min(24.0f, 0.25f * std::min(target.width, target.height));
@@ -167,15 +167,6 @@ bool GuideUI::StepTarget(engine::Rect& target, std::vector<engine::Rect>& labels
     }
 }
 
-engine::Vector2 GuideUI::HandTip() const
-{
-    engine::GameObject* overlay = Overlay(currentStep);
-    engine::GameObject* hand = overlay ? overlay->FindChild("hand") : nullptr;
-    if (!hand) return {};
-    const engine::Vector3 p = hand->GetTransform()->Position();
-    return {p.x, p.y};
-}
-
 void GuideUI::PlaceGuide()
 {
     engine::GameObject* overlay = Overlay(currentStep);
@@ -191,6 +182,12 @@ void GuideUI::PlaceGuide()
     engine::Rect target;
     std::vector<engine::Rect> labels;
     if (!StepTarget(target, labels)) return;
+    // Only the part on the screen can be tapped.
+    const float x0 = std::max(target.x, 0.0f), y0 = std::max(target.y, 0.0f);
+    const float x1 = std::min(target.XMax(), static_cast<float>(engine::Screen::width));
+    const float y1 = std::min(target.YMax(), static_cast<float>(engine::Screen::height));
+    if (x1 <= x0 || y1 <= y0) return;
+    target = {x0, y0, x1 - x0, y1 - y0};
     for (engine::Rect& l : labels) l = screenbox::Grow(l, 4);
 
     const std::vector<HandPose> poses = Poses(target);

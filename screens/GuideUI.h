@@ -43,8 +43,6 @@ public:
     // The screen box of what the shown step asks the player to tap, and the texts the hand must leave readable;
     // false when the step shows nothing to tap on the screen.
     bool StepTarget(engine::Rect& target, std::vector<engine::Rect>& labels) const;
-    // Where the hand's fingertip is on the screen.
-    engine::Vector2 HandTip() const;
 
     void OnGuideClick(const engine::PointerEventData& eventData);
     void OnClickFarmGround(framework::IEvent* evt);
