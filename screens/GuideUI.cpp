@@ -85,21 +85,37 @@ struct HandPose {
     engine::Rect body;
 };
 
-// Four ways to point into `target` from beside it: from below, above, the right and the left, the fingertip a
-// little way in.
-std::vector<HandPose> Poses(const engine::Rect& target)
+// Four ways to point into `target` from beside it: from below, above, the right and the left. The fingertip
+// reaches a little way in, short of any label in its way.
+std::vector<HandPose> Poses(const engine::Rect& target, const std::vector<engine::Rect>& labels)
 {
-    const float inset = std::min(24.0f, 0.25f * std::min(target.width, target.height));
+    const float most = std::min(24.0f, 0.25f * std::min(target.width, target.height));
     const engine::Vector2 c = target.Center();
     const float w = kHandWidth, h = kHandHeight;
+    // How far in the tip may go from one edge: up to the first label across the hand's path.
+    auto reach = [&](float lo, float hi, bool vertical, float edge, float sign) {
+        float inset = most;
+        for (const engine::Rect& l : labels) {
+            const float a = vertical ? l.x : l.y, b = vertical ? l.XMax() : l.YMax();
+            if (b <= lo || a >= hi) continue;
+            const float nearSide = sign > 0 ? (vertical ? l.y : l.x) : (vertical ? l.YMax() : l.XMax());
+            const float gap = (nearSide - edge) * sign;
+            if (gap >= 0) inset = std::min(inset, gap - 2);
+        }
+        return std::max(inset, 2.0f);
+    };
     std::vector<HandPose> poses;
-    engine::Vector2 tip{c.x, target.y + inset};
+    float in = reach(c.x - w / 2, c.x + w / 2, true, target.y, 1);
+    engine::Vector2 tip{c.x, target.y + in};
     poses.push_back({tip, 0, {tip.x - w / 2, tip.y - h, w, h}});
-    tip = {c.x, target.YMax() - inset};
+    in = reach(c.x - w / 2, c.x + w / 2, true, target.YMax(), -1);
+    tip = {c.x, target.YMax() - in};
     poses.push_back({tip, 180, {tip.x - w / 2, tip.y, w, h}});
-    tip = {target.XMax() - inset, c.y};
+    in = reach(c.y - w / 2, c.y + w / 2, false, target.XMax(), -1);
+    tip = {target.XMax() - in, c.y};
     poses.push_back({tip, 90, {tip.x, tip.y - w / 2, h, w}});
-    tip = {target.x + inset, c.y};
+    in = reach(c.y - w / 2, c.y + w / 2, false, target.x, 1);
+    tip = {target.x + in, c.y};
     poses.push_back({tip, -90, {tip.x - h, tip.y - w / 2, h, w}});
     return poses;
 }
@@ -140,6 +156,8 @@ bool GuideUI::StepTarget(engine::Rect& target, std::vector<engine::Rect>& labels
             if (!board || !board->GetGameObject()->ActiveInHierarchy()) return false;
             if (!screenbox::OfWorld(board->TapArea(), target)) return false;
             labels = screenbox::TextsUnder(MainScreen());
+            // The board's own name ("Boss 1") stays readable too.
+            for (const engine::Rect& r : screenbox::WorldTextsUnder(board->GetGameObject())) labels.push_back(r);
             return true;
         }
         case 4: {
@@ -190,7 +208,7 @@ void GuideUI::PlaceGuide()
     target = {x0, y0, x1 - x0, y1 - y0};
     for (engine::Rect& l : labels) l = screenbox::Grow(l, 4);
 
-    const std::vector<HandPose> poses = Poses(target);
+    const std::vector<HandPose> poses = Poses(target, labels);
     const HandPose* pose = nullptr;
     for (const HandPose& p : poses)
         if (OnScreen(p.body) && !Overlaps(p.body, labels)) {

@@ -1,9 +1,14 @@
 #include "screens/ScreenBox.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Font.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -63,6 +68,41 @@ bool OfWorld(const engine::Rect& world, engine::Rect& screen)
                                   camera->WorldToScreenPoint({world.XMax(), world.YMax(), 0})};
     screen = Around(c, 2);
     return true;
+}
+
+bool OfWorldText(const engine::WorldText& text, engine::Rect& screen)
+{
+    // Text pixels by text and size: the guide asks every frame, the words seldom change.
+    static std::map<std::pair<std::string, int>, std::pair<int, int>> sizes;
+    auto key = std::make_pair(text.text, text.fontSize);
+    auto it = sizes.find(key);
+    if (it == sizes.end()) {
+        engine::TextImage image;
+        engine::Font* font = text.font ? text.font.get() : engine::Font::Builtin().get();
+        image.Update(text.text, font, text.fontSize, 0, 1);
+        it = sizes.emplace(key, std::make_pair(image.Width(), image.Height())).first;
+    }
+    const float ppu = text.pixelsPerUnit > 0 ? text.pixelsPerUnit : 100.0f;
+    const engine::Vector3 scale = text.GetTransform()->LossyScale();
+    const float w = it->second.first / ppu * std::abs(scale.x), h = it->second.second / ppu * std::abs(scale.y);
+    const int a = static_cast<int>(text.anchor);
+    const engine::Vector3 p = text.GetTransform()->Position();
+    const float x0 = p.x - w * 0.5f * static_cast<float>(a % 3);
+    const float y0 = p.y - h * (1.0f - 0.5f * static_cast<float>(a / 3));
+    return OfWorld({x0, y0, w, h}, screen);
+}
+
+std::vector<engine::Rect> WorldTextsUnder(engine::GameObject* root)
+{
+    std::vector<engine::Rect> out;
+    if (!root || !root->ActiveInHierarchy()) return out;
+    for (engine::WorldText* text : root->GetComponentsInChildren<engine::WorldText>()) {
+        engine::Rect r;
+        if (text->Enabled() && text->GetGameObject()->ActiveInHierarchy() && !text->text.empty() &&
+            OfWorldText(*text, r))
+            out.push_back(r);
+    }
+    return out;
 }
 
 std::vector<engine::Rect> TextsUnder(engine::GameObject* root)

@@ -9,6 +9,7 @@ namespace engine {
 class GameObject;
 class RectTransform;
 class Text;
+class WorldText;
 }  // namespace engine
 
 namespace screenbox {
@@ -21,6 +22,10 @@ engine::Rect OfRect(const engine::RectTransform& rect);
 engine::Rect OfText(engine::Text& text, bool tight = false);
 // A world box through the main camera; false without one.
 bool OfWorld(const engine::Rect& world, engine::Rect& screen);
+// A world text through the main camera (its size measured once per text and size); false without a camera.
+bool OfWorldText(const engine::WorldText& text, engine::Rect& screen);
+// The screen boxes of every shown world text at and below `root`.
+std::vector<engine::Rect> WorldTextsUnder(engine::GameObject* root);
 // The rendered boxes of every shown text at and below `root`.
 std::vector<engine::Rect> TextsUnder(engine::GameObject* root);
 // `r` grown by `margin` on every side.

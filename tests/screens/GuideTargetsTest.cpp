@@ -148,7 +148,11 @@ TEST(GuideTargets, StepsThreeAndFourPointAtTheBossBoardThenTheFirstUnlock)
     ASSERT_NE(farm->controllerBoard, nullptr);
     engine::Rect board;
     ASSERT_TRUE(screenbox::OfWorld(farm->controllerBoard->TapArea(), board));
-    const engine::Vector2 tip3 = ExpectPointsInto(*guide, board, MainTexts(w), "step 3");
+    std::vector<engine::Rect> labels = MainTexts(w);
+    const std::vector<engine::Rect> name = screenbox::WorldTextsUnder(farm->controllerBoard->GetGameObject());
+    ASSERT_FALSE(name.empty()) << "the board shows its boss's name";
+    labels.insert(labels.end(), name.begin(), name.end());
+    const engine::Vector2 tip3 = ExpectPointsInto(*guide, board, labels, "step 3");
     w.world.Input().Tap(tip3);
     ASSERT_TRUE(w.RunUntil([&] { return Guide(w) && Guide(w)->CurrentStep() == 4; }, 2))
         << "a tap where the hand points opens the fish panel";
