@@ -135,12 +135,18 @@ void CarBar::AddNewPos(engine::Vector3 position)
     SelfNoticePos = position;
 }
 
+engine::Rect CarBar::TapArea() const
+{
+    const engine::Vector3 p = GetTransform()->Position();
+    return {p.x - kTapHalfWidth, p.y - kTapHalfHeight, 2 * kTapHalfWidth, 2 * kTapHalfHeight};
+}
+
 bool CarBar::IsClickHere(engine::Vector3 worldPosition)
 {
     if (!GetGameObject()->ActiveInHierarchy() || !IsAdd) return false;
-    const engine::Vector3 p = GetTransform()->Position();
-    if (!(worldPosition.x > p.x - kTapHalfWidth && worldPosition.x < p.x + kTapHalfWidth &&
-          worldPosition.y > p.y - kTapHalfHeight && worldPosition.y < p.y + kTapHalfHeight))
+    const engine::Rect area = TapArea();
+    if (!(worldPosition.x > area.x && worldPosition.x < area.XMax() && worldPosition.y > area.y &&
+          worldPosition.y < area.YMax()))
         return false;
     Guarded([] {
         if (auto* audio = AudioPlayer::Instance()) audio->PlayEffect(GameConst::SoundNames::GetCoin);

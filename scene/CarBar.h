@@ -41,6 +41,8 @@ public:
 
     // The collect tap: only on an active bar with its notice up, within 1 by 0.5 units of it (bounds exclusive).
     bool IsClickHere(engine::Vector3 worldPosition) override;
+    // The world box a tap lands on.
+    engine::Rect TapArea() const;
     // Follows the decoration to its new current level: the money popups come from that item from now on.
     void levelUp();
     void RemoveBeforePos();

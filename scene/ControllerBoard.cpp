@@ -54,12 +54,18 @@ void ControllerBoard::RefreshPosition(int level)
     GetTransform()->SetLocalPosition({p.x, p.y, 0});
 }
 
+engine::Rect ControllerBoard::TapArea() const
+{
+    const engine::Vector3 p = GetTransform()->Position();
+    return {p.x - 1.5f, p.y - 1.0f, 3.0f, 2.0f};
+}
+
 bool ControllerBoard::IsClickHere(engine::Vector3 worldPosition)
 {
     if (UserLevel() <= 2) return false;
-    const engine::Vector3 p = GetTransform()->Position();
-    if (!(worldPosition.x > p.x - 1.5f && worldPosition.x < p.x + 1.5f && worldPosition.y > p.y - 1.0f &&
-          worldPosition.y < p.y + 1.0f))
+    const engine::Rect area = TapArea();
+    if (!(worldPosition.x > area.x && worldPosition.x < area.XMax() && worldPosition.y > area.y &&
+          worldPosition.y < area.YMax()))
         return false;
     Farm* f = farm.Get();
     if (!f || !f->field || !f->field->isOpen) return true;

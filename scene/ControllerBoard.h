@@ -29,6 +29,8 @@ public:
     void RefreshLevel(int level);
     void RefreshPosition(int level);
     bool IsClickHere(engine::Vector3 worldPosition) override;
+    // The world box a tap opens the panel from.
+    engine::Rect TapArea() const;
 
 protected:
     void Awake() override;

@@ -66,11 +66,17 @@ void NoticeBoard::SetNoticeProgress(int cur, int total)
     }
 }
 
-bool NoticeBoard::IsClickHere(engine::Vector3 worldPosition)
+engine::Rect NoticeBoard::TapArea() const
 {
     const engine::Vector3 p = GetTransform()->Position();
-    const bool hit = worldPosition.x > p.x - 0.4f && worldPosition.x < p.x + 1.0f && worldPosition.y > p.y &&
-        worldPosition.y < p.y + 1.8f;
+    return {p.x - 0.4f, p.y, 1.4f, 1.8f};
+}
+
+bool NoticeBoard::IsClickHere(engine::Vector3 worldPosition)
+{
+    const engine::Rect area = TapArea();
+    const bool hit = worldPosition.x > area.x && worldPosition.x < area.XMax() && worldPosition.y > area.y &&
+        worldPosition.y < area.YMax();
     if (!hit) return false;
     Farm* farm = ownFarm.Get();
     if (farm && farm->field && farm->field->isOpen)

@@ -28,6 +28,8 @@ public:
 
     void SetNoticeProgress(int cur, int total);
     bool IsClickHere(engine::Vector3 worldPosition) override;
+    // The world box a tap lands on.
+    engine::Rect TapArea() const;
 
 protected:
     void Awake() override;

@@ -16,6 +16,15 @@ framework::EventCenter& Events() { return framework::EventCenter::Instance(); }
 
 }  // namespace
 
+bool GuideMgr::RewardScreenOpen()
+{
+    auto* ui = framework::UIManager::Instance;
+    if (!ui) return false;
+    for (const char* name : kRewardScreens)
+        if (ui->GetUI(name)) return true;
+    return false;
+}
+
 std::string GuideMgr::GuideKey(int step) { return HAS_SHOW_GUIDE_ + std::to_string(step); }
 
 void GuideMgr::Awake()
@@ -95,17 +104,19 @@ void GuideMgr::OpenFishLowGuide()
     }
     auto* ui = framework::UIManager::Instance;
     if (!ui) return;
-    // A prize or level-up screen above the main one would be thrown away unpaid: wait until it is gone.
-    if (ui->Count() > 1) {
+    // A reward screen above the main one would be thrown away unpaid: the guide waits until it is gone.
+    if (RewardScreenOpen()) {
         waitForScreens = true;
         return;
     }
     waitForScreens = false;
-    while (ui->Count() > 1) ui->HideTop();
-    const float farmX = farm->GetTransform()->Position().x;
+    // A screen whose hide is still running stays; the guide opens above it rather than wait for ever.
+    for (int before = ui->Count(); before > 1; before = ui->Count()) {
+        ui->HideTop();
+        if (ui->Count() >= before) break;
+    }
     ShowGuide(2);
-    if (auto* guide = dynamic_cast<GuideUI*>(ui->GetUI(GameConst::GuideUI))) guide->PinCamera(farmX);
-    CameraTarget::JumpTo(farmX);
+    CameraTarget::JumpTo(farm->GetTransform()->Position().x);
     Events().UnRegisterEventHandler(GameConst::OnFarmFishLowEventId, {this, &GuideMgr::OnFarmFishLow});
     farmFishLowEvent.reset();
 }
@@ -114,6 +125,6 @@ void GuideMgr::Update()
 {
     if (waitForScreens && farmFishLowEvent && !CameraTarget::IsDragging()) {
         auto* ui = framework::UIManager::Instance;
-        if (ui && ui->Count() <= 1) OpenFishLowGuide();
+        if (ui && !RewardScreenOpen()) OpenFishLowGuide();
     }
 }

@@ -27,6 +27,10 @@ public:
     void OnCameraDragEnd(framework::IEvent* evt);
     void OnReach4UpUIClose(framework::IEvent* evt);
     void OpenFishLowGuide();
+    // Screens that pay out when the player answers them: step 2 waits for them instead of closing them.
+    static constexpr const char* kRewardScreens[] = {"UserLevelUpUI",  "OfflineRewardUI",    "OnlineRewardUI",
+                                                     "SlotMachineUI", "SlotMachineAwardUI", "GoldPackUI"};
+    static bool RewardScreenOpen();
 
 protected:
     void Awake() override;

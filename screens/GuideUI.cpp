@@ -1,15 +1,28 @@
 #include "screens/GuideUI.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/GameConst.h"
 #include "app/GameMgr.h"
 #include "app/OpenArgs.h"
 #include "engine/core/GameObject.h"
+#include "engine/backend/Backend.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
 #include "framework/UIManager.h"
 #include "model/FishRunner.h"
 #include "model/UserData.h"
+#include "scene/ControllerBoard.h"
+#include "scene/NoticeBoard.h"
+#include "scene/Farm.h"
 #include "screens/CameraTarget.h"
+#include "screens/FishLevelUpUI.h"
+#include "screens/FishUpdateItem.h"
+#include "screens/ScreenBox.h"
 #include "screens/GuideMgr.h"
 #include "screens/GuideUIButton.h"
 
@@ -23,13 +36,232 @@ int UserLevel()
     return runner && runner->userData ? runner->userData->UserLevel() : 0;
 }
 
+// The farm the camera shows: the one whose x is nearest to the camera's.
+Farm* GuidedFarm()
+{
+    auto* mgr = GameMgr::Instance();
+    engine::Camera* camera = engine::Camera::Main();
+    if (!mgr || !camera) return nullptr;
+    const float x = camera->GetTransform()->Position().x;
+    Farm* best = nullptr;
+    float bestDistance = 0;
+    for (auto& [id, ref] : mgr->allFarms) {
+        Farm* farm = ref.Get();
+        if (!farm) continue;
+        const float d = std::abs(farm->GetTransform()->Position().x - x);
+        if (!best || d < bestDistance) {
+            best = farm;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+engine::GameObject* MainScreen()
+{
+    auto* ui = framework::UIManager::Instance;
+    framework::UI* main = ui ? ui->GetUI(GameConst::MainUI) : nullptr;
+    return main ? main->GetGameObject() : nullptr;
+}
+
+bool Overlaps(const engine::Rect& r, const std::vector<engine::Rect>& others)
+{
+    for (const engine::Rect& o : others)
+        if (r.Overlaps(o)) return true;
+    return false;
+}
+
+bool OnScreen(const engine::Rect& r)
+{
+    return r.x >= 0 && r.y >= 0 && r.XMax() <= engine::Screen::width && r.YMax() <= engine::Screen::height;
+}
+
+// The pointing picture: finger up, its tip at the pivot in the middle of its top edge.
+constexpr float kHandWidth = 160, kHandHeight = 200;
+
+struct HandPose {
+    engine::Vector2 tip;
+    float angle;  // degrees, counter-clockwise: 0 points up
+    engine::Rect body;
+};
+
+// Four ways to point into `target` from beside it: from below, above, the right and the left. The fingertip
+// reaches a little way in, short of any label in its way.
+std::vector<HandPose> Poses(const engine::Rect& target, const std::vector<engine::Rect>& labels)
+{
+    const float most = std::min(24.0f, 0.25f * std::min(target.width, target.height));
+    const engine::Vector2 c = target.Center();
+    const float w = kHandWidth, h = kHandHeight;
+    // How far in the tip may go from one edge: up to the first label across the hand's path.
+    auto reach = [&](float lo, float hi, bool vertical, float edge, float sign) {
+        float inset = most;
+        for (const engine::Rect& l : labels) {
+            const float a = vertical ? l.x : l.y, b = vertical ? l.XMax() : l.YMax();
+            if (b <= lo || a >= hi) continue;
+            const float nearSide = sign > 0 ? (vertical ? l.y : l.x) : (vertical ? l.YMax() : l.XMax());
+            const float gap = (nearSide - edge) * sign;
+            if (gap >= 0) inset = std::min(inset, gap - 2);
+        }
+        return std::max(inset, 2.0f);
+    };
+    std::vector<HandPose> poses;
+    float in = reach(c.x - w / 2, c.x + w / 2, true, target.y, 1);
+    engine::Vector2 tip{c.x, target.y + in};
+    poses.push_back({tip, 0, {tip.x - w / 2, tip.y - h, w, h}});
+    in = reach(c.x - w / 2, c.x + w / 2, true, target.YMax(), -1);
+    tip = {c.x, target.YMax() - in};
+    poses.push_back({tip, 180, {tip.x - w / 2, tip.y, w, h}});
+    in = reach(c.y - w / 2, c.y + w / 2, false, target.XMax(), -1);
+    tip = {target.XMax() - in, c.y};
+    poses.push_back({tip, 90, {tip.x, tip.y - w / 2, h, w}});
+    in = reach(c.y - w / 2, c.y + w / 2, false, target.x, 1);
+    tip = {target.x + in, c.y};
+    poses.push_back({tip, -90, {tip.x - h, tip.y - w / 2, h, w}});
+    return poses;
+}
+
 }  // namespace
 
 void GuideUI::Awake()
 {
     UI::Awake();
-    for (engine::GameObject* o : {guideUI1, guideUI2, guideUIReach4_1, guideUIReach4_2})
-        if (o) o->SetActive(false);
+    for (int s = 1; s <= 4; ++s)
+        if (engine::GameObject* o = Overlay(s)) {
+            if (engine::GameObject* panel = o->FindChild("Image"))
+                if (auto* rt = dynamic_cast<engine::RectTransform*>(panel->GetTransform()))
+                    messageHomeY[s - 1] = engine::Screen::height * 0.5f + rt->AnchoredPosition().y;
+            o->SetActive(false);
+        }
+}
+
+bool GuideUI::StepTarget(engine::Rect& target, std::vector<engine::Rect>& labels) const
+{
+    labels.clear();
+    auto rectOf = [](engine::GameObject* o, engine::Rect& r) {
+        if (!o || !o->ActiveInHierarchy()) return false;
+        auto* rt = dynamic_cast<engine::RectTransform*>(o->GetTransform());
+        if (!rt) return false;
+        r = screenbox::OfRect(*rt);
+        return true;
+    };
+    switch (currentStep) {
+        case 1:
+        case 2:
+            if (!rectOf(currentStep == 1 ? guideImage1 : guideImage2, target)) return false;
+            labels = screenbox::TextsUnder(MainScreen());
+            return true;
+        case 3: {
+            Farm* farm = GuidedFarm();
+            ControllerBoard* board = farm ? farm->controllerBoard : nullptr;
+            if (!board || !board->GetGameObject()->ActiveInHierarchy()) return false;
+            if (!screenbox::OfWorld(board->TapArea(), target)) return false;
+            labels = screenbox::TextsUnder(MainScreen());
+            // The board's own name ("Boss 1") stays readable too.
+            for (const engine::Rect& r : screenbox::WorldTextsUnder(board->GetGameObject())) labels.push_back(r);
+            return true;
+        }
+        case 4: {
+            auto* ui = framework::UIManager::Instance;
+            auto* panel = ui ? dynamic_cast<FishLevelUpUI*>(ui->GetUI(GameConst::FishLevelUpUI)) : nullptr;
+            if (!panel) return false;
+            for (auto& ref : panel->fishUpdateItems) {
+                FishUpdateItem* item = ref.Get();
+                if (!item || !item->UnlockBtn || !rectOf(item->UnlockBtn->GetGameObject(), target)) continue;
+                // Only the part of the row the list window shows can be tapped.
+                if (panel->ScrollViewRtf) {
+                    const engine::Rect window = screenbox::OfRect(*panel->ScrollViewRtf);
+                    const float x0 = std::max(window.x, target.x), x1 = std::min(window.XMax(), target.XMax());
+                    const float y0 = std::max(window.y, target.y), y1 = std::min(window.YMax(), target.YMax());
+                    if (x1 <= x0 || y1 <= y0) return false;
+                    target = {x0, y0, x1 - x0, y1 - y0};
+                }
+                labels = screenbox::TextsUnder(item->UnlockBtn->GetGameObject());
+                return true;
+            }
+            return false;
+        }
+        default:
+            return false;
+    }
+}
+
+void GuideUI::PlaceGuide()
+{
+    engine::GameObject* overlay = Overlay(currentStep);
+    if (!overlay || !overlay->ActiveInHierarchy()) return;
+    // Step 2's ring marks the water in the middle of the farm on the screen.
+    if (currentStep == 2 && guideImage2)
+        if (Farm* farm = GuidedFarm())
+            if (engine::Camera* camera = engine::Camera::Main()) {
+                const engine::Vector3 s = camera->WorldToScreenPoint(farm->GetTransform()->Position());
+                const engine::Vector3 p = guideImage2->GetTransform()->Position();
+                guideImage2->GetTransform()->SetPosition({s.x, s.y, p.z});
+            }
+    engine::Rect target;
+    std::vector<engine::Rect> labels;
+    if (!StepTarget(target, labels)) return;
+    // Only the part on the screen can be tapped.
+    const float x0 = std::max(target.x, 0.0f), y0 = std::max(target.y, 0.0f);
+    const float x1 = std::min(target.XMax(), static_cast<float>(engine::Screen::width));
+    const float y1 = std::min(target.YMax(), static_cast<float>(engine::Screen::height));
+    if (x1 <= x0 || y1 <= y0) return;
+    target = {x0, y0, x1 - x0, y1 - y0};
+    for (engine::Rect& l : labels) l = screenbox::Grow(l, 4);
+
+    const std::vector<HandPose> poses = Poses(target, labels);
+    const HandPose* pose = nullptr;
+    for (const HandPose& p : poses)
+        if (OnScreen(p.body) && !Overlaps(p.body, labels)) {
+            pose = &p;
+            break;
+        }
+    if (!pose)
+        for (const HandPose& p : poses)
+            if (OnScreen(p.body)) {
+                pose = &p;
+                break;
+            }
+    if (!pose) pose = &poses.front();
+    if (engine::GameObject* hand = overlay->FindChild("hand")) {
+        engine::Transform* t = hand->GetTransform();
+        t->SetPosition({pose->tip.x, pose->tip.y, t->Position().z});
+        t->SetLocalEulerAngles({0, 0, pose->angle});
+    }
+
+    engine::GameObject* panel = overlay->FindChild("Image");
+    auto* rt = panel ? dynamic_cast<engine::RectTransform*>(panel->GetTransform()) : nullptr;
+    if (!rt) return;
+    const engine::Rect size = rt->GetRect();
+    std::vector<engine::Rect> keepClear = {screenbox::Grow(target, 16), screenbox::Grow(pose->body, 8)};
+    // Over the farm the message also leaves its boards readable.
+    if (currentStep <= 3)
+        if (Farm* farm = GuidedFarm()) {
+            engine::Rect board;
+            if (farm->controllerBoard && screenbox::OfWorld(farm->controllerBoard->TapArea(), board))
+                keepClear.push_back(board);
+            if (farm->noticeBoard() && screenbox::OfWorld(farm->noticeBoard()->TapArea(), board))
+                keepClear.push_back(board);
+        }
+    const float home = messageHomeY[currentStep - 1];
+    const float margin = 24 + size.height / 2;
+    const float places[] = {home,
+                            engine::Screen::height - 320.0f - size.height / 2,
+                            engine::Screen::height - 450.0f - size.height / 2,
+                            420.0f + size.height / 2,
+                            engine::Screen::height * 0.5f,
+                            margin,
+                            engine::Screen::height - margin};
+    // The target and the hand always stay clear; the boards when there is room.
+    for (std::size_t keep : {keepClear.size(), std::size_t{2}})
+        for (float y : places) {
+            const engine::Rect box{engine::Screen::width * 0.5f - size.width / 2, y - size.height / 2, size.width,
+                                   size.height};
+            const std::vector<engine::Rect> clear(keepClear.begin(), keepClear.begin() + static_cast<long>(keep));
+            if (OnScreen(box) && !Overlaps(box, clear)) {
+                rt->SetPosition({engine::Screen::width * 0.5f, y, rt->Position().z});
+                return;
+            }
+        }
 }
 
 engine::GameObject* GuideUI::Overlay(int step) const
@@ -124,7 +356,6 @@ void GuideUI::ShowStep(int step)
 
     switch (step) {
         case 1:
-            fixedCameraX = 0;
             CameraTarget::JumpTo(0);
             ShouldFixeCrame = true;
             OnStartGameGuide = true;
@@ -145,6 +376,7 @@ void GuideUI::ShowStep(int step)
         default:
             break;
     }
+    PlaceGuide();
 }
 
 void GuideUI::OnGuideClick(const engine::PointerEventData& eventData)
@@ -164,8 +396,11 @@ void GuideUI::CountTap(int step)
     ++count;
     if (count < 2) return;
     if (engine::GameObject* picture = step == 1 ? guideImage1 : guideImage2) picture->SetActive(false);
-    if (engine::GameObject* overlay = Overlay(step))
+    if (engine::GameObject* overlay = Overlay(step)) {
         if (auto* backdrop = overlay->GetComponent<engine::Image>()) backdrop->SetEnabled(false);
+        // The hand points at the ring: it goes with it.
+        if (engine::GameObject* hand = overlay->FindChild("hand")) hand->SetActive(false);
+    }
     if (count >= 5) FinishStep(step);
 }
 
@@ -244,7 +479,9 @@ void GuideUI::Update()
         if (!ui || ui->GetUI(Name()) != this) hidePending = false;
     }
     if (OnStartGameGuide && UserLevel() > 1) FinishStep1();
-    if (ShouldFixeCrame) CameraTarget::JumpTo(fixedCameraX);
+    // The first farm lies at x 0.
+    if (ShouldFixeCrame) CameraTarget::JumpTo(0);
+    PlaceGuide();
 }
 
 void GuideUI::OnApplicationQuit()

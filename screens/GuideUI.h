@@ -3,6 +3,7 @@
 // ground or the water (passed on to the farm under the overlay) once the hand has grown in; step 3 ends when
 // the fish panel opens, step 4 on the first fish unlock. A finished step is stored by the guide manager.
 #include <string>
+#include <vector>
 
 #include "engine/anim/Tween.h"
 #include "engine/core/Input.h"
@@ -37,11 +38,11 @@ public:
     bool Step1ClickStartListen = false;
     bool Step2ClickStartListen = false;
 
-    // The x the camera is held at while ShouldFixeCrame is set: the first farm, or the farm of step 2.
-    void PinCamera(float x) { fixedCameraX = x; }
-    float PinnedCameraX() const { return fixedCameraX; }
     // The step shown now (0: none).
     int CurrentStep() const { return currentStep; }
+    // The screen box of what the shown step asks the player to tap, and the texts the hand must leave readable;
+    // false when the step shows nothing to tap on the screen.
+    bool StepTarget(engine::Rect& target, std::vector<engine::Rect>& labels) const;
 
     void OnGuideClick(const engine::PointerEventData& eventData);
     void OnClickFarmGround(framework::IEvent* evt);
@@ -64,9 +65,11 @@ private:
     // Drops whatever step was running without storing it, so a new step starts clean.
     void AbandonSteps();
     void HideSelf();
+    // Puts the hand beside the step's target, pointing into it, and the message where it hides neither.
+    void PlaceGuide();
     static void ClearButton(engine::GameObject* overlay);
 
-    float fixedCameraX = 0;
+    float messageHomeY[4] = {};
     int currentStep = 0;
     bool hidePending = false;
     engine::TimerHandle handTimer;

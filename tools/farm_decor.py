@@ -370,6 +370,17 @@ BAR_PREFS = {"SnackBar": (-3.4, -5.8), "IceCreamBar": (3.4, -5.8), "Balloon": (0
 GRID = [(x * 0.3 - 5.4, y * 0.3 - 8.4) for x in range(37) for y in range(56)]
 
 
+# Set by tools/make_farms.py: true when a farm box (x, y, w, h) lies under no widget of the main screen.
+ui_clear = None
+
+
+def tap_box(name, x, y):
+    """What a tap on a bar (its tap area) or the balloon (basket to envelope) covers."""
+    if name == "Balloon":
+        return (x - 1.35, y - 0.1, 2.7, 3.95)
+    return (x - 1.0, y - 0.5, 2.0, 1.0)
+
+
 def place_decorations(layout):
     spots = {k: [] for k in BAR_PREFS}
     for level in range(1, 5):
@@ -383,10 +394,11 @@ def place_decorations(layout):
                 # basket stand closer to the shore.
                 ok = []
                 for m in (1.3, 1.1, 0.9):
-                    ok = ok or [(x, y) for (x, y) in GRID if VISITOR_Y + 1.4 <= y <= 5.9 and clear_of(x, y, info, m, taken)]
+                    ok = ok or [(x, y) for (x, y) in GRID if VISITOR_Y + 1.4 <= y <= 5.9 and clear_of(x, y, info, m, taken)
+                                and (not ui_clear or ui_clear(tap_box(name, x, y)))]
             else:
                 ok = [(x, y) for (x, y) in GRID if x * side > 0.8 and VISITOR_Y + 1.4 <= y < 0
-                      and clear_of(x, y, info, margin, taken)]
+                      and clear_of(x, y, info, margin, taken) and (not ui_clear or ui_clear(tap_box(name, x, y)))]
             chosen = min(ok, key=lambda p: math.hypot(p[0] - pref[0], p[1] - pref[1])) if ok else pref
             chosen = (round(chosen[0], 2), round(chosen[1], 2))
             taken.append((chosen[0], chosen[1], 1.4))

@@ -133,6 +133,69 @@ def strip_mesh(name, polylines, width, color, order):
     return obj(name, [{"type": "MeshRenderer", "vertices": verts, "triangles": tris, "color": color,
                        "sortingOrder": order}])
 
+# ------------------------------------------------------------------ room for the main screen
+# Where the main screen's widgets stand (logical pixels, origin bottom-left, 10 px of margin; from
+# tools/make_mainui.py): the top bar, the cards and online entries, the offered buffs on both sides, the
+# decoration and slot buttons, the notice arrows, the online and luck entries of a special user, the upgrade
+# buttons. Nothing the player taps on a farm stands under them while the camera rests on that farm.
+SCREEN_W, SCREEN_H, CAMERA_PPU = 1080, 1920, 1920 / (2 * 10.69)
+UI_ZONES_PX = [
+    (0, 1680, 1080, 240), (905, 1480, 175, 440), (0, 1340, 450, 580), (855, 1120, 225, 360),
+    (0, 875, 235, 455), (910, 875, 170, 170), (805, 612, 275, 300), (0, 0, 1080, 290),
+]
+UI_ZONES = [((x - SCREEN_W / 2) / CAMERA_PPU, (y - SCREEN_H / 2) / CAMERA_PPU, w / CAMERA_PPU, h / CAMERA_PPU)
+            for x, y, w, h in UI_ZONES_PX]
+VIEW_HALF_W = SCREEN_W / 2 / CAMERA_PPU
+
+def overlaps(a, b):
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+
+def clear_of_ui(box):
+    """True when a farm box (x, y, w, h around the farm's centre) is off the screen or under no widget."""
+    if box[0] >= VIEW_HALF_W or box[0] + box[2] <= -VIEW_HALF_W:
+        return True
+    return not any(overlaps(box, z) for z in UI_ZONES)
+
+# The two boards stand in the one stretch the widgets leave free at the top, between the offered earnings
+# and the online entry; their boxes are what a tap on them hits (NoticeBoard and ControllerBoard).
+NOTICE_BOARD = (-0.55, 6.0)
+CONTROLLER = (2.2, 6.85)
+BOARD_BOXES = [(NOTICE_BOARD[0] - 0.4, NOTICE_BOARD[1], 1.4, 1.8), (CONTROLLER[0] - 1.5, CONTROLLER[1] - 1.0, 3.0, 2.0)]
+
+def seat_box(x, y):
+    # the stool, the bucket and the angler standing at it
+    return (x - 0.7, y - 0.35, 1.4, 1.35)
+
+def seat_allowed(x, y):
+    box = seat_box(x, y)
+    return clear_of_ui(box) and not any(overlaps(box, b) for b in BOARD_BOXES)
+
+def seat_angles_clear(count, rx, ry, wob):
+    """The seat angles: each the nearest free place on the shore to where it would stand evenly spread, clear of
+    the widgets, the boards and the seats before it."""
+    steps = 720
+    free = []
+    for i in range(steps):
+        t = -math.pi / 2 + 2 * math.pi * i / steps
+        x, y = ellipse_point(rx, ry, t, wob, SPOT)
+        if seat_allowed(x, y):
+            free.append((t, x, y))
+    chosen = []
+    for want in seat_angles(count):
+        def gap(c):
+            d = (c[0] - want) % (2 * math.pi)
+            return min(d, 2 * math.pi - d)
+        pick = None
+        for spacing in (1.6, 1.3, 1.05):
+            ok = [c for c in free if all(math.hypot(c[1] - x, c[2] - y) >= spacing for _, x, y in chosen)]
+            if ok:
+                pick = min(ok, key=gap)
+                break
+        if pick is None:
+            raise SystemExit("no free place on the shore for seat %d of %d" % (len(chosen) + 1, count))
+        chosen.append(pick)
+    return [c[0] for c in chosen]
+
 def seat_angles(count):
     # Seat 1 at the front (bottom) shore, then around the pond; later levels fill in between.
     return [math.radians(-90 + 360.0 * k / count + (180.0 / count if count > 4 else 45)) for k in range(count)]
@@ -173,12 +236,11 @@ def layout_of(n):
         wob = wobble(n, L)
         count = SEATS_PER_LEVEL * L
         seats, directions, roads = [], [], []
-        for k, theta in enumerate(seat_angles(count)):
+        for k, theta in enumerate(seat_angles_clear(count, rx, ry, wob)):
             road = road_for(theta, rx, ry, wob)
             roads.append(road)
             seats.append(list(road[-1]))
             directions.append(direction_of(theta))
-        board_y = ry + 2.0
         lv[str(L)] = {
             "radii": [rx, ry],
             "pond": [[r3(x), r3(y)] for x, y in outline(rx, ry, wob, count=32)],
@@ -186,7 +248,7 @@ def layout_of(n):
             "seats": seats,
             "seat_directions": directions,
             "roads": [[list(p) for p in r] for r in roads],
-            "boards": {"NoticeBoard": [-4.6, r3(board_y)], "Controller": [4.6, r3(board_y + 0.5)]},
+            "boards": {"NoticeBoard": list(NOTICE_BOARD), "Controller": list(CONTROLLER)},
             "free": [[-HALF_W + 0.4, -HALF_H + 1, HALF_W - rx - 2.6, 2 * HALF_H - 2],
                      [rx + 2.2, -HALF_H + 1, HALF_W - rx - 2.6, 2 * HALF_H - 2],
                      [-rx, -HALF_H + 1, 2 * rx, HALF_H - ry - RING[1] - 2]],
@@ -452,6 +514,7 @@ def level_water(n, L, lay):
 
 def farm_template(n, lay):
     import farm_decor
+    farm_decor.ui_clear = clear_of_ui
     s = SETTINGS[n]
     levels = {L: lay["levels"][str(L)] for L in range(1, 5)}
     ground = obj("Ground", [], [obj("Tiles", [{"type": "SpriteRenderer", "sprite": "tex-fishfarm%d:farm/tile" % s["sheet"],

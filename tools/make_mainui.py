@@ -104,8 +104,8 @@ level_info = obj("LevelInfo", [img("level_star", raycast=True)], [
 up_btn = obj("UpBtn", [img("btn_go", raycast=True, sliced=True), button()], [
     obj("Glow", [img("glow_ring")], transform=rt(C, None, (210, 210)), active=True),
     picture("Arrow", "up_arrow", rt(TC, None, (72, 72), (0, -12), (0.5, 1))),
-    label("Label", "LEVEL UP", 32, rt((0, 0), (1, 0), (0, 50), (0, 14), (0.5, 0)), bold=False),
-], transform=rt(TL, None, (160, 160), (36, -30), (0, 1)), active=False)
+    label("Label", "LEVEL UP", 32, rt((0, 0), (1, 0), (-12, 50), (0, 14), (0.5, 0)), bold=False),
+], transform=rt(TL, None, (176, 160), (28, -30), (0, 1)), active=False)
 
 # Wide enough for the longest amount the formatter gives ("999.999aa" at 56 px) on one line.
 coin_row = icon_row("Coin", "coin", "Text", "0", 0, 112, 480, 88, 56)
@@ -121,8 +121,9 @@ dollar_group = counter_pill("Dollars", 300, 156, (-160, -16), TC, (0.5, 1),
                             active=False)
 
 def round_btn(name, icon, pos, anchor=TR, pivot=(1, 1), size=150, caption=None, bg="round", active=True, extra=()):
-    children = [picture("Icon", icon, rt(C, None, (96, 96), (0, 14 if caption else 0)))]
-    if caption: children.append(label("Label", caption, 32, rt((0, 0), (1, 0), (0, 44), (0, 10), (0.5, 0)), color=OUTLINE + "FF"))
+    # A caption stays inside the circle: a short line low in it, the icon above.
+    children = [picture("Icon", icon, rt(C, None, (64, 64) if caption else (96, 96), (0, 26 if caption else 0)))]
+    if caption: children.append(label("Label", caption, 32, rt(C, None, (size - 40, 40), (0, -size * 0.16)), color=OUTLINE + "FF"))
     children += list(extra)
     return obj(name, [img(bg, raycast=True), button()], children, transform=rt(anchor, None, (size, size), pos, pivot), active=active)
 
@@ -142,7 +143,7 @@ online = obj("Online", [img("online_bg", raycast=True), button()], [
     obj("Spark", [{"type": "SkeletonGraphic", "skeletonData": "spine-ui:onlinefx_SkeletonData", "animationName": "zaixianmoren", "loop": False}],
         transform=rt(TC, None, (120, 120), (0, -58), (0.5, 0.5))),
     label("CutTime", "00:00", 34, rt((0, 0), (1, 0), (0, 48), (0, 10), (0.5, 0)), color=OUTLINE + "FF"),
-    label("Tomorrow", "Done today", 32, rt((0, 0), (1, 0), (-6, 76), (0, 4), (0.5, 0)), color=OUTLINE + "FF", bold=False, active=False),
+    label("Tomorrow", "Done today", 32, rt((0, 0), (1, 0), (-18, 76), (0, 8), (0.5, 0)), color=OUTLINE + "FF", bold=False, active=False),
     obj("Claim", [img("btn_go", sliced=True)], [label("Label", "CLAIM", 32, full())],
         transform=rt((0, 0), (1, 0), (-6, 52), (0, 8), (0.5, 0)), active=False),
     picture("CoinClaim", "coins_stack", rt(C, None, (150, 150), (0, 120))),
@@ -174,8 +175,8 @@ slot_machine = obj("SlotMachineBtn", [img("round", raycast=True), button()], [
 ], transform=rt(TL, None, (170, 170), (20, -600), (0, 1)), active=False)
 
 decorate = obj("BecorateBtn", [img("round", raycast=True), button()], [
-    picture("Icon", "balloon", rt(C, None, (96, 96), (0, 10))),
-    label("Label", "Decor", 32, rt((0, 0), (1, 0), (0, 40), (0, 10), (0.5, 0)), color=OUTLINE + "FF"),
+    picture("Icon", "balloon", rt(C, None, (72, 72), (0, 28))),
+    label("Label", "Decor", 32, rt(C, None, (120, 40), (0, -30)), color=OUTLINE + "FF"),
     picture("Mask", "round_mask", rt((0, 0), (1, 1)), active=False),
     picture("Red", "red_dot", rt(TR, None, (44, 44), (4, 4), (1, 1)), active=False),
 ], transform=rt(TL, None, (160, 160), (20, -800), (0, 1)))

@@ -44,6 +44,19 @@ TEST(ScreenshotTour, EveryScreenAndGuideStep)
     for (int step = 2; step <= 4; ++step) {
         w.Screens().HideAll();
         w.Screens().Open("MainUI");
+        UserData& player = *FishRunner::Instance()->userData;
+        // The boss board stands from user level 3; step 4 shows over the fish panel the board opens.
+        while (step >= 3 && player.UserLevel() < 3) {
+            player.AddExp(1e12);
+            if (!player.UpgradeLevel()) break;
+        }
+        if (step == 4) {
+            player.AddMoney(1e9);
+            w.Screens().HideAll();
+            w.Screens().Open("MainUI");
+            w.Screens().Open("FishLevelUpUI", FishLevelUpArgs(FishRunner::Instance()->fields.At(0)));
+            w.Run(1.0f);
+        }
         GuideMgr::Instance()->ShowGuide(step);
         w.Run(2.0f);
         shot("guide" + std::to_string(step));
