@@ -1,7 +1,5 @@
 #include "screens/CardUI.h"
 
-#include "app/AudioPlayer.h"
-#include "app/GameConst.h"
 #include "app/OpenArgs.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Graphic.h"
@@ -33,12 +31,6 @@ void CardUI::ShowCard(int index)
     if (!known) engine::Log::Error("CardUI: there is no gift card " + std::to_string(index));
     if (showImage) showImage->sprite = known ? ExchangeCardItem::CardSprite(index) : nullptr;
     if (title) title->SetText(known ? CardName[static_cast<std::size_t>(index)] : std::string());
-}
-
-void CardUI::Close(engine::TaskCompletionSource<bool> source)
-{
-    if (auto* audio = AudioPlayer::Instance()) audio->PlayEffect(GameConst::SoundNames::CloseBtn);
-    source.SetResult(true);
 }
 
 void CardUI::OnFirstButtonClick()

@@ -3,7 +3,8 @@
 #include <array>
 #include <string>
 
-#include "framework/UI.h"
+#include "framework/Popup.h"
+#include "screens/CloseSound.h"
 
 namespace engine {
 class Button;
@@ -11,14 +12,10 @@ class Image;
 class Text;
 }  // namespace engine
 
-class CardUI : public framework::UI {
+class CardUI : public framework::Popup {
 public:
-    std::string Name() const override { return "CardUI"; }
-    framework::UILayer Layer() const override { return framework::UILayer::UI_Full; }
+    CardUI() : Popup("CardUI", framework::UILayer::UI_Full, PlayCloseSound) {}
     void Open(const framework::UIArgs& args) override;
-    void Close(engine::TaskCompletionSource<bool> source) override;
-    void BeCovered() override {}
-    void DeCovered() override {}
 
     engine::Button* closeBtn = nullptr;
     engine::Button* redeemBtn = nullptr;

@@ -4,7 +4,7 @@
 // closes the screen and shows the decoration on the farm; a later level raises it in place.
 #include <string>
 
-#include "framework/UI.h"
+#include "framework/Popup.h"
 #include "model/LevelItem.h"
 
 namespace engine {
@@ -16,14 +16,10 @@ class DecorItem;
 class Farm;
 class FishField;
 
-class DecorateUI : public framework::UI {
+class DecorateUI : public framework::Popup {
 public:
-    std::string Name() const override { return "DecorateUI"; }
-    framework::UILayer Layer() const override { return framework::UILayer::UI_Full; }
+    DecorateUI() : Popup("DecorateUI", framework::UILayer::UI_Full) {}
     void Open(const framework::UIArgs& args) override;
-    void Close(engine::TaskCompletionSource<bool> source) override { source.SetResult(true); }
-    void BeCovered() override {}
-    void DeCovered() override {}
 
     void RefreshShow();
     void CloseDecoratePanel();

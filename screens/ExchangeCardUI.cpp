@@ -1,7 +1,5 @@
 #include "screens/ExchangeCardUI.h"
 
-#include "app/AudioPlayer.h"
-#include "app/GameConst.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -43,12 +41,6 @@ void ExchangeCardUI::CreateCardItems()
 }
 
 void ExchangeCardUI::Open(const framework::UIArgs&) { GetGameObject()->SetActive(true); }
-
-void ExchangeCardUI::Close(engine::TaskCompletionSource<bool> source)
-{
-    if (auto* audio = AudioPlayer::Instance()) audio->PlayEffect(GameConst::SoundNames::CloseBtn);
-    source.SetResult(true);
-}
 
 void ExchangeCardUI::CloseExchangePanel()
 {

@@ -1,7 +1,5 @@
 #include "screens/FishGrowSpeedUpUI.h"
 
-#include "app/AudioPlayer.h"
-#include "app/GameConst.h"
 #include "app/GameMgr.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
@@ -49,12 +47,6 @@ void FishGrowSpeedUpUI::Awake()
 }
 
 void FishGrowSpeedUpUI::Update() { RefreshView(); }
-
-void FishGrowSpeedUpUI::Close(engine::TaskCompletionSource<bool> source)
-{
-    if (auto* audio = AudioPlayer::Instance()) audio->PlayEffect(GameConst::SoundNames::CloseBtn);
-    source.SetResult(true);
-}
 
 void FishGrowSpeedUpUI::RefreshView()
 {

@@ -1,7 +1,8 @@
 #pragma once
 // The pond growth panel of the farm under the camera: fish per minute now and at the next level, its price, and
 // the purchase. Read afresh every frame, so it follows the camera's farm.
-#include "framework/UI.h"
+#include "framework/Popup.h"
+#include "screens/CloseSound.h"
 
 namespace engine {
 class Button;
@@ -10,14 +11,9 @@ class Text;
 }  // namespace engine
 class FishField;
 
-class FishGrowSpeedUpUI : public framework::UI {
+class FishGrowSpeedUpUI : public framework::Popup {
 public:
-    std::string Name() const override { return "FishGrowSpeedUpUI"; }
-    framework::UILayer Layer() const override { return framework::UILayer::UI_Full; }
-    void Open(const framework::UIArgs&) override {}
-    void Close(engine::TaskCompletionSource<bool> source) override;
-    void BeCovered() override {}
-    void DeCovered() override {}
+    FishGrowSpeedUpUI() : Popup("FishGrowSpeedUpUI", framework::UILayer::UI_Full, PlayCloseSound) {}
 
     void RefreshView();
     void OnCloseBtn();

@@ -63,12 +63,6 @@ void FishLevelUpUI::Open(const framework::UIArgs& args)
     PlaySound(GameConst::SoundNames::OpenBoss);
 }
 
-void FishLevelUpUI::Close(engine::TaskCompletionSource<bool> source)
-{
-    PlaySound(GameConst::SoundNames::CloseBtn);
-    source.SetResult(true);
-}
-
 void FishLevelUpUI::Update() { RefreshGrowSpeed(); }
 
 void FishLevelUpUI::Refresh()

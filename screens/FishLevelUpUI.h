@@ -2,7 +2,8 @@
 // The fish panel of a farm: one row per fish kind, and the pond growth step in its header.
 #include <vector>
 
-#include "framework/UI.h"
+#include "framework/Popup.h"
+#include "screens/CloseSound.h"
 
 namespace engine {
 class Button;
@@ -14,14 +15,10 @@ class Transform;
 class FishField;
 class FishUpdateItem;
 
-class FishLevelUpUI : public framework::UI {
+class FishLevelUpUI : public framework::Popup {
 public:
-    std::string Name() const override { return "FishLevelUpUI"; }
-    framework::UILayer Layer() const override { return framework::UILayer::UI_Full; }
+    FishLevelUpUI() : Popup("FishLevelUpUI", framework::UILayer::UI_Full, PlayCloseSound) {}
     void Open(const framework::UIArgs& args) override;
-    void Close(engine::TaskCompletionSource<bool> source) override;
-    void BeCovered() override {}
-    void DeCovered() override {}
 
     void Refresh();
     void RefreshGrowSpeed();

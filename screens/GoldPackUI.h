@@ -1,6 +1,6 @@
 #pragma once
 // The gold pack: shows the money of the money-case buff and credits it on claim.
-#include "framework/UI.h"
+#include "framework/Popup.h"
 
 namespace engine {
 class Button;
@@ -8,14 +8,10 @@ class Text;
 }  // namespace engine
 class MoneyCaseBuff;
 
-class GoldPackUI : public framework::UI {
+class GoldPackUI : public framework::Popup {
 public:
-    std::string Name() const override { return "GoldPackUI"; }
-    framework::UILayer Layer() const override { return framework::UILayer::UI_Full; }
+    GoldPackUI() : Popup("GoldPackUI", framework::UILayer::UI_Full) {}
     void Open(const framework::UIArgs& args) override;
-    void Close(engine::TaskCompletionSource<bool> source) override { source.SetResult(true); }
-    void BeCovered() override {}
-    void DeCovered() override {}
 
     void OnClaimBtn();
 

@@ -9,20 +9,16 @@
 #include "engine/core/Input.h"
 #include "engine/core/Timer.h"
 #include "framework/EventCenter.h"
-#include "framework/UI.h"
+#include "framework/Popup.h"
 
 namespace engine {
 class GameObject;
 }
 
-class GuideUI : public framework::UI {
+class GuideUI : public framework::Popup {
 public:
-    std::string Name() const override { return "GuideUI"; }
-    framework::UILayer Layer() const override { return framework::UILayer::UI_Popup; }
+    GuideUI() : Popup("GuideUI", framework::UILayer::UI_Popup) {}
     void Open(const framework::UIArgs& args) override;
-    void Close(engine::TaskCompletionSource<bool> source) override { source.SetResult(true); }
-    void BeCovered() override {}
-    void DeCovered() override {}
 
     engine::GameObject* guideUI1 = nullptr;
     engine::GameObject* guideImage1 = nullptr;

@@ -75,9 +75,3 @@ void HighPraiseUI::OnRateClick()
         ui->Open(GameConst::ThankUI);
     }
 }
-
-void HighPraiseUI::Close(engine::TaskCompletionSource<bool> source)
-{
-    if (auto* audio = AudioPlayer::Instance()) audio->PlayEffect(GameConst::SoundNames::CloseBtn);
-    source.SetResult(true);
-}

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/UI.h"
+#include "framework/Popup.h"
+#include "screens/CloseSound.h"
 
 namespace engine {
 class Button;
@@ -12,14 +13,10 @@ class GameObject;
 class Image;
 }  // namespace engine
 
-class HighPraiseUI : public framework::UI {
+class HighPraiseUI : public framework::Popup {
 public:
-    std::string Name() const override { return "HighPraiseUI"; }
-    framework::UILayer Layer() const override { return framework::UILayer::UI_Popup; }
+    HighPraiseUI() : Popup("HighPraiseUI", framework::UILayer::UI_Popup, PlayCloseSound) {}
     void Open(const framework::UIArgs& args) override;
-    void Close(engine::TaskCompletionSource<bool> source) override;
-    void BeCovered() override {}
-    void DeCovered() override {}
 
     engine::Button* closeBtn = nullptr;
     engine::Image* closeImage = nullptr;

@@ -170,8 +170,6 @@ void MainUI::Open(const framework::UIArgs&)
     engine::ScheduleOnce(this, 0.8f, [this] { openGame(); });
 }
 
-void MainUI::Close(engine::TaskCompletionSource<bool> source) { source.SetResult(true); }
-
 void MainUI::OnDestroy()
 {
     if (FishRunner* runner = FishRunner::Instance()) {

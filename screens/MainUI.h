@@ -9,7 +9,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/core/Math.h"
 #include "engine/core/Timer.h"
-#include "framework/UI.h"
+#include "framework/Popup.h"
 #include "screens/MainUIRules.h"
 #include "screens/SlotMachineHost.h"
 
@@ -33,16 +33,12 @@ template <class T>
 class LevelList;
 class DecorItem;
 
-class MainUI : public framework::UI, public SlotMachineHost {
+class MainUI : public framework::Popup, public SlotMachineHost {
 public:
     // The slot machine tells the main screen when it closes, so the button can open it again.
     void SetSlotMachinIsOpen(bool open) override { slotMachinIsOpen = open; }
-    std::string Name() const override { return "MainUI"; }
-    framework::UILayer Layer() const override { return framework::UILayer::UI_Full; }
+    MainUI() : Popup("MainUI", framework::UILayer::UI_Full) {}
     void Open(const framework::UIArgs& args) override;
-    void Close(engine::TaskCompletionSource<bool> source) override;
-    void BeCovered() override {}
-    void DeCovered() override {}
 
     // Content.
     engine::Button* SettingBtn = nullptr;

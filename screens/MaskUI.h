@@ -3,16 +3,13 @@
 // tips layer, above every screen, so a screen opened meanwhile cannot cover it and it can be taken down wherever
 // it is.
 #include "engine/core/Object.h"
-#include "framework/UI.h"
+#include "framework/Popup.h"
 
-class MaskUI : public framework::UI {
+class MaskUI : public framework::Popup {
 public:
-    std::string Name() const override { return "MaskUI"; }
-    framework::UILayer Layer() const override { return framework::UILayer::UI_Tips; }
+    MaskUI() : Popup("MaskUI", framework::UILayer::UI_Tips) {}
     void Open(const framework::UIArgs&) override;
     void Close(engine::TaskCompletionSource<bool> source) override;
-    void BeCovered() override {}
-    void DeCovered() override {}
 
     // The mask while it is shown, else null.
     static MaskUI* Shown() { return shown.Get(); }

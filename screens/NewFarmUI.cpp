@@ -1,7 +1,5 @@
 #include "screens/NewFarmUI.h"
 
-#include "app/AudioPlayer.h"
-#include "app/GameConst.h"
 #include "engine/ui/Widgets.h"
 #include "framework/UIManager.h"
 
@@ -12,12 +10,6 @@ void NewFarmUI::Awake()
         closeBtn->onClick.AddListener([self = engine::Ref<NewFarmUI>(this)] {
             if (self) self->OnCloseBtnClick();
         });
-}
-
-void NewFarmUI::Close(engine::TaskCompletionSource<bool> source)
-{
-    if (auto* audio = AudioPlayer::Instance()) audio->PlayEffect(GameConst::SoundNames::CloseBtn);
-    source.SetResult(true);
 }
 
 void NewFarmUI::OnCloseBtnClick()

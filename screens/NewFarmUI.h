@@ -1,19 +1,15 @@
 #pragma once
 // The new-farm notice: a close button only.
-#include "framework/UI.h"
+#include "framework/Popup.h"
+#include "screens/CloseSound.h"
 
 namespace engine {
 class Button;
 }
 
-class NewFarmUI : public framework::UI {
+class NewFarmUI : public framework::Popup {
 public:
-    std::string Name() const override { return "NewFarmUI"; }
-    framework::UILayer Layer() const override { return framework::UILayer::UI_Full; }
-    void Open(const framework::UIArgs&) override {}
-    void Close(engine::TaskCompletionSource<bool> source) override;
-    void BeCovered() override {}
-    void DeCovered() override {}
+    NewFarmUI() : Popup("NewFarmUI", framework::UILayer::UI_Full, PlayCloseSound) {}
 
     void OnCloseBtnClick();
 

@@ -5,7 +5,7 @@
 
 #include "app/OpenArgs.h"
 #include "engine/core/Math.h"
-#include "framework/UI.h"
+#include "framework/Popup.h"
 
 namespace engine {
 class Button;
@@ -14,14 +14,11 @@ class RectTransform;
 class Text;
 }  // namespace engine
 
-class OfflineRewardUI : public framework::UI {
+class OfflineRewardUI : public framework::Popup {
 public:
-    std::string Name() const override { return "OfflineRewardUI"; }
-    framework::UILayer Layer() const override { return framework::UILayer::UI_Popup; }
+    OfflineRewardUI() : Popup("OfflineRewardUI", framework::UILayer::UI_Popup) {}
     void Open(const framework::UIArgs& args) override;
     void Close(engine::TaskCompletionSource<bool> source) override;
-    void BeCovered() override {}
-    void DeCovered() override {}
 
     engine::Button* closeBtn = nullptr;
     engine::Text* moneyText = nullptr;

@@ -1,7 +1,5 @@
 #include "screens/OnlineRewardUI.h"
 
-#include "app/AudioPlayer.h"
-#include "app/GameConst.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
@@ -36,10 +34,4 @@ void OnlineRewardUI::Update()
 void OnlineRewardUI::OnButtonClick()
 {
     if (auto* ui = framework::UIManager::Instance) ui->Hide(Name());
-}
-
-void OnlineRewardUI::Close(engine::TaskCompletionSource<bool> source)
-{
-    if (auto* audio = AudioPlayer::Instance()) audio->PlayEffect(GameConst::SoundNames::CloseBtn);
-    source.SetResult(true);
 }

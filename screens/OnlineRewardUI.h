@@ -1,6 +1,7 @@
 #pragma once
 // The countdown to the next online award, shown while the award is not ready.
-#include "framework/UI.h"
+#include "framework/Popup.h"
+#include "screens/CloseSound.h"
 
 namespace engine {
 class Button;
@@ -8,14 +9,10 @@ class GameObject;
 class Text;
 }  // namespace engine
 
-class OnlineRewardUI : public framework::UI {
+class OnlineRewardUI : public framework::Popup {
 public:
-    std::string Name() const override { return "OnlineRewardUI"; }
-    framework::UILayer Layer() const override { return framework::UILayer::UI_Popup; }
+    OnlineRewardUI() : Popup("OnlineRewardUI", framework::UILayer::UI_Popup, PlayCloseSound) {}
     void Open(const framework::UIArgs& args) override;
-    void Close(engine::TaskCompletionSource<bool> source) override;
-    void BeCovered() override {}
-    void DeCovered() override {}
 
     engine::GameObject* DollarIcon = nullptr;
     engine::GameObject* CoinIcon = nullptr;

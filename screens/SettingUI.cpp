@@ -1,7 +1,6 @@
 #include "screens/SettingUI.h"
 
 #include "app/AudioPlayer.h"
-#include "app/GameConst.h"
 #include "app/GameEntry.h"
 #include "app/LocalStorageMgr.h"
 #include "app/SDKWrapper.h"
@@ -64,12 +63,6 @@ void SettingUI::Open(const framework::UIArgs&)
     }
     FishRunner* runner = FishRunner::Instance();
     if (LoveGame && !(runner && runner->IsSpecialUser())) LoveGame->SetActive(false);
-}
-
-void SettingUI::Close(engine::TaskCompletionSource<bool> source)
-{
-    if (auto* audio = AudioPlayer::Instance()) audio->PlayEffect(GameConst::SoundNames::CloseBtn);
-    source.SetResult(true);
 }
 
 void SettingUI::OnMusicChanged(bool on)

@@ -3,7 +3,8 @@
 // settings store, the rating entry (special users), and the version line on request.
 #include <string>
 
-#include "framework/UI.h"
+#include "framework/Popup.h"
+#include "screens/CloseSound.h"
 
 namespace engine {
 class Button;
@@ -12,16 +13,12 @@ class Text;
 }  // namespace engine
 class ToggleCheck;
 
-class SettingUI : public framework::UI {
+class SettingUI : public framework::Popup {
 public:
     static constexpr const char* kScriptVersion = "screens-2";
 
-    std::string Name() const override { return "SettingUI"; }
-    framework::UILayer Layer() const override { return framework::UILayer::UI_Full; }
+    SettingUI() : Popup("SettingUI", framework::UILayer::UI_Full, PlayCloseSound) {}
     void Open(const framework::UIArgs& args) override;
-    void Close(engine::TaskCompletionSource<bool> source) override;
-    void BeCovered() override {}
-    void DeCovered() override {}
 
     ToggleCheck* MusicToggle = nullptr;
     ToggleCheck* SoundsToggle = nullptr;

@@ -101,12 +101,6 @@ void SlotMachineAwardUI::ShowAward(const std::string& iconName, double num)
     }
 }
 
-void SlotMachineAwardUI::Close(engine::TaskCompletionSource<bool> source)
-{
-    PlayEffect(GameConst::SoundNames::CloseBtn);
-    source.SetResult(true);
-}
-
 void SlotMachineAwardUI::OnCloseBtn()
 {
     if (claimed) return;

@@ -5,7 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "framework/UI.h"
+#include "framework/Popup.h"
+#include "screens/CloseSound.h"
 
 namespace engine {
 class Button;
@@ -15,16 +16,12 @@ class Text;
 class Transform;
 }  // namespace engine
 
-class SlotMachineAwardUI : public framework::UI {
+class SlotMachineAwardUI : public framework::Popup {
 public:
     static constexpr int kVideoPoint = 10;
 
-    std::string Name() const override { return "SlotMachineAwardUI"; }
-    framework::UILayer Layer() const override { return framework::UILayer::UI_Popup; }
+    SlotMachineAwardUI() : Popup("SlotMachineAwardUI", framework::UILayer::UI_Popup, PlayCloseSound) {}
     void Open(const framework::UIArgs& args) override;
-    void Close(engine::TaskCompletionSource<bool> source) override;
-    void BeCovered() override {}
-    void DeCovered() override {}
 
     engine::Button* closeBtn = nullptr;
     engine::Image* closeImage = nullptr;

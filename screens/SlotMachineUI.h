@@ -7,7 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Timer.h"
-#include "framework/UI.h"
+#include "framework/Popup.h"
 #include "model/DollarSystem.h"
 
 namespace engine {
@@ -25,7 +25,7 @@ class SlotMachine;
 class SlotMachineHost;
 class UserData;
 
-class SlotMachineUI : public framework::UI {
+class SlotMachineUI : public framework::Popup {
 public:
     static constexpr const char* kGuideKey = "SlotMachineGuide";
     static constexpr float kAnimSeconds = 0.8f;
@@ -33,12 +33,9 @@ public:
     static constexpr float kTicketSlotX = 92;
     static constexpr float kTicketSlotY = -538;
 
-    std::string Name() const override { return "SlotMachineUI"; }
-    framework::UILayer Layer() const override { return framework::UILayer::UI_Full; }
+    SlotMachineUI() : Popup("SlotMachineUI", framework::UILayer::UI_Full) {}
     void Open(const framework::UIArgs& args) override;
     void Close(engine::TaskCompletionSource<bool> source) override;
-    void BeCovered() override {}
-    void DeCovered() override {}
 
     UserData* userData = nullptr;
     DollarSystem* dollarSystem = nullptr;

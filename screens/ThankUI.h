@@ -2,20 +2,17 @@
 // Thanks for a rating below five stars.
 #include <string>
 
-#include "framework/UI.h"
+#include "framework/Popup.h"
+#include "screens/CloseSound.h"
 
 namespace engine {
 class Button;
 }
 
-class ThankUI : public framework::UI {
+class ThankUI : public framework::Popup {
 public:
-    std::string Name() const override { return "ThankUI"; }
-    framework::UILayer Layer() const override { return framework::UILayer::UI_Full; }
+    ThankUI() : Popup("ThankUI", framework::UILayer::UI_Full, PlayCloseSound) {}
     void Open(const framework::UIArgs&) override { GetGameObject()->SetActive(true); }
-    void Close(engine::TaskCompletionSource<bool> source) override;
-    void BeCovered() override {}
-    void DeCovered() override {}
 
     engine::Button* thankBtn = nullptr;
 

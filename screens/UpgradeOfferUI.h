@@ -3,8 +3,9 @@
 // close button comes in after two seconds. Each offer works on one level list of the current farm.
 #include <cstdint>
 #include <string>
+#include <utility>
 
-#include "framework/UI.h"
+#include "framework/Popup.h"
 
 namespace engine {
 class Button;
@@ -13,13 +14,9 @@ class Text;
 }  // namespace engine
 class FishField;
 
-class UpgradeOfferUI : public framework::UI {
+class UpgradeOfferUI : public framework::Popup {
 public:
-    framework::UILayer Layer() const override { return framework::UILayer::UI_Full; }
     void Open(const framework::UIArgs& args) override;
-    void Close(engine::TaskCompletionSource<bool> source) override { source.SetResult(true); }
-    void BeCovered() override {}
-    void DeCovered() override {}
 
     void OnCloseBtn();
     void OnVideoBtn();
@@ -38,6 +35,7 @@ public:
     virtual std::int32_t VideoPoint() const = 0;
 
 protected:
+    explicit UpgradeOfferUI(std::string name) : Popup(std::move(name), framework::UILayer::UI_Full) {}
     void Awake() override;
     virtual bool BuyOneLevel(FishField& field) = 0;
     virtual void BuyTwoLevelsByAd(FishField& field) = 0;
@@ -52,7 +50,7 @@ private:
 
 class SpeedUpgradeUI : public UpgradeOfferUI {
 public:
-    std::string Name() const override { return "SpeedUpgradeUI"; }
+    SpeedUpgradeUI() : UpgradeOfferUI("SpeedUpgradeUI") {}
     std::string CurrentText(const FishField& field) const override;
     std::string OfferText(const FishField& field) const override;
     std::int32_t VideoPoint() const override { return 11; }
@@ -65,7 +63,7 @@ protected:
 
 class SeatsUpgradeUI : public UpgradeOfferUI {
 public:
-    std::string Name() const override { return "SeatsUpgradeUI"; }
+    SeatsUpgradeUI() : UpgradeOfferUI("SeatsUpgradeUI") {}
     std::string CurrentText(const FishField& field) const override;
     std::string OfferText(const FishField& field) const override;
     std::int32_t VideoPoint() const override { return 9; }
@@ -77,7 +75,7 @@ protected:
 
 class PriceUpgradeUI : public UpgradeOfferUI {
 public:
-    std::string Name() const override { return "PriceUpgradeUI"; }
+    PriceUpgradeUI() : UpgradeOfferUI("PriceUpgradeUI") {}
     std::string CurrentText(const FishField& field) const override;
     std::string OfferText(const FishField& field) const override;
     std::int32_t VideoPoint() const override { return 8; }

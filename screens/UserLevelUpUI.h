@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "app/OpenArgs.h"
-#include "framework/UI.h"
+#include "framework/Popup.h"
 
 namespace engine {
 class Button;
@@ -13,16 +13,13 @@ class Text;
 }  // namespace engine
 class UserData;
 
-class UserLevelUpUI : public framework::UI {
+class UserLevelUpUI : public framework::Popup {
 public:
     static constexpr const char* kSlotMachineGuideKey = "SlotMachineGuide";
 
-    std::string Name() const override { return "UserLevelUpUI"; }
-    framework::UILayer Layer() const override { return framework::UILayer::UI_Full; }
+    UserLevelUpUI() : Popup("UserLevelUpUI", framework::UILayer::UI_Full) {}
     void Open(const framework::UIArgs& args) override;
     void Close(engine::TaskCompletionSource<bool> source) override;
-    void BeCovered() override {}
-    void DeCovered() override {}
 
     void OnCloseBtn();
     void OnVideoBtn();

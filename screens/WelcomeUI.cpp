@@ -1,7 +1,5 @@
 #include "screens/WelcomeUI.h"
 
-#include "app/AudioPlayer.h"
-#include "app/GameConst.h"
 #include "app/GameMgr.h"
 #include "app/PlayerPrefs.h"
 #include "engine/ui/Widgets.h"
@@ -19,12 +17,6 @@ void WelcomeUI::Open(const framework::UIArgs&)
     GetGameObject()->SetActive(true);
     CameraTarget::JumpTo(0);
     ShowDialog();
-}
-
-void WelcomeUI::Close(engine::TaskCompletionSource<bool> source)
-{
-    if (auto* audio = AudioPlayer::Instance()) audio->PlayEffect(GameConst::SoundNames::CloseBtn);
-    source.SetResult(true);
 }
 
 void WelcomeUI::OnClickBtn()

@@ -3,23 +3,20 @@
 // marks the welcome as done and starts the tutorial's check.
 #include <vector>
 
-#include "framework/UI.h"
+#include "framework/Popup.h"
+#include "screens/CloseSound.h"
 
 namespace engine {
 class Button;
 class GameObject;
 }  // namespace engine
 
-class WelcomeUI : public framework::UI {
+class WelcomeUI : public framework::Popup {
 public:
     static constexpr const char* kWelcomeGuideKey = "WelcomeGuide";
 
-    std::string Name() const override { return "WelcomeUI"; }
-    framework::UILayer Layer() const override { return framework::UILayer::UI_Full; }
+    WelcomeUI() : Popup("WelcomeUI", framework::UILayer::UI_Full, PlayCloseSound) {}
     void Open(const framework::UIArgs& args) override;
-    void Close(engine::TaskCompletionSource<bool> source) override;
-    void BeCovered() override {}
-    void DeCovered() override {}
 
     engine::Button* ClickBtn = nullptr;
     std::vector<engine::GameObject*> Dialogs;

@@ -1,7 +1,5 @@
 #include "engine/audio/MixerLibrary.h"
 
-#include "engine/core/SharedLibrary.h"
-
 namespace engine {
 
 namespace {
@@ -23,28 +21,10 @@ void QuietSoundSystemErrors()
 
 const MixerLibrary* MixerLibrary::Get(std::string* error)
 {
-    return OpenOnce<MixerLibrary>(
-        "libSDL2_mixer-2.0.so.0", "SDL2_mixer",
-        [](SharedLibrary& lib, MixerLibrary& m) {
-            lib.Bind("Mix_Init", m.Init);
-            lib.Bind("Mix_Quit", m.Quit);
-            lib.Bind("Mix_OpenAudio", m.OpenAudio);
-            lib.Bind("Mix_CloseAudio", m.CloseAudio);
-            lib.Bind("Mix_QuerySpec", m.QuerySpec);
-            lib.Bind("Mix_AllocateChannels", m.AllocateChannels);
-            lib.Bind("Mix_LoadWAV_RW", m.LoadWAV_RW);
-            lib.Bind("Mix_FreeChunk", m.FreeChunk);
-            lib.Bind("Mix_PlayChannelTimed", m.PlayChannelTimed);
-            lib.Bind("Mix_HaltChannel", m.HaltChannel);
-            lib.Bind("Mix_Volume", m.Volume);
-            lib.Bind("Mix_Playing", m.Playing);
-            lib.Bind("Mix_Pause", m.Pause);
-            lib.Bind("Mix_Resume", m.Resume);
-            lib.Bind("Mix_GetChunk", m.GetChunk);
-            QuietSoundSystemErrors();
-            return std::string();
-        },
-        error);
+    return OpenEntryPoints<MixerLibrary>("libSDL2_mixer-2.0.so.0", "SDL2_mixer", "Mix_", error, [](MixerLibrary&) {
+        QuietSoundSystemErrors();
+        return std::string();
+    });
 }
 
 }  // namespace engine

@@ -27,49 +27,36 @@ struct Http::Request {
 namespace {
 
 // libcurl is loaded at the first request: most runs make none, and its libraries would take a good part of
-// the program's start.
+// the program's start. The symbols are "curl_" and the name.
+#define POND_CURL_ENTRY_POINTS(X)                                                     \
+    X(CURLcode, global_init, (long))                                                  \
+    X(CURL*, easy_init, ())                                                           \
+    X(CURLcode, easy_setopt, (CURL*, CURLoption, ...))                                \
+    X(CURLcode, easy_getinfo, (CURL*, CURLINFO, ...))                                 \
+    X(void, easy_cleanup, (CURL*))                                                    \
+    X(const char*, easy_strerror, (CURLcode))                                         \
+    X(CURLM*, multi_init, ())                                                         \
+    X(CURLMcode, multi_cleanup, (CURLM*))                                             \
+    X(CURLMcode, multi_add_handle, (CURLM*, CURL*))                                   \
+    X(CURLMcode, multi_remove_handle, (CURLM*, CURL*))                                \
+    X(CURLMcode, multi_perform, (CURLM*, int*))                                       \
+    X(CURLMsg*, multi_info_read, (CURLM*, int*))                                      \
+    X(CURLMcode, multi_poll, (CURLM*, struct curl_waitfd[], unsigned int, int, int*)) \
+    X(CURLMcode, multi_wakeup, (CURLM*))
+
 struct CurlApi {
-    CURLcode (*global_init)(long);
-    CURL* (*easy_init)();
-    CURLcode (*easy_setopt)(CURL*, CURLoption, ...);
-    CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...);
-    void (*easy_cleanup)(CURL*);
-    const char* (*easy_strerror)(CURLcode);
-    CURLM* (*multi_init)();
-    CURLMcode (*multi_cleanup)(CURLM*);
-    CURLMcode (*multi_add_handle)(CURLM*, CURL*);
-    CURLMcode (*multi_remove_handle)(CURLM*, CURL*);
-    CURLMcode (*multi_perform)(CURLM*, int*);
-    CURLMsg* (*multi_info_read)(CURLM*, int*);
-    CURLMcode (*multi_poll)(CURLM*, struct curl_waitfd[], unsigned int, int, int*);
-    CURLMcode (*multi_wakeup)(CURLM*);
+    POND_ENTRY_POINTS(POND_CURL_ENTRY_POINTS)
 };
+
+#undef POND_CURL_ENTRY_POINTS
 
 // The loaded library (once, kept for the process), or null with the reason in *error.
 const CurlApi* Curl(std::string* error)
 {
-    return OpenOnce<CurlApi>(
-        "libcurl.so.4", "libcurl",
-        [](SharedLibrary& lib, CurlApi& a) {
-            lib.Bind("curl_global_init", a.global_init);
-            lib.Bind("curl_easy_init", a.easy_init);
-            lib.Bind("curl_easy_setopt", a.easy_setopt);
-            lib.Bind("curl_easy_getinfo", a.easy_getinfo);
-            lib.Bind("curl_easy_cleanup", a.easy_cleanup);
-            lib.Bind("curl_easy_strerror", a.easy_strerror);
-            lib.Bind("curl_multi_init", a.multi_init);
-            lib.Bind("curl_multi_cleanup", a.multi_cleanup);
-            lib.Bind("curl_multi_add_handle", a.multi_add_handle);
-            lib.Bind("curl_multi_remove_handle", a.multi_remove_handle);
-            lib.Bind("curl_multi_perform", a.multi_perform);
-            lib.Bind("curl_multi_info_read", a.multi_info_read);
-            lib.Bind("curl_multi_poll", a.multi_poll);
-            lib.Bind("curl_multi_wakeup", a.multi_wakeup);
-            if (!lib.Error().empty()) return std::string();
-            return a.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK ? std::string()
-                                                                  : std::string("libcurl failed to start");
-        },
-        error);
+    return OpenEntryPoints<CurlApi>("libcurl.so.4", "libcurl", "curl_", error, [](CurlApi& curl) {
+        return curl.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK ? std::string()
+                                                                 : std::string("libcurl failed to start");
+    });
 }
 
 // Loopback never goes through a proxy; other exclusions from the environment still apply.

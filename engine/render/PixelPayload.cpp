@@ -10,28 +10,24 @@
 namespace engine {
 namespace {
 
-// libzstd, opened when first needed: linking it would add to every start, also one that reads no picture.
+// libzstd, opened when first needed: linking it would add to every start, also one that reads no picture. The
+// symbols are "ZSTD_" and the name.
+#define POND_ZSTD_ENTRY_POINTS(X)                                                     \
+    X(size_t, decompress, (void* dst, size_t capacity, const void* src, size_t size)) \
+    X(unsigned, isError, (size_t code))                                               \
+    X(const char*, getErrorName, (size_t code))                                       \
+    X(unsigned long long, getFrameContentSize, (const void* src, size_t size))        \
+    X(size_t, findFrameCompressedSize, (const void* src, size_t size))
+
 struct ZstdLibrary {
-    size_t (*decompress)(void* dst, size_t capacity, const void* src, size_t size);
-    unsigned (*isError)(size_t code);
-    const char* (*getErrorName)(size_t code);
-    unsigned long long (*getFrameContentSize)(const void* src, size_t size);
-    size_t (*findFrameCompressedSize)(const void* src, size_t size);
+    POND_ENTRY_POINTS(POND_ZSTD_ENTRY_POINTS)
 };
+
+#undef POND_ZSTD_ENTRY_POINTS
 
 const ZstdLibrary* Zstd(std::string* error)
 {
-    return OpenOnce<ZstdLibrary>(
-        "libzstd.so.1", "zstd",
-        [](SharedLibrary& lib, ZstdLibrary& z) {
-            lib.Bind("ZSTD_decompress", z.decompress);
-            lib.Bind("ZSTD_isError", z.isError);
-            lib.Bind("ZSTD_getErrorName", z.getErrorName);
-            lib.Bind("ZSTD_getFrameContentSize", z.getFrameContentSize);
-            lib.Bind("ZSTD_findFrameCompressedSize", z.findFrameCompressedSize);
-            return std::string();
-        },
-        error);
+    return OpenEntryPoints<ZstdLibrary>("libzstd.so.1", "zstd", "ZSTD_", error);
 }
 
 std::uint32_t ReadLe32(const std::uint8_t* p)

@@ -4,7 +4,21 @@
 
 #include "engine/core/SharedLibrary.h"
 
+// libm's "llround" and "llrint", named once each after the prefix "ll"; the second table also asks for "llfloor",
+// which libm lacks.
+#define ROUNDING_ENTRY_POINTS(X)  \
+    X(long long, round, (double)) \
+    X(long long, rint, (double))
+#define ROUNDING_AND_MISSING_ENTRY_POINTS(X) ROUNDING_ENTRY_POINTS(X) X(long long, floor, (double))
+
 namespace {
+
+struct Rounding {
+    POND_ENTRY_POINTS(ROUNDING_ENTRY_POINTS)
+};
+struct RoundingAndMissing {
+    POND_ENTRY_POINTS(ROUNDING_AND_MISSING_ENTRY_POINTS)
+};
 
 using engine::SharedLibrary;
 using ::testing::HasSubstr;
@@ -29,6 +43,31 @@ TEST(SharedLibraryTest, BindsEntryPointsOrSaysWhyTheLibraryCannotBeUsed)
     absent.Bind("anything", missing);
     EXPECT_EQ(missing, nullptr);
     EXPECT_THAT(absent.Error(), HasSubstr("the absent library is not available: "));
+}
+
+// A table named once in a list is bound symbol by symbol, and the first one missing is named with its library.
+TEST(SharedLibraryTest, EntryPointListsAreBoundByPrefixAndNameOrSayWhichIsMissing)
+{
+    int furtherChecks = 0;
+    std::string error;
+    const Rounding* rounding = engine::OpenEntryPoints<Rounding>("libm.so.6", "libm", "ll", &error, [&](Rounding&) {
+        ++furtherChecks;
+        return std::string();
+    });
+    ASSERT_NE(rounding, nullptr) << error;
+    EXPECT_EQ(rounding->round(2.5), 3);
+    EXPECT_EQ(rounding->rint(-4.0), -4);
+    EXPECT_EQ(engine::OpenEntryPoints<Rounding>("libm.so.6", "libm", "ll", nullptr), rounding) << "opened once";
+    EXPECT_EQ(furtherChecks, 1);
+
+    const RoundingAndMissing* missing =
+        engine::OpenEntryPoints<RoundingAndMissing>("libm.so.6", "libm", "ll", &error, [&](RoundingAndMissing&) {
+            ++furtherChecks;
+            return std::string();
+        });
+    EXPECT_EQ(missing, nullptr);
+    EXPECT_EQ(error, "libm is too old: it has no llfloor");
+    EXPECT_EQ(furtherChecks, 1) << "no further check of a library without all its entry points";
 }
 
 }  // namespace
