@@ -158,8 +158,3 @@ void OfflineRewardUI::PlayCollectEffects()
     });
 }
 
-void OfflineRewardUI::Close(engine::TaskCompletionSource<bool> source)
-{
-    if (auto* audio = AudioPlayer::Instance()) audio->PlayEffect(GameConst::SoundNames::CloseBtn);
-    source.SetResult(true);
-}

@@ -6,6 +6,7 @@
 #include "app/OpenArgs.h"
 #include "engine/core/Math.h"
 #include "framework/Popup.h"
+#include "screens/CloseSound.h"
 
 namespace engine {
 class Button;
@@ -16,9 +17,8 @@ class Text;
 
 class OfflineRewardUI : public framework::Popup {
 public:
-    OfflineRewardUI() : Popup("OfflineRewardUI", framework::UILayer::UI_Popup) {}
+    OfflineRewardUI() : Popup("OfflineRewardUI", framework::UILayer::UI_Popup, PlayCloseSound) {}
     void Open(const framework::UIArgs& args) override;
-    void Close(engine::TaskCompletionSource<bool> source) override;
 
     engine::Button* closeBtn = nullptr;
     engine::Text* moneyText = nullptr;

@@ -108,12 +108,6 @@ void UserLevelUpUI::Open(const framework::UIArgs& args)
     Tracker::Track("dial-level-up," + NumberText::Fixed(money, 2));
 }
 
-void UserLevelUpUI::Close(engine::TaskCompletionSource<bool> source)
-{
-    PlaySound(GameConst::SoundNames::CloseBtn);
-    source.SetResult(true);
-}
-
 void UserLevelUpUI::OnCloseBtn()
 {
     if (auto* ui = framework::UIManager::Instance) ui->Hide(Name());

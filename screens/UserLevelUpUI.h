@@ -5,6 +5,7 @@
 
 #include "app/OpenArgs.h"
 #include "framework/Popup.h"
+#include "screens/CloseSound.h"
 
 namespace engine {
 class Button;
@@ -17,9 +18,8 @@ class UserLevelUpUI : public framework::Popup {
 public:
     static constexpr const char* kSlotMachineGuideKey = "SlotMachineGuide";
 
-    UserLevelUpUI() : Popup("UserLevelUpUI", framework::UILayer::UI_Full) {}
+    UserLevelUpUI() : Popup("UserLevelUpUI", framework::UILayer::UI_Full, PlayCloseSound) {}
     void Open(const framework::UIArgs& args) override;
-    void Close(engine::TaskCompletionSource<bool> source) override;
 
     void OnCloseBtn();
     void OnVideoBtn();
