@@ -3,8 +3,12 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/assets/ContentCheck.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "framework/AssetBundleHelper.h"
 #include "framework/AssetBundleLoader.h"
 #include "framework/PathHelper.h"
@@ -62,6 +66,91 @@ std::string ResourceManager::BundleFile(const std::string& name) const
     return (std::filesystem::path(subResourcePath) / name).string();
 }
 
+namespace {
+
+// The loaded bundles as the shared content checks see them; `checked` is the bundle being stored.
+class LoadedView : public engine::ContentView {
+public:
+    explicit LoadedView(std::shared_ptr<engine::AssetBundle> checked) : checked_(std::move(checked)) {}
+
+    std::optional<engine::AssetType> TypeOf(const std::string& bundle, const std::string& name) const override
+    {
+        auto b = Bundle(bundle);
+        const engine::AssetEntry* entry = b ? b->Find(name) : nullptr;
+        if (!entry) return std::nullopt;
+        return entry->type;
+    }
+    bool AtlasHasSprite(const std::string& bundle, const std::string& atlas, const std::string& sprite) const override
+    {
+        auto b = Bundle(bundle);
+        const engine::AssetEntry* entry = b ? b->Find(atlas) : nullptr;
+        if (!entry || entry->type != engine::AssetType::SpriteAtlas) return false;
+        auto decoded = b->LoadAsset<engine::SpriteAtlas>(atlas, engine::AssetType::SpriteAtlas);
+        return decoded && decoded->GetSprite(sprite);
+    }
+    bool KnowsDependencies() const override { return AssetBundleHelper::Manifest() != nullptr; }
+    std::vector<std::string> DependenciesOf(const std::string& bundle) const override
+    {
+        return AssetBundleHelper::GetDependencies(AssetBundleHelper::BundleNameToLower(bundle));
+    }
+    const nlohmann::json* Document(const std::string& bundle, const std::string& name) const override
+    {
+        const std::string key = bundle + ":" + name;
+        if (auto it = documents_.find(key); it != documents_.end()) return it->second ? &*it->second : nullptr;
+        std::optional<nlohmann::json>& doc = documents_[key];
+        auto b = Bundle(bundle);
+        const engine::AssetEntry* entry = b ? b->Find(name) : nullptr;
+        if (!entry || entry->type != engine::AssetType::Text) return nullptr;
+        auto text = b->LoadAsset<engine::TextAsset>(name, engine::AssetType::Text);
+        if (!text) return nullptr;
+        nlohmann::json parsed = nlohmann::json::parse(text->Text(), nullptr, false);
+        if (parsed.is_discarded()) return nullptr;
+        doc = std::move(parsed);
+        return &*doc;
+    }
+
+private:
+    std::shared_ptr<engine::AssetBundle> Bundle(const std::string& name) const
+    {
+        if (checked_->Name() == name) return checked_;
+        return engine::AssetBundle::FindLoadedNamed(name);
+    }
+
+    std::shared_ptr<engine::AssetBundle> checked_;
+    mutable std::map<std::string, std::optional<nlohmann::json>> documents_;
+};
+
+// The packer's checks, on what the bundle holds now: the first fault found, as an error naming the bundle and
+// the asset, so that content edited or damaged after packing stops the load instead of playing wrongly.
+void CheckContent(const std::shared_ptr<engine::AssetBundle>& bundle, const engine::AssetList& assets)
+{
+    const LoadedView view(bundle);
+    auto fail = [&](const std::string& asset, const engine::ContentProblem& problem) {
+        throw engine::BundleError(engine::BundleErrorKind::BadContent, bundle->Name(), asset, bundle->Path().string(),
+                                  (problem.where.empty() ? "" : "at " + problem.where + ": ") + problem.message);
+    };
+    for (const auto& asset : assets) {
+        if (!asset) continue;
+        if (auto parsed = std::dynamic_pointer_cast<engine::ObjectTemplate>(asset)) {
+            auto problems = engine::CheckTemplateReferences(bundle->Name(), *parsed, view);
+            if (problems.empty() && engine::ContentRules::HasTemplateRule(asset->Name()))
+                problems = engine::ContentRules::CheckTemplate(asset->Name(), engine::TemplateDocument(*parsed), view);
+            if (!problems.empty()) fail(asset->Name(), problems.front());
+        } else if (auto atlas = std::dynamic_pointer_cast<engine::SpriteAtlas>(asset)) {
+            auto sizeOf = [&](const std::string& texture) -> std::optional<std::pair<int, int>> {
+                for (const auto& a : assets)
+                    if (auto t = std::dynamic_pointer_cast<engine::Texture>(a); t && t->Name() == texture)
+                        return std::make_pair(t->Width(), t->Height());
+                return std::nullopt;
+            };
+            auto faults = atlas->Check(sizeOf);
+            if (!faults.empty()) fail(asset->Name(), {"", faults.front()});
+        }
+    }
+}
+
+}  // namespace
+
 void ResourceManager::Store(const std::string& key, std::shared_ptr<engine::AssetBundle> bundle,
                             const engine::AssetList& assets)
 {
@@ -70,6 +159,12 @@ void ResourceManager::Store(const std::string& key, std::shared_ptr<engine::Asse
         // Loaded meanwhile by a synchronous load: count this load, keep the record.
         it->second->SetRefCount(it->second->RefCount() + 1);
         return;
+    }
+    try {
+        CheckContent(bundle, assets);
+    } catch (...) {
+        bundle->Unload(true);
+        throw;
     }
     for (const auto& asset : assets)
         if (asset) AddResource(key, asset->Name(), asset);

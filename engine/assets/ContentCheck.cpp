@@ -1,0 +1,124 @@
+#include "engine/assets/ContentCheck.h"
+
+#include <algorithm>
+#include <mutex>
+#include <utility>
+
+#include "engine/core/ObjectTemplate.h"
+
+namespace engine {
+
+ContentProblems CheckTemplateReferences(const std::string& bundle, const ObjectTemplate& parsed,
+                                        const ContentView& view)
+{
+    ContentProblems problems;
+    const bool knowsDependencies = view.KnowsDependencies();
+    const std::vector<std::string> dependencies = knowsDependencies ? view.DependenciesOf(bundle)
+                                                                    : std::vector<std::string>{};
+    for (const ObjectTemplate::AssetUse& use : parsed.AssetUses()) {
+        const AssetRef& ref = use.ref;
+        const std::string at = use.location.empty() ? "" : use.location + ": ";
+        if (ref.bundle != bundle) {
+            // Without the dependency lists the other bundle may simply not be loaded yet: nothing to tell.
+            if (!knowsDependencies) continue;
+            if (std::find(dependencies.begin(), dependencies.end(), ref.bundle) == dependencies.end()) {
+                problems.push_back({use.where, at + "\"" + ref.ToString() + "\" is in bundle \"" + ref.bundle +
+                                                   "\", which bundle \"" + bundle + "\" does not depend on"});
+                continue;
+            }
+        }
+        const std::optional<AssetType> type = view.TypeOf(ref.bundle, ref.name);
+        if (!type) {
+            problems.push_back({use.where, at + "no asset \"" + ref.name + "\" in bundle \"" + ref.bundle + "\""});
+        } else if (!ref.subName.empty()) {
+            if (*type != AssetType::SpriteAtlas)
+                problems.push_back({use.where, at + "\"" + ref.bundle + ":" + ref.name + "\" is a " +
+                                                   std::string(AssetTypeName(*type)) + ", not an atlas"});
+            else if (!view.AtlasHasSprite(ref.bundle, ref.name, ref.subName))
+                problems.push_back({use.where, at + "atlas \"" + ref.bundle + ":" + ref.name + "\" has no sprite \"" +
+                                                   ref.subName + "\""});
+        }
+    }
+    return problems;
+}
+
+namespace {
+
+nlohmann::json NodeDocument(const ObjectTemplate::Node& node)
+{
+    nlohmann::json doc = nlohmann::json::object();
+    doc["name"] = node.name;
+    doc["tag"] = node.tag;
+    doc["active"] = node.active;
+    if (!node.transformFields.empty()) doc["transform"] = node.transformFields;
+    nlohmann::json components = nlohmann::json::array();
+    for (const ObjectTemplate::ComponentNode& c : node.components) {
+        nlohmann::json entry = c.fields.is_object() ? c.fields : nlohmann::json::object();
+        entry["type"] = c.type ? c.type->name : std::string();
+        entry["enabled"] = c.enabled;
+        components.push_back(std::move(entry));
+    }
+    doc["components"] = std::move(components);
+    nlohmann::json children = nlohmann::json::array();
+    for (const ObjectTemplate::Node& child : node.children) children.push_back(NodeDocument(child));
+    doc["children"] = std::move(children);
+    return doc;
+}
+
+struct RuleEntry {
+    ContentRules::Applies applies;
+    ContentRules::Rule rule;
+};
+
+std::mutex& RulesMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::vector<RuleEntry>& Rules()
+{
+    static std::vector<RuleEntry> rules;
+    return rules;
+}
+
+std::vector<RuleEntry> RulesFor(std::string_view templateName)
+{
+    std::lock_guard lock(RulesMutex());
+    std::vector<RuleEntry> found;
+    for (const RuleEntry& r : Rules())
+        if (r.applies(templateName)) found.push_back(r);
+    return found;
+}
+
+}  // namespace
+
+nlohmann::json TemplateDocument(const ObjectTemplate& parsed) { return NodeDocument(parsed.Root()); }
+
+void ContentRules::AddTemplateRule(Applies applies, Rule rule)
+{
+    if (!applies || !rule) return;
+    std::lock_guard lock(RulesMutex());
+    Rules().push_back({std::move(applies), std::move(rule)});
+}
+
+bool ContentRules::HasTemplateRule(std::string_view templateName) { return !RulesFor(templateName).empty(); }
+
+ContentProblems ContentRules::CheckTemplate(const std::string& templateName, const nlohmann::json& document,
+                                            const ContentView& view)
+{
+    ContentProblems problems;
+    for (const RuleEntry& r : RulesFor(templateName)) {
+        ContentProblems found = r.rule(templateName, document, view);
+        problems.insert(problems.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+    }
+    return problems;
+}
+
+void ContentRules::Clear()
+{
+    std::lock_guard lock(RulesMutex());
+    Rules().clear();
+}
+
+}  // namespace engine
