@@ -22,5 +22,6 @@ void RegisterFarmContentRules()
                  farmrules::CheckFarmTemplate(name, document, view.Document("config", "config"), hasSkeleton))
                 problems.push_back({where, message});
             return problems;
-        });
+        },
+        {"FishManager", "FishingLine", "EdgeCollider2D"});
 }

@@ -75,18 +75,22 @@ public:
 
     std::optional<engine::AssetType> TypeOf(const std::string& bundle, const std::string& name) const override
     {
-        auto b = Bundle(bundle);
-        const engine::AssetEntry* entry = b ? b->Find(name) : nullptr;
-        if (!entry) return std::nullopt;
-        return entry->type;
+        const auto& types = Types(bundle);
+        auto it = types.find(name);
+        if (it == types.end()) return std::nullopt;
+        return it->second;
     }
     bool AtlasHasSprite(const std::string& bundle, const std::string& atlas, const std::string& sprite) const override
     {
-        auto b = Bundle(bundle);
-        const engine::AssetEntry* entry = b ? b->Find(atlas) : nullptr;
-        if (!entry || entry->type != engine::AssetType::SpriteAtlas) return false;
-        auto decoded = b->LoadAsset<engine::SpriteAtlas>(atlas, engine::AssetType::SpriteAtlas);
-        return decoded && decoded->GetSprite(sprite);
+        const std::string key = bundle + ":" + atlas;
+        auto found = atlases_.find(key);
+        if (found == atlases_.end()) {
+            std::shared_ptr<engine::SpriteAtlas> decoded;
+            if (TypeOf(bundle, atlas) == engine::AssetType::SpriteAtlas)
+                decoded = Bundle(bundle)->LoadAsset<engine::SpriteAtlas>(atlas, engine::AssetType::SpriteAtlas);
+            found = atlases_.emplace(key, std::move(decoded)).first;
+        }
+        return found->second && found->second->GetSprite(sprite);
     }
     bool KnowsDependencies() const override { return AssetBundleHelper::Manifest() != nullptr; }
     std::vector<std::string> DependenciesOf(const std::string& bundle) const override
@@ -115,14 +119,28 @@ private:
         if (checked_->Name() == name) return checked_;
         return engine::AssetBundle::FindLoadedNamed(name);
     }
+    // The asset types of a bundle by name (the last entry of a name wins, as in the bundle), looked up once: a
+    // bundle's templates name thousands of assets.
+    const std::unordered_map<std::string, engine::AssetType>& Types(const std::string& bundle) const
+    {
+        auto it = types_.find(bundle);
+        if (it != types_.end()) return it->second;
+        std::unordered_map<std::string, engine::AssetType>& types = types_[bundle];
+        if (auto b = Bundle(bundle))
+            for (const engine::AssetEntry& entry : b->Entries()) types[entry.name] = entry.type;
+        return types;
+    }
 
     std::shared_ptr<engine::AssetBundle> checked_;
+    mutable std::map<std::string, std::unordered_map<std::string, engine::AssetType>> types_;
+    mutable std::map<std::string, std::shared_ptr<engine::SpriteAtlas>> atlases_;
     mutable std::map<std::string, std::optional<nlohmann::json>> documents_;
 };
 
-// The packer's checks, on what the bundle holds now: the first fault found, as an error naming the bundle and
-// the asset, so that content edited or damaged after packing stops the load instead of playing wrongly.
-void CheckContent(const std::shared_ptr<engine::AssetBundle>& bundle, const engine::AssetList& assets)
+}  // namespace
+
+// On what the bundle holds now: content edited or damaged after packing stops the load instead of playing wrongly.
+void ResourceManager::CheckContent(const std::shared_ptr<engine::AssetBundle>& bundle, const engine::AssetList& assets)
 {
     const LoadedView view(bundle);
     auto fail = [&](const std::string& asset, const engine::ContentProblem& problem) {
@@ -133,8 +151,11 @@ void CheckContent(const std::shared_ptr<engine::AssetBundle>& bundle, const engi
         if (!asset) continue;
         if (auto parsed = std::dynamic_pointer_cast<engine::ObjectTemplate>(asset)) {
             auto problems = engine::CheckTemplateReferences(bundle->Name(), *parsed, view);
-            if (problems.empty() && engine::ContentRules::HasTemplateRule(asset->Name()))
-                problems = engine::ContentRules::CheckTemplate(asset->Name(), engine::TemplateDocument(*parsed), view);
+            if (problems.empty() && engine::ContentRules::HasTemplateRule(asset->Name())) {
+                const std::set<std::string> fields = engine::ContentRules::FieldsRead(asset->Name());
+                problems = engine::ContentRules::CheckTemplate(asset->Name(), engine::TemplateDocument(*parsed, &fields),
+                                                               view);
+            }
             if (!problems.empty()) fail(asset->Name(), problems.front());
         } else if (auto atlas = std::dynamic_pointer_cast<engine::SpriteAtlas>(asset)) {
             auto sizeOf = [&](const std::string& texture) -> std::optional<std::pair<int, int>> {
@@ -148,8 +169,6 @@ void CheckContent(const std::shared_ptr<engine::AssetBundle>& bundle, const engi
         }
     }
 }
-
-}  // namespace
 
 void ResourceManager::Store(const std::string& key, std::shared_ptr<engine::AssetBundle> bundle,
                             const engine::AssetList& assets)

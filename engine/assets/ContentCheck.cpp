@@ -44,23 +44,25 @@ ContentProblems CheckTemplateReferences(const std::string& bundle, const ObjectT
 
 namespace {
 
-nlohmann::json NodeDocument(const ObjectTemplate::Node& node)
+nlohmann::json NodeDocument(const ObjectTemplate::Node& node, const std::set<std::string>* fieldsOf)
 {
     nlohmann::json doc = nlohmann::json::object();
     doc["name"] = node.name;
     doc["tag"] = node.tag;
     doc["active"] = node.active;
-    if (!node.transformFields.empty()) doc["transform"] = node.transformFields;
+    if (!fieldsOf && !node.transformFields.empty()) doc["transform"] = node.transformFields;
     nlohmann::json components = nlohmann::json::array();
     for (const ObjectTemplate::ComponentNode& c : node.components) {
-        nlohmann::json entry = c.fields.is_object() ? c.fields : nlohmann::json::object();
-        entry["type"] = c.type ? c.type->name : std::string();
+        const std::string type = c.type ? c.type->name : std::string();
+        const bool withFields = c.fields.is_object() && (!fieldsOf || fieldsOf->count(type));
+        nlohmann::json entry = withFields ? c.fields : nlohmann::json::object();
+        entry["type"] = type;
         entry["enabled"] = c.enabled;
         components.push_back(std::move(entry));
     }
     doc["components"] = std::move(components);
     nlohmann::json children = nlohmann::json::array();
-    for (const ObjectTemplate::Node& child : node.children) children.push_back(NodeDocument(child));
+    for (const ObjectTemplate::Node& child : node.children) children.push_back(NodeDocument(child, fieldsOf));
     doc["children"] = std::move(children);
     return doc;
 }
@@ -68,6 +70,7 @@ nlohmann::json NodeDocument(const ObjectTemplate::Node& node)
 struct RuleEntry {
     ContentRules::Applies applies;
     ContentRules::Rule rule;
+    std::set<std::string> fieldsRead;
 };
 
 std::mutex& RulesMutex()
@@ -93,13 +96,23 @@ std::vector<RuleEntry> RulesFor(std::string_view templateName)
 
 }  // namespace
 
-nlohmann::json TemplateDocument(const ObjectTemplate& parsed) { return NodeDocument(parsed.Root()); }
+nlohmann::json TemplateDocument(const ObjectTemplate& parsed, const std::set<std::string>* fieldsOf)
+{
+    return NodeDocument(parsed.Root(), fieldsOf);
+}
 
-void ContentRules::AddTemplateRule(Applies applies, Rule rule)
+void ContentRules::AddTemplateRule(Applies applies, Rule rule, std::set<std::string> fieldsRead)
 {
     if (!applies || !rule) return;
     std::lock_guard lock(RulesMutex());
-    Rules().push_back({std::move(applies), std::move(rule)});
+    Rules().push_back({std::move(applies), std::move(rule), std::move(fieldsRead)});
+}
+
+std::set<std::string> ContentRules::FieldsRead(std::string_view templateName)
+{
+    std::set<std::string> all;
+    for (const RuleEntry& r : RulesFor(templateName)) all.insert(r.fieldsRead.begin(), r.fieldsRead.end());
+    return all;
 }
 
 bool ContentRules::HasTemplateRule(std::string_view templateName) { return !RulesFor(templateName).empty(); }

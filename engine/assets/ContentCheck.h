@@ -4,6 +4,7 @@
 // then refused as the packer would have refused its source.
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,7 +45,9 @@ ContentProblems CheckTemplateReferences(const std::string& bundle, const ObjectT
                                         const ContentView& view);
 
 // The template as a JSON document of the authored form (name, tag, active, transform, components, children).
-nlohmann::json TemplateDocument(const ObjectTemplate& parsed);
+// With `fieldsOf`, only components of those types keep their fields (the others their type) and no object its
+// transform: a farm's meshes are most of its bytes, and no rule reads them.
+nlohmann::json TemplateDocument(const ObjectTemplate& parsed, const std::set<std::string>* fieldsOf = nullptr);
 
 // The content rules of the game itself on its templates (the farms', say), registered once at start-up by the
 // game and run by the packer and the loader alike.
@@ -52,8 +55,11 @@ struct ContentRules {
     using Applies = std::function<bool(std::string_view templateName)>;
     using Rule = std::function<ContentProblems(const std::string& templateName, const nlohmann::json& document,
                                                const ContentView& view)>;
-    static void AddTemplateRule(Applies applies, Rule rule);
+    // `fieldsRead`: the component types whose fields the rule reads (it sees the others' types only).
+    static void AddTemplateRule(Applies applies, Rule rule, std::set<std::string> fieldsRead = {});
     static bool HasTemplateRule(std::string_view templateName);
+    // The component types whose fields the rules of that template read.
+    static std::set<std::string> FieldsRead(std::string_view templateName);
     static ContentProblems CheckTemplate(const std::string& templateName, const nlohmann::json& document,
                                          const ContentView& view);
     static void Clear();
