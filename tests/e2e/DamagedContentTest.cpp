@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,8 @@ struct Damage {
     std::function<bool(const engine::AssetEntry&, engine::Bytes&)> edit;
     std::vector<std::string> said;  // each in the "stopped: " line
 };
+
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.label; }
 
 class DamagedContent : public ::testing::TestWithParam<Damage> {};
 

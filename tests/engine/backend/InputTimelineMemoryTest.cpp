@@ -2,6 +2,8 @@
 // list as a document, and every entry is still delivered once, in order.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -11,37 +13,70 @@
 
 namespace {
 
-// Every allocation of this test program, counted with its size in a header before the block.
+// Every allocation of this test program, counted by the size the allocator gives it. Every form of operator new
+// and delete is replaced, so that all blocks come from malloc and go back to free.
 std::atomic<std::size_t> liveBytes{0}, peakBytes{0};
-constexpr std::size_t kHeader = alignof(std::max_align_t);
 
-void* Allocate(std::size_t size)
+void* Counted(void* block)
 {
-    auto* block = static_cast<unsigned char*>(std::malloc(size + kHeader));
-    if (!block) throw std::bad_alloc();
-    *reinterpret_cast<std::size_t*>(block) = size;
+    if (!block) return nullptr;
+    const std::size_t size = malloc_usable_size(block);
     const std::size_t now = liveBytes.fetch_add(size) + size;
     for (std::size_t peak = peakBytes.load(); now > peak && !peakBytes.compare_exchange_weak(peak, now);) {
     }
-    return block + kHeader;
+    return block;
+}
+
+void* Allocate(std::size_t size, std::size_t alignment = 0)
+{
+    if (size == 0) size = 1;
+    void* block = alignment > alignof(std::max_align_t)
+        ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
+        : std::malloc(size);
+    return Counted(block);
 }
 
 void Release(void* p)
 {
     if (!p) return;
-    auto* block = static_cast<unsigned char*>(p) - kHeader;
-    liveBytes.fetch_sub(*reinterpret_cast<std::size_t*>(block));
-    std::free(block);
+    liveBytes.fetch_sub(malloc_usable_size(p));
+    std::free(p);
+}
+
+void* OrThrow(void* p)
+{
+    if (!p) throw std::bad_alloc();
+    return p;
 }
 
 }  // namespace
 
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size) { return OrThrow(Allocate(size)); }
+void* operator new[](std::size_t size) { return OrThrow(Allocate(size)); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void* operator new(std::size_t size, std::align_val_t a) { return OrThrow(Allocate(size, std::size_t(a))); }
+void* operator new[](std::size_t size, std::align_val_t a) { return OrThrow(Allocate(size, std::size_t(a))); }
+void* operator new(std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept
+{
+    return Allocate(size, std::size_t(a));
+}
+void* operator new[](std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept
+{
+    return Allocate(size, std::size_t(a));
+}
 void operator delete(void* p) noexcept { Release(p); }
 void operator delete[](void* p) noexcept { Release(p); }
 void operator delete(void* p, std::size_t) noexcept { Release(p); }
 void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { Release(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { Release(p); }
+void operator delete(void* p, std::align_val_t) noexcept { Release(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { Release(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { Release(p); }
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { Release(p); }
 
 namespace {
 
