@@ -55,7 +55,7 @@ def timeline(game_seconds, rng):
 
 
 def is_sanitizer_build(program):
-    """True when the program carries AddressSanitizer's runtime."""
+    """True when the program is built with AddressSanitizer (it calls the runtime's __asan_init)."""
     try:
         with open(program, "rb") as f:
             tail = b""
@@ -63,7 +63,7 @@ def is_sanitizer_build(program):
                 chunk = f.read(1 << 20)
                 if not chunk:
                     return False
-                if b"AddressSanitizer" in tail + chunk:
+                if b"__asan_init" in tail + chunk:
                     return True
                 tail = chunk[-32:]
     except OSError:
