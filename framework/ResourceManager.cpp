@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/anim/SkeletonData.h"
 #include "engine/assets/ContentCheck.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -157,6 +158,17 @@ void ResourceManager::CheckContent(const std::shared_ptr<engine::AssetBundle>& b
                                                                view);
             }
             if (!problems.empty()) fail(asset->Name(), problems.front());
+        } else if (auto skeleton = std::dynamic_pointer_cast<engine::SkeletonData>(asset)) {
+            for (const engine::SkinData& skin : skeleton->skins)
+                for (const auto& [slot, attachments] : skin.attachments)
+                    for (const auto& [name, attachment] : attachments) {
+                        const auto ref = engine::AssetRef::Parse(attachment.sprite);
+                        const std::string problem =
+                            ref ? engine::ReferenceProblem(bundle->Name(), *ref, view)
+                                : "\"" + attachment.sprite + "\" is not a sprite reference \"bundle:atlas/sprite\"";
+                        if (!problem.empty())
+                            fail(asset->Name(), {"", "skin \"" + skin.name + "\", attachment \"" + name + "\": " + problem});
+                    }
         } else if (auto atlas = std::dynamic_pointer_cast<engine::SpriteAtlas>(asset)) {
             auto sizeOf = [&](const std::string& texture) -> std::optional<std::pair<int, int>> {
                 for (const auto& a : assets)

@@ -8,36 +8,35 @@
 
 namespace engine {
 
+std::string ReferenceProblem(const std::string& bundle, const AssetRef& ref, const ContentView& view)
+{
+    if (ref.bundle != bundle && view.KnowsDependencies()) {
+        const std::vector<std::string> dependencies = view.DependenciesOf(bundle);
+        if (std::find(dependencies.begin(), dependencies.end(), ref.bundle) == dependencies.end())
+            return "\"" + ref.ToString() + "\" is in bundle \"" + ref.bundle + "\", which bundle \"" + bundle +
+                "\" does not depend on";
+    } else if (ref.bundle != bundle) {
+        // Without the dependency lists the other bundle may simply not be loaded yet: nothing to tell.
+        return "";
+    }
+    const std::optional<AssetType> type = view.TypeOf(ref.bundle, ref.name);
+    if (!type) return "no asset \"" + ref.name + "\" in bundle \"" + ref.bundle + "\"";
+    if (ref.subName.empty()) return "";
+    if (*type != AssetType::SpriteAtlas)
+        return "\"" + ref.bundle + ":" + ref.name + "\" is a " + std::string(AssetTypeName(*type)) + ", not an atlas";
+    if (!view.AtlasHasSprite(ref.bundle, ref.name, ref.subName))
+        return "atlas \"" + ref.bundle + ":" + ref.name + "\" has no sprite \"" + ref.subName + "\"";
+    return "";
+}
+
 ContentProblems CheckTemplateReferences(const std::string& bundle, const ObjectTemplate& parsed,
                                         const ContentView& view)
 {
     ContentProblems problems;
-    const bool knowsDependencies = view.KnowsDependencies();
-    const std::vector<std::string> dependencies = knowsDependencies ? view.DependenciesOf(bundle)
-                                                                    : std::vector<std::string>{};
     for (const ObjectTemplate::AssetUse& use : parsed.AssetUses()) {
-        const AssetRef& ref = use.ref;
-        const std::string at = use.location.empty() ? "" : use.location + ": ";
-        if (ref.bundle != bundle) {
-            // Without the dependency lists the other bundle may simply not be loaded yet: nothing to tell.
-            if (!knowsDependencies) continue;
-            if (std::find(dependencies.begin(), dependencies.end(), ref.bundle) == dependencies.end()) {
-                problems.push_back({use.where, at + "\"" + ref.ToString() + "\" is in bundle \"" + ref.bundle +
-                                                   "\", which bundle \"" + bundle + "\" does not depend on"});
-                continue;
-            }
-        }
-        const std::optional<AssetType> type = view.TypeOf(ref.bundle, ref.name);
-        if (!type) {
-            problems.push_back({use.where, at + "no asset \"" + ref.name + "\" in bundle \"" + ref.bundle + "\""});
-        } else if (!ref.subName.empty()) {
-            if (*type != AssetType::SpriteAtlas)
-                problems.push_back({use.where, at + "\"" + ref.bundle + ":" + ref.name + "\" is a " +
-                                                   std::string(AssetTypeName(*type)) + ", not an atlas"});
-            else if (!view.AtlasHasSprite(ref.bundle, ref.name, ref.subName))
-                problems.push_back({use.where, at + "atlas \"" + ref.bundle + ":" + ref.name + "\" has no sprite \"" +
-                                                   ref.subName + "\""});
-        }
+        std::string problem = ReferenceProblem(bundle, use.ref, view);
+        if (!problem.empty())
+            problems.push_back({use.where, use.location.empty() ? problem : use.location + ": " + problem});
     }
     return problems;
 }

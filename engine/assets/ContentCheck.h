@@ -39,8 +39,13 @@ public:
     virtual const nlohmann::json* Document(const std::string& bundle, const std::string& name) const = 0;
 };
 
-// Every asset a template names is in its own bundle or in one it depends on, and is there: an atlas with the
-// sprite for "bundle:atlas/sprite", any asset for "bundle:name".
+// Why an asset of bundle `bundle` may not name `ref` ("" when it may): the asset must be in `bundle` or in a
+// bundle it depends on, and be there: an atlas with the sprite for "bundle:atlas/sprite", any asset for
+// "bundle:name".
+struct AssetRef;
+std::string ReferenceProblem(const std::string& bundle, const AssetRef& ref, const ContentView& view);
+
+// ReferenceProblem for every asset a template names.
 ContentProblems CheckTemplateReferences(const std::string& bundle, const ObjectTemplate& parsed,
                                         const ContentView& view);
 

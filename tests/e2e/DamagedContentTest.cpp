@@ -165,6 +165,9 @@ const Damage kDamages[] = {
                       }
               }),
      {"bundle \"prefab\"", "in bundle \"spine-ui\", which bundle \"prefab\" does not depend on"}},
+    {"SkeletonSpriteNoAtlasHas", "spine",
+     ReplaceText("angler1_SkeletonData", "\"spine:characters/arm\"", "\"spine:characters/no-arm\""),
+     {"bundle \"spine\"", "asset \"angler1_SkeletonData\"", "atlas \"spine:characters\" has no sprite \"no-arm\""}},
     {"SpriteOutsideItsSheet", "tex-ui",
      EditJson("mainui",
               [](Json& doc) {
