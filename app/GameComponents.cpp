@@ -1,6 +1,7 @@
 #include "app/GameComponents.h"
 
 #include "app/AudioPlayer.h"
+#include "app/FarmContentRules.h"
 #include "app/GameEntry.h"
 #include "app/GameMgr.h"
 #include "app/LoadingUI.h"
@@ -69,4 +70,6 @@ void RegisterAllComponents()
     RegisterAppComponents();
     RegisterSceneComponents();
     RegisterScreenComponents();
+    // The farm rules, for the packer and the bundle loader alike.
+    RegisterFarmContentRules();
 }

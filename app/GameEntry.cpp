@@ -132,6 +132,12 @@ void GameEntry::InitUIManager()
     ui->OnLoadUIAsyncEvent.Add(&GameEntry::LoadUIAsync);
     ui->OnLoadUIEvent.Add(&GameEntry::LoadUIPrefab);
     ui->OnUnLoadUIEvent.Add(&GameEntry::UnloadUIBundle);
+    // A screen that cannot be made before the game has started (the main screen, say) ends start-up: a game
+    // without it would run on without its buttons. Later ones are in the log.
+    ui->OnUIFailedEvent.Add([self = engine::Ref<GameEntry>(this)](const std::string& name, const std::string& cause) {
+        GameMgr* mgr = GameMgr::Instance();
+        if (self && (!mgr || !mgr->IsGameStarted())) self->FailStartup("screen \"" + name + "\": " + cause);
+    });
 }
 
 engine::Task<std::shared_ptr<engine::ObjectTemplate>> GameEntry::LoadUIAsync(std::string name)
@@ -249,7 +255,8 @@ void GameEntry::OnLoadingFinished()
     // a slow download keeps the bar up, and a failure stays readable on it.
     engine::Ref<GameEntry> self(this);
     mgr->onGameStarted = [self] {
-        if (self && self->loadingUI) self->loadingUI->HideLoadingUI();
+        // A start that failed on the way keeps its message readable on the bar.
+        if (self && self->loadingUI && self->startupError.empty()) self->loadingUI->HideLoadingUI();
     };
     mgr->onStartupFailed = [self](const std::string& message) {
         if (self) self->FailStartup(message);

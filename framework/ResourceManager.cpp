@@ -3,8 +3,13 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/anim/SkeletonData.h"
+#include "engine/assets/ContentCheck.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "framework/AssetBundleHelper.h"
 #include "framework/AssetBundleLoader.h"
 #include "framework/PathHelper.h"
@@ -62,6 +67,121 @@ std::string ResourceManager::BundleFile(const std::string& name) const
     return (std::filesystem::path(subResourcePath) / name).string();
 }
 
+namespace {
+
+// The loaded bundles as the shared content checks see them; `checked` is the bundle being stored.
+class LoadedView : public engine::ContentView {
+public:
+    explicit LoadedView(std::shared_ptr<engine::AssetBundle> checked) : checked_(std::move(checked)) {}
+
+    std::optional<engine::AssetType> TypeOf(const std::string& bundle, const std::string& name) const override
+    {
+        const auto& types = Types(bundle);
+        auto it = types.find(name);
+        if (it == types.end()) return std::nullopt;
+        return it->second;
+    }
+    bool AtlasHasSprite(const std::string& bundle, const std::string& atlas, const std::string& sprite) const override
+    {
+        const std::string key = bundle + ":" + atlas;
+        auto found = atlases_.find(key);
+        if (found == atlases_.end()) {
+            std::shared_ptr<engine::SpriteAtlas> decoded;
+            if (TypeOf(bundle, atlas) == engine::AssetType::SpriteAtlas)
+                decoded = Bundle(bundle)->LoadAsset<engine::SpriteAtlas>(atlas, engine::AssetType::SpriteAtlas);
+            found = atlases_.emplace(key, std::move(decoded)).first;
+        }
+        return found->second && found->second->GetSprite(sprite);
+    }
+    bool KnowsDependencies() const override { return AssetBundleHelper::Manifest() != nullptr; }
+    std::vector<std::string> DependenciesOf(const std::string& bundle) const override
+    {
+        return AssetBundleHelper::GetDependencies(AssetBundleHelper::BundleNameToLower(bundle));
+    }
+    const nlohmann::json* Document(const std::string& bundle, const std::string& name) const override
+    {
+        const std::string key = bundle + ":" + name;
+        if (auto it = documents_.find(key); it != documents_.end()) return it->second ? &*it->second : nullptr;
+        std::optional<nlohmann::json>& doc = documents_[key];
+        auto b = Bundle(bundle);
+        const engine::AssetEntry* entry = b ? b->Find(name) : nullptr;
+        if (!entry || entry->type != engine::AssetType::Text) return nullptr;
+        auto text = b->LoadAsset<engine::TextAsset>(name, engine::AssetType::Text);
+        if (!text) return nullptr;
+        nlohmann::json parsed = nlohmann::json::parse(text->Text(), nullptr, false);
+        if (parsed.is_discarded()) return nullptr;
+        doc = std::move(parsed);
+        return &*doc;
+    }
+
+private:
+    std::shared_ptr<engine::AssetBundle> Bundle(const std::string& name) const
+    {
+        if (checked_->Name() == name) return checked_;
+        return engine::AssetBundle::FindLoadedNamed(name);
+    }
+    // The asset types of a bundle by name (the last entry of a name wins, as in the bundle), looked up once: a
+    // bundle's templates name thousands of assets.
+    const std::unordered_map<std::string, engine::AssetType>& Types(const std::string& bundle) const
+    {
+        auto it = types_.find(bundle);
+        if (it != types_.end()) return it->second;
+        std::unordered_map<std::string, engine::AssetType>& types = types_[bundle];
+        if (auto b = Bundle(bundle))
+            for (const engine::AssetEntry& entry : b->Entries()) types[entry.name] = entry.type;
+        return types;
+    }
+
+    std::shared_ptr<engine::AssetBundle> checked_;
+    mutable std::map<std::string, std::unordered_map<std::string, engine::AssetType>> types_;
+    mutable std::map<std::string, std::shared_ptr<engine::SpriteAtlas>> atlases_;
+    mutable std::map<std::string, std::optional<nlohmann::json>> documents_;
+};
+
+}  // namespace
+
+// On what the bundle holds now: content edited or damaged after packing stops the load instead of playing wrongly.
+void ResourceManager::CheckContent(const std::shared_ptr<engine::AssetBundle>& bundle, const engine::AssetList& assets)
+{
+    const LoadedView view(bundle);
+    auto fail = [&](const std::string& asset, const engine::ContentProblem& problem) {
+        throw engine::BundleError(engine::BundleErrorKind::BadContent, bundle->Name(), asset, bundle->Path().string(),
+                                  (problem.where.empty() ? "" : "at " + problem.where + ": ") + problem.message);
+    };
+    for (const auto& asset : assets) {
+        if (!asset) continue;
+        if (auto parsed = std::dynamic_pointer_cast<engine::ObjectTemplate>(asset)) {
+            auto problems = engine::CheckTemplateReferences(bundle->Name(), *parsed, view);
+            if (problems.empty() && engine::ContentRules::HasTemplateRule(asset->Name())) {
+                const std::set<std::string> fields = engine::ContentRules::FieldsRead(asset->Name());
+                problems = engine::ContentRules::CheckTemplate(asset->Name(), engine::TemplateDocument(*parsed, &fields),
+                                                               view);
+            }
+            if (!problems.empty()) fail(asset->Name(), problems.front());
+        } else if (auto skeleton = std::dynamic_pointer_cast<engine::SkeletonData>(asset)) {
+            for (const engine::SkinData& skin : skeleton->skins)
+                for (const auto& [slot, attachments] : skin.attachments)
+                    for (const auto& [name, attachment] : attachments) {
+                        const auto ref = engine::AssetRef::Parse(attachment.sprite);
+                        const std::string problem =
+                            ref ? engine::ReferenceProblem(bundle->Name(), *ref, view)
+                                : "\"" + attachment.sprite + "\" is not a sprite reference \"bundle:atlas/sprite\"";
+                        if (!problem.empty())
+                            fail(asset->Name(), {"", "skin \"" + skin.name + "\", attachment \"" + name + "\": " + problem});
+                    }
+        } else if (auto atlas = std::dynamic_pointer_cast<engine::SpriteAtlas>(asset)) {
+            auto sizeOf = [&](const std::string& texture) -> std::optional<std::pair<int, int>> {
+                for (const auto& a : assets)
+                    if (auto t = std::dynamic_pointer_cast<engine::Texture>(a); t && t->Name() == texture)
+                        return std::make_pair(t->Width(), t->Height());
+                return std::nullopt;
+            };
+            auto faults = atlas->Check(sizeOf);
+            if (!faults.empty()) fail(asset->Name(), {"", faults.front()});
+        }
+    }
+}
+
 void ResourceManager::Store(const std::string& key, std::shared_ptr<engine::AssetBundle> bundle,
                             const engine::AssetList& assets)
 {
@@ -70,6 +190,12 @@ void ResourceManager::Store(const std::string& key, std::shared_ptr<engine::Asse
         // Loaded meanwhile by a synchronous load: count this load, keep the record.
         it->second->SetRefCount(it->second->RefCount() + 1);
         return;
+    }
+    try {
+        CheckContent(bundle, assets);
+    } catch (...) {
+        bundle->Unload(true);
+        throw;
     }
     for (const auto& asset : assets)
         if (asset) AddResource(key, asset->Name(), asset);

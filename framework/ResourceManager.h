@@ -83,6 +83,9 @@ public:
     bool IsLoaded(const std::string& assetBundleName) const;
     // 0 when not loaded.
     int RefCountOf(const std::string& assetBundleName) const;
+    // The packer's checks on a bundle's decoded assets, against the bundles loaded and the manifest: throws a
+    // BundleError (BadContent) naming the bundle, the asset and the first fault. Every load runs it before storing.
+    static void CheckContent(const std::shared_ptr<engine::AssetBundle>& bundle, const engine::AssetList& assets);
 
 protected:
     void Awake() override;

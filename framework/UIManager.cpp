@@ -60,7 +60,7 @@ void UIManager::Open(const std::string& name, const UIArgs& args)
     }
     UI* ui = GetUIByName(name);
     if (!ui) {
-        // Not awaited: a failure is logged by the task as an unhandled error of the routine.
+        // Not awaited: the routine reports its own failure.
         LoadUI(name, args);
         return;
     }
@@ -130,7 +130,11 @@ engine::Task<> UIManager::LoadUI(std::string name, UIArgs args)
     }
     // Taken out on failure too, so a later Open of the name tries again instead of doing nothing for ever.
     done();
-    if (failure) std::rethrow_exception(failure);
+    if (!failure) co_return;
+    // Nothing awaits this routine: the failure is told here, with the screen's name, and not left to the task.
+    const std::string cause = engine::Log::Describe(failure);
+    engine::Log::Error("screen \"" + name + "\" cannot be opened: " + cause);
+    if (self) self->OnUIFailedEvent.Raise(name, cause);
 }
 
 void UIManager::OpenUIImmediately(UI* ui, const UIArgs& args)

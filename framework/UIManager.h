@@ -50,6 +50,9 @@ public:
     NameEvent OnUIHideEvent;
     NameEvent OnUICloseEvent;
     NameEvent OnUICreateEvent;
+    // A screen whose template could not be loaded or whose creation or opening failed: its name and the cause.
+    // The failure is also written to the log as an error with both.
+    engine::CallbackList<void(const std::string& name, const std::string& cause)> OnUIFailedEvent;
 
     Layer* fullLayer() const { return full.Get(); }
     Layer* popupLayer() const { return popup.Get(); }

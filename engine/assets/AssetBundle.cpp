@@ -504,11 +504,27 @@ AssetData AssetBundle::ReadData(std::size_t position) const
     return data;
 }
 
+void AssetBundle::Admit(const AssetData& data) const
+{
+    const auto [bytes, budget] = AssetDecoders::Measure(data);
+    if (budget == 0) return;
+    auto mib = [](std::size_t n) { return std::to_string((n + (1u << 20) - 1) >> 20) + " MiB"; };
+    std::lock_guard lock(budgetMutex_);
+    std::size_t& used = budgetUsed_[data.type];
+    if (bytes > budget - std::min(used, budget))
+        throw Error(BundleErrorKind::BadContent, data.name,
+                    "entry \"" + data.entry + "\": would take " + mib(bytes) + " decoded, and the bundle's " +
+                        std::string(AssetTypeName(data.type)) + "s " + mib(used + bytes) + " together, over the budget of " +
+                        mib(budget));
+    used += bytes;
+}
+
 std::shared_ptr<Asset> AssetBundle::Decode(AssetData&& data) const
 {
     const std::string asset = data.name;
     const std::string entry = data.entry;
     const AssetType type = data.type;
+    Admit(data);
     std::shared_ptr<Asset> result;
     try {
         result = AssetDecoders::Decode(std::move(data));

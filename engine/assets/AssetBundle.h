@@ -122,6 +122,8 @@ private:
     std::shared_ptr<Asset> Decode(AssetData&& data) const;
     std::shared_ptr<Asset> CacheOrKeep(std::size_t position, std::shared_ptr<Asset> asset);
     BundleError Error(BundleErrorKind kind, std::string_view asset, std::string detail) const;
+    // Counts the asset against its type's budget (AssetDecoders::RegisterBudget); throws when it would cross it.
+    void Admit(const AssetData& data) const;
 
     std::string name_;
     std::filesystem::path path_;
@@ -135,6 +137,9 @@ private:
 
     mutable std::mutex cacheMutex_;
     std::map<std::size_t, std::shared_ptr<Asset>> cache_;  // by entry position
+
+    mutable std::mutex budgetMutex_;
+    mutable std::map<AssetType, std::size_t> budgetUsed_;  // decoded bytes admitted, by type
 };
 
 // Shared shape of the polled requests.

@@ -14,9 +14,15 @@ struct Entry {
     AssetPreparer prepare;
 };
 
+struct Budget {
+    AssetMeasure measure;
+    std::size_t bytes = 0;
+};
+
 struct Registry {
     std::mutex mutex;
     std::map<AssetType, Entry> entries;
+    std::map<AssetType, Budget> budgets;
 };
 
 Registry& TheRegistry()
@@ -50,6 +56,30 @@ void AssetDecoders::Register(AssetType type, AssetDecoder decoder, DecodeThread 
         return;
     }
     r.entries[type] = Entry{std::move(decoder), thread, std::move(prepare)};
+}
+
+void AssetDecoders::RegisterBudget(AssetType type, AssetMeasure measure, std::size_t budget)
+{
+    Registry& r = TheRegistry();
+    std::lock_guard lock(r.mutex);
+    if (!measure) {
+        r.budgets.erase(type);
+        return;
+    }
+    r.budgets[type] = Budget{std::move(measure), budget};
+}
+
+std::pair<std::size_t, std::size_t> AssetDecoders::Measure(const AssetData& data)
+{
+    Budget budget;
+    {
+        Registry& r = TheRegistry();
+        std::lock_guard lock(r.mutex);
+        auto it = r.budgets.find(data.type);
+        if (it == r.budgets.end()) return {0, 0};
+        budget = it->second;
+    }
+    return {budget.measure(data.bytes), budget.bytes};
 }
 
 void AssetDecoders::Unregister(AssetType type)

@@ -43,6 +43,8 @@ std::string_view BundleErrorKindName(BundleErrorKind kind)
             return "read failed";
         case BundleErrorKind::DecodeFailed:
             return "decode failed";
+        case BundleErrorKind::BadContent:
+            return "bad content";
         case BundleErrorKind::Unloaded:
             return "unloaded";
     }

@@ -17,6 +17,7 @@ enum class BundleErrorKind {
     WrongType,  // the asset exists with another type
     ReadFailed,  // an entry that cannot be read or decompressed (damaged data, checksum)
     DecodeFailed,  // a registered decoder refused the asset
+    BadContent,  // the assets decode but break a content rule (a sprite no atlas has, a missing dependency)
     Unloaded,  // the bundle was unloaded
 };
 

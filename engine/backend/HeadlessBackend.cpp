@@ -27,6 +27,8 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::Create(const BackendSettings& 
     if (!settings.inputTimeline.empty()) {
         std::string err;
         if (!b->timeline.Parse(settings.inputTimeline, &err)) return fail(err);
+        // The entries are read: a long timeline's text is not kept for the run.
+        std::string().swap(b->settings.inputTimeline);
         if (b->timeline.FrameSeconds() > 0) b->settings.fixedDelta = b->timeline.FrameSeconds();
     }
     b->surface = SDL_CreateRGBSurfaceWithFormat(0, settings.width, settings.height, 32, SDL_PIXELFORMAT_RGBA32);

@@ -5,6 +5,8 @@
 // with positions in logical screen pixels, origin bottom-left; or an object
 //   {"frameSeconds": s, "entries": [...]}
 // whose frames each advance s seconds (0 < s <= 1/3) instead of the backend's fixed step: long runs in less time.
+// The text is read entry by entry and each entry kept in a few bytes, so a timeline of days of play stays small.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,9 +17,13 @@ namespace engine {
 class InputTimeline {
 public:
     struct Entry {
-        int frame = -1;  // >= 0 when keyed by frame
         double time = -1.0;  // >= 0 when keyed by time
-        PlatformEvent event;
+        std::int32_t frame = -1;  // >= 0 when keyed by frame
+        std::int32_t pointerId = 0;
+        float x = 0, y = 0;
+        PlatformEventType type = PlatformEventType::Quit;
+
+        PlatformEvent Event() const;
     };
 
     // Parses the timeline text; on failure returns false and sets *error to a message naming the entry.
@@ -34,6 +40,7 @@ private:
     std::vector<bool> delivered;
     size_t next = 0;  // first undelivered index
     double frameSeconds = 0;
+    bool ordered = false;  // keyed alike and never earlier than the entry before
 };
 
 }  // namespace engine

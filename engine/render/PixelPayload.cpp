@@ -58,6 +58,36 @@ std::vector<std::uint8_t> PixelPayload::Header(std::uint32_t width, std::uint32_
     return header;
 }
 
+std::string PixelPayload::SizeProblem(std::uint64_t width, std::uint64_t height)
+{
+    const std::string size = "size " + std::to_string(width) + " x " + std::to_string(height) + " is out of range";
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
+        return size + " (1 to " + std::to_string(kMaxSide) + " pixels a side; no screen needs more)";
+    if (width * height * 4 > kMaxBytes)
+        return size + " (" + std::to_string((width * height * 4) >> 20) + " MiB decoded, over the texture budget of " +
+            std::to_string(kMaxBytes >> 20) + " MiB)";
+    return "";
+}
+
+std::size_t PixelPayload::DecodedSize(const void* data, std::size_t size)
+{
+    static constexpr unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const auto* b = static_cast<const std::uint8_t*>(data);
+    std::uint64_t width = 0, height = 0;
+    if (Is(data, size) && size >= kHeaderSize) {
+        width = ReadLe32(b + 8);
+        height = ReadLe32(b + 12);
+    } else if (data && size >= 24 && std::memcmp(b, kPng, sizeof kPng) == 0 && std::memcmp(b + 12, "IHDR", 4) == 0) {
+        auto be32 = [b](std::size_t at) {
+            return static_cast<std::uint32_t>(b[at]) << 24 | static_cast<std::uint32_t>(b[at + 1]) << 16 |
+                static_cast<std::uint32_t>(b[at + 2]) << 8 | static_cast<std::uint32_t>(b[at + 3]);
+        };
+        width = be32(16);
+        height = be32(20);
+    }
+    return static_cast<std::size_t>(width * height * 4);
+}
+
 bool PixelPayload::OpenLibrary(std::string* why) { return Zstd(why) != nullptr; }
 
 SDL_Surface* PixelPayload::Decode(const void* data, std::size_t size, std::string& why)
@@ -76,9 +106,8 @@ SDL_Surface* PixelPayload::Decode(const void* data, std::size_t size, std::strin
         why = "the packed picture has the unknown pixel layout " + std::to_string(layout);
         return nullptr;
     }
-    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
-        why = "the packed picture's size " + std::to_string(width) + " x " + std::to_string(height) +
-            " is out of range (1 to " + std::to_string(kMaxSide) + " each)";
+    if (std::string problem = SizeProblem(width, height); !problem.empty()) {
+        why = "the packed picture's " + problem;
         return nullptr;
     }
     const std::size_t expected = static_cast<std::size_t>(width) * height * 4;

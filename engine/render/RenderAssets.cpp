@@ -4,6 +4,7 @@
 #include "engine/assets/AssetDecoders.h"
 #include "engine/render/Font.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/PixelPayload.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
@@ -19,6 +20,11 @@ void RegisterRenderDecoders()
             return t;
         },
         DecodeThread::Worker);
+    // A picture's header may claim any size: a bundle's pictures together stay within the game's texture budget,
+    // each refused before it is decoded.
+    AssetDecoders::RegisterBudget(
+        AssetType::Texture, [](const Bytes& bytes) { return PixelPayload::DecodedSize(bytes.data(), bytes.size()); },
+        Texture::kTotalBudgetBytes);
     AssetDecoders::Register(
         AssetType::SpriteAtlas,
         [](AssetData&& d) -> std::shared_ptr<Asset> { return SpriteAtlas::Parse(d.Text(), d.bundle, d.name); },

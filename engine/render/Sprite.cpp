@@ -134,11 +134,13 @@ std::vector<std::string> SpriteAtlas::Check(
             continue;
         }
         const IntRect& r = s->Rect();
-        if (r.x + r.w > size->first || r.y + r.h > size->second)
+        // Wide sums: a damaged atlas may hold any int.
+        if (static_cast<long long>(r.x) + r.w > size->first || static_cast<long long>(r.y) + r.h > size->second)
             faults.push_back("sprite \"" + name + "\": rect [" + std::to_string(r.x) + ", " + std::to_string(r.y) +
                              ", " + std::to_string(r.w) + ", " + std::to_string(r.h) + "] lies outside texture \"" +
                              tex + "\" (" + std::to_string(size->first) + " x " + std::to_string(size->second) + ")");
-        if (s->border[0] + s->border[2] > r.w || s->border[1] + s->border[3] > r.h)
+        if (static_cast<long long>(s->border[0]) + s->border[2] > r.w ||
+            static_cast<long long>(s->border[1]) + s->border[3] > r.h)
             faults.push_back("sprite \"" + name + "\": borders are wider than the sprite");
     }
     return faults;

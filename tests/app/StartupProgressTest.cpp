@@ -65,7 +65,10 @@ protected:
         entryObject->SetActive(false);
         entry = entryObject->AddComponent<GameEntry>();
         entry->loadingUI = loading;
-        entry->onStartupFailed = [this](const std::string& why) { failure = why; };
+        // The bundles' failures: these bundles hold no screens, so the game itself cannot start after them.
+        entry->onStartupFailed = [this](const std::string& why) {
+            if (!entry->IsLoadingDone()) failure = why;
+        };
         entryObject->SetActive(true);
     }
 

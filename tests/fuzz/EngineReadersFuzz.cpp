@@ -1,6 +1,6 @@
 // The engine's readers of content and outside input, one fuzz target each (chosen at build time): object
 // templates, skeletons, meshes, the input timeline, the desktop host settings, the bundle manifest, whole bundle
-// files and pictures.
+// files (with the loader's content checks) and pictures.
 #include <unistd.h>
 
 #include <filesystem>
@@ -21,6 +21,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Texture.h"
+#include "framework/ResourceManager.h"
 
 namespace {
 
@@ -93,7 +94,8 @@ void ReadOne(std::string_view text, const std::uint8_t* data, std::size_t size)
     std::shared_ptr<engine::AssetBundle> bundle;
     try {
         bundle = engine::AssetBundle::Open(file);
-        bundle->LoadAllAssets();
+        // As the resource manager stores a bundle: decoded, then the content checks.
+        framework::ResourceManager::CheckContent(bundle, bundle->LoadAllAssets());
     } catch (const engine::BundleError&) {
     } catch (const std::runtime_error&) {  // an asset's own decoder refusing it
     }

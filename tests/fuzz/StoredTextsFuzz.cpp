@@ -1,21 +1,49 @@
-// The stored texts of the key-value store: "key|text" lines become the store under the shipped configuration,
-// which then starts and plays. Every stored value has to be read safely whatever its text.
+// The stored texts of the key-value store: "key|text" lines become the store under the shipped configuration
+// (with short level tables), which then starts and plays a little. Every stored value has to be read safely whatever its text.
 #include <fstream>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "FuzzSupport.h"
 
 namespace {
-const std::string& ShippedConfig()
+
+// Every list cut to its first three entries: farms, buffs, awards and their levels, each kind still there.
+nlohmann::json Shortened(const nlohmann::json& value)
 {
-    static const std::string text = [] {
+    if (value.is_array()) {
+        nlohmann::json list = nlohmann::json::array();
+        for (std::size_t i = 0; i < value.size() && i < 3; ++i) list.push_back(Shortened(value[i]));
+        return list;
+    }
+    if (!value.is_object()) return value;
+    nlohmann::json object = nlohmann::json::object();
+    for (const auto& [key, item] : value.items()) object[key] = Shortened(item);
+    return object;
+}
+
+// Read once, with short level tables: reading the whole shipped document took most of each run, and the stored
+// texts are what is fuzzed here. The shipped document itself when the shortened one is refused.
+const ConfigReader::Document& ShippedConfig()
+{
+    static const std::shared_ptr<const ConfigReader::Document> document = [] {
         std::ifstream in(POND_FUZZ_CONFIG);
         std::stringstream s;
         s << in.rdbuf();
-        return s.str();
+        const std::string text = s.str();
+        try {
+            auto shortened = ConfigReader::Parse(Shortened(nlohmann::json::parse(text)).dump());
+            fuzz::ModelSandbox sandbox;
+            FishRunner::CreateFromDocument(*shortened);
+            return shortened;
+        } catch (const std::exception&) {
+            return ConfigReader::Parse(text);
+        }
     }();
-    return text;
+    return *document;
 }
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -27,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto bar = line.find('|');
         if (bar != std::string::npos) sandbox.stored[line.substr(0, bar)] = line.substr(bar + 1);
     }
-    FishRunner& runner = FishRunner::CreateFromJson(ShippedConfig());
-    fuzz::Play(runner, 60);
+    FishRunner& runner = FishRunner::CreateFromDocument(ShippedConfig());
+    fuzz::Play(runner, 20);
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/BundleWriter.h"
+#include "engine/assets/ContentCheck.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ObjectTemplate.h"
 #include "tools/packer/Pictures.h"
@@ -134,6 +135,56 @@ bool IsIgnored(const std::string& fileName)
     return fileName.empty() || fileName[0] == '.' || EndsWith(fileName, ".md");
 }
 
+// The sources as the shared content checks see them.
+class SourceView : public engine::ContentView {
+public:
+    explicit SourceView(const Content& content) : content_(content) {}
+
+    std::optional<AssetType> TypeOf(const std::string& bundle, const std::string& name) const override
+    {
+        const SourceAsset* asset = content_.FindAsset(bundle, name);
+        if (!asset) return std::nullopt;
+        return asset->type;
+    }
+    bool AtlasHasSprite(const std::string& bundle, const std::string& atlas, const std::string& sprite) const override
+    {
+        const SourceAsset* asset = content_.FindAsset(bundle, atlas);
+        if (!asset || !asset->json || !asset->json->is_object() || !asset->json->contains("sprites")) return false;
+        const Json& sprites = (*asset->json)["sprites"];
+        if (sprites.is_object()) return sprites.contains(sprite);
+        if (sprites.is_array())
+            for (const Json& s : sprites)
+                if ((s.is_string() && s.get<std::string>() == sprite) ||
+                    (s.is_object() && s.value("name", std::string()) == sprite))
+                    return true;
+        return false;
+    }
+    bool KnowsDependencies() const override { return true; }
+    std::vector<std::string> DependenciesOf(const std::string& bundle) const override
+    {
+        std::vector<std::string> all;
+        std::function<void(const std::string&)> add = [&](const std::string& name) {
+            const SourceBundle* b = content_.FindBundle(name);
+            if (!b) return;
+            for (const std::string& dep : b->dependencies)
+                if (std::find(all.begin(), all.end(), dep) == all.end()) {
+                    all.push_back(dep);
+                    add(dep);
+                }
+        };
+        add(bundle);
+        return all;
+    }
+    const Json* Document(const std::string& bundle, const std::string& name) const override
+    {
+        const SourceAsset* asset = content_.FindAsset(bundle, name);
+        return asset && asset->json ? &*asset->json : nullptr;
+    }
+
+private:
+    const Content& content_;
+};
+
 class Loader {
 public:
     Loader(const PackOptions& options, Content& content, Diagnostics& out)
@@ -159,6 +210,7 @@ public:
             for (const SourceAsset& asset : bundle.assets)
                 for (const auto& [type, validator] : TheValidators())
                     if (type == asset.type) validator(asset, content_, out_);
+        CheckAsTheLoaderDoes();
     }
 
 private:
@@ -589,11 +641,12 @@ private:
     }
 
     // Against the component registry of this process: unknown components and fields, bad values, references to
-    // missing objects. Asset references are resolved when the game loads the template.
+    // missing objects; then the asset references and the game's rules, as the loader checks them.
     void CheckTemplate(const SourceAsset& asset)
     {
         try {
-            engine::ObjectTemplate::Parse(*asset.json, asset.bundle + ":" + asset.name, nullptr);
+            parsed_.emplace_back(&asset,
+                                 engine::ObjectTemplate::Parse(*asset.json, asset.bundle + ":" + asset.name, nullptr));
         } catch (const std::exception& e) {
             std::string message = e.what();
             std::string where;
@@ -610,9 +663,28 @@ private:
         }
     }
 
+    // The checks the bundle loader runs too: asset references within the bundle and its dependencies, and the
+    // game's content rules. A place some other check has reported already is not reported twice.
+    void CheckAsTheLoaderDoes()
+    {
+        std::set<std::pair<std::string, std::string>> reported;
+        for (const Diagnostic& d : out_.Errors()) reported.emplace(d.file, d.where);
+        const SourceView view(content_);
+        auto report = [&](const SourceAsset& asset, const engine::ContentProblems& problems) {
+            for (const auto& problem : problems)
+                if (!reported.count({asset.shownFile, problem.where}))
+                    out_.Error(asset.shownFile, problem.where, problem.message);
+        };
+        for (const auto& [asset, parsed] : parsed_) {
+            report(*asset, engine::CheckTemplateReferences(asset->bundle, *parsed, view));
+            report(*asset, engine::ContentRules::CheckTemplate(asset->name, *asset->json, view));
+        }
+    }
+
     const PackOptions& options_;
     Content& content_;
     Diagnostics& out_;
+    std::vector<std::pair<const SourceAsset*, std::shared_ptr<engine::ObjectTemplate>>> parsed_;  // in content order
 };
 
 }  // namespace

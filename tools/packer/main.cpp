@@ -5,12 +5,10 @@
 #include "app/GameComponents.h"
 #include "engine/anim/SkeletonPackerCheck.h"
 #include "engine/render/Mesh.h"
-#include "tools/packer/DecorationCheck.h"
-#include "tools/packer/FarmCheck.h"
 
 // Templates are checked against the component registry of this process, filled the same way the game fills it at
-// start-up, so a template naming an unknown component or field fails the build; meshes are parsed as the game
-// parses them.
+// start-up (with the game's content rules), so a template naming an unknown component or field fails the build;
+// meshes are parsed as the game parses them.
 int main(int argc, char** argv)
 {
     RegisterAllComponents();
@@ -30,24 +28,5 @@ int main(int argc, char** argv)
                                  out.Error(asset.shownFile, "", e.what());
                              }
                          });
-    packer::AddValidator(engine::AssetType::Template,
-                         [](const packer::SourceAsset& asset, const packer::Content&, packer::Diagnostics& out) {
-                             if (!asset.json) return;
-                             for (auto& [where, message] : packer::CheckFarmDecorations(asset.name, *asset.json))
-                                 out.Error(asset.shownFile, where, message);
-                         });
-    packer::AddValidator(
-        engine::AssetType::Template,
-        [](const packer::SourceAsset& asset, const packer::Content& content, packer::Diagnostics& out) {
-            if (!asset.json) return;
-            const packer::SourceAsset* config = content.FindAsset("config", "config");
-            const nlohmann::json* document = config && config->json ? &*config->json : nullptr;
-            auto hasSkeleton = [&content](const std::string& name) {
-                const packer::SourceAsset* a = content.FindAsset("spine", name);
-                return a && a->type == engine::AssetType::SkeletonData;
-            };
-            for (auto& [where, message] : packer::CheckFarmTemplate(asset.name, *asset.json, document, hasSkeleton))
-                out.Error(asset.shownFile, where, message);
-        });
     return packer::RunPacker(argc, argv);
 }

@@ -7,12 +7,17 @@ input timeline. While it runs, the program's memory (resident set) is sampled. T
   - the program ended by itself with status 0 (no crash, no hang);
   - no sanitizer report on standard error (when the program is a sanitizer build);
   - no error or exception in the log (standard error and the log file in the data folder);
-  - memory not growing after the first minute of game time;
+  - memory not growing after the first minute of game time (in a sanitizer build, whose allocator keeps freed
+    memory for a while, the curve has to level off over the second half of the run instead);
   - the store intact: the preference database passes SQLite's integrity check and a restart on the same data
     folder starts with the money that was stored.
 Prints the figures and exits 1 when a check fails.
 
   tools/soak/soak.py [--program build/rel/pondkeeper] [--assets build/rel/StreamingAssets] [--game-seconds 3600]
+                     [--small-data MIB]
+
+With --small-data the data folder is a file system of that many MiB (a tmpfs mount, so only as root): saves that
+fill it must not lose the stored progress.
 """
 import argparse
 import json
@@ -47,6 +52,56 @@ def timeline(game_seconds, rng):
         t += away + rng.uniform(30, 400)
     entries.sort(key=lambda e: e["time"])
     return entries
+
+
+def is_sanitizer_build(program):
+    """True when the program is built with AddressSanitizer (it calls the runtime's __asan_init)."""
+    try:
+        with open(program, "rb") as f:
+            tail = b""
+            while True:
+                chunk = f.read(1 << 20)
+                if not chunk:
+                    return False
+                if b"__asan_init" in tail + chunk:
+                    return True
+                tail = chunk[-32:]
+    except OSError:
+        return False
+
+
+def memory_verdict(samples, sanitizer):
+    """(base, peak, end, growth, failure or None) of the resident-set samples [(wall, KiB, game seconds)].
+
+    A release build must end within 10 % (or 16 MiB) of the second minute's highest. A sanitizer build's allocator
+    keeps freed blocks (its quarantine, its caches) and gives little back, so its curve climbs first and then
+    levels off: it must not grow by more than that over the second half of the run.
+    """
+    def at_game(lo, hi):
+        return [r for (_, r, g) in samples if lo <= g < hi]
+    early = at_game(60, 120) or [r for (_, r, _) in samples[: max(1, len(samples) // 20)]]
+    late = [r for (_, r, _) in samples[-max(1, len(samples) // 20):]]
+    base, end, peak = max(early) if early else 0, max(late) if late else 0, max((r for _, r, _ in samples), default=0)
+    growth = end - base
+    if sanitizer:
+        half = samples[len(samples) // 2: len(samples) // 2 + max(1, len(samples) // 20)]
+        middle = max((r for _, r, _ in half), default=0)
+        if middle and end - middle > max(16 * 1024, middle // 10):
+            return base, peak, end, growth, (f"memory still grew by {(end - middle) // 1024} MiB over the second half "
+                                             f"(sanitizer build)")
+        return base, peak, end, growth, None
+    if base and growth > max(16 * 1024, base // 10):
+        return base, peak, end, growth, f"memory grew by {growth // 1024} MiB after the first minute"
+    return base, peak, end, growth, None
+
+
+def mount_small(folder, mib):
+    """A tmpfs of `mib` MiB at `folder`; None when done, else why not."""
+    if os.geteuid() != 0:
+        return "a small data file system needs root (a tmpfs mount)"
+    os.makedirs(folder, exist_ok=True)
+    r = subprocess.run(["mount", "-t", "tmpfs", "-o", f"size={mib}m", "tmpfs", folder], capture_output=True, text=True)
+    return None if r.returncode == 0 else f"mount failed: {r.stderr.strip()}"
 
 
 def rss_kib(pid):
@@ -102,6 +157,8 @@ def main():
     p.add_argument("--frame-seconds", type=float, default=0.25, help="game seconds per frame (at most 1/3)")
     p.add_argument("--seed", type=int, default=1)
     p.add_argument("--keep", action="store_true", help="keep the data folder")
+    p.add_argument("--small-data", type=int, default=0, metavar="MIB",
+                   help="the data folder is a file system of MIB MiB (tmpfs, as root)")
     a = p.parse_args()
     assets = a.assets or os.path.join(os.path.dirname(os.path.abspath(a.program)), "StreamingAssets")
     rng = random.Random(a.seed)
@@ -113,6 +170,26 @@ def main():
         json.dump({"frameSeconds": a.frame_seconds, "entries": entries}, f)
     taps = sum(1 for e in entries if e["type"] == "down")
     focus = sum(1 for e in entries if e["type"] == "focus" and not e["gained"])
+    del entries
+    sanitizer_build = is_sanitizer_build(a.program)
+    if sanitizer_build and "ASAN_OPTIONS" not in os.environ:
+        # A small quarantine fills early in the run, so that the curve can level off within it.
+        os.environ["ASAN_OPTIONS"] = "quarantine_size_mb=64"
+    mounted = False
+    if a.small_data:
+        why = mount_small(data, a.small_data)
+        if why:
+            print(f"soak: {why}")
+            return 2
+        mounted = True
+    try:
+        return soak(a, assets, data, script, taps, focus, sanitizer_build)
+    finally:
+        if mounted:
+            subprocess.run(["umount", data])
+
+
+def soak(a, assets, data, script, taps, focus, sanitizer_build):
 
     wall = time.time()
     status, lines, errors, samples = run(a.program, ["--headless", "--data-dir", data, "--assets", assets, "--seed",
@@ -136,15 +213,9 @@ def main():
     if logged:
         failures.append(f"{len(logged)} error lines in the log, first: {logged[0].strip()}")
 
-    # Memory: the highest resident set within the second minute of game time against the end of the run.
-    def at_game(lo, hi):
-        return [r for (_, r, g) in samples if lo <= g < hi]
-    early = at_game(60, 120) or [r for (_, r, _) in samples[: max(1, len(samples) // 20)]]
-    late = [r for (_, r, _) in samples[-max(1, len(samples) // 20):]]
-    base, end, peak = max(early) if early else 0, max(late) if late else 0, max((r for _, r, _ in samples), default=0)
-    growth = end - base
-    if base and growth > max(16 * 1024, base // 10):
-        failures.append(f"memory grew by {growth // 1024} MiB after the first minute")
+    base, peak, end, growth, memory_failure = memory_verdict(samples, sanitizer_build)
+    if memory_failure:
+        failures.append(memory_failure)
 
     # The store: SQLite's own check, then a restart starts with the stored money.
     stored_money = None
@@ -176,7 +247,10 @@ def main():
           f"({a.game_seconds / a.frame_seconds:.0f} frames) in {wall:.0f} s of wall time")
     print(f"  input: {taps} taps, {focus} focus losses; {saves} saves, last at game second {last_game:.0f}")
     print(f"  memory (resident): {base // 1024} MiB after the first minute, {peak // 1024} MiB at most, "
-          f"{end // 1024} MiB at the end ({growth / 1024:+.1f} MiB)")
+          f"{end // 1024} MiB at the end ({growth / 1024:+.1f} MiB)"
+          + ("; a sanitizer build: judged by its second half" if sanitizer_build else ""))
+    if a.small_data:
+        print(f"  data folder: a file system of {a.small_data} MiB")
     print(f"  store: money {stored_money} stored, {restart_money} after a restart")
     print(f"  errors in the log: {len(logged)}; sanitizer reports: {len(sanitizer)}; exit status {status}")
     if a.keep:
