@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "app/GameComponents.h"
-#include "engine/anim/SkeletonPackerCheck.h"
 #include "engine/render/Mesh.h"
+#include "tools/packer/SkeletonCheck.h"
 
 // Templates are checked against the component registry of this process, filled the same way the game fills it at
 // start-up (with the game's content rules), so a template naming an unknown component or field fails the build;
@@ -14,10 +14,10 @@ int main(int argc, char** argv)
     RegisterAllComponents();
     packer::AddValidator(engine::AssetType::SkeletonData,
                          [](const packer::SourceAsset& asset, const packer::Content& content,
-                            packer::Diagnostics& out) { engine::CheckSkeletonAsset(asset, content, out); });
+                            packer::Diagnostics& out) { packer::CheckSkeletonAsset(asset, content, out); });
     packer::AddValidator(engine::AssetType::Template,
                          [](const packer::SourceAsset& asset, const packer::Content& content,
-                            packer::Diagnostics& out) { engine::CheckSkeletonUses(asset, content, out); });
+                            packer::Diagnostics& out) { packer::CheckSkeletonUses(asset, content, out); });
     packer::AddValidator(engine::AssetType::Mesh,
                          [](const packer::SourceAsset& asset, const packer::Content&, packer::Diagnostics& out) {
                              try {

@@ -8,7 +8,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/core/Log.h"
-#include "tests/engine/assets/BundleFixture.h"
+#include "tests/support/BundleFixture.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 

@@ -16,7 +16,7 @@
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/World.h"
 #include "engine/render/PixelPayload.h"
-#include "tests/engine/assets/BundleFixture.h"
+#include "tests/support/BundleFixture.h"
 #include "tests/support/Files.h"
 #include "tests/support/Pump.h"
 #include "tests/support/TempDir.h"

@@ -8,7 +8,7 @@
 #include "engine/render/PixelPayload.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderComponents.h"
-#include "tests/engine/assets/BundleFixture.h"
+#include "tests/support/BundleFixture.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 #include "tools/packer/Packer.h"

@@ -12,7 +12,7 @@
 #include "engine/backend/ImageLibrary.h"
 #include "engine/render/PixelPayload.h"
 #include "engine/render/Texture.h"
-#include "tests/engine/assets/BundleFixture.h"
+#include "tests/support/BundleFixture.h"
 #include "tools/packer/Pictures.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #pragma once
-// The content packer's check of skeleton assets: every rule of SkeletonData::Validate, and every sprite an
+// The packer's check of skeleton assets: every rule of engine::SkeletonData::Validate, and every sprite an
 // attachment names must be a sprite of an atlas in the content. Header-only and written against the packer's
-// types by their members, so this library does not depend on the packer. In tools/packer/main.cpp:
+// types by their members. In tools/packer/main.cpp:
 //   packer::AddValidator(engine::AssetType::SkeletonData, [](const auto& a, const auto& c, auto& d) {
-//       engine::CheckSkeletonAsset(a, c, d); });
+//       packer::CheckSkeletonAsset(a, c, d); });
 //   packer::AddValidator(engine::AssetType::Template, [](const auto& a, const auto& c, auto& d) {
-//       engine::CheckSkeletonUses(a, c, d); });
+//       packer::CheckSkeletonUses(a, c, d); });
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -14,7 +14,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/AssetType.h"
 
-namespace engine {
+namespace packer {
 
 // Does the source form of an atlas (a list, or an object keyed by sprite name) hold `sprite`?
 inline bool AtlasSourceHasSprite(const nlohmann::json& atlas, const std::string& sprite)
@@ -35,13 +35,13 @@ void CheckSkeletonAsset(const SourceAsset& asset, const Content& content, Diagno
 {
     if (!asset.json) return;  // the packer already reported unreadable JSON
     auto spriteExists = [&](const std::string& text, std::string& why) {
-        auto ref = AssetRef::Parse(text);
+        auto ref = engine::AssetRef::Parse(text);
         if (!ref || ref->subName.empty()) {
             why = "\"" + text + "\" is not a sprite reference \"bundle:atlas/sprite\"";
             return false;
         }
         const auto* atlas = content.FindAsset(ref->bundle, ref->name);
-        if (!atlas || atlas->type != AssetType::SpriteAtlas) {
+        if (!atlas || atlas->type != engine::AssetType::SpriteAtlas) {
             why = "no atlas \"" + ref->name + "\" in bundle \"" + ref->bundle + "\"";
             return false;
         }
@@ -51,7 +51,7 @@ void CheckSkeletonAsset(const SourceAsset& asset, const Content& content, Diagno
         }
         return true;
     };
-    for (const auto& issue : SkeletonData::Validate(*asset.json, spriteExists))
+    for (const auto& issue : engine::SkeletonData::Validate(*asset.json, spriteExists))
         out.Error(asset.shownFile, issue.where, issue.message);
 }
 
@@ -69,10 +69,10 @@ void CheckSkeletonUsesIn(const nlohmann::json& object, const std::string& where,
             const std::string cw = where + "/components/" + std::to_string(i);
             auto data = c.find("skeletonData");
             if (data == c.end() || !data->is_string()) continue;
-            auto ref = AssetRef::Parse(data->get<std::string>());
+            auto ref = engine::AssetRef::Parse(data->get<std::string>());
             if (!ref) continue;  // the template check reports the syntax
             const auto* skeleton = content.FindAsset(ref->bundle, ref->name);
-            if (!skeleton || skeleton->type != AssetType::SkeletonData || !skeleton->json) {
+            if (!skeleton || skeleton->type != engine::AssetType::SkeletonData || !skeleton->json) {
                 report(cw + "/skeletonData", "no skeleton \"" + ref->ToString() + "\" in the content");
                 continue;
             }
@@ -111,4 +111,4 @@ void CheckSkeletonUses(const SourceAsset& asset, const Content& content, Diagnos
     detail::CheckSkeletonUsesIn(*asset.json, "", content, report);
 }
 
-}  // namespace engine
+}  // namespace packer

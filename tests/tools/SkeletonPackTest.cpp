@@ -6,7 +6,7 @@
 #include "engine/anim/AnimComponents.h"
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/anim/SkeletonData.h"
-#include "engine/anim/SkeletonPackerCheck.h"
+#include "tools/packer/SkeletonCheck.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/render/RenderAssets.h"
 #include "tests/support/TempDir.h"
@@ -30,9 +30,9 @@ struct PackFixture : ::testing::Test {
         std::ofstream(content / "manifest.json") << R"({"bundles": [{"name": "spine"}]})";
         packer::ClearValidators();
         packer::AddValidator(AssetType::SkeletonData,
-                             [](const auto& a, const auto& c, auto& d) { CheckSkeletonAsset(a, c, d); });
+                             [](const auto& a, const auto& c, auto& d) { packer::CheckSkeletonAsset(a, c, d); });
         packer::AddValidator(AssetType::Template,
-                             [](const auto& a, const auto& c, auto& d) { CheckSkeletonUses(a, c, d); });
+                             [](const auto& a, const auto& c, auto& d) { packer::CheckSkeletonUses(a, c, d); });
     }
     void TearDown() override { packer::ClearValidators(); }
     void Edit(const std::string& file, const std::function<void(nlohmann::json&)>& change)

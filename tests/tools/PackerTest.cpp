@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/AssetBundle.h"
-#include "tests/engine/assets/BundleFixture.h"
+#include "tests/support/BundleFixture.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 #include "tools/packer/Packer.h"

@@ -1,4 +1,4 @@
-#include "tests/engine/assets/BundleFixture.h"
+#include "tests/support/BundleFixture.h"
 
 #include <stdexcept>
 
