@@ -87,7 +87,7 @@ engine::Task<> GameMgr::InitializeComplete(bool editorBlack)
 engine::Task<> GameMgr::GetUserData()
 {
     LocalData::LocalGetter = [](const std::string& key, const std::string& def) {
-        return PlayerPrefs::GetString(key, def);
+        return PlayerPrefs::GetText(key, def);
     };
     LocalData::LocalSetter = [](const std::string& key, const std::string& value) {
         PlayerPrefs::SetString(key, value);

@@ -34,11 +34,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/render/BundleAssetResolver.h"
 #include "engine/render/Font.h"
 #include "engine/render/PixelPayload.h"
@@ -134,6 +136,16 @@ int RunProgram(int argc, char** argv)
         return Fail(2, e.what());
     }
 
+    // One program per data folder: a second one would write its own view over the first one's progress.
+    engine::DataFolderLock folderLock(dataFolder);
+    if (folderLock.Result() == engine::DataFolderLock::Outcome::InUse)
+        return Fail(3,
+                    "the data folder " + dataFolder.string() +
+                        " is in use by another running pondkeeper; close that one first, or give another "
+                        "--data-dir");
+    if (folderLock.Result() == engine::DataFolderLock::Outcome::Unsupported)
+        engine::Log::Warning("the data folder is not locked against a second program (" + folderLock.Why() + ")");
+
     // Host settings.
     engine::DesktopHostSettings hostSettings;
     if (!options.hostFile.empty()) {
@@ -200,6 +212,10 @@ int RunProgram(int argc, char** argv)
     }
 
     std::unique_ptr<engine::PreferenceStore> prefs = prefsOpening.get();
+    if (prefs->HoldsUnreadProgress())
+        return Fail(1,
+                    "the stored progress in " + prefs->DatabasePath().string() +
+                        " cannot be read; not starting a new game over it (the file is left as it is)");
     PlayerPrefs::Attach(prefs.get());
 
     engine::DesktopHost host(hostSettings, dataFolder);
@@ -240,6 +256,7 @@ int RunProgram(int argc, char** argv)
 
         bool started = false;
         engine::Application::ClearQuitRequest();
+        const engine::QuitSignals quitSignals;
         engine::RunOptions run;
         if (options.frames) run.frames = *options.frames;
         if (options.seconds) run.seconds = *options.seconds;

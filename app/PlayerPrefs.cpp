@@ -1,5 +1,7 @@
 #include "app/PlayerPrefs.h"
 
+#include <set>
+
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
 
@@ -7,6 +9,7 @@ namespace {
 engine::PreferenceStore* attached = nullptr;
 bool warned = false;
 std::function<void(bool)> saveListener;
+std::set<std::string, std::less<>> warnedNumbers;
 
 engine::PreferenceStore* Writable()
 {
@@ -39,6 +42,17 @@ void PlayerPrefs::SetInt(std::string_view key, std::int32_t value)
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue)
 {
     return attached ? attached->GetString(key, defaultValue) : std::string(defaultValue);
+}
+
+std::string PlayerPrefs::GetText(std::string_view key, std::string_view defaultValue)
+{
+    if (!attached) return std::string(defaultValue);
+    auto text = attached->GetText(key);
+    if (!text) return std::string(defaultValue);
+    if (!attached->HoldsText(key) && warnedNumbers.emplace(key).second)
+        engine::Log::Warning("stored value of \"" + std::string(key) + "\" is a number, not a text; read as \"" +
+                             *text + "\"");
+    return *text;
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value)

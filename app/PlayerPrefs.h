@@ -20,6 +20,9 @@ public:
     static void SetInt(std::string_view key, std::int32_t value);
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
     static void SetString(std::string_view key, std::string_view value);
+    // The stored value of any type as text (a number stored as one is written out, with a warning once per
+    // key), or the default when the key is absent.
+    static std::string GetText(std::string_view key, std::string_view defaultValue = {});
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();

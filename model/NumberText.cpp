@@ -90,15 +90,8 @@ std::optional<double> ParseDouble(std::string_view text)
     double value = 0;
     auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (result.ptr != text.data() + text.size()) return std::nullopt;
-    if (result.ec == std::errc::result_out_of_range) {
-        // Overflow reads as infinity, underflow as zero, like the usual parsers.
-        bool negative = text.front() == '-';
-        auto e = text.find_first_of("eE");
-        bool hugeExponent = e != std::string_view::npos && text.size() > e + 1 && text[e + 1] != '-';
-        if (hugeExponent)
-            return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
-        return negative ? -0.0 : 0.0;
-    }
+    // Beyond the largest double or too small to be told from zero: not a number this store can hold. Read as
+    // nothing, like any other unreadable text, whichever form (digits or exponent) it takes.
     if (result.ec != std::errc()) return std::nullopt;
     return value;
 }

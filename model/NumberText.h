@@ -19,7 +19,8 @@ std::string Int(long long value);
 std::string Bool(bool value);  // "True" / "False"
 
 // Surrounding blanks and a leading '+' are accepted; anything else that is
-// not a whole number of the right form gives nothing.
+// not a whole number of the right form gives nothing, and so does a number
+// out of the type's range (for doubles: overflow and underflow alike).
 std::optional<double> ParseDouble(std::string_view text);
 std::optional<std::int32_t> ParseInt32(std::string_view text);
 // Ignores letter case and surrounding blanks.

@@ -30,6 +30,14 @@
 
 namespace {
 
+// Seats may open out of order (an advert opens two): the count of open ones, not the last one's level.
+std::int32_t OpenCount(const LevelList<FieldSeat>& seats)
+{
+    std::int32_t open = 0;
+    for (const auto& seat : seats) open += seat->isOpen ? 1 : 0;
+    return open;
+}
+
 void Show(engine::GameObject* go, bool shown)
 {
     if (go) go->SetActive(shown);
@@ -220,7 +228,7 @@ void MainUI::Update()
 
     RefreshMoney(user.money());
     RefreshDollar(user.Dollar());
-    if (ticketShown.Changes(user.Ticket())) SetText(TicketTxt, std::to_string(user.Ticket()));
+    if (ticketShown.Changes(user.Ticket())) SetText(TicketTxt, MainUIRules::TicketText(user.Ticket()));
 
     const ExpLevel* cur = user.expLevels.Current();
     const ExpLevel* next = user.expLevels.Next();
@@ -266,8 +274,7 @@ void MainUI::Update()
         RefreshFamily(Seat, field.seats, field.isOpen);
         RefreshFamily(Price, field.additions, field.isOpen);
         RefreshFamily(Speed, field.catchSpeeds, field.isOpen);
-        const FieldSeat* seat = field.seats.Current();
-        SetText(Seat.Level, MainUIRules::SeatLevelText(seat ? seat->Level : 0, field.seats.Count()));
+        SetText(Seat.Level, MainUIRules::SeatLevelText(OpenCount(field.seats), field.seats.Count()));
         const AdditionLevel* add = field.additions.Current();
         SetText(Price.Level, MainUIRules::PriceLevelText(add ? add->addition : 0));
         const CatchSpeedLevel* speed = field.catchSpeeds.Current();

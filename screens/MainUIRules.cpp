@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "model/NumberFormatter.h"
 #include "model/NumberText.h"
 
 namespace MainUIRules {
@@ -29,8 +30,13 @@ std::string MinutesSeconds(double seconds)
 std::string DollarText(double dollar)
 {
     std::string s = "$";
-    s += NumberText::Fixed(dollar, 2);
+    s += dollar >= 1000 ? NumberFormatter::Format(dollar, 2) : NumberText::Fixed(dollar, 2);
     return s;
+}
+
+std::string TicketText(std::int32_t tickets)
+{
+    return tickets >= 1000 ? NumberFormatter::Format(tickets, 2) : std::to_string(tickets);
 }
 
 std::string PriceLevelText(double addition)

@@ -11,8 +11,11 @@ namespace MainUIRules {
 std::string BoostLengthText(double seconds);
 // "{0:D2}:{1:D2}" of s / 60 and s % 60, s cut toward zero; a negative time reads "00:00".
 std::string MinutesSeconds(double seconds);
-// "$" and the amount with two decimals ("#0.00").
+// "$" and the amount with two decimals ("#0.00"); from 1000 on in the short form of money with two digits
+// ("$1.23k"), so any balance fits its box.
 std::string DollarText(double dollar);
+// A ticket count, from 1000 on in the short form of money with two digits ("2.14b").
+std::string TicketText(std::int32_t tickets);
 // "x" and the default text of the addition.
 std::string PriceLevelText(double addition);
 // "{0}/{1}"

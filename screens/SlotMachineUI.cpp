@@ -23,6 +23,7 @@
 #include "model/NumberText.h"
 #include "model/Tracker.h"
 #include "model/UserData.h"
+#include "screens/MainUIRules.h"
 #include "screens/SlotMachine.h"
 #include "screens/SlotMachineHost.h"
 
@@ -123,8 +124,8 @@ void SlotMachineUI::Update()
 {
     if (!userData || !dollarSystem) return;
     const int price = dollarSystem->TicketPrice();
-    if (dollarText) dollarText->SetText(Concat({"$", NumberText::Fixed(userData->Dollar(), 2)}));
-    if (currentCountText) currentCountText->SetText(std::to_string(userData->Ticket()));
+    if (dollarText) dollarText->SetText(MainUIRules::DollarText(userData->Dollar()));
+    if (currentCountText) currentCountText->SetText(MainUIRules::TicketText(userData->Ticket()));
     if (needCountText) needCountText->SetText(std::to_string(price));
     if (noTickBtnNeedCountText) noTickBtnNeedCountText->SetText(std::to_string(price));
     if (onPlay) {

@@ -17,6 +17,7 @@ namespace engine {
 namespace {
 
 std::atomic<bool> quitRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "Quit is called from signal handlers");
 std::atomic<int> targetFrameRate{60};
 
 struct Opener {

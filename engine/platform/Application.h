@@ -21,7 +21,7 @@ struct Application {
     // The program used by OpenURL, looked up in PATH (tests point it elsewhere).
     static void SetUrlOpener(std::string program);
 
-    // Asks the frame loop to end after the current frame. Callable from any thread.
+    // Asks the frame loop to end after the current frame. Callable from any thread and from a signal handler.
     static void Quit();
     static bool IsQuitRequested();
     static void ClearQuitRequest();

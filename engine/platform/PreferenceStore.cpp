@@ -1,7 +1,9 @@
 #include "engine/platform/PreferenceStore.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 
+#include <charconv>
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -111,6 +113,14 @@ std::string Timestamp()
     return buffer;
 }
 
+// SQLite tells a full disk met while opening as an I/O error: the player is told the cause.
+bool NoSpaceLeft(const fs::path& file)
+{
+    struct statvfs disk {};
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    return ::statvfs(folder.c_str(), &disk) == 0 && disk.f_bavail == 0;
+}
+
 // Renames the database and its journal files to "<name>.corrupt-<UTC time>[-n]" (journals keep their "-wal",
 // "-shm", "-journal" endings so the set can still be opened together). Returns the new database path.
 fs::path MoveAside(const fs::path& path)
@@ -144,6 +154,15 @@ PreferenceStore::PreferenceStore(fs::path databaseFile) : path_(std::move(databa
         Log::Error("Preference store " + path_.string() + ": " + why +
                    "; preferences are kept in memory only and will not be saved");
     };
+    auto readOnly = [this](const OpenError& error) {
+        std::string readOnlyWhy;
+        if (!OpenReadOnly(readOnlyWhy)) return false;
+        readOnly_ = true;
+        Log::Error("Preference store " + path_.string() + " cannot be written (" + error.what() +
+                   (NoSpaceLeft(path_) ? "; no space is left on its disk" : "") +
+                   "); the stored progress was read, but progress cannot be saved there");
+        return true;
+    };
     try {
         Open();
         return;
@@ -151,17 +170,12 @@ PreferenceStore::PreferenceStore(fs::path databaseFile) : path_(std::move(databa
         Close();
         values_.clear();
         if (!error.badFile) {
-            memoryOnly(error.what());
+            // A full disk or a failing device: what is stored is still read (and never replaced by a fresh start).
+            if (!HasStoredFile() || !readOnly(error)) memoryOnly(error.what());
             return;
         }
         // A sound store in a place that cannot be written is not corrupt: read it and play on.
-        std::string readOnlyWhy;
-        if (error.mayBeReadOnly && OpenReadOnly(readOnlyWhy)) {
-            readOnly_ = true;
-            Log::Error("Preference store " + path_.string() + " cannot be written (" + error.what() +
-                       "); the stored progress was read, but progress cannot be saved there");
-            return;
-        }
+        if (error.mayBeReadOnly && readOnly(error)) return;
         std::error_code existsError;
         if (!fs::exists(fs::symlink_status(path_, existsError))) {
             memoryOnly(std::string("cannot be created (") + error.what() + ")");
@@ -185,6 +199,15 @@ PreferenceStore::PreferenceStore(fs::path databaseFile) : path_(std::move(databa
         memoryOnly(error.what());
     }
 }
+
+bool PreferenceStore::HasStoredFile() const
+{
+    std::error_code error;
+    const auto size = fs::file_size(path_, error);
+    return !error && size > 0;
+}
+
+bool PreferenceStore::HoldsUnreadProgress() const { return !db_ && !readOnly_ && HasStoredFile(); }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenDefault()
 {
@@ -291,11 +314,27 @@ void PreferenceStore::Load()
         } else if (type == static_cast<int>(ValueType::Float) && storage == SQLITE_NULL) {
             values_[key] = std::numeric_limits<float>::quiet_NaN();  // SQLite stores NaN as NULL
             continue;
+        } else if (type == static_cast<int>(ValueType::String) &&
+                   (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)) {
+            // A number put in by hand or by another tool: kept as SQLite writes it as text.
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(select.handle, 2));
+            values_[key] = std::string(text ? text : "");
+            continue;
         } else if (type == static_cast<int>(ValueType::String) && (storage == SQLITE_TEXT || storage == SQLITE_BLOB)) {
             const char* text = reinterpret_cast<const char*>(
                 storage == SQLITE_TEXT ? sqlite3_column_text(select.handle, 2) : sqlite3_column_blob(select.handle, 2));
             values_[key] =
                 std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select.handle, 2)));
+            continue;
+        }
+        if (storage == SQLITE_TEXT || storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
+            // Not of its recorded type (put in by another tool): kept as its text, so it is neither lost nor
+            // replaced by a default that a later save would write over it.
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(select.handle, 2));
+            std::string value(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select.handle, 2)));
+            Log::Warning("Preference store: the value of key \"" + key +
+                         "\" is not of its recorded type; kept as the text \"" + value + "\"");
+            values_[key] = std::move(value);
             continue;
         }
         Log::Warning("Preference store: ignoring the unreadable value of key \"" + key + "\"");
@@ -342,6 +381,26 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
     return typed ? *typed : std::string(defaultValue);
 }
 
+std::optional<std::string> PreferenceStore::GetText(std::string_view key) const
+{
+    const Value* value = Find(key);
+    if (!value) return std::nullopt;
+    if (const auto* text = std::get_if<std::string>(value)) return *text;
+    if (const auto* i = std::get_if<std::int32_t>(value)) return std::to_string(*i);
+    const float f = std::get<float>(*value);
+    if (std::isnan(f)) return "NaN";
+    if (std::isinf(f)) return f > 0 ? "Infinity" : "-Infinity";
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, f);
+    return std::string(buffer, result.ptr);
+}
+
+bool PreferenceStore::HoldsText(std::string_view key) const
+{
+    const Value* value = Find(key);
+    return value && std::holds_alternative<std::string>(*value);
+}
+
 void PreferenceStore::SetInt(std::string_view key, std::int32_t value) { Put(key, value); }
 void PreferenceStore::SetFloat(std::string_view key, float value) { Put(key, value); }
 void PreferenceStore::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
@@ -372,11 +431,39 @@ bool PreferenceStore::Save()
         Log::Error("Preference store " + path_.string() + " is not open; the changes stay in memory only");
         return false;
     }
-    auto fail = [this](int rc, std::string_view what) {
-        const std::string text = ErrorText(db_, rc);
-        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        Log::Error("Saving preferences to " + path_.string() + " failed (" + std::string(what) + "): " + text);
+    std::string what;
+    int rc = Commit(what);
+    if ((rc & 0xff) == SQLITE_FULL) {
+        // The log may hold what the database already has: empty it and try once more.
+        Checkpoint();
+        rc = Commit(what);
+    }
+    if (rc != SQLITE_OK) {
+        // Said once while the same cause lasts: a full disk would otherwise be told at every save.
+        if (rc != lastFailure_) Log::Error("Saving preferences to " + path_.string() + " failed at " + what);
+        lastFailure_ = rc;
         return false;
+    }
+    if (lastFailure_ != SQLITE_OK) Log::Info("Preferences are saved to " + path_.string() + " again");
+    lastFailure_ = SQLITE_OK;
+    pending_.clear();
+    pendingDeleteAll_ = false;
+    // Copy the log into the database and empty it, so it never grows past one save's pages.
+    Checkpoint();
+    return true;
+}
+
+void PreferenceStore::Checkpoint()
+{
+    if (db_) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
+int PreferenceStore::Commit(std::string& what)
+{
+    auto fail = [this, &what](int rc, std::string_view step) {
+        what = std::string(step) + ": " + ErrorText(db_, rc);  // before the rollback replaces the message
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return rc;
     };
 
     int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -422,9 +509,7 @@ bool PreferenceStore::Save()
     }
     rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "commit");
-    pending_.clear();
-    pendingDeleteAll_ = false;
-    return true;
+    return SQLITE_OK;
 }
 
 }  // namespace engine

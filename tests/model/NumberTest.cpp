@@ -113,7 +113,7 @@ TEST(NumberTextTest, ParsersAcceptTheUsualFormsOnly)
     EXPECT_FALSE(NumberText::ParseDouble("12,5"));
     EXPECT_FALSE(NumberText::ParseDouble("inf"));
     EXPECT_FALSE(NumberText::ParseDouble(""));
-    EXPECT_EQ(NumberText::ParseDouble("1e400"), std::numeric_limits<double>::infinity());
+    EXPECT_FALSE(NumberText::ParseDouble("1e400"));
     EXPECT_EQ(NumberText::Fixed(12.5, 2), "12.50");
     EXPECT_EQ(NumberText::RoundHalfEven(2.5), 2);
     EXPECT_EQ(NumberText::RoundHalfEven(3.5), 4);
