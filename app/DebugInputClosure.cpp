@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "app/GameEntry.h"
+#include "base/Saturate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Widgets.h"
 #include "model/FishRunner.h"
-#include "model/Saturate.h"
 
 namespace {
 

@@ -6,14 +6,16 @@
 # the file it means, and that file's room decides. An include that is not ours (a system or library header) is
 # free, except SDL where a room must not see it.
 #
-# model            stands alone: the standard library and nlohmann-json only
+# base             the shared ground, header only: the standard library and nlohmann-json, nothing of ours
+#                  (every room below may include it)
+# model            stands alone on the base: the standard library and nlohmann-json only
 # engine/<folder>  itself and engine folders of a lower rank, never one of its own rank or above:
 #                    0  core                       objects, components, world, tasks, log, the asset base
 #                    1  backend platform assets    window and frames; system services; bundles
 #                    2  render audio physics       drawing; sound; collisions
 #                    3  ui                         canvases, widgets, the UI system
 #                    4  anim                       tweens, skeletons, particles (they move render and ui objects)
-#                  core and physics include no SDL header
+#                  core and physics include no SDL header (nor do the base and the model)
 # engine/          a header at the engine's root is its face: it may include every engine folder, none includes it
 # framework        the engine and itself
 # game             the game's services floor: the model, the engine, the framework and itself
@@ -48,27 +50,28 @@ set(engine_all engine)
 foreach(part ${engine_parts})
   list(APPEND engine_all engine/${part})
 endforeach()
-set(allow_model model)
-set(allow_engine ${engine_all})
+set(allow_base base)
+set(allow_model base model)
+set(allow_engine base ${engine_all})
 foreach(part ${engine_parts})
-  set(allow_engine/${part} engine/${part})
+  set(allow_engine/${part} base engine/${part})
   foreach(other ${engine_parts})
     if(rank_${other} LESS rank_${part})
       list(APPEND allow_engine/${part} engine/${other})
     endif()
   endforeach()
 endforeach()
-set(allow_framework ${engine_all} framework)
-set(allow_game model ${engine_all} framework game)
+set(allow_framework base ${engine_all} framework)
+set(allow_game base model ${engine_all} framework game)
 set(allow_scene ${allow_game} scene ${game_wing_today_scene})
 set(allow_screens ${allow_game} screens ${game_wing_today_screens})
 set(allow_app ${allow_game} scene screens app)
 set(allow_tools ${allow_app} tools)
 set(allow_bench ${allow_app} bench tests)
 set(allow_tests ${allow_app} tools bench tests)
-set(no_sdl model engine/core engine/physics)
+set(no_sdl base model engine/core engine/physics)
 
-set(top_folders model engine framework game scene screens app tools bench tests)
+set(top_folders base model engine framework game scene screens app tools bench tests)
 
 # The room of a path relative to the root, or "" when it is none of ours.
 function(room_of path out)

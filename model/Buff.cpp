@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "base/Saturate.h"
 #include "model/FishRunner.h"
 #include "model/GameLog.h"
 #include "model/LocalData.h"
-#include "model/Saturate.h"
 #include "model/Tracker.h"
 
 void Buff::ChangeState(const std::string& newState)

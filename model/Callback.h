@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <utility>
-#include <vector>
+
+#include "base/SnapshotList.h"
 
 template <class... Args>
 class CallbackList {
@@ -15,38 +16,31 @@ public:
     Token Add(Handler handler)
     {
         Token token = ++lastToken;
-        entries.push_back({token, std::move(handler)});
+        entries.Append({token, std::move(handler)});
         return token;
     }
 
     void Remove(Token token)
     {
-        for (auto it = entries.begin(); it != entries.end(); ++it) {
-            if (it->token == token) {
-                entries.erase(it);
-                return;
-            }
-        }
+        entries.RemoveLast([token](const Entry& entry) { return entry.token == token; });
     }
 
     void Invoke(Args... args) const
     {
-        if (entries.empty()) return;
-        auto snapshot = entries;
-        for (auto& entry : snapshot) {
+        entries.ForEachInSnapshot([&](Entry& entry) {
             if (entry.handler) entry.handler(args...);
-        }
+        });
     }
 
-    void Clear() { entries.clear(); }
-    std::size_t Count() const { return entries.size(); }
-    bool Empty() const { return entries.empty(); }
+    void Clear() { entries.Clear(); }
+    std::size_t Count() const { return entries.Count(); }
+    bool Empty() const { return entries.Empty(); }
 
 private:
     struct Entry {
         Token token;
         Handler handler;
     };
-    std::vector<Entry> entries;
+    base::SnapshotList<Entry> entries;
     Token lastToken = 0;
 };

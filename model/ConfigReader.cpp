@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/JsonDepth.h"
 #include "model/FishRunner.h"
 
 using Json = nlohmann::ordered_json;
@@ -48,7 +49,7 @@ public:
     explicit StrictSax(Json& root) : dom(root, true) {}
 
     // Deeper than any real document; refused before the tree is built.
-    static constexpr std::size_t kMaxDepth = 64;
+    static constexpr std::size_t kMaxDepth = base::kMaxJsonDepth;
 
     bool null() { return Value(), dom.null(); }
     bool boolean(bool v) { return Value(), dom.boolean(v); }

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <limits>
 
+#include "base/Saturate.h"
 #include "model/FishRunner.h"
 #include "model/GameLog.h"
 #include "model/LocalData.h"
 #include "model/NumberText.h"
-#include "model/Saturate.h"
 #include "model/Tracker.h"
 
 std::int32_t DollarAwardLevel::Cost() const

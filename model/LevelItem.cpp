@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "base/Saturate.h"
 #include "model/FishRunner.h"
 #include "model/GameLog.h"
 #include "model/LocalData.h"
-#include "model/Saturate.h"
 #include "model/Timers.h"
 #include "model/Tracker.h"
 

@@ -4,12 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-// GCC 12 at -O2 warns falsely (-Wrestrict) on the std::string assignments inside cpp_int's string conversion; the
-// warning belongs to the template's own code, so it is silenced where the template is defined.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
 #include <boost/multiprecision/cpp_int.hpp>
-#pragma GCC diagnostic pop
 
 const std::string NumberFormatter::units = "kmbtqQsSONdUD";
 

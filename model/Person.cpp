@@ -1,9 +1,9 @@
 #include "model/Person.h"
 
+#include "base/Saturate.h"
 #include "model/FishRunner.h"
 #include "model/GameLog.h"
 #include "model/NumberFormatter.h"
-#include "model/Saturate.h"
 
 void Person::ResetCatchCount()
 {

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <limits>
 
+#include "base/Saturate.h"
 #include "model/FishRunner.h"
 #include "model/GameLog.h"
 #include "model/LocalData.h"
 #include "model/ModelHost.h"
 #include "model/NumberFormatter.h"
 #include "model/NumberText.h"
-#include "model/Saturate.h"
 #include "model/Tracker.h"
 
 namespace {

@@ -67,7 +67,7 @@ void MainUI::OnBuffStateChange(Buff& buff, engine::RectTransform* rect, engine::
         }
         if (buff.type == Buff::SuperMan && PlayerPrefs::GetInt("FishKingFirstShow", 0) == 0) return;
         if (!rect) return;
-        SlideX(rect, 0, this).OnComplete([this, rect, btn] {
+        SlideX(rect, 0, this).OnComplete([rect, btn] {
             Interactable(btn, true);
             PlayAnim(rect);
         });

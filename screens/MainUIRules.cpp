@@ -26,12 +26,9 @@ std::string MinutesSeconds(double seconds)
     return buf;
 }
 
-// Appended, not "$" + text: g++ 12 warns falsely on that form.
 std::string DollarText(double dollar)
 {
-    std::string s = "$";
-    s += dollar >= 1000 ? NumberFormatter::Format(dollar, 2) : NumberText::Fixed(dollar, 2);
-    return s;
+    return "$" + (dollar >= 1000 ? NumberFormatter::Format(dollar, 2) : NumberText::Fixed(dollar, 2));
 }
 
 std::string TicketText(std::int32_t tickets)

@@ -24,7 +24,7 @@
 
 namespace {
 
-// Appends the parts (g++ 12 warns falsely on a literal + a temporary string).
+// One text of the parts, made in one buffer.
 std::string Concat(std::initializer_list<std::string_view> parts)
 {
     std::string out;

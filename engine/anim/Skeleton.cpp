@@ -5,8 +5,8 @@
 #include <mutex>
 #include <set>
 
+#include "base/Saturate.h"
 #include "engine/core/Log.h"
-#include "engine/core/Saturate.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -203,7 +203,7 @@ void AnimationState::Update(float dt)
             }
         } else if (d > 0) {
             // A tiny duration gives a count past any whole number type.
-            const long loops = SaturatingCast<long>(std::floor(static_cast<double>(e->trackTime) / d));
+            const long loops = Saturate::FromDouble<long>(std::floor(static_cast<double>(e->trackTime) / d));
             if (loops > e->loopsRaised) {
                 e->loopsRaised = loops;
                 raise = true;

@@ -3,9 +3,6 @@
 namespace engine {
 namespace {
 
-// GCC 12 at -O2 warns falsely (-Wrestrict) on "text" + std::string inlined here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
 std::string Compose(const std::string& bundle, const std::string& asset, const std::string& path,
                     const std::string& detail)
 {
@@ -16,7 +13,6 @@ std::string Compose(const std::string& bundle, const std::string& asset, const s
     if (!text.empty()) text += ": ";
     return text + detail;
 }
-#pragma GCC diagnostic pop
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/SnapshotList.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
@@ -109,20 +110,12 @@ public:
     void Add(CallbackType callback)
     {
         if (!callback) return;
-        Detach();
-        entries_->push_back(std::move(callback));
+        entries_.Append(std::move(callback));
     }
     // Removes the last entry equal to `callback`; does nothing when there is none.
     void Remove(const CallbackType& callback)
     {
-        const auto& list = *entries_;
-        for (std::size_t i = list.size(); i-- > 0;) {
-            if (list[i] == callback) {
-                Detach();
-                entries_->erase(entries_->begin() + static_cast<std::ptrdiff_t>(i));
-                return;
-            }
-        }
+        entries_.RemoveLast([&callback](const CallbackType& entry) { return entry == callback; });
     }
     CallbackList& operator+=(CallbackType callback)
     {
@@ -136,24 +129,23 @@ public:
     }
     bool Contains(const CallbackType& callback) const
     {
-        for (auto& e : *entries_)
+        for (auto& e : entries_.Current())
             if (e == callback) return true;
         return false;
     }
-    std::size_t Count() const { return entries_->size(); }
-    bool Empty() const { return entries_->empty(); }
-    void Clear() { entries_ = std::make_shared<std::vector<CallbackType>>(); }
+    std::size_t Count() const { return entries_.Count(); }
+    bool Empty() const { return entries_.Empty(); }
+    void Clear() { entries_.Clear(); }
 
     // Calls every entry present when the raise began; an exception leaves the raise (like a multicast call).
     // Returns the last entry's result (a default value when the list is empty).
     R Raise(Args... args) const
     {
-        auto snapshot = entries_;
         if constexpr (std::is_void_v<R>) {
-            for (auto& entry : *snapshot) entry(args...);
+            entries_.ForEachInSnapshot([&](CallbackType& entry) { entry(args...); });
         } else {
             R result{};
-            for (auto& entry : *snapshot) result = entry(args...);
+            entries_.ForEachInSnapshot([&](CallbackType& entry) { result = entry(args...); });
             return result;
         }
     }
@@ -162,24 +154,17 @@ public:
     // Like Raise, but an exception from one entry is logged and the others still run.
     void RaiseLogged(Args... args) const
     {
-        auto snapshot = entries_;
-        for (auto& entry : *snapshot) {
+        entries_.ForEachInSnapshot([&](CallbackType& entry) {
             try {
                 entry(args...);
             } catch (...) {
                 Log::Exception(std::current_exception(), "callback");
             }
-        }
+        });
     }
 
 private:
-    void Detach()
-    {
-        if (entries_.use_count() > 1) entries_ = std::make_shared<std::vector<CallbackType>>(*entries_);
-    }
-
-    // Copy-on-write: a raise in progress holds the vector it started with, so changes go to a fresh copy.
-    std::shared_ptr<std::vector<CallbackType>> entries_ = std::make_shared<std::vector<CallbackType>>();
+    base::SnapshotList<CallbackType> entries_;
 };
 
 }  // namespace engine

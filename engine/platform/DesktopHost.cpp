@@ -57,26 +57,13 @@ struct SettingsReader {
         return n;
     }
 
-    // Built by appending: GCC 12 warns wrongly (-Wrestrict) on "\"" + std::string(...) here.
-    static std::string Quoted(std::string_view path)
-    {
-        std::string out(1, '"');
-        out.append(path);
-        out += '"';
-        return out;
-    }
-
-// GCC 12 at -O2 warns falsely (-Wrestrict) on "text" + std::string inlined here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
     double Seconds(const json& value, std::string_view path) const
     {
-        if (!value.is_number()) Fail(Quoted(path) + " must be a number of seconds");
+        if (!value.is_number()) Fail("\"" + std::string(path) + "\" must be a number of seconds");
         const double s = value.get<double>();
         if (!std::isfinite(s) || s < 0 || s > 86400) Fail("\"" + std::string(path) + "\" must be from 0 to 86400");
         return s;
     }
-#pragma GCC diagnostic pop
 
     std::string Text(const json& value, std::string_view path) const
     {

@@ -4,9 +4,6 @@
 
 class BuffTest : public ModelTest {
 protected:
-// GCC 12 at -O2 warns falsely (-Wrestrict) on "text" + std::string inlined here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
     FishRunner& LoadAtLevel(int level, const std::function<void(OJson&)>& edit = {})
     {
         for (int i = 2; i <= level; ++i) store.texts["l" + std::to_string(i)] = "upgrade";
@@ -15,7 +12,6 @@ protected:
         store.Plug();
         return Load(edit);
     }
-#pragma GCC diagnostic pop
 
     // The buffs offered over `seconds`, in order; offers lapse untaken.
     std::vector<std::string> Offers(FishRunner& runner, double seconds)

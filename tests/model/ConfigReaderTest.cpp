@@ -179,7 +179,7 @@ TEST_F(ConfigTest, BadDocumentsAreRejectedWithTheKeyPath)
         {"empty text", [] { return std::string(); }, "", "malformed JSON"},
         {"nested thousands of levels deep",
          [] { return "{\"fields\":" + std::string(5000, '[') + std::string(5000, ']') + "}"; }, "",
-         "nested deeper than 64 levels"},
+         "nested deeper than 128 levels"},
         {"catch count at the 32-bit limit",
          [] { return Patched([](OJson& d) { d["constValue"]["PersonGetFishMax"] = 2147483647; }); },
          "constValue.PersonGetFishMax", "must be below 2147483647"},

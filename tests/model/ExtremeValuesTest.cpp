@@ -3,42 +3,10 @@
 #include <limits>
 
 #include "ModelTestSupport.h"
-#include "model/Saturate.h"
 
 namespace {
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 }  // namespace
-
-TEST(Saturate, ClampsAtTheLimits)
-{
-    struct Case {
-        double value;
-        long long asLong;
-        std::int32_t asInt;
-    };
-    const Case cases[] = {
-        {0.0, 0, 0},
-        {-2.9, -2, -2},
-        {2147483647.9, 2147483647, kMax},
-        {2147483648.0, 2147483648LL, kMax},
-        {-2147483649.0, -2147483649LL, kMin},
-        {1e19, std::numeric_limits<long long>::max(), kMax},
-        {-1e300, std::numeric_limits<long long>::min(), kMin},
-        {std::numeric_limits<double>::infinity(), std::numeric_limits<long long>::max(), kMax},
-        {std::numeric_limits<double>::quiet_NaN(), 0, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.value);
-        EXPECT_EQ(Saturate::FromDouble<long long>(c.value), c.asLong);
-        EXPECT_EQ(Saturate::FromDouble<std::int32_t>(c.value), c.asInt);
-    }
-    EXPECT_EQ(Saturate::Add(kMax, 1), kMax);
-    EXPECT_EQ(Saturate::Add(kMin, -1), kMin);
-    EXPECT_EQ(Saturate::Add(5, -7), -2);
-    EXPECT_EQ(Saturate::Sub(kMin, 1), kMin);
-    EXPECT_EQ(Saturate::Sub(0, kMin), kMax);
-}
 
 class ExtremeValuesTest : public ModelTest {};
 

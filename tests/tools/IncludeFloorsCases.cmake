@@ -4,9 +4,10 @@ cmake_policy(SET CMP0007 NEW)
 
 # A tree that keeps every floor; each case adds one file to it.
 set(clean_files
-  "model/Money.h|#include <string>"
+  "base/Limits.h|#include <limits>\n#include <nlohmann/json.hpp>"
+  "model/Money.h|#include <string>\n#include \"base/Limits.h\""
   "engine/core/World.h|#include \"engine/core/Object.h\""
-  "engine/core/Object.h|#include <vector>"
+  "engine/core/Object.h|#include <vector>\n#include \"base/Limits.h\""
   "engine/render/Painter.h|#include \"engine/core/World.h\"\n#include <SDL.h>"
   "engine/Engine.h|#include \"engine/render/Painter.h\""
   "framework/UI.h|#include \"engine/Engine.h\""
@@ -23,6 +24,7 @@ set(clean_files
 # name|file|content|text the failure must name
 set(cases
   "clean"
+  "the base includes the model|base/Money.h|#include \"model/Money.h\"|base/Money.h"
   "model includes a test header|model/Leak.h|#include \"tests/support/Store.h\"|model/Leak.h"
   "engine includes a bench file|engine/render/Timing.h|#include \"bench/Bench.cpp\"|engine/render/Timing.h"
   "framework includes the tools|framework/Pack.cpp|#include \"tools/packer/Packer.h\"|framework/Pack.cpp"

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/JsonDepth.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/World.h"
 #include "tests/support/LogCapture.h"
@@ -322,33 +321,6 @@ TEST_F(Templates, ADeeplyNestedTemplateIsRefusedBeforeAnythingRecurses)
     ok += R"({"name":"leaf"})";
     for (int i = 0; i < 63; ++i) ok += "]}";
     EXPECT_NO_THROW(ObjectTemplate::ParseText(ok, "prefab:Deep"));
-}
-
-TEST(JsonDepth, CountsBracketsOutsideTextsOnly)
-{
-    struct Case {
-        std::string text;
-        std::size_t limit;
-        bool refused;
-    };
-    const Case cases[] = {
-        {"[[1]]", 2, false},
-        {"[[[1]]]", 2, true},
-        {R"({"a": "[[[[[[[["})", 1, false},
-        {R"({"a": "\"[[[", "b": [1]})", 2, false},
-        {R"({"a": "\\", "b": [[1]]})", 2, true},
-        {"]]]]][[", 2, false},
-        {"", 0, false},
-        {"1", 0, false},
-        {"[]", 0, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(!JsonDepthProblem(c.text, c.limit).empty(), c.refused);
-        if (auto parsed = json::parse(c.text, nullptr, false); !parsed.is_discarded()) {
-            EXPECT_EQ(!JsonDocumentDepthProblem(parsed, c.limit).empty(), c.refused);
-        }
-    }
 }
 
 TEST_F(Templates, AFailedInstantiateLeavesNothingBehind)

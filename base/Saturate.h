@@ -1,6 +1,6 @@
 #pragma once
-// Whole-number conversions and sums that clamp at the type's limits instead
-// of overflowing: stored values and configuration reach them unchecked.
+// Whole-number conversions and sums that clamp at the type's limits instead of overflowing: stored values,
+// configuration and content reach them unchecked, and a cast of a value that does not fit is undefined behaviour.
 #include <cmath>
 #include <cstdint>
 #include <limits>
