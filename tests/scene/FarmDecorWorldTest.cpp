@@ -316,6 +316,7 @@ TEST_F(FarmDecorWorld, ALevelChangeMovesBarsAndTheirVisitorsToTheNewLevel)
     while (field->seats.Current()->mapLevel < 2) ASSERT_TRUE(field->seats.UpgradeByMoney());
     Run(0.1f);
     auto* mark = farm->snackCar()->GetComponent<FarmShowPositionMark>();
+    ASSERT_NE(mark, nullptr);
     const engine::Vector3 at = farm->snackCar()->GetTransform()->LocalPosition();
     EXPECT_EQ(engine::Vector2(at.x, at.y), mark->positions[1]);
     EXPECT_FLOAT_EQ(farm->snackCar()->GetTransform()->Position().z,

@@ -270,6 +270,7 @@ TEST_F(FarmWorld, SeatsArePooledOnceAndReusedWithOnePicture)
     FishingLine* line = farm->fishLineDict.at(1)[0];
     ASSERT_NE(SeatOn(line), nullptr);
     auto* pool = ObjectPool::Instance();
+    ASSERT_NE(pool, nullptr);
     const std::size_t parked = pool->Count("Seat");
     line->SetUnlockState(FishingLineState::Lock, false, farm);
     line->SetUnlockState(FishingLineState::Lock, false, farm);

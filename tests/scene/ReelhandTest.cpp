@@ -453,6 +453,7 @@ TEST_F(ReelhandWorld, SpeedUpTurnsOnTheClickParticlesAndTheStreakAndScalesTheTra
     GameMgr::Instance()->speedUp(2);
     Show(personA, "in", 0.5);
     engine::GameObject* click = hand->GetGameObject()->Find("mask/click_speed_up/sdx01");
+    ASSERT_NE(click, nullptr);
     EXPECT_TRUE(click->ActiveSelf());
     EXPECT_TRUE(hand->StreakEffect->ActiveSelf());
     EXPECT_EQ(Figure().State().GetCurrent(0)->TimeScale(), 2);
