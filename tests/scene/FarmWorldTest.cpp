@@ -23,6 +23,8 @@
 #include "engine/render/BundleAssetResolver.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "framework/AssetBundleHelper.h"
 #include "framework/AssetBundleLoader.h"
 #include "framework/ResourceManager.h"
@@ -272,6 +274,60 @@ TEST_F(FarmWorld, SeatsArePooledOnceAndReusedWithOnePicture)
         shown += picture->ActiveSelf();
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(seat->right_down->ActiveSelf());
+}
+
+// The first showing of a level sets everything up quietly; a later level change opens the level panel, scatters
+// the school over the new water, skins the seats by the gear and puffs smoke on them, and brings the camera home.
+TEST_F(FarmWorld, TheFirstShowIsQuietAndALevelChangeAnnouncesItself)
+{
+    WatchScreens();
+    auto bucketOf = [](Seat* seat) {
+        auto* renderer = seat->left_down->GetChild(0)->GetComponent<engine::SpriteRenderer>();
+        return renderer && renderer->sprite ? renderer->sprite->Name() : std::string("none");
+    };
+    auto smokes = [this] {
+        int n = 0;
+        for (auto* go : world.FindObjectsOfType<engine::Transform>())
+            n += go->GetGameObject()->Name() == "SmokeEffect" && go->GetGameObject()->ActiveInHierarchy();
+        return n;
+    };
+    BuySeats(4);
+    field->fishNum = 40;
+    camera->GetTransform()->SetPosition({3, 0, -20});
+    Run(1.0f / 30);
+    EXPECT_TRUE(screenLoader.asked.empty()) << "no level panel on the first show";
+    EXPECT_NEAR(camera->GetTransform()->Position().x, 0, 1e-4) << "the camera comes to the farm";
+    for (int i = 0; i < 4; ++i) {
+        Seat* seat = SeatOn(farm->fishLineDict.at(1)[static_cast<std::size_t>(i)]);
+        ASSERT_NE(seat, nullptr) << i;
+        EXPECT_EQ(bucketOf(seat), "bucket-1") << "no gear yet";
+    }
+    EXPECT_EQ(smokes(), 0);
+    Run(1);
+
+    // Gear bought in the model only: the farm skins its seats when it next shows a level.
+    ASSERT_TRUE(field->decoraters->gear.UpgradeByMoney());
+    ASSERT_TRUE(field->decoraters->gear.UpgradeByMoney());
+    const int gearLevel = field->decoraters->gear.Current()->Level;
+    std::vector<std::pair<engine::Ref<Fish>, engine::Vector3>> before;
+    for (Fish* f : Shadows()) before.emplace_back(f, f->GetTransform()->Position());
+    ASSERT_GE(before.size(), 10u);
+    camera->GetTransform()->SetPosition({3, 0, -20});
+    BuySeats(5);
+    Run(1.0f / 30);
+    ASSERT_EQ(farm->farmLevel(), 2);
+    EXPECT_EQ(screenLoader.asked, std::vector<std::string>{"FarmLevelUI"});
+    int jumped = 0;
+    for (auto& [f, p] : before)
+        if (f && (f->GetTransform()->Position() - p).Magnitude() > 0.5f) ++jumped;
+    EXPECT_GT(jumped, static_cast<int>(before.size()) / 2) << "the school is scattered over the new water";
+    for (int i = 0; i < 5; ++i) {
+        Seat* seat = SeatOn(farm->fishLineDict.at(2)[static_cast<std::size_t>(i)]);
+        ASSERT_NE(seat, nullptr) << i;
+        EXPECT_EQ(bucketOf(seat), "bucket-" + std::to_string(gearLevel + 1)) << i;
+    }
+    EXPECT_EQ(smokes(), 5) << "a puff on every open seat";
+    EXPECT_NEAR(camera->GetTransform()->Position().x, 0, 1e-4) << "the camera comes back to the farm";
 }
 
 }  // namespace

@@ -217,6 +217,23 @@ protected:
         return n;
     }
 
+    // A screen manager whose loader notes every screen asked for and makes none.
+    void WatchScreens()
+    {
+        framework::UIManager::ResetState();
+        auto* screens = world.CreateGameObject("UIRoot")->AddComponent<framework::UIManager>();
+        screens->OnLoadUIEvent += engine::Callback<framework::UIManager::Template(const std::string&)>(
+            &screenLoader, &ScreenLoader::Load);
+    }
+    struct ScreenLoader {
+        std::vector<std::string> asked;
+        framework::UIManager::Template Load(const std::string& name)
+        {
+            asked.push_back(name);
+            return nullptr;
+        }
+    } screenLoader;
+
     engine::RecordingHost host;
     engine::HostBridge bridge{host};
     CameraController* camera = nullptr;
