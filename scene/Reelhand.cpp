@@ -568,9 +568,15 @@ void Reelhand::AddFish()
     if (engine::GameObject* fish = go->Find("fish"))
         if (auto* renderer = fish->GetComponent<engine::SpriteRenderer>()) {
             auto* rm = framework::ResourceManager::Instance;
-            auto atlas = rm ? rm->GetAsset<engine::SpriteAtlas>("tex-ui", "fish-ui") : nullptr;
-            renderer->sprite = atlas ? atlas->GetSprite(sprite) : nullptr;
+            std::shared_ptr<engine::SpriteAtlas> atlas;
             static std::set<std::string> reported;
+            // A missing atlas leaves the catch unseen; it must still leave the character and follow the rod.
+            try {
+                if (rm) atlas = rm->GetAsset<engine::SpriteAtlas>("tex-ui", "fish-ui");
+            } catch (const std::exception& e) {
+                if (reported.insert("tex-ui:fish-ui").second) engine::Log::Error(e.what());
+            }
+            renderer->sprite = atlas ? atlas->GetSprite(sprite) : nullptr;
             if (!renderer->sprite && reported.insert(sprite).second)
                 engine::Log::Error("no picture \"" + sprite + "\" in tex-ui:fish-ui: the catch hangs unseen");
         }

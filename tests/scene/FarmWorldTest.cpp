@@ -301,6 +301,10 @@ TEST_F(FarmWorld, TheFirstShowIsQuietAndALevelChangeAnnouncesItself)
         Seat* seat = SeatOn(farm->fishLineDict.at(1)[static_cast<std::size_t>(i)]);
         ASSERT_NE(seat, nullptr) << i;
         EXPECT_EQ(bucketOf(seat), "bucket-1") << "no gear yet";
+        for (auto& r : farm->fishLineDict.at(1)[static_cast<std::size_t>(i)]->reelhands) {
+            ASSERT_NE(r->sortingGroup.Get(), nullptr);
+            EXPECT_EQ(r->sortingGroup->sortingOrder, 2) << "farm 1's characters draw at 1 * 5 - 3";
+        }
     }
     EXPECT_EQ(smokes(), 0);
     Run(1);
