@@ -38,6 +38,7 @@
 #include "scene/DecorateLines.h"
 #include "scene/ExpePeople.h"
 #include "scene/Farm.h"
+#include "scene/NoticeBoard.h"
 #include "scene/FarmShowMarks.h"
 #include "scene/FishManager.h"
 #include "scene/GoldStarEffect.h"
@@ -325,6 +326,93 @@ TEST_F(FarmDecorWorld, ALevelChangeMovesBarsAndTheirVisitorsToTheNewLevel)
     EXPECT_NE(visitor->freeRoadPoints, oldLine) << "on a line of level 2";
     EXPECT_TRUE(farm->decorateLines->SnackLines->GetChild(1)->ActiveSelf());
     EXPECT_FALSE(farm->decorateLines->SnackLines->GetChild(0)->ActiveSelf());
+}
+
+// A level change puts every marked object at its level's place, drawn in depth by its new height; the snack bar
+// stands lower from level 3 on, so a depth kept from the old height shows.
+TEST_F(FarmDecorWorld, ALevelChangePlacesBarsBalloonAndBoardsAtTheirNewHeightsDepth)
+{
+    runner->userData->AddMoney(1e12);
+    (*snackList)[0].Unlock("Normal");
+    (*iceList)[0].Unlock("Normal");
+    field->decoraters->balloon[0].Unlock("Normal");
+    Run(0.2f);
+    engine::Transform* marked[] = {farm->snackCar()->GetTransform(), farm->iceCreamCar()->GetTransform(),
+                                   farm->balloon()->GetTransform(), farm->noticeBoard()->GetTransform()};
+    for (int level = 2; level <= 4; ++level) {
+        while (field->seats.Current()->mapLevel < level) ASSERT_TRUE(field->seats.UpgradeByMoney());
+        Run(0.1f);
+        ASSERT_EQ(farm->farmLevel(), level);
+        for (engine::Transform* t : marked) {
+            auto* mark = t->GetGameObject()->GetComponent<FarmShowPositionMark>();
+            ASSERT_NE(mark, nullptr);
+            const std::string what = t->GetGameObject()->Name() + " at level " + std::to_string(level);
+            const engine::Vector3 local = t->LocalPosition();
+            EXPECT_EQ(engine::Vector2(local.x, local.y), mark->positions[static_cast<std::size_t>(level - 1)]) << what;
+            const engine::Vector3 p = t->Position();
+            EXPECT_FLOAT_EQ(p.z, p.y / -12.0f * -2.0f) << what;
+        }
+    }
+    EXPECT_NE(farm->snackCar()->GetComponent<FarmShowPositionMark>()->positions[1].y,
+              farm->snackCar()->GetComponent<FarmShowPositionMark>()->positions[2].y)
+        << "the snack bar was meant to change its height";
+}
+
+// A collect tap counts only inside the bar's box, edges excluded, and then bursts coins over the bar.
+TEST_F(FarmDecorWorld, ABarsTapBoxAndItsCoinBurst)
+{
+    DecorItem& snack = (*snackList)[0];
+    snack.Unlock("Normal");
+    snack.createMoneyTimer.SetTime(100);
+    Run(0.2f);
+    CarBar* bar = farm->snackCar();
+    ASSERT_TRUE(bar->IsAdd);
+    const engine::Vector3 at = bar->GetTransform()->Position();
+    struct Tap {
+        float dx, dy;
+        bool hit;
+    };
+    const Tap taps[] = {{1.0f, 0, false},  {-1.0f, 0, false},   {0, 0.5f, false},  {0, -0.5f, false},
+                        {1.2f, 0.2f, false}, {-0.99f, -0.49f, true}};
+    for (const Tap& t : taps) {
+        EXPECT_EQ(bar->IsClickHere(at + engine::Vector3{t.dx, t.dy, 0}), t.hit) << t.dx << "," << t.dy;
+    }
+    engine::GameObject* burst = bar->GetGameObject()->FindChild("coinBoomEffect_new");
+    ASSERT_NE(burst, nullptr) << "the coins burst over the bar";
+    EXPECT_EQ(burst->GetTransform()->LocalPosition(), (engine::Vector3{0, 3, 0}));
+    EXPECT_EQ(burst->GetTransform()->LocalScale(), (engine::Vector3{0.5f, 0.5f, 0.5f}));
+    Run(0.7f);
+    EXPECT_EQ(bar->GetGameObject()->FindChild("coinBoomEffect_new"), burst);
+    Run(0.2f);
+    EXPECT_EQ(bar->GetGameObject()->FindChild("coinBoomEffect_new"), nullptr) << "back in its pool after 0.8 s";
+}
+
+// A visitor's walk to the bar takes half its path's length in seconds, but never longer than the bar's shortest
+// money period: a long path with a short period is walked faster.
+TEST_F(FarmDecorWorld, AVisitorsWalkIsCappedByTheShortestMoneyPeriod)
+{
+    for (double cap : {100.0, 1.5}) {
+        DecorItem& snack = (*snackList)[0];
+        snack.Unlock("Normal");
+        snack.createMoneyTimeMin = cap;
+        snack.createMoneyTimer.SetTime(12);
+        while (snack.createMoneyTimer.countDown > 9.9) Run(1.0f / 30);
+        ASSERT_EQ(Visitors().size(), 1u) << cap;
+        ExpePeople* visitor = Visitors()[0];
+        const float length = visitor->GetAllDis();
+        ASSERT_GT(length * 0.5f, 1.5f + 0.5f) << "a path long enough for the cap to matter";
+        const engine::Vector3 first = visitor->freeRoadPoints.front()->GetTransform()->LocalPosition();
+        while (snack.createMoneyTimer.countDown > 1.5) Run(1.0f / 30);
+        const engine::Vector3 p = visitor->GetTransform()->LocalPosition();
+        const float fromStart = engine::Vector2::Distance({p.x, p.y}, {first.x, first.y});
+        if (cap < 100) {
+            EXPECT_LT(fromStart, 0.2f) << "1.5 s before the money it only sets off";
+        } else {
+            EXPECT_GT(fromStart, length * 0.25f) << "uncapped, it is well on its way";
+        }
+        farm->RemoveAllExpePeople();
+        Run(0.1f);
+    }
 }
 
 }  // namespace
