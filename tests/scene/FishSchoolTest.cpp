@@ -3,7 +3,9 @@
 // new shadows off at triple speed. Only the farm's frames run, not the model, so the stock stays as set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/core/Transform.h"
@@ -118,6 +120,41 @@ TEST_F(FarmWorld, ShadowsRunEightToNineAndAHalfSecondsPauseUpToTwoAndTheSpeedUpS
         Fish* fresh = school->fishList[i]->GetComponent<Fish>();
         ASSERT_NE(fresh, nullptr);
         EXPECT_EQ(fresh->speedUp, 3);
+    }
+}
+
+// The gold-fish buff respawns the school as gold shadows while the old ones shrink away, keeps adding gold ones,
+// and its end brings normal shadows back the same way.
+TEST_F(FarmWorld, TheGoldFishBuffRespawnsTheSchoolInGoldAndItsEndBringsTheNormalOnesBack)
+{
+    field->seats.Current()->maxFishNum = 200;
+    field->fishNum = 20;
+    world.Step(kFrame);
+    FishManager* school = farm->fishManager;
+    ASSERT_EQ(school->fishList.size(), 10u);
+    auto named = [&](const std::string& name) {
+        int n = 0;
+        for (auto& go : school->fishList) n += go->Name() == name;
+        return n;
+    };
+    const std::string normal = school->fishList.front()->Name();
+    for (bool gold : {true, false}) {
+        const auto before = school->fishList;
+        const int n = static_cast<int>(before.size());
+        if (gold)
+            farm->ShowGoldFishEffect();
+        else
+            farm->HideGoldFishEffect();
+        ASSERT_EQ(static_cast<int>(school->fishList.size()), n) << gold;
+        for (auto& go : school->fishList)
+            EXPECT_EQ(std::count(before.begin(), before.end(), go), 0) << "all new shadows";
+        EXPECT_EQ(static_cast<int>(Shadows().size()), 2 * n) << "the old ones still shrink away";
+        EXPECT_EQ(named(normal), gold ? 0 : n) << gold;
+        field->fishNum += 4;
+        world.Step(kFrame);
+        EXPECT_EQ(named(normal), gold ? 0 : n + 2) << "new shadows of the buff's kind";
+        for (int i = 0; i < 9; ++i) world.Step(kFrame);
+        EXPECT_EQ(static_cast<int>(Shadows().size()), n + 2) << gold;
     }
 }
 
