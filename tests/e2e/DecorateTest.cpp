@@ -30,12 +30,13 @@ namespace {
 // Player level 3 (the snack bar's level) with the money for its first level, past the welcome and the guide.
 void WriteProgress(const fs::path& folder, const std::string& money)
 {
-    pondtest::StageStore(folder, {{{"WelcomeGuide", 1},
-                                   {"has_show_guide_1", 1},
-                                   {"has_show_guide_2", 1},
-                                   {"has_show_guide_3", 1},
-                                   {"has_show_guide_4", 1}},
-                                  {{"money", money}, {"l2", "money"}, {"l3", "money"}}});
+    pondtest::StageStore(folder,
+                         {{{"WelcomeGuide", 1},
+                           {"has_show_guide_1", 1},
+                           {"has_show_guide_2", 1},
+                           {"has_show_guide_3", 1},
+                           {"has_show_guide_4", 1}},
+                          {{"money", money}, {"l2", "money"}, {"l3", "money"}}});
 }
 
 // The snack bar's place on farm 1 at its first level, in farm-local world units.
@@ -113,9 +114,7 @@ TEST_F(DecorateShop, TapsOpenTheShopAndBuyTheSnackBarWhichThenStandsOnTheFarm)
                                      .Tap(9.5, kSnackBarBuy.first, kSnackBarBuy.second)
                                      .Write(d / "taps.json");
         runs.push_back(std::async(std::launch::async, [this, d, taps] {
-            return Run(
-                d,
-                {"--input", taps, "--frames", "720", "--screenshot", (d / "shot.png").string()});
+            return Run(d, {"--input", taps, "--frames", "720", "--screenshot", (d / "shot.png").string()});
         }));
     }
     for (auto& run : runs) {

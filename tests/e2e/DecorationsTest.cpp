@@ -42,11 +42,10 @@ double MoneyIn(const std::string& line)
 // no guide over the farm.
 void WriteStore(const fs::path& folder)
 {
-    pondtest::StageStore(folder, {{{"WelcomeGuide", 1}, {"has_show_guide_1", 1}, {"has_show_guide_2", 1}},
-                                  {{"money", "1000"},
-                                   {"f1-snackBar-1", "Normal"},
-                                   {"f1-iceCreamBar-1", "Normal"},
-                                   {"f1-balloon-1", "Normal"}}});
+    pondtest::StageStore(
+        folder,
+        {{{"WelcomeGuide", 1}, {"has_show_guide_1", 1}, {"has_show_guide_2", 1}},
+         {{"money", "1000"}, {"f1-snackBar-1", "Normal"}, {"f1-iceCreamBar-1", "Normal"}, {"f1-balloon-1", "Normal"}}});
 }
 
 struct Place {

@@ -37,7 +37,7 @@ TEST_F(FarmWorld, TheStockBoardSaysLowInRedAndFullInWhiteAndRaisesFishLowOnEvery
     };
     // Only the farm's frame runs, not the model, so the stock stays where the step puts it.
     const Step steps[] = {
-        {3, "LOW", 1},   {3, "LOW", 0},  {5, "LOW", 1},  {6, "", 0},    {21, "", 0},
+        {3, "LOW", 1},   {3, "LOW", 0},   {5, "LOW", 1}, {6, "", 0},    {21, "", 0},
         {22, "FULL", 0}, {25, "FULL", 0}, {4, "LOW", 1}, {4, "LOW", 0}, {0, "LOW", 1},
     };
     for (const Step& s : steps) {

@@ -38,10 +38,10 @@
 #include "scene/DecorateLines.h"
 #include "scene/ExpePeople.h"
 #include "scene/Farm.h"
-#include "scene/NoticeBoard.h"
 #include "scene/FarmShowMarks.h"
 #include "scene/FishManager.h"
 #include "scene/GoldStarEffect.h"
+#include "scene/NoticeBoard.h"
 #include "tests/scene/PackedFarmTest.h"
 
 namespace {
@@ -372,8 +372,8 @@ TEST_F(FarmDecorWorld, ABarsTapBoxAndItsCoinBurst)
         float dx, dy;
         bool hit;
     };
-    const Tap taps[] = {{1.0f, 0, false},  {-1.0f, 0, false},   {0, 0.5f, false},  {0, -0.5f, false},
-                        {1.2f, 0.2f, false}, {-0.99f, -0.49f, true}};
+    const Tap taps[] = {{1.0f, 0, false},  {-1.0f, 0, false},   {0, 0.5f, false},
+                        {0, -0.5f, false}, {1.2f, 0.2f, false}, {-0.99f, -0.49f, true}};
     for (const Tap& t : taps) {
         EXPECT_EQ(bar->IsClickHere(at + engine::Vector3{t.dx, t.dy, 0}), t.hit) << t.dx << "," << t.dy;
     }

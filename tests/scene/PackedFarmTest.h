@@ -40,7 +40,6 @@
 #include "model/FishField.h"
 #include "model/FishRunner.h"
 #include "model/LocalData.h"
-#include "tests/support/Content.h"
 #include "scene/CameraController.h"
 #include "scene/Farm.h"
 #include "scene/Fish.h"
@@ -48,6 +47,7 @@
 #include "scene/FishingLine.h"
 #include "scene/RoadPoint.h"
 #include "scene/Seat.h"
+#include "tests/support/Content.h"
 #include "tests/support/LogCapture.h"
 
 namespace scenetest {
@@ -222,8 +222,8 @@ protected:
     {
         framework::UIManager::ResetState();
         auto* screens = world.CreateGameObject("UIRoot")->AddComponent<framework::UIManager>();
-        screens->OnLoadUIEvent += engine::Callback<framework::UIManager::Template(const std::string&)>(
-            &screenLoader, &ScreenLoader::Load);
+        screens->OnLoadUIEvent +=
+            engine::Callback<framework::UIManager::Template(const std::string&)>(&screenLoader, &ScreenLoader::Load);
     }
     struct ScreenLoader {
         std::vector<std::string> asked;

@@ -26,7 +26,8 @@ nlohmann::json ReadJson(const std::filesystem::path& path)
 void EachComponent(const nlohmann::json& object,
                    const std::function<void(const std::string& object, const std::string& type)>& visit)
 {
-    for (const auto& c : object.value("components", nlohmann::json::array())) visit(object.value("name", ""), c.value("type", ""));
+    for (const auto& c : object.value("components", nlohmann::json::array()))
+        visit(object.value("name", ""), c.value("type", ""));
     for (const auto& child : object.value("children", nlohmann::json::array())) EachComponent(child, visit);
 }
 
@@ -57,14 +58,15 @@ TEST(SceneRegistration, FarmTemplatesMakeTheFarmOfTheirNumber)
         EXPECT_EQ(farms, 1) << name;
     }
     int catchers = 0;
-    EachComponent(ReadJson(pondtest::ContentDir() / "Game.scene.json"), [&](const std::string&, const std::string& type) {
-        const engine::ComponentTypeInfo* info = registry.Find(type);
-        ASSERT_NE(info, nullptr) << type;
-        if (type == "FingerInput") {
-            ++catchers;
-            EXPECT_EQ(info->type, std::type_index(typeid(FingerInput)));
-        }
-    });
+    EachComponent(ReadJson(pondtest::ContentDir() / "Game.scene.json"),
+                  [&](const std::string&, const std::string& type) {
+                      const engine::ComponentTypeInfo* info = registry.Find(type);
+                      ASSERT_NE(info, nullptr) << type;
+                      if (type == "FingerInput") {
+                          ++catchers;
+                          EXPECT_EQ(info->type, std::type_index(typeid(FingerInput)));
+                      }
+                  });
     EXPECT_EQ(catchers, 1) << "one touch catcher in the start scene";
 }
 

@@ -190,7 +190,8 @@ TEST(GuideMgrKeys, AStoredStepNeverShowsAgain)
             return nullptr;
         }
     } loader{&asked};
-    screens->OnLoadUIEvent += engine::Callback<framework::UIManager::Template(const std::string&)>(&loader, &Loader::Load);
+    screens->OnLoadUIEvent +=
+        engine::Callback<framework::UIManager::Template(const std::string&)>(&loader, &Loader::Load);
     auto* mgr = world.CreateGameObject("GuideMgr")->AddComponent<GuideMgr>();
     const std::pair<int, bool> stored[] = {{0, false}, {1, true}, {2, true}, {-1, true}};
     for (auto [value, done] : stored) {

@@ -15,7 +15,8 @@ void StageStore(const std::filesystem::path& folder, const StoredValues& values)
     engine::PreferenceStore store(folder / engine::PreferenceStore::kFileName);
     for (const auto& [key, value] : values.ints) store.SetInt(key, value);
     for (const auto& [key, value] : values.texts) store.SetString(key, value);
-    if (!store.IsPersistent() || !store.Save()) throw std::runtime_error("cannot stage the store in " + folder.string());
+    if (!store.IsPersistent() || !store.Save())
+        throw std::runtime_error("cannot stage the store in " + folder.string());
 }
 
 Timeline& Timeline::Tap(double time, int x, int y, double hold)
