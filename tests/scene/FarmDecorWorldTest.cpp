@@ -1,11 +1,13 @@
 // The bars, their visitors and the farm's tap order with the real packed content and configuration, headless.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <map>
 #include <string>
 
 #include "app/GameAssets.h"
 #include "app/GameComponents.h"
+#include "app/GameMgr.h"
 #include "app/ObjectPool.h"
 #include "app/SDKWrapper.h"
 #include "engine/anim/ParticleSystem.h"
@@ -23,9 +25,13 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
 #include "framework/AssetBundleHelper.h"
 #include "framework/AssetBundleLoader.h"
 #include "framework/ResourceManager.h"
+#include "framework/UI.h"
+#include "framework/UIManager.h"
 #include "model/Decor.h"
 #include "model/FishField.h"
 #include "model/FishRunner.h"
@@ -40,8 +46,12 @@
 #include "scene/Farm.h"
 #include "scene/FarmShowMarks.h"
 #include "scene/FishManager.h"
+#include "scene/FreeMoveObj.h"
+#include "scene/FreeRoadLine.h"
+#include "scene/FreeRoadPoint.h"
 #include "scene/GoldStarEffect.h"
 #include "scene/NoticeBoard.h"
+#include "screens/MainUI.h"
 #include "tests/scene/PackedFarmTest.h"
 
 namespace {
@@ -413,6 +423,91 @@ TEST_F(FarmDecorWorld, AVisitorsWalkIsCappedByTheShortestMoneyPeriod)
         farm->RemoveAllExpePeople();
         Run(0.1f);
     }
+}
+
+// A bar's notice goes on the main screen's list only when its farm is the highest open one; it follows the bar to
+// its place on a level change, and a collect takes it off.
+TEST_F(FarmDecorWorld, OnlyTheHighestFarmListsItsBarsNoticeWhichFollowsTheBarAndGoesOnCollect)
+{
+    framework::UIManager::ResetState();
+    engine::GameObject* uiRoot = world.CreateGameObject("UIRoot");
+    uiRoot->AddComponent<engine::Canvas>();
+    for (const char* layer : {"Full", "Popup", "Tips"})
+        world.CreateGameObject(layer, uiRoot)->AddComponent<framework::Layer>();
+    auto* screens = uiRoot->AddComponent<framework::UIManager>();
+    auto mainTemplate = GameAssets::Template("prefab", "MainUI");
+    ASSERT_NE(mainTemplate, nullptr);
+    screens->OnLoadUIEvent += engine::Callback<framework::UIManager::Template(const std::string&)>(
+        [mainTemplate](const std::string& name) { return name == "MainUI" ? mainTemplate : nullptr; });
+    screens->Open("MainUI");
+    Run(0.1f);
+    auto* main = dynamic_cast<MainUI*>(screens->GetUI("MainUI"));
+    ASSERT_NE(main, nullptr);
+    runner->userData->AddMoney(1e12);
+    DecorItem& snack = (*snackList)[0];
+    CarBar* bar = farm->snackCar();
+    auto listed = [&](engine::Vector3 at) {
+        return std::count(main->NoticePos.begin(), main->NoticePos.end(), engine::Vector2(at.x, at.y));
+    };
+    for (int highest : {2, 1}) {
+        GameMgr::Instance()->MaxFarmID = highest;
+        snack.Unlock("Normal");
+        snack.getMoneyTimer.totalTime = 0;  // ready to collect
+        Run(0.1f);
+        ASSERT_TRUE(bar->IsAdd) << highest;
+        const engine::Vector3 at = bar->GetTransform()->Position();
+        EXPECT_EQ(bar->SelfNoticePos, engine::Vector2(at.x, at.y)) << highest;
+        EXPECT_EQ(listed(at), highest == 1 ? 1 : 0) << "farm 1 is the highest: " << (highest == 1);
+        if (highest == 1) {
+            while (field->seats.Current()->mapLevel < 3) ASSERT_TRUE(field->seats.UpgradeByMoney());
+            Run(0.1f);
+            const engine::Vector3 moved = bar->GetTransform()->Position();
+            ASSERT_NE(moved.y, at.y) << "the bar stands elsewhere at level 3";
+            EXPECT_EQ(listed(at), 0) << "the old place is gone";
+            EXPECT_EQ(listed(moved), 1) << "the notice follows the bar";
+        }
+        const std::size_t others =
+            main->NoticePos.size() - static_cast<std::size_t>(listed(bar->GetTransform()->Position()));
+        snack.getMoneyTimer.totalTime = 1e9;
+        ASSERT_TRUE(farm->OnFingerClick(bar->GetTransform()->Position())) << highest;
+        EXPECT_EQ(listed(bar->GetTransform()->Position()), 0) << "collected: off the list";
+        EXPECT_EQ(main->NoticePos.size(), others) << "nothing else removed";
+        EXPECT_EQ(bar->SelfNoticePos, engine::Vector2(0, 0));
+    }
+}
+
+// A car of the packed content takes one of its two pictures at every turn of its road, mirrored by its facing.
+TEST_F(FarmDecorWorld, ACarShowsOneOfItsTwoPicturesAtEveryTurn)
+{
+    engine::GameObject* road = world.CreateGameObject("Road");
+    auto* line = road->AddComponent<FreeRoadLine>();
+    line->IsFreeRoadLine = false;  // only the car sent below
+    for (int i = 0; i < 24; ++i) {
+        engine::GameObject* point = world.CreateGameObject("Point", road);
+        point->GetTransform()->SetLocalPosition({static_cast<float>(i), i % 2 ? 1.0f : 0.0f, 0});
+        line->freeRoadPoints.push_back(point->AddComponent<FreeRoadPoint>());
+    }
+    line->MovePrefab = GameAssets::Template("prefab", "Car");
+    ASSERT_NE(line->MovePrefab, nullptr);
+    line->Speed = 4;
+    line->SpawnMoveObj();
+    world.Step(1.0f / 30);
+    FreeMoveObj* car = nullptr;
+    for (auto* child : road->GetChildren())
+        if (auto* m = child->GetComponent<FreeMoveObj>()) car = m;
+    ASSERT_NE(car, nullptr);
+    ASSERT_NE(car->spriteRenderer, nullptr);
+    std::map<std::string, int> seen;
+    for (int frame = 0; frame < 30 * 8 && car; ++frame) {
+        if (car->spriteRenderer->sprite) ++seen[car->spriteRenderer->sprite->Name()];
+        EXPECT_LT(car->Child->LocalScale().x, 0) << "heading right, up or down: mirrored";
+        world.Step(1.0f / 30);
+        bool still = false;
+        for (auto* child : road->GetChildren()) still |= child->GetComponent<FreeMoveObj>() == car;
+        if (!still) car = nullptr;
+    }
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen.count("Car0") && seen.count("Car1"));
 }
 
 }  // namespace
