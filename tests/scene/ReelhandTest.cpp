@@ -307,7 +307,21 @@ TEST_F(ReelhandWorld, VisibleWithinAHundredPixelsOfTheScreenAndOnScreenInsideThe
     Show(personA, "wait", 0.5, 4);
     EXPECT_TRUE(personA.inScreen);
     EXPECT_TRUE(Figure().GetGameObject()->ActiveSelf());
-    engine::Camera::Main()->GetTransform()->SetPosition({40, 0, -20});
+    // The model counts the character on screen only more than 100 pixels inside either edge.
+    engine::Camera* camera = engine::Camera::Main();
+    const float spotX = hand->GetTransform()->Position().x;
+    const std::pair<float, bool> edges[] = {
+        {99.5f, false}, {100.5f, true}, {width - 100.5f, true}, {width - 99.5f, false}};
+    for (auto [screenX, inside] : edges) {
+        camera->GetTransform()->SetPosition({0, 0, -20});
+        const float worldX = camera->ScreenToWorldPoint({screenX, 0, 0}).x;
+        camera->GetTransform()->SetPosition({spotX - worldX, 0, -20});
+        Show(personA, "wait", 0.5, 4);
+        ASSERT_NEAR(hand->inScreenX, screenX, 0.1f);
+        EXPECT_EQ(personA.inScreen, inside) << screenX;
+        EXPECT_TRUE(Figure().GetGameObject()->ActiveSelf()) << "drawn within 100 pixels beyond the edges";
+    }
+    camera->GetTransform()->SetPosition({40, 0, -20});
     Show(personA, "wait", 0.6, 4);
     EXPECT_FALSE(personA.inScreen);
     EXPECT_FALSE(Figure().GetGameObject()->ActiveSelf());
