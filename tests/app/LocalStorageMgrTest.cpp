@@ -34,6 +34,7 @@ TEST_F(LocalStorageMgrTest, StoredSwitchValues)
     PlayerPrefs::SetString(LocalStorageMgr::VIBRATION_SETTING, "0");  // a text under the key: read as the default
     engine::World world;
     auto* mgr = LocalStorageMgr::Instance();
+    ASSERT_NE(mgr, nullptr);
     EXPECT_TRUE(mgr->MusicSetting());
     EXPECT_FALSE(mgr->EffectSetting());
     EXPECT_TRUE(mgr->VibrationSetting());
@@ -65,6 +66,7 @@ TEST_F(LocalStorageMgrTest, DestructionWritesTheFieldsNotTheLastSetUserInfo)
     {
         engine::World world;
         auto* mgr = LocalStorageMgr::Instance();
+        ASSERT_NE(mgr, nullptr);
         EXPECT_FALSE(mgr->IsLocalEmpty());
         mgr->SetDefaultUserInfo(5, "five");
         mgr->SetUserInfo(9, "nine");

@@ -159,6 +159,7 @@ TEST_F(GameMgrTest, LosingFocusSavesOnceTheModelExists)
 TEST_F(GameMgrTest, FishDollarBurstWithoutTheMainScreenRegistersNothing)
 {
     auto* mgr = GameMgr::Instance();
+    ASSERT_NE(mgr, nullptr);
     mgr->playFishTicketBoomEffect(3);
     EXPECT_FALSE(mgr->timer.IsValid() && !mgr->timer.IsDone());
     EXPECT_EQ(mgr->maxCount, 3);
@@ -167,6 +168,7 @@ TEST_F(GameMgrTest, FishDollarBurstWithoutTheMainScreenRegistersNothing)
 TEST_F(GameMgrTest, FarmsRegisterOnceAndTheHighestFarmIsKept)
 {
     auto* mgr = GameMgr::Instance();
+    ASSERT_NE(mgr, nullptr);
     auto* one = world.CreateGameObject("FishFarm1")->AddComponent<FishFarm1>();
     auto* two = world.CreateGameObject("FishFarm2")->AddComponent<FishFarm2>();
     mgr->RegisterFarm(one);

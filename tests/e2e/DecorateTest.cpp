@@ -2,7 +2,6 @@
 // buy the snack bar; the store then holds the bought level and the farm shows the bar, the camera on it.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <sqlite3.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +19,7 @@
 
 #include "tests/support/Files.h"
 #include "tests/support/Program.h"
+#include "tests/support/Staging.h"
 #include "tests/support/Store.h"
 #include "tests/support/TempDir.h"
 
@@ -30,38 +30,13 @@ namespace {
 // Player level 3 (the snack bar's level) with the money for its first level, past the welcome and the guide.
 void WriteProgress(const fs::path& folder, const std::string& money)
 {
-    fs::create_directories(folder);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((folder / "preferences.sqlite3").string().c_str(), &db), SQLITE_OK);
-    const std::string sql =
-        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
-        "INSERT INTO prefs VALUES ('money', 2, '" +
-        money +
-        "');"
-        "INSERT INTO prefs VALUES ('l2', 2, 'money');"
-        "INSERT INTO prefs VALUES ('l3', 2, 'money');"
-        "INSERT INTO prefs VALUES ('WelcomeGuide', 0, 1);"
-        "INSERT INTO prefs VALUES ('has_show_guide_1', 0, 1);"
-        "INSERT INTO prefs VALUES ('has_show_guide_2', 0, 1);"
-        "INSERT INTO prefs VALUES ('has_show_guide_3', 0, 1);"
-        "INSERT INTO prefs VALUES ('has_show_guide_4', 0, 1);";
-    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
-}
-
-// Taps at logical screen pixels (origin bottom-left), each `at` seconds into the run.
-std::string Taps(const std::vector<std::pair<double, std::pair<int, int>>>& taps)
-{
-    std::ostringstream out;
-    out << "[";
-    for (std::size_t i = 0; i < taps.size(); ++i) {
-        const auto& [t, p] = taps[i];
-        out << (i ? "," : "") << R"({"time": )" << t << R"(, "type": "down", "x": )" << p.first << R"(, "y": )"
-            << p.second << "},"
-            << R"({"time": )" << t + 0.05 << R"(, "type": "up", "x": )" << p.first << R"(, "y": )" << p.second << "}";
-    }
-    out << "]";
-    return out.str();
+    pondtest::StageStore(folder,
+                         {{{"WelcomeGuide", 1},
+                           {"has_show_guide_1", 1},
+                           {"has_show_guide_2", 1},
+                           {"has_show_guide_3", 1},
+                           {"has_show_guide_4", 1}},
+                          {{"money", money}, {"l2", "money"}, {"l3", "money"}}});
 }
 
 // The snack bar's place on farm 1 at its first level, in farm-local world units.
@@ -134,11 +109,12 @@ TEST_F(DecorateShop, TapsOpenTheShopAndBuyTheSnackBarWhichThenStandsOnTheFarm)
     // The two runs side by side: each draws every frame.
     std::vector<std::future<pondtest::RunResult>> runs;
     for (const auto& d : {data, poor}) {
-        pondtest::WriteText(d / "taps.json", Taps({{8.0, kDecorateButton}, {9.5, kSnackBarBuy}}));
-        runs.push_back(std::async(std::launch::async, [this, d] {
-            return Run(
-                d,
-                {"--input", (d / "taps.json").string(), "--frames", "720", "--screenshot", (d / "shot.png").string()});
+        const std::string taps = pondtest::Timeline()
+                                     .Tap(8.0, kDecorateButton.first, kDecorateButton.second)
+                                     .Tap(9.5, kSnackBarBuy.first, kSnackBarBuy.second)
+                                     .Write(d / "taps.json");
+        runs.push_back(std::async(std::launch::async, [this, d, taps] {
+            return Run(d, {"--input", taps, "--frames", "720", "--screenshot", (d / "shot.png").string()});
         }));
     }
     for (auto& run : runs) {

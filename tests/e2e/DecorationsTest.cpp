@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <sqlite3.h>
 
 #include <cstring>
 #include <deque>
@@ -19,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/Program.h"
+#include "tests/support/Staging.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -42,20 +42,10 @@ double MoneyIn(const std::string& line)
 // no guide over the farm.
 void WriteStore(const fs::path& folder)
 {
-    fs::create_directories(folder);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((folder / "preferences.sqlite3").string().c_str(), &db), SQLITE_OK);
-    const char* sql =
-        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
-        "INSERT INTO prefs VALUES ('money', 2, '1000');"
-        "INSERT INTO prefs VALUES ('f1-snackBar-1', 2, 'Normal');"
-        "INSERT INTO prefs VALUES ('f1-iceCreamBar-1', 2, 'Normal');"
-        "INSERT INTO prefs VALUES ('f1-balloon-1', 2, 'Normal');"
-        "INSERT INTO prefs VALUES ('WelcomeGuide', 0, 1);"
-        "INSERT INTO prefs VALUES ('has_show_guide_1', 0, 1);"
-        "INSERT INTO prefs VALUES ('has_show_guide_2', 0, 1);";
-    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
+    pondtest::StageStore(
+        folder,
+        {{{"WelcomeGuide", 1}, {"has_show_guide_1", 1}, {"has_show_guide_2", 1}},
+         {{"money", "1000"}, {"f1-snackBar-1", "Normal"}, {"f1-iceCreamBar-1", "Normal"}, {"f1-balloon-1", "Normal"}}});
 }
 
 struct Place {
@@ -138,11 +128,9 @@ TEST_F(Decorations, BoughtDecorationsStandAndATapOnTheBarCollectsItsAmount)
     WriteStore(untouched);
     WriteStore(tapped);
     const auto [tx, ty] = ScreenOf(snack.x, snack.y);
-    const fs::path input = tapped / "taps.json";
-    std::ofstream(input) << "[{\"time\": 3.0, \"type\": \"down\", \"x\": " << tx << ", \"y\": " << ty
-                         << "}, {\"time\": 3.05, \"type\": \"up\", \"x\": " << tx << ", \"y\": " << ty << "}]";
+    const std::string input = pondtest::Timeline().Tap(3.0, tx, ty).Write(tapped / "taps.json");
     auto without = Run(untouched, {"--seconds", "5"});
-    auto with = Run(tapped, {"--seconds", "5", "--input", input.string()});
+    auto with = Run(tapped, {"--seconds", "5", "--input", input});
     ASSERT_EQ(without.exitStatus, 0) << without.Describe();
     ASSERT_EQ(with.exitStatus, 0) << with.Describe();
     ASSERT_TRUE(with.Has("saved ")) << with.Describe();

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/Program.h"
+#include "tests/support/Staging.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -129,17 +130,12 @@ TEST_F(FarmView, ATapOnTheWaterReachesTheWater)
 {
     Prepare(2);
     // The pond's centre is the screen's centre once the camera stands on farm 1.
-    const fs::path input = data.Path() / "tap.json";
     // Start-up takes more frames on a slow machine: a tap every four seconds, the first ones may come too early.
-    std::ofstream tap(input);
-    tap << "[";
-    for (int frame = 240; frame <= 2160; frame += 240)
-        tap << (frame > 240 ? "," : "") << R"({"frame": )" << frame << R"(, "type": "down", "x": 540, "y": 960},)"
-            << R"({"frame": )" << frame + 2 << R"(, "type": "up", "x": 540, "y": 960})";
-    tap << "]";
-    tap.close();
+    pondtest::Timeline taps;
+    for (int frame = 240; frame <= 2160; frame += 240) taps.TapAtFrame(frame, 540, 960, 2);
+    const std::string input = taps.Write(data.Path() / "tap.json");
     // The model reports its taps (ground, water) once a minute through the host's tracking.
-    auto r = Run({"--size", "216x384", "--input", input.string(), "--seconds", "80"}, data.Path());
+    auto r = Run({"--size", "216x384", "--input", input, "--seconds", "80"}, data.Path());
     ASSERT_EQ(r.exitStatus, 0) << r.Describe();
     std::ifstream events(data.Path() / "host-events.jsonl");
     std::stringstream text;

@@ -1,8 +1,8 @@
 // The main screen through the real program: taps on its buttons buy upgrades, and a start after a long absence
 // offers the offline earnings.
-#include <sqlite3.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -15,48 +15,16 @@
 
 #include "tests/support/Files.h"
 #include "tests/support/Program.h"
+#include "tests/support/Staging.h"
+#include "tests/support/Store.h"
 
 namespace fs = std::filesystem;
 namespace e2e = pondtest;
 
 namespace {
 
-class Store {
-public:
-    explicit Store(const fs::path& file)
-    {
-        sqlite3_open(file.string().c_str(), &db);
-        Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)");
-    }
-    ~Store() { sqlite3_close(db); }
-    void Int(const std::string& key, long long v)
-    {
-        Exec("REPLACE INTO prefs VALUES ('" + key + "', 0, " + std::to_string(v) + ")");
-    }
-    void Text(const std::string& key, const std::string& v)
-    {
-        Exec("REPLACE INTO prefs VALUES ('" + key + "', 2, '" + v + "')");
-    }
-    std::string Get(const std::string& key)
-    {
-        sqlite3_stmt* st = nullptr;
-        std::string out;
-        sqlite3_prepare_v2(db, ("SELECT value FROM prefs WHERE key = '" + key + "'").c_str(), -1, &st, nullptr);
-        if (sqlite3_step(st) == SQLITE_ROW) {
-            const unsigned char* t = sqlite3_column_text(st, 0);
-            out = t ? reinterpret_cast<const char*>(t) : "";
-        }
-        sqlite3_finalize(st);
-        return out;
-    }
-
-private:
-    void Exec(const std::string& sql) { sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); }
-    sqlite3* db = nullptr;
-};
-
 // The leave-time value the game stores: local seconds since the year 1, low 32 bits.
-long long LeaveTime(long long secondsAgo)
+std::int32_t LeaveTime(long long secondsAgo)
 {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -80,10 +48,11 @@ protected:
         fs::path p = fs::temp_directory_path() / ("pond-e2e-main-" + name + std::to_string(rd()));
         fs::create_directories(p);
         folders.push_back(p);
-        Store s(p / "preferences.sqlite3");
-        s.Int("WelcomeGuide", 1);  // past the tutorial: no guide over the buttons
-        for (int step = 1; step <= 4; ++step) s.Int("has_show_guide_" + std::to_string(step), 1);
-        s.Text("money", "5000");
+        pondtest::StoredValues past;  // past the tutorial: no guide over the buttons
+        past.ints["WelcomeGuide"] = 1;
+        for (int step = 1; step <= 4; ++step) past.ints["has_show_guide_" + std::to_string(step)] = 1;
+        past.texts["money"] = "5000";
+        pondtest::StageStore(p, past);
         return p;
     }
     e2e::RunResult Run(const fs::path& data, std::vector<std::string> extra)
@@ -109,23 +78,23 @@ TEST_F(MainScreen, TapsOnTheUpgradeButtonsSpendEachCostAndRaiseTheLevels)
     // run so the earnings of the run are the same with and without them.
     const fs::path quiet = NewData("quiet");
     const fs::path tapped = NewData("tapped");
-    const fs::path input = tapped / "taps.json";
-    std::ofstream(input) << R"([
-        {"frame": 586, "type": "down", "x": 540, "y": 1800}, {"frame": 587, "type": "up", "x": 540, "y": 1800},
-        {"frame": 590, "type": "down", "x": 190, "y": 155}, {"frame": 591, "type": "up", "x": 190, "y": 155},
-        {"frame": 592, "type": "down", "x": 540, "y": 155}, {"frame": 593, "type": "up", "x": 540, "y": 155},
-        {"frame": 594, "type": "down", "x": 890, "y": 155}, {"frame": 595, "type": "up", "x": 890, "y": 155}])";
+    const std::string input = pondtest::Timeline()
+                                  .TapAtFrame(586, 540, 1800)
+                                  .TapAtFrame(590, 190, 155)
+                                  .TapAtFrame(592, 540, 155)
+                                  .TapAtFrame(594, 890, 155)
+                                  .Write(tapped / "taps.json");
     auto a = Run(quiet, {"--frames", "597"});
-    auto b = Run(tapped, {"--frames", "597", "--input", input.string()});
+    auto b = Run(tapped, {"--frames", "597", "--input", input});
     ASSERT_EQ(a.exitStatus, 0) << a.errors;
     ASSERT_EQ(b.exitStatus, 0) << b.errors;
     // Seats 60, price 300, speed 120 on the first farm.
     EXPECT_NEAR(SavedMoney(a) - SavedMoney(b), 480.0, 0.5);
-    Store s(tapped / "preferences.sqlite3");
-    EXPECT_EQ(s.Get("f1-s2"), "money");
-    EXPECT_EQ(s.Get("f1-a2"), "money");
-    EXPECT_EQ(s.Get("f1-c2"), "money");
-    EXPECT_EQ(s.Get("f1-s3"), "");  // one level each
+    const auto stored = pondtest::ReadStore(tapped / "preferences.sqlite3");
+    for (const char* key : {"f1-s2", "f1-a2", "f1-c2"}) {
+        EXPECT_EQ(stored.count(key) ? stored.at(key) : "", "money") << key;
+    }
+    EXPECT_FALSE(stored.count("f1-s3"));  // one level each
     // The taps on the top bar and the buttons are no ground taps: the farm did not answer them.
     EXPECT_EQ(pondtest::ReadText(tapped / "host-events.jsonl").find("\"vibration\""), std::string::npos);
 }
@@ -136,10 +105,7 @@ TEST_F(MainScreen, ASecondStartAfterTwoHoursAwayOffersTheOfflineEarnings)
     auto first = Run(data, {"--frames", "200"});
     ASSERT_EQ(first.exitStatus, 0) << first.errors;
     EXPECT_EQ(pondtest::ReadText(data / "host-events.jsonl").find("dial-offline"), std::string::npos);
-    {
-        Store s(data / "preferences.sqlite3");
-        s.Int("user-leave-time", LeaveTime(7200));
-    }
+    pondtest::StageStore(data, {{{"user-leave-time", LeaveTime(7200)}}, {}});
     auto second = Run(data, {"--frames", "300"});
     ASSERT_EQ(second.exitStatus, 0) << second.errors;
     EXPECT_NE(pondtest::ReadText(data / "host-events.jsonl").find("dial-offline,"), std::string::npos);

@@ -7,12 +7,12 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include "tests/support/Files.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/Program.h"
+#include "tests/support/Staging.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -184,15 +184,15 @@ TEST_F(Pondkeeper, KilledWhilePlayingLosesAtMostTheLastSaveAndRestartsCleanly)
 
 TEST_F(Pondkeeper, TapsReachTheFarmAndTheHostHearsOfThem)
 {
-    const fs::path input = data.Path() / "taps.json";
     // First the three welcome pages (they cover the farm on a first start), then two taps on the ground.
-    std::ofstream(input)
-        << R"([{"time": 4.0, "type": "down", "x": 540, "y": 730}, {"time": 4.05, "type": "up", "x": 540, "y": 730},
-                               {"time": 4.3, "type": "down", "x": 540, "y": 730}, {"time": 4.35, "type": "up", "x": 540, "y": 730},
-                               {"time": 4.6, "type": "down", "x": 540, "y": 730}, {"time": 4.65, "type": "up", "x": 540, "y": 730},
-                               {"time": 5.0, "type": "down", "x": 540, "y": 500}, {"time": 5.05, "type": "up", "x": 540, "y": 500},
-                               {"time": 5.5, "type": "down", "x": 300, "y": 600}, {"time": 5.55, "type": "up", "x": 300, "y": 600}])";
-    auto r = Run({"--input", input.string(), "--seconds", "7"});
+    const std::string input = pondtest::Timeline()
+                                  .Tap(4.0, 540, 730)
+                                  .Tap(4.3, 540, 730)
+                                  .Tap(4.6, 540, 730)
+                                  .Tap(5.0, 540, 500)
+                                  .Tap(5.5, 300, 600)
+                                  .Write(data.Path() / "taps.json");
+    auto r = Run({"--input", input, "--seconds", "7"});
     ASSERT_EQ(r.exitStatus, 0) << r.Describe();
     const std::string events = pondtest::ReadText(data.Path() / "host-events.jsonl");
     std::size_t vibrations = 0;
@@ -276,11 +276,7 @@ TEST_F(Pondkeeper, BadOptionsAndMissingContentEndWithOneLineAndStatusTwo)
 TEST_F(Pondkeeper, AReadOnlyDataFolderKeepsTheStoredProgressAndSaysItCannotSave)
 {
     ASSERT_EQ(Run({"--frames", "200"}).exitStatus, 0);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((data.Path() / "preferences.sqlite3").c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "UPDATE prefs SET value = '4321' WHERE key = 'money'", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    pondtest::StageStore(data.Path(), {{}, {{"money", "4321"}}});
 
     // Root writes anywhere: the program then runs as an ordinary user, whom the folder's permissions bind.
     fs::permissions(data.Path(),

@@ -56,6 +56,7 @@ TEST_F(MonoSingletonTest, FindsTheOneInTheSceneAndWarnsOnceWhenThereAreTwo)
 TEST_F(MonoSingletonTest, AfterItsObjectIsDestroyedAFreshOneIsMade)
 {
     Keeper* first = Keeper::Instance();
+    ASSERT_NE(first, nullptr);
     world.Destroy(first->GetGameObject());
     world.ProcessDestroys();
     Keeper* second = Keeper::Instance();

@@ -58,6 +58,7 @@ TEST_F(ResourceManagerTest, DependenciesLoadFirstAndCountsFollowEachLoadAndUnloa
     Manager().UnloadBundle("a");
     for (const char* name : {"a", "b", "c"}) EXPECT_EQ(Manager().RefCountOf(name), 1) << name;
     auto kept = Manager().GetAsset("b", "Beta");
+    ASSERT_NE(kept, nullptr);
     Manager().UnloadBundle("a");
     for (const char* name : {"a", "b", "c"}) EXPECT_FALSE(Manager().IsLoaded(name)) << name;
     EXPECT_TRUE(kept->IsUnloaded());
@@ -203,6 +204,7 @@ TEST_F(ResourceManagerTest, DisposeUnloadsEverything)
     UseManifest();
     Manager().LoadBundle("a");
     auto alpha = Manager().GetAsset("a", "Alpha");
+    ASSERT_NE(alpha, nullptr);
     Manager().Dispose();
     EXPECT_EQ(Manager().DebugString(), "");
     EXPECT_TRUE(alpha->IsUnloaded());

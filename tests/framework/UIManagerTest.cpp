@@ -97,7 +97,9 @@ TEST_F(UIManagerTest, LayerRootsAndCachedComponents)
     manager->Open("MainUI");
     manager->Open("PopUI");
     UI* main = manager->GetUI("MainUI");
+    ASSERT_NE(main, nullptr);
     UI* pop = manager->GetUI("PopUI");
+    ASSERT_NE(pop, nullptr);
     EXPECT_EQ(main->CanvasGroup(), nullptr);
     EXPECT_NE(pop->CanvasGroup(), nullptr);
     EXPECT_EQ(main->cacheTransform(), main->GetTransform());
@@ -131,6 +133,7 @@ TEST_F(UIManagerTest, ScreensStackWithSortingOrdersAndCoverCalls)
     TakeJournal();
     manager->Open("PopUI");
     UI* pop = manager->GetUI("PopUI");
+    ASSERT_NE(pop, nullptr);
     EXPECT_EQ(manager->PooledCount("PopUI"), 0u);
     EXPECT_EQ(loads["PopUI"], 1);
     EXPECT_EQ(pop->GetGameObject()->Parent(), manager->popupLayer()->GetGameObject());
@@ -169,6 +172,7 @@ TEST_F(UIManagerTest, LateHandshakeDoesNotHideAScreenShownAgainMeanwhile)
     holdCloses = true;
     manager->Hide("PopUI");
     UI* pop = world.FindObjectOfType<PopScreen>(true);
+    ASSERT_NE(pop, nullptr);
     EXPECT_TRUE(pop->GetGameObject()->ActiveSelf());  // closing: still shown until the handshake
     manager->Open("PopUI");  // the same pooled instance, shown again
     EXPECT_EQ(manager->GetUI("PopUI"), pop);
@@ -184,6 +188,7 @@ TEST_F(UIManagerTest, LateHandshakeDoesNotHideAScreenShownAgainMeanwhile)
     EXPECT_FALSE(pop->GetGameObject()->ActiveSelf());
     manager->Hide("MainUI");
     UI* main = world.FindObjectOfType<MainScreen>(true);
+    ASSERT_NE(main, nullptr);
     heldCloses[2].SetResult(false);
     Frames(2);
     EXPECT_TRUE(main->GetGameObject()->ActiveSelf());
@@ -292,6 +297,7 @@ TEST_F(UIManagerTest, TipsLiveBesideTheStack)
     EXPECT_EQ(manager->GetUI("TipUI"), nullptr);  // the tips list is not searched
 
     UI* tip = world.FindObjectOfType<TipScreen>();
+    ASSERT_NE(tip, nullptr);
     manager->Hide(tip);
     EXPECT_EQ(TakeJournal(), (Lines{"Close TipUI"}));
     EXPECT_FALSE(tip->GetGameObject()->ActiveSelf());

@@ -13,6 +13,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
+#include "model/Buff.h"
+#include "model/FishRunner.h"
 #include "model/Timers.h"
 #include "scene/DecorateLines.h"
 #include "scene/ExpePeople.h"
@@ -20,6 +22,7 @@
 #include "scene/FreeRoadLine.h"
 #include "scene/FreeRoadPoint.h"
 #include "scene/MoneyCaseUIEffect.h"
+#include "tests/support/Content.h"
 
 namespace {
 
@@ -152,6 +155,7 @@ TEST_F(TrafficTest, MoverTurnsAtEveryPointAndIsDestroyedOnArrival)
     line->SpawnMoveObj();
     ASSERT_EQ(Movers(road), 1);
     FreeMoveObj* m = road->GetChildren().back()->GetComponent<FreeMoveObj>();
+    ASSERT_NE(m, nullptr);
     engine::Transform* body = road->GetChildren().back()->FindChild("Body")->GetTransform();
     for (int i = 0; i < 10; ++i) world.Step(0.05f);  // 1 unit along the first segment, heading left: unmirrored
     EXPECT_NEAR(m->GetTransform()->LocalPosition().x, -1.0f, 0.05f);
@@ -339,21 +343,35 @@ TEST(MoneyCaseFlight, WaypointsKeepTheirBandsAndLegsShareTheTime)
 TEST(MoneyCaseFlight, ParksAfterTheWholeTimeAndStopParksAtOnce)
 {
     RegisterAllComponents();
+    FishRunner::DestroyInstance();
+    FishRunner& runner = FishRunner::CreateFromJson(pondtest::ShippedConfig());
+    runner.buffs->moneyCase->timer.totalTime = 2;  // the offer's show time
     engine::World world;
     world.MakeCurrent();
     engine::GameObject* go = world.CreateGameObject("Case");
     auto* rect = go->AddComponent<engine::RectTransform>();
     auto* effect = go->AddComponent<MoneyCaseUIEffect>();
-    effect->PlayEffect(rect);  // no model: a flight of no time
-    for (int i = 0; i < 3; ++i) world.Step(0.02f);
-    EXPECT_EQ(rect->AnchoredPosition(), MoneyCaseUIEffect::kParkPosition);
-
-    rect->SetAnchoredPosition({0, 0});
+    const auto steps = [&world](int n) {
+        for (int i = 0; i < n; ++i) world.Step(0.02f);
+    };
     effect->PlayEffect(rect);
+    const engine::Vector2 entry = rect->AnchoredPosition();
+    steps(95);  // 1.9 s
+    EXPECT_NE(rect->AnchoredPosition(), MoneyCaseUIEffect::kParkPosition) << "still on its way before the time is up";
+    EXPECT_NE(rect->AnchoredPosition(), entry);
+    steps(10);
+    EXPECT_EQ(rect->AnchoredPosition(), MoneyCaseUIEffect::kParkPosition) << "parked once the whole time is over";
+
+    effect->PlayEffect(rect);
+    steps(25);
+    ASSERT_NE(rect->AnchoredPosition(), MoneyCaseUIEffect::kParkPosition) << "flying again";
     effect->StopEffect(rect);
     EXPECT_EQ(rect->AnchoredPosition(), MoneyCaseUIEffect::kParkPosition);
     EXPECT_FALSE(effect->mySequence.IsActive()) << "the stopped flight is gone, not paused";
+    steps(150);
+    EXPECT_EQ(rect->AnchoredPosition(), MoneyCaseUIEffect::kParkPosition) << "the stopped flight does not go on";
     world.Clear();
+    FishRunner::DestroyInstance();
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The bars, their visitors and the farm's tap order with the real packed content and configuration, headless.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <map>
 #include <string>
 
 #include "app/GameAssets.h"
 #include "app/GameComponents.h"
+#include "app/GameMgr.h"
 #include "app/ObjectPool.h"
 #include "app/SDKWrapper.h"
 #include "engine/anim/ParticleSystem.h"
@@ -23,9 +25,13 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
 #include "framework/AssetBundleHelper.h"
 #include "framework/AssetBundleLoader.h"
 #include "framework/ResourceManager.h"
+#include "framework/UI.h"
+#include "framework/UIManager.h"
 #include "model/Decor.h"
 #include "model/FishField.h"
 #include "model/FishRunner.h"
@@ -40,7 +46,12 @@
 #include "scene/Farm.h"
 #include "scene/FarmShowMarks.h"
 #include "scene/FishManager.h"
+#include "scene/FreeMoveObj.h"
+#include "scene/FreeRoadLine.h"
+#include "scene/FreeRoadPoint.h"
 #include "scene/GoldStarEffect.h"
+#include "scene/NoticeBoard.h"
+#include "screens/MainUI.h"
 #include "tests/scene/PackedFarmTest.h"
 
 namespace {
@@ -316,6 +327,7 @@ TEST_F(FarmDecorWorld, ALevelChangeMovesBarsAndTheirVisitorsToTheNewLevel)
     while (field->seats.Current()->mapLevel < 2) ASSERT_TRUE(field->seats.UpgradeByMoney());
     Run(0.1f);
     auto* mark = farm->snackCar()->GetComponent<FarmShowPositionMark>();
+    ASSERT_NE(mark, nullptr);
     const engine::Vector3 at = farm->snackCar()->GetTransform()->LocalPosition();
     EXPECT_EQ(engine::Vector2(at.x, at.y), mark->positions[1]);
     EXPECT_FLOAT_EQ(farm->snackCar()->GetTransform()->Position().z,
@@ -324,6 +336,178 @@ TEST_F(FarmDecorWorld, ALevelChangeMovesBarsAndTheirVisitorsToTheNewLevel)
     EXPECT_NE(visitor->freeRoadPoints, oldLine) << "on a line of level 2";
     EXPECT_TRUE(farm->decorateLines->SnackLines->GetChild(1)->ActiveSelf());
     EXPECT_FALSE(farm->decorateLines->SnackLines->GetChild(0)->ActiveSelf());
+}
+
+// A level change puts every marked object at its level's place, drawn in depth by its new height; the snack bar
+// stands lower from level 3 on, so a depth kept from the old height shows.
+TEST_F(FarmDecorWorld, ALevelChangePlacesBarsBalloonAndBoardsAtTheirNewHeightsDepth)
+{
+    runner->userData->AddMoney(1e12);
+    (*snackList)[0].Unlock("Normal");
+    (*iceList)[0].Unlock("Normal");
+    field->decoraters->balloon[0].Unlock("Normal");
+    Run(0.2f);
+    engine::Transform* marked[] = {farm->snackCar()->GetTransform(), farm->iceCreamCar()->GetTransform(),
+                                   farm->balloon()->GetTransform(), farm->noticeBoard()->GetTransform()};
+    for (int level = 2; level <= 4; ++level) {
+        while (field->seats.Current()->mapLevel < level) ASSERT_TRUE(field->seats.UpgradeByMoney());
+        Run(0.1f);
+        ASSERT_EQ(farm->farmLevel(), level);
+        for (engine::Transform* t : marked) {
+            auto* mark = t->GetGameObject()->GetComponent<FarmShowPositionMark>();
+            ASSERT_NE(mark, nullptr);
+            const std::string what = t->GetGameObject()->Name() + " at level " + std::to_string(level);
+            const engine::Vector3 local = t->LocalPosition();
+            EXPECT_EQ(engine::Vector2(local.x, local.y), mark->positions[static_cast<std::size_t>(level - 1)]) << what;
+            const engine::Vector3 p = t->Position();
+            EXPECT_FLOAT_EQ(p.z, p.y / -12.0f * -2.0f) << what;
+        }
+    }
+    EXPECT_NE(farm->snackCar()->GetComponent<FarmShowPositionMark>()->positions[1].y,
+              farm->snackCar()->GetComponent<FarmShowPositionMark>()->positions[2].y)
+        << "the snack bar was meant to change its height";
+}
+
+// A collect tap counts only inside the bar's box, edges excluded, and then bursts coins over the bar.
+TEST_F(FarmDecorWorld, ABarsTapBoxAndItsCoinBurst)
+{
+    DecorItem& snack = (*snackList)[0];
+    snack.Unlock("Normal");
+    snack.createMoneyTimer.SetTime(100);
+    Run(0.2f);
+    CarBar* bar = farm->snackCar();
+    ASSERT_TRUE(bar->IsAdd);
+    const engine::Vector3 at = bar->GetTransform()->Position();
+    struct Tap {
+        float dx, dy;
+        bool hit;
+    };
+    const Tap taps[] = {{1.0f, 0, false},  {-1.0f, 0, false},   {0, 0.5f, false},
+                        {0, -0.5f, false}, {1.2f, 0.2f, false}, {-0.99f, -0.49f, true}};
+    for (const Tap& t : taps) {
+        EXPECT_EQ(bar->IsClickHere(at + engine::Vector3{t.dx, t.dy, 0}), t.hit) << t.dx << "," << t.dy;
+    }
+    engine::GameObject* burst = bar->GetGameObject()->FindChild("coinBoomEffect_new");
+    ASSERT_NE(burst, nullptr) << "the coins burst over the bar";
+    EXPECT_EQ(burst->GetTransform()->LocalPosition(), (engine::Vector3{0, 3, 0}));
+    EXPECT_EQ(burst->GetTransform()->LocalScale(), (engine::Vector3{0.5f, 0.5f, 0.5f}));
+    Run(0.7f);
+    EXPECT_EQ(bar->GetGameObject()->FindChild("coinBoomEffect_new"), burst);
+    Run(0.2f);
+    EXPECT_EQ(bar->GetGameObject()->FindChild("coinBoomEffect_new"), nullptr) << "back in its pool after 0.8 s";
+}
+
+// A visitor's walk to the bar takes half its path's length in seconds, but never longer than the bar's shortest
+// money period: a long path with a short period is walked faster.
+TEST_F(FarmDecorWorld, AVisitorsWalkIsCappedByTheShortestMoneyPeriod)
+{
+    for (double cap : {100.0, 1.5}) {
+        DecorItem& snack = (*snackList)[0];
+        snack.Unlock("Normal");
+        snack.createMoneyTimeMin = cap;
+        snack.createMoneyTimer.SetTime(12);
+        while (snack.createMoneyTimer.countDown > 9.9) Run(1.0f / 30);
+        ASSERT_EQ(Visitors().size(), 1u) << cap;
+        ExpePeople* visitor = Visitors()[0];
+        const float length = visitor->GetAllDis();
+        ASSERT_GT(length * 0.5f, 1.5f + 0.5f) << "a path long enough for the cap to matter";
+        const engine::Vector3 first = visitor->freeRoadPoints.front()->GetTransform()->LocalPosition();
+        while (snack.createMoneyTimer.countDown > 1.5) Run(1.0f / 30);
+        const engine::Vector3 p = visitor->GetTransform()->LocalPosition();
+        const float fromStart = engine::Vector2::Distance({p.x, p.y}, {first.x, first.y});
+        if (cap < 100) {
+            EXPECT_LT(fromStart, 0.2f) << "1.5 s before the money it only sets off";
+        } else {
+            EXPECT_GT(fromStart, length * 0.25f) << "uncapped, it is well on its way";
+        }
+        farm->RemoveAllExpePeople();
+        Run(0.1f);
+    }
+}
+
+// A bar's notice goes on the main screen's list only when its farm is the highest open one; it follows the bar to
+// its place on a level change, and a collect takes it off.
+TEST_F(FarmDecorWorld, OnlyTheHighestFarmListsItsBarsNoticeWhichFollowsTheBarAndGoesOnCollect)
+{
+    framework::UIManager::ResetState();
+    engine::GameObject* uiRoot = world.CreateGameObject("UIRoot");
+    uiRoot->AddComponent<engine::Canvas>();
+    for (const char* layer : {"Full", "Popup", "Tips"})
+        world.CreateGameObject(layer, uiRoot)->AddComponent<framework::Layer>();
+    auto* screens = uiRoot->AddComponent<framework::UIManager>();
+    auto mainTemplate = GameAssets::Template("prefab", "MainUI");
+    ASSERT_NE(mainTemplate, nullptr);
+    screens->OnLoadUIEvent += engine::Callback<framework::UIManager::Template(const std::string&)>(
+        [mainTemplate](const std::string& name) { return name == "MainUI" ? mainTemplate : nullptr; });
+    screens->Open("MainUI");
+    Run(0.1f);
+    auto* main = dynamic_cast<MainUI*>(screens->GetUI("MainUI"));
+    ASSERT_NE(main, nullptr);
+    runner->userData->AddMoney(1e12);
+    DecorItem& snack = (*snackList)[0];
+    CarBar* bar = farm->snackCar();
+    auto listed = [&](engine::Vector3 at) {
+        return std::count(main->NoticePos.begin(), main->NoticePos.end(), engine::Vector2(at.x, at.y));
+    };
+    for (int highest : {2, 1}) {
+        GameMgr::Instance()->MaxFarmID = highest;
+        snack.Unlock("Normal");
+        snack.getMoneyTimer.totalTime = 0;  // ready to collect
+        Run(0.1f);
+        ASSERT_TRUE(bar->IsAdd) << highest;
+        const engine::Vector3 at = bar->GetTransform()->Position();
+        EXPECT_EQ(bar->SelfNoticePos, engine::Vector2(at.x, at.y)) << highest;
+        EXPECT_EQ(listed(at), highest == 1 ? 1 : 0) << "farm 1 is the highest: " << (highest == 1);
+        if (highest == 1) {
+            while (field->seats.Current()->mapLevel < 3) ASSERT_TRUE(field->seats.UpgradeByMoney());
+            Run(0.1f);
+            const engine::Vector3 moved = bar->GetTransform()->Position();
+            ASSERT_NE(moved.y, at.y) << "the bar stands elsewhere at level 3";
+            EXPECT_EQ(listed(at), 0) << "the old place is gone";
+            EXPECT_EQ(listed(moved), 1) << "the notice follows the bar";
+        }
+        const std::size_t others =
+            main->NoticePos.size() - static_cast<std::size_t>(listed(bar->GetTransform()->Position()));
+        snack.getMoneyTimer.totalTime = 1e9;
+        ASSERT_TRUE(farm->OnFingerClick(bar->GetTransform()->Position())) << highest;
+        EXPECT_EQ(listed(bar->GetTransform()->Position()), 0) << "collected: off the list";
+        EXPECT_EQ(main->NoticePos.size(), others) << "nothing else removed";
+        EXPECT_EQ(bar->SelfNoticePos, engine::Vector2(0, 0));
+    }
+}
+
+// A car of the packed content takes one of its two pictures at every turn of its road, mirrored by its facing.
+TEST_F(FarmDecorWorld, ACarShowsOneOfItsTwoPicturesAtEveryTurn)
+{
+    engine::GameObject* road = world.CreateGameObject("Road");
+    auto* line = road->AddComponent<FreeRoadLine>();
+    line->IsFreeRoadLine = false;  // only the car sent below
+    for (int i = 0; i < 24; ++i) {
+        engine::GameObject* point = world.CreateGameObject("Point", road);
+        point->GetTransform()->SetLocalPosition({static_cast<float>(i), i % 2 ? 1.0f : 0.0f, 0});
+        line->freeRoadPoints.push_back(point->AddComponent<FreeRoadPoint>());
+    }
+    line->MovePrefab = GameAssets::Template("prefab", "Car");
+    ASSERT_NE(line->MovePrefab, nullptr);
+    line->Speed = 4;
+    line->SpawnMoveObj();
+    world.Step(1.0f / 30);
+    FreeMoveObj* car = nullptr;
+    for (auto* child : road->GetChildren())
+        if (auto* m = child->GetComponent<FreeMoveObj>()) car = m;
+    ASSERT_NE(car, nullptr);
+    ASSERT_NE(car->spriteRenderer, nullptr);
+    std::map<std::string, int> seen;
+    for (int frame = 0; frame < 30 * 8 && car; ++frame) {
+        if (car->spriteRenderer->sprite) ++seen[car->spriteRenderer->sprite->Name()];
+        EXPECT_LT(car->Child->LocalScale().x, 0) << "heading right, up or down: mirrored";
+        world.Step(1.0f / 30);
+        bool still = false;
+        for (auto* child : road->GetChildren()) still |= child->GetComponent<FreeMoveObj>() == car;
+        if (!still) car = nullptr;
+    }
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen.count("Car0") && seen.count("Car1"));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "app/GameAssets.h"
 #include "app/GameComponents.h"
+#include "app/GameConst.h"
+#include "app/LocalStorageMgr.h"
 #include "app/ObjectPool.h"
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/assets/AssetBundleManifest.h"
@@ -21,6 +23,8 @@
 #include "engine/render/BundleAssetResolver.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "framework/AssetBundleHelper.h"
 #include "framework/AssetBundleLoader.h"
 #include "framework/ResourceManager.h"
@@ -42,59 +46,7 @@
 
 namespace {
 
-class FarmWorld : public scenetest::PackedFarmTest {
-protected:
-    void SetUp() override
-    {
-        LoadContent({"prefab", "audio"}, 11);
-        if (HasFatalFailure()) return;
-        runner->userData->AddMoney(1e12);
-        world.CreateGameObject("ObjectPool")->AddComponent<ObjectPool>();
-
-        engine::GameObject* cameraObject = AddMainCamera();
-        camera = cameraObject->AddComponent<CameraController>();
-        camera->Min = {-5.2f, 0};
-        camera->Max = {5.2f, 0};
-
-        field = runner->fields.At(0);
-        engine::GameObject* go = GameAssets::Instantiate("prefab", "FishFarm1");
-        farm = go->GetComponent<Farm>();
-        ASSERT_NE(farm, nullptr);
-        farm->SetField(field);
-    }
-
-    void Run(float seconds, float dt = 1.0f / 30)
-    {
-        for (float t = 0; t < seconds; t += dt) {
-            runner->Tick(dt, 1);
-            world.Step(dt);
-        }
-    }
-
-    void BuySeats(int count)
-    {
-        while ((field->seats.Current() ? field->seats.Current()->Level : 0) < count)
-            ASSERT_TRUE(field->seats.UpgradeByMoney());
-    }
-
-    std::vector<Fish*> Shadows() const
-    {
-        std::vector<Fish*> out;
-        for (auto* child : farm->fishManager->GetGameObject()->GetChildren())
-            if (auto* f = child->GetComponent<Fish>()) out.push_back(f);
-        return out;
-    }
-
-    static Seat* SeatOn(FishingLine* line)
-    {
-        engine::GameObject* spot = line->FishingSpot()->GetGameObject();
-        return spot->ChildCount() ? spot->GetChild(0)->GetComponent<Seat>() : nullptr;
-    }
-
-    CameraController* camera = nullptr;
-    FishField* field = nullptr;
-    Farm* farm = nullptr;
-};
+using scenetest::FarmWorld;
 
 TEST_F(FarmWorld, FishSpawnSwimStayInTheirWallsAndDie)
 {
@@ -188,6 +140,15 @@ TEST_F(FarmWorld, ALevelChangeMovesTheCharactersToTheNewLinesWithoutReplayingCat
     EXPECT_EQ(field->seats.At(0)->distance, level1[0]->fishingLineInfo.Distance);
     field->fishNum = 30;
     Run(25);  // persons walk in and fish
+    // The level changes while catches hang on rods.
+    int holding = 0;
+    for (int frame = 0; frame < 30 * 30 && holding < 2; ++frame) {
+        Run(1.0f / 30);
+        holding = 0;
+        for (FishingLine* line : level1)
+            for (auto& r : line->reelhands) holding += r->catchOfFish ? 1 : 0;
+    }
+    ASSERT_GE(holding, 2) << "catches on the rods when the level changes";
     BuySeats(5);
     Run(1.0f / 30);
     ASSERT_EQ(farm->farmLevel(), 2);
@@ -211,11 +172,14 @@ TEST_F(FarmWorld, ALevelChangeMovesTheCharactersToTheNewLinesWithoutReplayingCat
     for (auto* child : farm->reelhandParent->GetGameObject()->GetChildren())
         if (child->ActiveSelf() && child->GetComponent<Reelhand>()) ++characters;
     EXPECT_EQ(characters, 10);
-    for (FishingLine* line : level2)
-        for (auto& r : line->reelhands)
-            if (r->catchOfFish) {
-                EXPECT_EQ(r->curPerson()->state, Person::UP) << "a catch carried over to another person";
-            }
+    for (int frame = 0; frame < 3; ++frame) {
+        for (FishingLine* line : level2)
+            for (auto& r : line->reelhands)
+                if (r->catchOfFish) {
+                    EXPECT_EQ(r->curPerson()->state, Person::UP) << "a catch carried over to another person";
+                }
+        Run(1.0f / 30);
+    }
     EXPECT_EQ(logs.Count("not found asset"), 0) << logs.All();
 }
 
@@ -241,26 +205,47 @@ TEST_F(FarmWorld, TapRouting)
         if (r && r->curPerson() && r->curPerson()->state != "idle") hand = r.Get();
     ASSERT_NE(hand, nullptr);
     const engine::Vector3 onHand = hand->GetTransform()->Position() + engine::Vector3{0, 0.4f, 0};
-    const int waterTaps = runner->TouchWaterTimes();
+    auto* settings = world.CreateGameObject("LocalStorageMgr")->AddComponent<LocalStorageMgr>();
+    Person& waiting = *field->seats.At(0)->persons[0];
+    enum Where { Water, Ground, Hand, HandInWater };
     struct Case {
         const char* what;
-        engine::Vector3 at;
+        Where where;
         bool consumed;
-        int water;  // water taps the model counts
+        int eventId;  // the event queued for this farm
     };
     const Case cases[] = {
-        {"the pond's centre", origin, true, 1},
-        {"the far ground", origin + engine::Vector3{-10, -9, 0}, false, 0},
-        {"a character", onHand, false, 0},
+        {"the pond's centre", Water, true, GameConst::OnClickFarmWaterEventId},
+        {"the far ground", Ground, false, GameConst::OnClickFarmGroundEventId},
+        {"a character", Hand, false, GameConst::OnClickFarmGroundEventId},
+        {"a character standing in the water", HandInWater, false, GameConst::OnClickFarmGroundEventId},
     };
-    for (const auto& c : cases) {
-        farm->fishManager->fishSpeedUpTime = -1;
-        const int before = runner->TouchWaterTimes();
-        EXPECT_EQ(farm->OnFingerClick(c.at), c.consumed) << c.what;
-        EXPECT_EQ(runner->TouchWaterTimes() - before, c.water) << c.what;
-        EXPECT_EQ(farm->fishManager->fishSpeedUpTime > 0, c.water == 1) << c.what;
+    for (bool vibration : {true, false}) {
+        settings->VibrationSetting(vibration);
+        SDKWrapper::Instance()->VibrationOn(true);  // the host's own switch left on: the farm asks the setting
+        for (const auto& c : cases) {
+            engine::Vector3 at = origin;
+            if (c.where == Ground) at = origin + engine::Vector3{-10, -9, 0};
+            if (c.where == Hand) at = onHand;
+            if (c.where == HandInWater) hand->GetTransform()->SetPosition(origin - engine::Vector3{0, 0.4f, 0});
+            farm->fishManager->fishSpeedUpTime = -1;
+            waiting.state = Person::WAIT;
+            waiting.timer.countDown = 5;
+            const int water = runner->TouchWaterTimes(), ground = runner->TouchGroundTimes();
+            const int vibrations = Vibrations();
+            EXPECT_EQ(farm->OnFingerClick(at), c.consumed) << c.what;
+            const bool isWater = c.where == Water;
+            EXPECT_EQ(runner->TouchWaterTimes() - water, isWater ? 1 : 0) << c.what;
+            EXPECT_EQ(runner->TouchGroundTimes() - ground, isWater ? 0 : 1) << c.what;
+            EXPECT_EQ(farm->fishManager->fishSpeedUpTime > 0, isWater) << c.what;
+            EXPECT_EQ(waiting.timer.countDown, isWater ? 5 : 0) << c.what << ": a ground tap ends the wait";
+            EXPECT_EQ(Vibrations() - vibrations, vibration ? 1 : 0) << c.what << " vibration " << vibration;
+            EXPECT_EQ(TakeEvents({GameConst::OnClickFarmWaterEventId, GameConst::OnClickFarmGroundEventId}),
+                      (std::vector<std::pair<int, Farm*>>{{c.eventId, farm}}))
+                << c.what;
+            Run(1.0f / 30);
+        }
     }
-    EXPECT_EQ(runner->TouchWaterTimes(), waterTaps + 1);
     EXPECT_GT(field->fishNum, 4) << "the water tap added fish";
 }
 
@@ -270,6 +255,7 @@ TEST_F(FarmWorld, SeatsArePooledOnceAndReusedWithOnePicture)
     FishingLine* line = farm->fishLineDict.at(1)[0];
     ASSERT_NE(SeatOn(line), nullptr);
     auto* pool = ObjectPool::Instance();
+    ASSERT_NE(pool, nullptr);
     const std::size_t parked = pool->Count("Seat");
     line->SetUnlockState(FishingLineState::Lock, false, farm);
     line->SetUnlockState(FishingLineState::Lock, false, farm);
@@ -288,6 +274,64 @@ TEST_F(FarmWorld, SeatsArePooledOnceAndReusedWithOnePicture)
         shown += picture->ActiveSelf();
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(seat->right_down->ActiveSelf());
+}
+
+// The first showing of a level sets everything up quietly; a later level change opens the level panel, scatters
+// the school over the new water, skins the seats by the gear and puffs smoke on them, and brings the camera home.
+TEST_F(FarmWorld, TheFirstShowIsQuietAndALevelChangeAnnouncesItself)
+{
+    WatchScreens();
+    auto bucketOf = [](Seat* seat) {
+        auto* renderer = seat->left_down->GetChild(0)->GetComponent<engine::SpriteRenderer>();
+        return renderer && renderer->sprite ? renderer->sprite->Name() : std::string("none");
+    };
+    auto smokes = [this] {
+        int n = 0;
+        for (auto* go : world.FindObjectsOfType<engine::Transform>())
+            n += go->GetGameObject()->Name() == "SmokeEffect" && go->GetGameObject()->ActiveInHierarchy();
+        return n;
+    };
+    BuySeats(4);
+    field->fishNum = 40;
+    camera->GetTransform()->SetPosition({3, 0, -20});
+    Run(1.0f / 30);
+    EXPECT_TRUE(screenLoader.asked.empty()) << "no level panel on the first show";
+    EXPECT_NEAR(camera->GetTransform()->Position().x, 0, 1e-4) << "the camera comes to the farm";
+    for (int i = 0; i < 4; ++i) {
+        Seat* seat = SeatOn(farm->fishLineDict.at(1)[static_cast<std::size_t>(i)]);
+        ASSERT_NE(seat, nullptr) << i;
+        EXPECT_EQ(bucketOf(seat), "bucket-1") << "no gear yet";
+        for (auto& r : farm->fishLineDict.at(1)[static_cast<std::size_t>(i)]->reelhands) {
+            ASSERT_NE(r->sortingGroup.Get(), nullptr);
+            EXPECT_EQ(r->sortingGroup->sortingOrder, 2) << "farm 1's characters draw at 1 * 5 - 3";
+        }
+    }
+    EXPECT_EQ(smokes(), 0);
+    Run(1);
+
+    // Gear bought in the model only: the farm skins its seats when it next shows a level.
+    ASSERT_TRUE(field->decoraters->gear.UpgradeByMoney());
+    ASSERT_TRUE(field->decoraters->gear.UpgradeByMoney());
+    const int gearLevel = field->decoraters->gear.Current()->Level;
+    std::vector<std::pair<engine::Ref<Fish>, engine::Vector3>> before;
+    for (Fish* f : Shadows()) before.emplace_back(f, f->GetTransform()->Position());
+    ASSERT_GE(before.size(), 10u);
+    camera->GetTransform()->SetPosition({3, 0, -20});
+    BuySeats(5);
+    Run(1.0f / 30);
+    ASSERT_EQ(farm->farmLevel(), 2);
+    EXPECT_EQ(screenLoader.asked, std::vector<std::string>{"FarmLevelUI"});
+    int jumped = 0;
+    for (auto& [f, p] : before)
+        if (f && (f->GetTransform()->Position() - p).Magnitude() > 0.5f) ++jumped;
+    EXPECT_GT(jumped, static_cast<int>(before.size()) / 2) << "the school is scattered over the new water";
+    for (int i = 0; i < 5; ++i) {
+        Seat* seat = SeatOn(farm->fishLineDict.at(2)[static_cast<std::size_t>(i)]);
+        ASSERT_NE(seat, nullptr) << i;
+        EXPECT_EQ(bucketOf(seat), "bucket-" + std::to_string(gearLevel + 1)) << i;
+    }
+    EXPECT_EQ(smokes(), 5) << "a puff on every open seat";
+    EXPECT_NEAR(camera->GetTransform()->Position().x, 0, 1e-4) << "the camera comes back to the farm";
 }
 
 }  // namespace

@@ -9,8 +9,14 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
+#include "app/GameAssets.h"
 #include "app/GameComponents.h"
+#include "app/GameEvents.h"
+#include "app/ObjectPool.h"
+#include "app/SDKWrapper.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/TemplateDecoder.h"
@@ -21,15 +27,26 @@
 #include "engine/core/Task.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/platform/HostBridge.h"
+#include "engine/platform/RecordingHost.h"
 #include "engine/render/BundleAssetResolver.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderAssets.h"
 #include "framework/AssetBundleHelper.h"
 #include "framework/AssetBundleLoader.h"
+#include "framework/EventCenter.h"
 #include "framework/ResourceManager.h"
 #include "framework/UIManager.h"
+#include "model/FishField.h"
 #include "model/FishRunner.h"
 #include "model/LocalData.h"
+#include "scene/CameraController.h"
+#include "scene/Farm.h"
+#include "scene/Fish.h"
+#include "scene/FishManager.h"
+#include "scene/FishingLine.h"
+#include "scene/RoadPoint.h"
+#include "scene/Seat.h"
 #include "tests/support/Content.h"
 #include "tests/support/LogCapture.h"
 
@@ -109,6 +126,119 @@ protected:
     std::map<std::string, std::string> store;
     FishRunner* runner = nullptr;
     framework::ResourceManager* resources = nullptr;
+};
+
+// Farm 1 of the packed content on the first field of the shipped configuration, with the scene's camera (its
+// limits as the start scene sets them), the object pool, and a host that records the calls it is sent.
+class FarmWorld : public PackedFarmTest {
+protected:
+    void SetUp() override
+    {
+        LoadContent({"prefab", "audio", "mesh"}, 11);
+        if (HasFatalFailure()) return;
+        framework::EventCenter::Instance().Reset();
+        SDKWrapper::SetActivity(&bridge);
+        world.CreateGameObject("SDKWrapper")->AddComponent<SDKWrapper>();
+        runner->userData->AddMoney(1e12);
+        world.CreateGameObject("ObjectPool")->AddComponent<ObjectPool>();
+
+        engine::GameObject* cameraObject = AddMainCamera();
+        camera = cameraObject->AddComponent<CameraController>();
+        camera->Min = {-5.2f, 0};
+        camera->Max = {5.2f, 0};
+
+        field = runner->fields.At(0);
+        engine::GameObject* go = GameAssets::Instantiate("prefab", "FishFarm1");
+        farm = go->GetComponent<Farm>();
+        ASSERT_NE(farm, nullptr);
+        farm->SetField(field);
+    }
+
+    void TearDown() override
+    {
+        SDKWrapper::SetActivity(nullptr);
+        SDKWrapper::activity = nullptr;
+        framework::EventCenter::Instance().Reset();
+        PackedFarmTest::TearDown();
+    }
+
+    void Run(float seconds, float dt = 1.0f / 30)
+    {
+        for (float t = 0; t < seconds; t += dt) {
+            runner->Tick(dt, 1);
+            world.Step(dt);
+        }
+    }
+
+    void BuySeats(int count)
+    {
+        while ((field->seats.Current() ? field->seats.Current()->Level : 0) < count)
+            ASSERT_TRUE(field->seats.UpgradeByMoney());
+    }
+
+    std::vector<Fish*> Shadows() const
+    {
+        std::vector<Fish*> out;
+        for (auto* child : farm->fishManager->GetGameObject()->GetChildren())
+            if (auto* f = child->GetComponent<Fish>()) out.push_back(f);
+        return out;
+    }
+
+    static Seat* SeatOn(FishingLine* line)
+    {
+        engine::GameObject* spot = line->FishingSpot()->GetGameObject();
+        return spot->ChildCount() ? spot->GetChild(0)->GetComponent<Seat>() : nullptr;
+    }
+
+    // The queued game events, delivered now: (event id, the farm it names or null), in order.
+    std::vector<std::pair<int, Farm*>> TakeEvents(std::initializer_list<int> ids)
+    {
+        struct Recorder {
+            std::vector<std::pair<int, Farm*>> seen;
+            void On(framework::IEvent* e)
+            {
+                auto* farmEvent = dynamic_cast<ClickFarmGroundEvent*>(e);
+                seen.emplace_back(e->Id(), farmEvent ? farmEvent->farm() : nullptr);
+            }
+        } recorder;
+        auto& events = framework::EventCenter::Instance();
+        const framework::EventHandler handler(&recorder, &Recorder::On);
+        for (int id : ids) events.RegisterEventHandler(id, handler);
+        events.BoardcastEvent(framework::BoardcastType::All);
+        for (int id : ids) events.UnRegisterEventHandler(id, handler);
+        return recorder.seen;
+    }
+
+    // The vibrations the host was asked for so far.
+    int Vibrations() const
+    {
+        int n = 0;
+        for (const auto& call : host.Calls()) n += call.method == "vibration";
+        return n;
+    }
+
+    // A screen manager whose loader notes every screen asked for and makes none.
+    void WatchScreens()
+    {
+        framework::UIManager::ResetState();
+        auto* screens = world.CreateGameObject("UIRoot")->AddComponent<framework::UIManager>();
+        screens->OnLoadUIEvent +=
+            engine::Callback<framework::UIManager::Template(const std::string&)>(&screenLoader, &ScreenLoader::Load);
+    }
+    struct ScreenLoader {
+        std::vector<std::string> asked;
+        framework::UIManager::Template Load(const std::string& name)
+        {
+            asked.push_back(name);
+            return nullptr;
+        }
+    } screenLoader;
+
+    engine::RecordingHost host;
+    engine::HostBridge bridge{host};
+    CameraController* camera = nullptr;
+    FishField* field = nullptr;
+    Farm* farm = nullptr;
 };
 
 }  // namespace scenetest

@@ -24,6 +24,7 @@
 #include "model/FishField.h"
 #include "model/LevelItem.h"
 #include "model/Person.h"
+#include "scene/CameraController.h"
 #include "scene/Farm.h"
 #include "scene/FishingLine.h"
 #include "scene/FishingProgress.h"
@@ -306,7 +307,21 @@ TEST_F(ReelhandWorld, VisibleWithinAHundredPixelsOfTheScreenAndOnScreenInsideThe
     Show(personA, "wait", 0.5, 4);
     EXPECT_TRUE(personA.inScreen);
     EXPECT_TRUE(Figure().GetGameObject()->ActiveSelf());
-    engine::Camera::Main()->GetTransform()->SetPosition({40, 0, -20});
+    // The model counts the character on screen only more than 100 pixels inside either edge.
+    engine::Camera* camera = engine::Camera::Main();
+    const float spotX = hand->GetTransform()->Position().x;
+    const std::pair<float, bool> edges[] = {
+        {99.5f, false}, {100.5f, true}, {width - 100.5f, true}, {width - 99.5f, false}};
+    for (auto [screenX, inside] : edges) {
+        camera->GetTransform()->SetPosition({0, 0, -20});
+        const float worldX = camera->ScreenToWorldPoint({screenX, 0, 0}).x;
+        camera->GetTransform()->SetPosition({spotX - worldX, 0, -20});
+        Show(personA, "wait", 0.5, 4);
+        ASSERT_NEAR(hand->inScreenX, screenX, 0.1f);
+        EXPECT_EQ(personA.inScreen, inside) << screenX;
+        EXPECT_TRUE(Figure().GetGameObject()->ActiveSelf()) << "drawn within 100 pixels beyond the edges";
+    }
+    camera->GetTransform()->SetPosition({40, 0, -20});
     Show(personA, "wait", 0.6, 4);
     EXPECT_FALSE(personA.inScreen);
     EXPECT_FALSE(Figure().GetGameObject()->ActiveSelf());
@@ -453,6 +468,7 @@ TEST_F(ReelhandWorld, SpeedUpTurnsOnTheClickParticlesAndTheStreakAndScalesTheTra
     GameMgr::Instance()->speedUp(2);
     Show(personA, "in", 0.5);
     engine::GameObject* click = hand->GetGameObject()->Find("mask/click_speed_up/sdx01");
+    ASSERT_NE(click, nullptr);
     EXPECT_TRUE(click->ActiveSelf());
     EXPECT_TRUE(hand->StreakEffect->ActiveSelf());
     EXPECT_EQ(Figure().State().GetCurrent(0)->TimeScale(), 2);
@@ -477,6 +493,107 @@ TEST_F(ReelhandWorld, AnAvatarWithoutASkeletonFallsBackWithOneLogLine)
     EXPECT_EQ(Figure().skeletonData->Name(), "angler1_SkeletonData");
     EXPECT_EQ(logs.Count("avatar \"nobody\" has no skeleton"), 1);
     farm->field = nullptr;
+}
+
+// Each effect of the cast and the reel at its point of the state's progress.
+TEST_F(ReelhandWorld, TheRippleTheCatchAndTheCoinComeAtTheirPointsOfTheCastAndTheReel)
+{
+    FishLevel fish;
+    fish.icon = "Gold-Fish";
+    fish.price = 5;
+    personA.curFish = &fish;
+    struct Step {
+        const char* state;
+        double progress;
+        bool ripple, caught;
+        int coins;  // popups made so far
+    };
+    const Step steps[] = {
+        {"down", 0.39, false, false, 0}, {"down", 0.41, true, false, 0}, {"wait", 0.5, true, false, 0},
+        {"up", 0.05, false, false, 0},   {"up", 0.11, false, true, 0},   {"up", 0.69, false, true, 0},
+        {"up", 0.71, false, false, 0},   {"up", 0.89, false, false, 0},  {"up", 0.91, false, false, 1},
+        {"rest", 0.5, false, false, 1},
+    };
+    for (const Step& s : steps) {
+        Show(personA, s.state, s.progress, s.state == std::string("wait") ? 4 : 1);
+        EXPECT_EQ(static_cast<bool>(hand->waveGo), s.ripple) << s.state << " " << s.progress;
+        EXPECT_EQ(static_cast<bool>(hand->catchOfFish), s.caught) << s.state << " " << s.progress;
+        EXPECT_EQ(ObjectsNamed("coin_effect"), s.coins) << s.state << " " << s.progress;
+    }
+}
+
+// The catch leaves the character and hangs on the rod's tip bone of the facing, mirrored with the figure.
+TEST_F(ReelhandWorld, TheCatchHangsDetachedOnTheRodTipOfItsFacingMirroredWithTheFigure)
+{
+    FishLevel fish;
+    fish.icon = "Gold-Fish";
+    personA.curFish = &fish;
+    struct Case {
+        SeatDirection direction;
+        const char* bone;
+        const char* other;
+        float scaleX;
+    };
+    const Case cases[] = {
+        {SeatDirection::RightUp, "bone38", "bone22", -1},
+        {SeatDirection::LeftDown, "bone22", "bone38", 1},
+        {SeatDirection::LeftUp, "bone38", "bone22", 1},
+        {SeatDirection::RightDown, "bone22", "bone38", -1},
+    };
+    for (const Case& c : cases) {
+        points.back()->direction = c.direction;
+        Show(personA, "rest", 0.5);
+        Show(personA, "up", 0.2);
+        Show(personA, "up", 0.3);
+        Show(personA, "up", 0.3);  // the pose held: the catch has caught up with the tip
+        ASSERT_TRUE(hand->catchOfFish) << c.bone;
+        engine::GameObject* caught = hand->catchOfFish.Get();
+        EXPECT_EQ(caught->Parent(), nullptr) << "detached from the character";
+        const engine::Vector3 at = caught->GetTransform()->Position();
+        const engine::Vector3 tip = Figure().BoneWorldPosition(c.bone);
+        ASSERT_GT((tip - Figure().BoneWorldPosition(c.other)).Magnitude(), 5e-3f) << "the two tips differ";
+        EXPECT_LT((engine::Vector2{at.x, at.y} - engine::Vector2{tip.x, tip.y}).Magnitude(), 1e-4f) << c.bone;
+        EXPECT_EQ(caught->GetTransform()->LocalScale().x, c.scaleX) << c.bone;
+    }
+}
+
+// A superman change puffs smoke over the character after 0.5 s, moving the camera to it, and changes the skin
+// after 0.7 s; the next idle visit brings a normal skin back at its own scale.
+TEST_F(ReelhandWorld, SupermanSmokeAndSkinComeAfterTheirDelaysAndTheCameraGoesToTheCharacter)
+{
+    CameraController* camera = CameraController::Instance();
+    ASSERT_NE(camera, nullptr);
+    camera->Min = {-100, 0};
+    camera->Max = {100, 0};
+    hand->GetTransform()->SetPosition({5, 2, 0});
+    Show(personA, "wait", 0.5, 4);
+    const float x = hand->GetTransform()->Position().x;
+    ASSERT_GT(std::abs(x), 1) << "the camera has somewhere to go";
+    personA.IsSuperMan(true);
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) world.Step(1.0f / 60);
+    };
+    frames(27);  // 0.45 s
+    EXPECT_EQ(ObjectsNamed("SmokeForSuperman"), 0);
+    EXPECT_NEAR(camera->GetTransform()->Position().x, 0, 1e-4);
+    frames(6);  // 0.55 s
+    ASSERT_EQ(ObjectsNamed("SmokeForSuperman"), 1);
+    engine::GameObject* smoke = hand->GetGameObject()->FindChild("SmokeForSuperman");
+    ASSERT_NE(smoke, nullptr) << "the smoke sits on the character";
+    EXPECT_EQ(smoke->GetTransform()->LocalPosition(), (engine::Vector3{0, 0.5f, 0}));
+    EXPECT_EQ(smoke->GetTransform()->LocalScale(), (engine::Vector3{2, 2, 2}));
+    EXPECT_NEAR(camera->GetTransform()->Position().x, x, 1e-3);
+    frames(6);  // 0.65 s
+    EXPECT_EQ(Figure().GetGameObject()->Name(), "person");
+    frames(6);  // 0.75 s
+    EXPECT_EQ(Figure().GetGameObject()->Name(), "superman");
+    EXPECT_EQ(Figure().skeletonData->Name(), "king_SkeletonData");
+    EXPECT_EQ(Figure().GetTransform()->LocalScale(), (engine::Vector3{0.8f, 0.8f, 1}));
+    personA.IsSuperMan(false);
+    Show(personA, "out", 0.5);
+    Show(personA, "idle", 0.5);
+    EXPECT_EQ(Figure().GetGameObject()->Name(), "person");
+    EXPECT_EQ(Figure().GetTransform()->LocalScale(), (engine::Vector3{0.6f, 0.6f, 1}));
 }
 
 }  // namespace

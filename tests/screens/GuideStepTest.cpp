@@ -2,6 +2,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/GameEvents.h"
 #include "app/OpenArgs.h"
@@ -9,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
 #include "framework/EventCenter.h"
+#include "framework/UIManager.h"
 #include "model/FishRunner.h"
 #include "model/UserData.h"
 #include "screens/GuideMgr.h"
@@ -175,15 +178,34 @@ TEST(GuideTaps, AnotherStepAbandonsTheRunningOneAndAStepOutOfRangeShowsNothing)
 TEST(GuideMgrKeys, AStoredStepNeverShowsAgain)
 {
     apptest::PrefsFixture prefs;
+    framework::UIManager::ResetState();
     engine::World world;
+    engine::GameObject* root = world.CreateGameObject("UIRoot");
+    auto* screens = root->AddComponent<framework::UIManager>();
+    // The screens asked for; none is made, so each ask reaches the loader.
+    std::vector<std::string> asked;
+    struct Loader {
+        std::vector<std::string>* asked;
+        framework::UIManager::Template Load(const std::string& name)
+        {
+            asked->push_back(name);
+            return nullptr;
+        }
+    } loader{&asked};
+    screens->OnLoadUIEvent +=
+        engine::Callback<framework::UIManager::Template(const std::string&)>(&loader, &Loader::Load);
     auto* mgr = world.CreateGameObject("GuideMgr")->AddComponent<GuideMgr>();
     const std::pair<int, bool> stored[] = {{0, false}, {1, true}, {2, true}, {-1, true}};
     for (auto [value, done] : stored) {
         mgr->SetGuideComplete(1, value);
         EXPECT_EQ(mgr->HasGuideComplete(1), done) << value;
+        asked.clear();
+        mgr->ShowGuide(1);
+        EXPECT_EQ(asked, done ? std::vector<std::string>{} : std::vector<std::string>{"GuideUI"}) << value;
     }
     EXPECT_EQ(GuideMgr::GuideKey(3), "has_show_guide_3");
     world.Clear();
+    framework::UIManager::ResetState();
     framework::EventCenter::Instance().Reset();
 }
 

@@ -45,7 +45,9 @@ public:
     using Prepare = std::function<void()>;
 
     // `prepare` writes the stored progress before the game starts.
-    explicit MainScreenWorld(const Prepare& prepare, engine::DesktopHostSettings host = {})
+    // `startStep`: the frame length while the game starts (short ones start it within less game time).
+    explicit MainScreenWorld(const Prepare& prepare, engine::DesktopHostSettings host = {},
+                             double startStep = 1.0 / 60.0)
     {
         std::random_device rd;
         folder = std::filesystem::temp_directory_path() / ("pond-main-" + std::to_string(rd()));
@@ -85,7 +87,7 @@ public:
         text << in.rdbuf();
         auto scene = engine::ObjectTemplate::ParseText(text.str(), "Game.scene.json");
         world->Instantiate(*scene);
-        for (int i = 0; i < 60 * 30 && !Main(); ++i) Frame();
+        for (double t = 0; t < 30 && !Main(); t += startStep) Frame(startStep);
     }
     ~MainScreenWorld()
     {

@@ -7,6 +7,7 @@
 #include "MainScreenWorld.h"
 #include "app/LocalStorageMgr.h"
 #include "app/ObjectPool.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
@@ -196,6 +197,7 @@ TEST(MainScreenWorld, OfflineRewardEdgesOfTheClock)
         EXPECT_EQ(w.Screens().IsUIActive("OfflineRewardUI"), c.opens) << c.away;
         if (!c.opens) continue;
         auto* offline = dynamic_cast<OfflineRewardUI*>(w.Screens().GetUI("OfflineRewardUI"));
+        ASSERT_NE(offline, nullptr);
         const auto seconds = static_cast<std::int32_t>(c.away > 7200 ? 7200 : c.away);
         // A year away pays no more than the longest absence the rates know.
         EXPECT_LE(offline->Award()->money, w.Runner().userData->OfflineMoney(7200)) << c.away;
@@ -205,13 +207,15 @@ TEST(MainScreenWorld, OfflineRewardEdgesOfTheClock)
 
 TEST(MainScreenWorld, FocusLostInTheFirstMomentStoresNoLeaveTime)
 {
-    MainScreenWorld w(nullptr);
+    MainScreenWorld w(nullptr, {}, 1.0 / 600);
     ASSERT_NE(w.Main(), nullptr);
+    ASSERT_LE(engine::Time::CurrentTimeAsDouble(), 0.8) << "the game took too long to start for this check";
     LocalStorageMgr::Instance()->SetTime(0);
     w.Main()->exitGame();
+    EXPECT_EQ(LocalStorageMgr::Instance()->GetTime(), 0) << "a focus loss in the first 0.8 s stores nothing";
     w.Run(1);
     w.Main()->exitGame();
-    EXPECT_NE(LocalStorageMgr::Instance()->GetTime(), 0);  // the game has run for more than 0.8 s by now
+    EXPECT_NE(LocalStorageMgr::Instance()->GetTime(), 0) << "later it stores the leave time";
 }
 
 TEST(MainScreenWorld, OnlineEntryOpensTheCountdownWhileTheAwardIsNotReady)
@@ -266,6 +270,7 @@ TEST(MainScreenWorld, TallScreenLayout)
     MainUI* main = w.Main();
     ASSERT_NE(main, nullptr);
     auto* seat = dynamic_cast<engine::RectTransform*>(main->SeatBtn->GetTransform());
+    ASSERT_NE(seat, nullptr);
     const float seatY = seat->AnchoredPosition().y;
     const float coinY = main->coinImgRtf->AnchoredPosition().y;
     main->AdaptScreen(1080, 2150);
@@ -302,6 +307,7 @@ TEST(MainScreenWorld, SpecialUserLayoutAndMissedDollarNotice)
     w.Run(1.1);
     EXPECT_EQ(LocalData::Get("CanGetTicket", std::int32_t{0}), 1);
     auto* slot = dynamic_cast<engine::RectTransform*>(main->SlotMachineBtn->GetTransform());
+    ASSERT_NE(slot, nullptr);
     const engine::Vector2 at = slot->AnchoredPosition();
     main->ShowSlotMachineBtn();
     w.Frame();
@@ -309,6 +315,7 @@ TEST(MainScreenWorld, SpecialUserLayoutAndMissedDollarNotice)
 
     // Flying dollars of a ticket burst end in the pool.
     auto* pool = ObjectPool::Instance();
+    ASSERT_NE(pool, nullptr);
     const std::size_t pooled = pool->Count("Fish-Doller");
     main->ShowFishDoller({0, 0, 0}, false);
     main->ShowFishDoller({0, 0, 0}, true);

@@ -167,6 +167,7 @@ TEST(PanelsInGameShots, OverTheFarm)
         ASSERT_TRUE(backend->SaveScreenshot(std::string(dir) + "/" + name + ".png", &error)) << error;
     };
     Farm* farm = GameMgr::Instance()->GetFarm(1);
+    ASSERT_NE(farm, nullptr);
     w.Run(1);
     w.Screens().Open("DecorateUI", DecorateArgs(1));
     w.Run(0.5f);

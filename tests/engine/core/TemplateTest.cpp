@@ -180,7 +180,9 @@ TEST_F(Templates, InstantiateBuildsTheTreeReadsEveryFieldAndRunsCreationHooksIns
     EXPECT_EQ(data->positions[2], (Vector2{1, 1}));
     EXPECT_FALSE(data->maybe.has_value());
     GameObject* p0 = fish->Find("path/p0");
+    ASSERT_NE(p0, nullptr);
     GameObject* p1 = fish->Find("path/p1");
+    ASSERT_NE(p1, nullptr);
     ASSERT_EQ(data->points.size(), 2u);
     EXPECT_EQ(data->points[0], p0->GetTransform());
     EXPECT_EQ(data->points[1], p1->GetTransform());
@@ -229,6 +231,7 @@ TEST_F(Templates, HandleFieldsNoticeTheirTargetsDestroyed)
     world.SetAssetResolver(&resolver);
     GameObject* fish = world.Instantiate(*tmpl);
     auto* data = fish->GetComponent<FishData>();
+    ASSERT_NE(data, nullptr);
     ASSERT_EQ(data->pointRefs.size(), 2u);
     EXPECT_EQ(data->bodyObjectRef.Get(), fish->Find("body"));
     EXPECT_EQ(data->pointRefs[1].Get(), fish->Find("path/p1")->GetTransform());
@@ -358,14 +361,17 @@ TEST_F(Templates, AnObjectOfAnInstanceIsCopiedAsAuthoredWithInsideReferencesInto
     World world;
     GameObject* screen = world.Instantiate(*tmpl);
     GameObject* itemTemplate = screen->Find("ItemTemplete");
+    ASSERT_NE(itemTemplate, nullptr);
     itemTemplate->GetComponent<FishData>()->count = 99;  // live changes are not copied
     trace.clear();
     GameObject* item = world.Instantiate(*itemTemplate, screen->Find("ItemParent"));
+    ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->Name(), "ItemTemplete");
     EXPECT_EQ(item->Parent(), screen->Find("ItemParent"));
     EXPECT_FALSE(item->ActiveSelf());
     EXPECT_TRUE(trace.empty());
     auto* data = item->GetComponent<FishData>();
+    ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->count, 5);
     EXPECT_EQ(data->body, item->Find("icon")->GetComponent<Body>());  // inside: the copy's own child
     EXPECT_EQ(data->bodyObject, screen->Find("closeBtn"));  // outside: the original instance's object
@@ -373,6 +379,7 @@ TEST_F(Templates, AnObjectOfAnInstanceIsCopiedAsAuthoredWithInsideReferencesInto
     EXPECT_EQ(trace, (std::vector<std::string>{"FishData.Awake body=icon", "Body.Awake icon"}));
     // A copy of a copy works the same way; an object made in code cannot be copied.
     GameObject* again = world.Instantiate(*item, screen->Find("ItemParent"));
+    ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->GetComponent<FishData>()->body, again->Find("icon")->GetComponent<Body>());
     EXPECT_THROW(world.Instantiate(*world.CreateGameObject("plain")), TemplateError);
 }

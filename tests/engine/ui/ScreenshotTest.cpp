@@ -185,6 +185,7 @@ TEST_F(UIFixture, TemplateWithAtlasSpritesTextAndButtonRendersWhereItsLayoutSays
     ASSERT_TRUE(bundle);
     world.SetAssetResolver(&BundleAssetResolver::Instance());
     auto tmpl = ObjectTemplate::ParseText(kDemoTemplate, "prefab:Demo", &BundleAssetResolver::Instance());
+    ASSERT_NE(tmpl, nullptr);
     GameObject* demo = world.Instantiate(*tmpl);
     ASSERT_TRUE(demo);
     world.Step(1.0f / 60.0f);
@@ -218,6 +219,7 @@ TEST_F(UIFixture, TemplateWithAtlasSpritesTextAndButtonRendersWhereItsLayoutSays
     bad.replace(bad.find("UIAtlas/fish"), 12, "UIAtlas/nope");
     try {
         auto t = ObjectTemplate::ParseText(bad, "prefab:Demo", &BundleAssetResolver::Instance());
+        ASSERT_NE(t, nullptr);
         world.Instantiate(*t);
         ADD_FAILURE() << "a missing sprite was accepted";
     } catch (const TemplateError& e) {

@@ -21,6 +21,7 @@ TEST_F(UIFixture, RectTransformsPlaceChildrenInScreenPixelsRightAfterEachChange)
 {
     GameObject* canvas = MakeCanvas("Canvas", 0);
     auto* root = canvas->GetComponent<RectTransform>();
+    ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->GetRect().width, 1080);
     EXPECT_EQ(root->GetRect().height, 1920);
     ExpectNear(root->Position(), {540, 960, 0}, "canvas centre");
@@ -330,6 +331,7 @@ TEST_F(UIFixture, EachGraphicIsDrawnWithTheAlphaOfTheGroupsAboveIt)
     squares.push_back(square("plain", canvas, 50));
     auto fill = [](GameObject* g) {
         auto* rt = g->GetComponent<RectTransform>();
+        ASSERT_NE(rt, nullptr);
         rt->SetAnchors({0, 0}, {1, 1});
         rt->SetSizeDelta({0, 0});
         rt->SetAnchoredPosition({0, 0});
@@ -515,6 +517,7 @@ TEST_F(UIFixture, WorldSpaceCanvasDrawsThroughTheMainCamera)
     GameObject* board = MakeCanvas("NoticeBoard", 0);
     board->GetComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
     auto* rt = board->GetComponent<RectTransform>();
+    ASSERT_NE(rt, nullptr);
     rt->SetSizeDelta({200, 100});
     rt->SetPosition({5, 2, 0});
     rt->SetLocalScale({0.01f, 0.01f, 1});  // 100 canvas pixels per world unit

@@ -10,6 +10,7 @@
 #include "tests/support/PackedWorld.h"
 #include "tests/support/Program.h"
 #include "tests/support/Pump.h"
+#include "tests/support/Staging.h"
 #include "tests/support/Store.h"
 #include "tests/support/TempDir.h"
 
@@ -74,6 +75,23 @@ TEST(Content, TheShippedConfigurationIsTheDocumentInTheSourceTree)
     const auto text = pondtest::ShippedConfig();
     EXPECT_EQ(text, pondtest::ReadText(pondtest::ContentDir() / "config" / "config.json"));
     EXPECT_TRUE(nlohmann::json::parse(text).is_object());
+}
+
+// A staged store reads back as staged and keeps what was there; a timeline's taps press and release in order.
+TEST(Staging, AStoreReadsBackAsStagedAndATimelinePressesThenReleases)
+{
+    pondtest::TempDir dir;
+    pondtest::StageStore(dir.Path(), {{{"WelcomeGuide", 1}}, {{"money", "5000"}}});
+    pondtest::StageStore(dir.Path(), {{}, {{"f1-s2", "money"}}});
+    const auto stored = pondtest::ReadStore(dir.Path() / "preferences.sqlite3");
+    EXPECT_EQ(stored,
+              (std::map<std::string, std::string>{{"WelcomeGuide", "1"}, {"money", "5000"}, {"f1-s2", "money"}}));
+
+    const auto timeline =
+        nlohmann::json::parse(pondtest::Timeline().Tap(4.0, 540, 730).TapAtFrame(586, 10, 20, 2).Json());
+    EXPECT_EQ(timeline, nlohmann::json::parse(R"([
+        {"time": 4.0, "type": "down", "x": 540, "y": 730}, {"time": 4.05, "type": "up", "x": 540, "y": 730},
+        {"frame": 586, "type": "down", "x": 10, "y": 20}, {"frame": 588, "type": "up", "x": 10, "y": 20}])"));
 }
 
 }  // namespace
