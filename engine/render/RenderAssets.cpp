@@ -14,7 +14,7 @@ void RegisterRenderDecoders()
     AssetDecoders::Register(
         AssetType::Texture,
         [](AssetData&& d) -> std::shared_ptr<Asset> {
-            auto t = Texture::FromBytes(d.bytes.data(), d.bytes.size(), d.bundle, d.name);
+            auto t = Texture::FromBytes(std::move(d.bytes), d.bundle, d.name);
             TextureRegistry::Add(t);
             return t;
         },
