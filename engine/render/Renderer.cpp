@@ -313,7 +313,7 @@ void WorldText::Draw(RenderContext& ctx)
     const bool coloured = ColorByte(color.r) != 255 || ColorByte(color.g) != 255 || ColorByte(color.b) != 255;
     if (coloured && !ctx.painter.Measuring() && !ctx.painter.OffTarget(c, 4) &&
         SoftwarePixelSize(ctx.painter.Renderer(), c, outW, outH))
-        if (SDL_Texture* s = image.Stretched(ctx.painter.Renderer(), outW, outH, Color::White())) {
+        if (SDL_Texture* s = image.Stretched(ctx.painter.Renderer(), outW, outH)) {
             ctx.painter.DrawCopyParts(s, outW, outH, c, image.StretchedParts(), color);
             return;
         }

@@ -279,16 +279,22 @@ std::shared_ptr<Texture> Texture::Solid(int w, int h, uint32_t rgba, std::string
     return std::make_shared<Texture>("", std::move(name), s);
 }
 
-void Texture::ReleaseUndrawn() { releaseAskedAt = Time::FrameCount(); }
+void Texture::ReleaseUndrawn()
+{
+    // A second ask before the first is done keeps the earlier frame: what neither frame after it drew goes.
+    if (releaseAskedAt < 0) releaseAskedAt = Time::FrameCount();
+}
 
 SDL_Texture* Texture::Get(SDL_Renderer* renderer)
 {
     const std::int64_t now = Time::FrameCount();
-    if (releaseAskedAt >= 0 && now > releaseAskedAt) {
-        const std::int64_t before = releaseAskedAt;
+    // Asked in frame F: at the first draw of frame F + 2, what frame F + 1 did not draw goes (whether the ask came
+    // before or after frame F's own drawing).
+    if (releaseAskedAt >= 0 && now > releaseAskedAt + 1) {
+        const std::int64_t asked = releaseAskedAt;
         releaseAskedAt = -1;
-        TextureRegistry::ForEach([this, before](Texture& t) {
-            if (&t != this && t.lastDrawn < before) t.ReleasePixels();
+        TextureRegistry::ForEach([this, asked](Texture& t) {
+            if (&t != this && t.lastDrawn <= asked) t.ReleasePixels();
         });
     }
     lastDrawn = now;

@@ -51,7 +51,7 @@ public:
     // Times the kept bytes were decoded for drawing.
     int DrawDecodes() const { return decodes; }
     // Asks that every bundle picture not drawn in the frame after this one be released back to its packed form
-    // (a screen was hidden or closed: what only it showed goes). Done at the first draw after that frame.
+    // (a screen was hidden or closed: what only it showed goes). Done at the first draw of the frame after that.
     static void ReleaseUndrawn();
     // Releases the decoded pixels and device texture now when the picture can be decoded again.
     void ReleasePixels();
