@@ -231,6 +231,7 @@ SDL_Texture* TextImage::Stretched(SDL_Renderer* renderer, int outW, int outH)
     std::vector<gfx::RowSpan> rows;
     stretched = Texture::StretchSurface(renderer, surface, nullptr, outW, outH, 0xFFFFFFFFu, &rows);
     if (!stretched) return nullptr;
+    ++copiesMade;
     stretchedParts = rows.size() == static_cast<std::size_t>(outH)
         ? gfx::CopyPartsOf(rows, outW)
         : std::vector<gfx::CopyPart>{{IntRect{0, 0, outW, outH}, false}};

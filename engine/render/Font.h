@@ -83,6 +83,8 @@ public:
     int Width() const { return width; }
     int Height() const { return height; }
     int RenderCount() const { return renders; }
+    // Stretched copies made so far.
+    int CopiesMade() const { return copiesMade; }
     // Copies of the pixels held now (rendered glyphs, device texture, stretched copy).
     int Copies() const { return (surface ? 1 : 0) + (texture ? 1 : 0) + (stretched ? 1 : 0); }
 
@@ -103,6 +105,7 @@ private:
     std::vector<gfx::CopyPart> stretchedParts;
     int width = 0, height = 0;
     int renders = 0;
+    int copiesMade = 0;
 };
 
 }  // namespace engine
