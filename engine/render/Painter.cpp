@@ -736,6 +736,39 @@ void Painter::DrawCopyParts(SDL_Texture* tex, int w, int h, const Pt p[4], const
     SDL_SetTextureAlphaMod(tex, 255);
 }
 
+void Painter::DrawPictureParts(const engine::Texture& picture, SDL_Texture* tex, IntRect src, const Pt p[4],
+                               const std::vector<CopyPart>& parts)
+{
+    if (!tex || src.w <= 0 || src.h <= 0 || measure) {
+        DrawQuad(tex, picture.Width(), picture.Height(), src, p, Color::White());
+        return;
+    }
+    if (OffTarget(p, 4)) return;
+    const bool upright = p[0].y == p[1].y && p[3].y == p[2].y && p[0].x == p[3].x && p[1].x == p[2].x &&
+        p[1].x > p[0].x && p[3].y > p[0].y;
+    float sx = 1, sy = 1;
+    SDL_Surface* target = upright ? FillableTarget(&sx, &sy) : nullptr;
+    const SDL_Surface* texels = picture.Pixels();
+    const SDL_FRect d{p[0].x, static_cast<float>(height) - p[3].y, p[1].x - p[0].x, p[3].y - p[0].y};
+    // Where the renderer puts the copy (it truncates the scaled rectangle).
+    const int x = static_cast<int>(d.x * sx), y = static_cast<int>(d.y * sy);
+    if (!target || !texels || texels->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(texels) ||
+        static_cast<int>(d.w * sx) != src.w || static_cast<int>(d.h * sy) != src.h || src.x < 0 || src.y < 0 ||
+        src.x + src.w > texels->w || src.y + src.h > texels->h) {
+        DrawQuad(tex, picture.Width(), picture.Height(), src, p, Color::White());
+        return;
+    }
+    Flush();
+    const PixelBlock from{static_cast<std::uint8_t*>(texels->pixels), texels->pitch, texels->w, texels->h};
+    const PixelBlock to = ScreenPixels(renderer, target, sx, sy);
+    for (const CopyPart& part : parts) {
+        const IntRect& r = part.rect;
+        if (r.w <= 0 || r.h <= 0) continue;
+        BlitPixels(from, src.x + r.x, src.y + r.y, r.w, r.h, to, x + r.x, y + r.y, Tint{}, !part.opaque);
+        ++drawCalls;
+    }
+}
+
 void Painter::DrawPixelCopy(engine::Texture& picture, int x, int y)
 {
     SDL_Texture* tex = picture.Get(renderer);
