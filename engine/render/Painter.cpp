@@ -652,22 +652,29 @@ void Painter::DrawPictureQuads(const Texture& picture, SDL_Texture* tex, const s
             const int end = std::min(xMax, xMin + static_cast<int>(std::ceil(hi - 1e-4f)));
             if (end <= first) continue;
             // The row's texels, gathered (a clear one where a pixel centre falls beside the quad, which blends to
-            // nothing), then blended in one pass.
+            // nothing) with s and t stepped along the row, then blended run by run: clear texels are left out.
             row.resize(static_cast<std::size_t>(end - first));
-            for (int x = first; x < end; ++x) {
-                const float cx = x + 0.5f - ox;
-                const float s = cx * sdx + cy * sdy, t = cx * tdx + cy * tdy;
+            const double cxFirst = first + 0.5 - static_cast<double>(ox);
+            double s = cxFirst * sdx + static_cast<double>(cy) * sdy, t = cxFirst * tdx + static_cast<double>(cy) * tdy;
+            for (int x = first; x < end; ++x, s += sdx, t += tdx) {
                 std::uint32_t& texel = row[static_cast<std::size_t>(x - first)];
                 if (s < 0 || s >= 1 || t < 0 || t >= 1) {
                     texel = 0;
                     continue;
                 }
-                const int tx = std::clamp(static_cast<int>(u0 + s * du), tx0, tx1);
-                const int ty = std::clamp(static_cast<int>(v0 + t * dv), ty0, ty1);
+                const int tx = std::clamp(static_cast<int>(u0 + static_cast<float>(s) * du), tx0, tx1);
+                const int ty = std::clamp(static_cast<int>(v0 + static_cast<float>(t) * dv), ty0, ty1);
                 std::memcpy(&texel, texels + static_cast<std::ptrdiff_t>(ty) * pixels->pitch + tx * 4, 4);
             }
-            BlendRow(reinterpret_cast<const std::uint8_t*>(row.data()),
-                     out + static_cast<std::ptrdiff_t>(y) * target->pitch + first * 4, end - first, tint);
+            std::uint8_t* const dst = out + static_cast<std::ptrdiff_t>(y) * target->pitch + first * 4;
+            const auto* src = reinterpret_cast<const std::uint8_t*>(row.data());
+            const int n = end - first;
+            for (int i = 0; i < n;) {
+                while (i < n && src[4 * i + 3] == 0) ++i;
+                const int from = i;
+                while (i < n && src[4 * i + 3] != 0) ++i;
+                if (i > from) BlendRow(src + 4 * from, dst + 4 * from, i - from, tint);
+            }
         }
     }
     ++drawCalls;
