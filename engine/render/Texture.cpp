@@ -6,6 +6,9 @@
 #include <atomic>
 #include <climits>
 #include <cstring>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <stdexcept>
 #include <string>
 
@@ -296,6 +299,11 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer)
         TextureRegistry::ForEach([this, asked](Texture& t) {
             if (&t != this && t.lastDrawn <= asked) t.ReleasePixels();
         });
+#ifdef __GLIBC__
+        // What was freed, here and since the bundles loaded (their workers' heaps included), goes back to the
+        // system instead of staying with the process.
+        malloc_trim(0);
+#endif
     }
     lastDrawn = now;
     if (texture && owner == renderer) return texture;
