@@ -169,11 +169,15 @@ BENCHMARK(BM_FiveFullFarmsFrameLogic)->Unit(benchmark::kMillisecond)->MinTime(3)
 void BM_FiveFullFarmsFrameDrawn(benchmark::State& state)
 {
     FullFarms& s = Scene();
-    engine::BackendSettings settings;
-    settings.width = 1080;
-    settings.height = 1920;
-    std::string error;
-    auto backend = engine::HeadlessBackend::Create(settings, &error);
+    // One screen for every run of this function, as the game has one for its whole run: the pictures uploaded to
+    // it stay valid.
+    static std::string error;
+    static std::unique_ptr<engine::HeadlessBackend> backend = [] {
+        engine::BackendSettings settings;
+        settings.width = 1080;
+        settings.height = 1920;
+        return engine::HeadlessBackend::Create(settings, &error);
+    }();
     if (!backend) {
         state.SkipWithError(error.c_str());
         return;

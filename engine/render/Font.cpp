@@ -203,8 +203,8 @@ bool TextImage::Render()
 SDL_Texture* TextImage::Get(SDL_Renderer* renderer)
 {
     if (texture && owner == renderer) return texture;
-    if (texture) SDL_DestroyTexture(texture);
-    texture = nullptr;
+    texture = nullptr;  // another renderer's, freed with it
+    if (stretched && stretchedOwner != renderer) stretched = nullptr;
     if (!Render()) return nullptr;
     texture = SDL_CreateTextureFromSurface(renderer, surface);
     owner = renderer;
@@ -220,6 +220,9 @@ SDL_Texture* TextImage::Get(SDL_Renderer* renderer)
 SDL_Texture* TextImage::Stretched(SDL_Renderer* renderer, int outW, int outH)
 {
     if (stretched && stretchedOwner == renderer && stretchedW == outW && stretchedH == outH) return stretched;
+    // Textures of another renderer are its own (it frees them, and may be gone).
+    if (stretched && stretchedOwner != renderer) stretched = nullptr;
+    if (texture && owner != renderer) texture = nullptr;
     if (outW != askedW || outH != askedH) {
         // The first time running at this size: a text that grows or shrinks every frame is drawn itself.
         askedW = outW;

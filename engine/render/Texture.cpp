@@ -308,13 +308,10 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer)
     lastDrawn = now;
     if (texture && owner == renderer) return texture;
     if (texture) {
-        // Another renderer: the pixels move with the picture.
-        if (surfaceIsView) {
-            SDL_Surface* own = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-            FreeSurface();
-            surface = own;
-        }
-        SDL_DestroyTexture(texture);
+        // Another renderer: the last one may be gone, and its textures with it (a renderer frees its own), so the
+        // old texture is left to it and the pixels are decoded again.
+        if (surfaceIsView) FreeSurface();
+        if (stretch.owner != renderer) stretch = {};
         texture = nullptr;
         owner = nullptr;
     }
@@ -330,16 +327,15 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer)
     // opaque parts through the user data.
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureUserData(texture, this);
-    // Kept once: a software renderer's texture holds the pixels the painter reads, and a picture that can be
-    // decoded again needs none of its own beside a device texture.
-    if (IsSoftware(renderer)) {
-        if (SDL_Surface* view = ViewOf(texture, width, height)) {
-            FreeSurface();
-            surface = view;
-            surfaceIsView = true;
-        }
-    } else if (!packed.empty()) {
+    // Kept once when it can be decoded again: a software renderer's texture holds the pixels the painter reads,
+    // and elsewhere none are needed beside the device texture. A picture made in code keeps its own.
+    if (packed.empty()) return texture;
+    if (!IsSoftware(renderer)) {
         FreeSurface();
+    } else if (SDL_Surface* view = ViewOf(texture, width, height)) {
+        FreeSurface();
+        surface = view;
+        surfaceIsView = true;
     }
     return texture;
 }
@@ -363,7 +359,7 @@ SDL_Texture* Texture::Stretched(SDL_Renderer* renderer, int x, int y, int w, int
     if (stretch.texture && stretch.owner == renderer && stretch.x == x && stretch.y == y && stretch.w == w &&
         stretch.h == h && stretch.outW == outW && stretch.outH == outH)
         return stretch.texture;
-    if (stretch.texture) SDL_DestroyTexture(stretch.texture);
+    if (stretch.texture && stretch.owner == renderer) SDL_DestroyTexture(stretch.texture);  // else its renderer's
     stretch = {};
     SDL_Texture* made = MakeStretched(renderer, x, y, w, h, outW, outH, 0xFFFFFFFFu);
     if (!made) return nullptr;

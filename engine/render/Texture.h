@@ -82,7 +82,7 @@ public:
     static SDL_Texture* StretchSurface(SDL_Renderer* renderer, SDL_Surface* source, const SDL_Rect* from, int outW,
                                        int outH, std::uint32_t tint, std::vector<gfx::RowSpan>* rows = nullptr);
     // Uploads to `renderer` and frees the decoded pixels of its own (a picture made for that renderer alone, kept
-    // once: on a software renderer Pixels() then reads the device texture's). False when the upload fails.
+    // once). False when the upload fails.
     bool KeepOnlyOn(SDL_Renderer* renderer);
 
 protected:
