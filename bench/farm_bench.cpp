@@ -1,6 +1,7 @@
 // Five full farms in a headless world with the real content and configuration: every seat of every farm level
 // open, every decoration bought, every character walking or fishing, a full fish school on every farm. One frame as logic only, one frame
-// with drawing (1080 x 1920), and one collision step over every fish shadow's collider.
+// with drawing (1080 x 1920, through the same painter surface as the game's headless screen), and one collision step
+// over every fish shadow's collider.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -168,19 +169,23 @@ BENCHMARK(BM_FiveFullFarmsFrameLogic)->Unit(benchmark::kMillisecond)->MinTime(3)
 void BM_FiveFullFarmsFrameDrawn(benchmark::State& state)
 {
     FullFarms& s = Scene();
-    engine::BackendSettings settings;
-    settings.width = 1080;
-    settings.height = 1920;
-    std::string error;
-    auto backend = engine::HeadlessBackend::Create(settings, &error);
+    // One screen for every run of this function, as the game has one for its whole run: the pictures uploaded to
+    // it stay valid.
+    static std::string error;
+    static std::unique_ptr<engine::HeadlessBackend> backend = [] {
+        engine::BackendSettings settings;
+        settings.width = 1080;
+        settings.height = 1920;
+        return engine::HeadlessBackend::Create(settings, &error);
+    }();
     if (!backend) {
         state.SkipWithError(error.c_str());
         return;
     }
     for (auto _ : state) {
         s.Frame();
-        backend->Clear();
-        engine::RenderFrame(s.world, backend->Renderer());
+        // As the game's headless screen draws a frame: onto the surface the painter may fill itself, cleared there.
+        engine::RenderFrame(s.world, backend->Renderer(), backend->SoftwareTarget());
     }
     Label(state, s);
 }

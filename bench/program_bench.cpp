@@ -13,6 +13,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,6 +68,7 @@ struct RunTimes {
     double toStarted = -1;  // seconds from launch to the "started" line; -1 if it never came
     double toLoadingFrame = -1;  // seconds from launch to the first "loading" line (the first loading frame shown)
     double total = 0;  // seconds from launch to exit
+    double peakResidentMb = 0;  // the child's peak resident memory
     std::string startedLine;
     std::string lastSavedLine;  // the last "saved" milestone: shows the farms earned while the run went on
 };
@@ -160,8 +162,10 @@ RunTimes Run(const Launch& launch)
     }
     close(out[0]);
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
     times.total = since();
+    times.peakResidentMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
     if (launch.requireStarted && times.toStarted < 0)
         throw std::runtime_error("the program did not start; see " + launch.errFile);
     return times;
@@ -240,10 +244,13 @@ double Median(std::vector<double> v)
 
 // A full-screen SDL_RenderClear of the headless surface at its default size (540 x 960 pixels, logical
 // 1080 x 1920): the unit of the frame figures. The median of many, in seconds.
-double ClearUnitSeconds()
+double ClearUnitSeconds(int width = 540, int height = 960)
 {
     std::string err;
-    auto backend = engine::HeadlessBackend::Create(engine::BackendSettings{}, &err);
+    engine::BackendSettings settings;
+    settings.width = width;
+    settings.height = height;
+    auto backend = engine::HeadlessBackend::Create(settings, &err);
     if (!backend) throw std::runtime_error(err);
     SDL_Renderer* r = backend->Renderer();
     std::vector<double> samples;
@@ -627,12 +634,18 @@ BENCHMARK(BM_WindowPacing)
 // ---- frames ----
 
 // One frame of the whole loop: (run of base+extra frames - run of base frames) / extra frames. "units": in
-// full-screen clears (BM_ClearUnit).
-// Arg 0: a first launch (one farm, the welcome screen up), arg 1: five open, busy farms.
+// full-screen clears of the same surface (BM_ClearUnit at that size); "peak_rss_mb": the longer run's peak
+// resident memory.
+// Arg 0: a first launch (one farm, the welcome screen up), arg 1: five open, busy farms; second arg 1: the
+// surface at 1080 x 1920 pixels instead of the default 540 x 960.
 void BM_HeadlessFrame(benchmark::State& state)
 {
     const bool fiveFarms = state.range(0) == 1;
-    const double unit = ClearUnitSeconds();
+    const bool fullSize = state.range(1) == 1;
+    const double unit = fullSize ? ClearUnitSeconds(1080, 1920) : ClearUnitSeconds();
+    const std::vector<std::string> size = fullSize ? std::vector<std::string>{"--size", "1080x1920"}
+                                                   : std::vector<std::string>{};
+    std::vector<double> peaks;
     constexpr long kBase = 300, kExtra = 1200;
     std::string started;
     double frameSeconds = 0;
@@ -641,22 +654,28 @@ void BM_HeadlessFrame(benchmark::State& state)
         TempFolder shortRun, longRun;
         Prepare(shortRun.Path(), fiveFarms);
         Prepare(longRun.Path(), fiveFarms);
-        RunTimes a = RunGame(shortRun.Path(), {"--frames", std::to_string(kBase)}, false);
-        RunTimes b = RunGame(longRun.Path(), {"--frames", std::to_string(kBase + kExtra)}, false);
+        std::vector<std::string> shortArgs = size, longArgs = size;
+        shortArgs.insert(shortArgs.end(), {"--frames", std::to_string(kBase)});
+        longArgs.insert(longArgs.end(), {"--frames", std::to_string(kBase + kExtra)});
+        RunTimes a = RunGame(shortRun.Path(), shortArgs, false);
+        RunTimes b = RunGame(longRun.Path(), longArgs, false);
         const double frame = std::max(0.0, b.total - a.total) / kExtra;
         state.SetIterationTime(frame);
         frameSeconds += frame;
         frames.push_back(frame);
+        peaks.push_back(b.peakResidentMb);
         started = b.startedLine + "; last " + b.lastSavedLine;
     }
     if (frameSeconds > 0) state.counters["fps"] = static_cast<double>(state.iterations()) / frameSeconds;
     state.counters["units"] = Median(frames) / unit;
+    state.counters["peak_rss_mb"] = Median(peaks);
     state.SetLabel(started);
 }
 BENCHMARK(BM_HeadlessFrame)
-    ->ArgName("five_farms")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"five_farms", "full_size"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);

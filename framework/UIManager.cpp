@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/Texture.h"
 
 namespace framework {
 namespace {
@@ -220,7 +221,10 @@ engine::Task<> UIManager::HideUIImmediately(engine::Ref<UI> ui)
     ui->Close(source);
     bool closed = co_await source.GetTask();
     // A late handshake must not hide an instance that was shown again meanwhile.
-    if (closed && ui && ui->shown == shownAtHide) ui->GetGameObject()->SetActive(false);
+    if (closed && ui && ui->shown == shownAtHide) {
+        ui->GetGameObject()->SetActive(false);
+        engine::Texture::ReleaseUndrawn();  // what only this screen showed is decoded again when next shown
+    }
 }
 
 void UIManager::Hide(UI* ui)
@@ -313,6 +317,7 @@ void UIManager::Close(const std::string& name, bool unloadAllLoadedObjects)
         for (std::size_t i = pool.size(); i-- > 0;)
             if (UI* ui = pool[i].Get()) GetWorld()->Destroy(ui->GetGameObject());
         pool.clear();
+        engine::Texture::ReleaseUndrawn();
         OnUICloseEvent.Raise(name);
     }
     // The unload hook releases what one template load took: raised once, when the template itself goes.

@@ -134,16 +134,21 @@ std::optional<TextAnchor> ParseTextAnchor(std::string_view n)
 
 TextImage::~TextImage() { Reset(); }
 
-void TextImage::Reset()
+void TextImage::DropStretched()
 {
-    if (texture) SDL_DestroyTexture(texture);
     if (stretched) SDL_DestroyTexture(stretched);
-    if (surface) SDL_FreeSurface(surface);
     stretched = nullptr;
     stretchedOwner = nullptr;
     stretchedW = stretchedH = 0;
-    stretchedTint = 0xFFFFFFFFu;
     stretchedParts.clear();
+}
+
+void TextImage::Reset()
+{
+    DropStretched();
+    askedW = askedH = 0;
+    if (texture) SDL_DestroyTexture(texture);
+    if (surface) SDL_FreeSurface(surface);
     texture = nullptr;
     surface = nullptr;
     owner = nullptr;
@@ -161,52 +166,87 @@ bool TextImage::Update(const std::string& t, Font* f, int size, int wrap, int ha
     wrapWidth = wrap;
     align = halign;
     ++renders;
-    TTF_Font* face = f ? f->Face(size) : nullptr;
-    if (!face || t.empty()) return true;
+    if (Render()) {
+        width = surface->w;
+        height = surface->h;
+    }
+    return true;
+}
+
+bool TextImage::Render()
+{
+    if (surface) return true;
+    TTF_Font* face = font ? font->Face(pointSize) : nullptr;
+    if (!face || text.empty()) return false;
     const FontLibrary& ttf = *FontLibrary::Get();  // loaded: it opened the face
     ttf.SetFontWrappedAlign(face,
-                            halign == 0       ? TTF_WRAPPED_ALIGN_LEFT
-                                : halign == 1 ? TTF_WRAPPED_ALIGN_CENTER
-                                              : TTF_WRAPPED_ALIGN_RIGHT);
+                            align == 0       ? TTF_WRAPPED_ALIGN_LEFT
+                                : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                             : TTF_WRAPPED_ALIGN_RIGHT);
     SDL_Color white{255, 255, 255, 255};
     // Wrapped rendering also honours explicit line breaks.
-    surface = ttf.RenderUTF8_Blended_Wrapped(face, t.c_str(), white, wrap > 0 ? static_cast<Uint32>(wrap) : 0);
+    surface =
+        ttf.RenderUTF8_Blended_Wrapped(face, text.c_str(), white, wrapWidth > 0 ? static_cast<Uint32>(wrapWidth) : 0);
     if (!surface) {
         Log::Warning(std::string("cannot render text: ") + SDL_GetError());
-        return true;
+        return false;
     }
-    width = surface->w;
-    height = surface->h;
+    if (width > 0 && (surface->w != width || surface->h != height)) {
+        // The font changed under the text since: keep the size it was laid out with.
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+        return false;
+    }
     return true;
 }
 
 SDL_Texture* TextImage::Get(SDL_Renderer* renderer)
 {
     if (texture && owner == renderer) return texture;
-    if (!surface) return nullptr;
-    if (texture) SDL_DestroyTexture(texture);
+    texture = nullptr;  // another renderer's, freed with it
+    if (stretched && stretchedOwner != renderer) stretched = nullptr;
+    if (!Render()) return nullptr;
     texture = SDL_CreateTextureFromSurface(renderer, surface);
     owner = renderer;
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // Drawn from the device texture now: the rendered glyphs and a copy of another size go.
+    SDL_FreeSurface(surface);
+    surface = nullptr;
+    DropStretched();
     return texture;
 }
 
-SDL_Texture* TextImage::Stretched(SDL_Renderer* renderer, int outW, int outH, Color tint)
+SDL_Texture* TextImage::Stretched(SDL_Renderer* renderer, int outW, int outH)
 {
-    const std::uint32_t bytes = ColorBytes(tint);
-    if (stretched && stretchedOwner == renderer && stretchedW == outW && stretchedH == outH && bytes == stretchedTint)
-        return stretched;
-    if (stretched) SDL_DestroyTexture(stretched);
+    if (stretched && stretchedOwner == renderer && stretchedW == outW && stretchedH == outH) return stretched;
+    // Textures of another renderer are its own (it frees them, and may be gone).
+    if (stretched && stretchedOwner != renderer) stretched = nullptr;
+    if (texture && owner != renderer) texture = nullptr;
+    if (outW != askedW || outH != askedH) {
+        // The first time running at this size: a text that grows or shrinks every frame is drawn itself.
+        askedW = outW;
+        askedH = outH;
+        return nullptr;
+    }
+    if (width <= 0 || height <= 0 || !Render()) return nullptr;
+    DropStretched();
     std::vector<gfx::RowSpan> rows;
-    stretched = Texture::StretchSurface(renderer, surface, nullptr, outW, outH, bytes, &rows);
+    stretched = Texture::StretchSurface(renderer, surface, nullptr, outW, outH, 0xFFFFFFFFu, &rows);
     if (!stretched) return nullptr;
+    ++copiesMade;
     stretchedParts = rows.size() == static_cast<std::size_t>(outH)
         ? gfx::CopyPartsOf(rows, outW)
         : std::vector<gfx::CopyPart>{{IntRect{0, 0, outW, outH}, false}};
     stretchedOwner = renderer;
     stretchedW = outW;
     stretchedH = outH;
-    stretchedTint = bytes;
+    // The copy is the one kept.
+    SDL_FreeSurface(surface);
+    surface = nullptr;
+    if (texture) SDL_DestroyTexture(texture);
+    texture = nullptr;
+    owner = nullptr;
     return stretched;
 }
 

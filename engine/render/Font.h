@@ -59,6 +59,9 @@ enum class TextAnchor {
 std::optional<TextAnchor> ParseTextAnchor(std::string_view name);
 
 // One rendered text: white glyphs, tinted when drawn. Re-rendered only when text, font, size or wrap width change.
+// It keeps one copy of its pixels: the rendered glyphs until first drawn, then the device texture of them, or once
+// drawn at one pixel size a second time running, a copy stretched to that size alone (the glyphs are rendered
+// again should another size settle).
 class TextImage {
 public:
     TextImage() = default;
@@ -69,19 +72,26 @@ public:
     // Updates the cached image; returns true when it was re-rendered. wrapWidth <= 0: no wrapping.
     bool Update(const std::string& text, Font* font, int pointSize, int wrapWidth, int horizontalAlign);
     SDL_Texture* Get(SDL_Renderer* renderer);
-    // The image stretched once to outW x outH pixels and tinted with `tint` (kept until the text, the size or
-    // the tint changes), or null. A software target blends a scaled or tinted copy through a slow path, every
-    // frame; an untinted copy of this one takes the fast one.
-    SDL_Texture* Stretched(SDL_Renderer* renderer, int outW, int outH, Color tint);
+    // The image stretched to outW x outH pixels, white, to be drawn with the tint as a modulation (a tint that
+    // changes makes no new copy), or null: the image is to be drawn itself (a size asked for the first time running,
+    // so that a text whose size changes every frame makes no copy, or nothing to stretch). A software target blends
+    // a scaled copy through a slow path, every frame; a copy of the drawn size takes the fast one.
+    SDL_Texture* Stretched(SDL_Renderer* renderer, int outW, int outH);
     // The parts to draw the last stretched image in (gfx::Painter::DrawCopyParts): glyphs leave most of a line
     // transparent.
     const std::vector<gfx::CopyPart>& StretchedParts() const { return stretchedParts; }
     int Width() const { return width; }
     int Height() const { return height; }
     int RenderCount() const { return renders; }
+    // Stretched copies made so far.
+    int CopiesMade() const { return copiesMade; }
+    // Copies of the pixels held now (rendered glyphs, device texture, stretched copy).
+    int Copies() const { return (surface ? 1 : 0) + (texture ? 1 : 0) + (stretched ? 1 : 0); }
 
 private:
     void Reset();
+    bool Render();
+    void DropStretched();
     std::string text;
     Font* font = nullptr;
     int pointSize = 0, wrapWidth = 0, align = 0;
@@ -91,10 +101,11 @@ private:
     SDL_Texture* stretched = nullptr;
     SDL_Renderer* stretchedOwner = nullptr;
     int stretchedW = 0, stretchedH = 0;
-    std::uint32_t stretchedTint = 0xFFFFFFFFu;  // RGBA bytes
+    int askedW = 0, askedH = 0;  // the size asked for last, not yet made
     std::vector<gfx::CopyPart> stretchedParts;
     int width = 0, height = 0;
     int renders = 0;
+    int copiesMade = 0;
 };
 
 }  // namespace engine

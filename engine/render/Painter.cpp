@@ -652,22 +652,29 @@ void Painter::DrawPictureQuads(const Texture& picture, SDL_Texture* tex, const s
             const int end = std::min(xMax, xMin + static_cast<int>(std::ceil(hi - 1e-4f)));
             if (end <= first) continue;
             // The row's texels, gathered (a clear one where a pixel centre falls beside the quad, which blends to
-            // nothing), then blended in one pass.
+            // nothing) with s and t stepped along the row, then blended run by run: clear texels are left out.
             row.resize(static_cast<std::size_t>(end - first));
-            for (int x = first; x < end; ++x) {
-                const float cx = x + 0.5f - ox;
-                const float s = cx * sdx + cy * sdy, t = cx * tdx + cy * tdy;
+            const double cxFirst = first + 0.5 - static_cast<double>(ox);
+            double s = cxFirst * sdx + static_cast<double>(cy) * sdy, t = cxFirst * tdx + static_cast<double>(cy) * tdy;
+            for (int x = first; x < end; ++x, s += sdx, t += tdx) {
                 std::uint32_t& texel = row[static_cast<std::size_t>(x - first)];
                 if (s < 0 || s >= 1 || t < 0 || t >= 1) {
                     texel = 0;
                     continue;
                 }
-                const int tx = std::clamp(static_cast<int>(u0 + s * du), tx0, tx1);
-                const int ty = std::clamp(static_cast<int>(v0 + t * dv), ty0, ty1);
+                const int tx = std::clamp(static_cast<int>(u0 + static_cast<float>(s) * du), tx0, tx1);
+                const int ty = std::clamp(static_cast<int>(v0 + static_cast<float>(t) * dv), ty0, ty1);
                 std::memcpy(&texel, texels + static_cast<std::ptrdiff_t>(ty) * pixels->pitch + tx * 4, 4);
             }
-            BlendRow(reinterpret_cast<const std::uint8_t*>(row.data()),
-                     out + static_cast<std::ptrdiff_t>(y) * target->pitch + first * 4, end - first, tint);
+            std::uint8_t* const dst = out + static_cast<std::ptrdiff_t>(y) * target->pitch + first * 4;
+            const auto* src = reinterpret_cast<const std::uint8_t*>(row.data());
+            const int n = end - first;
+            for (int i = 0; i < n;) {
+                while (i < n && src[4 * i + 3] == 0) ++i;
+                const int from = i;
+                while (i < n && src[4 * i + 3] != 0) ++i;
+                if (i > from) BlendRow(src + 4 * from, dst + 4 * from, i - from, tint);
+            }
         }
     }
     ++drawCalls;
@@ -734,6 +741,39 @@ void Painter::DrawCopyParts(SDL_Texture* tex, int w, int h, const Pt p[4], const
     }
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
+}
+
+void Painter::DrawPictureParts(const engine::Texture& picture, SDL_Texture* tex, IntRect src, const Pt p[4],
+                               const std::vector<CopyPart>& parts)
+{
+    if (!tex || src.w <= 0 || src.h <= 0 || measure) {
+        DrawQuad(tex, picture.Width(), picture.Height(), src, p, Color::White());
+        return;
+    }
+    if (OffTarget(p, 4)) return;
+    const bool upright = p[0].y == p[1].y && p[3].y == p[2].y && p[0].x == p[3].x && p[1].x == p[2].x &&
+        p[1].x > p[0].x && p[3].y > p[0].y;
+    float sx = 1, sy = 1;
+    SDL_Surface* target = upright ? FillableTarget(&sx, &sy) : nullptr;
+    const SDL_Surface* texels = picture.Pixels();
+    const SDL_FRect d{p[0].x, static_cast<float>(height) - p[3].y, p[1].x - p[0].x, p[3].y - p[0].y};
+    // Where the renderer puts the copy (it truncates the scaled rectangle).
+    const int x = static_cast<int>(d.x * sx), y = static_cast<int>(d.y * sy);
+    if (!target || !texels || texels->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(texels) ||
+        static_cast<int>(d.w * sx) != src.w || static_cast<int>(d.h * sy) != src.h || src.x < 0 || src.y < 0 ||
+        src.x + src.w > texels->w || src.y + src.h > texels->h) {
+        DrawQuad(tex, picture.Width(), picture.Height(), src, p, Color::White());
+        return;
+    }
+    Flush();
+    const PixelBlock from{static_cast<std::uint8_t*>(texels->pixels), texels->pitch, texels->w, texels->h};
+    const PixelBlock to = ScreenPixels(renderer, target, sx, sy);
+    for (const CopyPart& part : parts) {
+        const IntRect& r = part.rect;
+        if (r.w <= 0 || r.h <= 0) continue;
+        BlitPixels(from, src.x + r.x, src.y + r.y, r.w, r.h, to, x + r.x, y + r.y, Tint{}, !part.opaque);
+        ++drawCalls;
+    }
 }
 
 void Painter::DrawPixelCopy(engine::Texture& picture, int x, int y)

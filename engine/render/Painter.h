@@ -139,6 +139,13 @@ public:
     void DrawCopyParts(SDL_Texture* texture, int w, int h, const Pt corners[4], const std::vector<CopyPart>& parts,
                        Color tint = Color{1, 1, 1, 1});
 
+    // Copies `src` of `picture` (`texture` is its device texture) one texel to one output pixel onto the upright
+    // quad `corners` (as DrawQuad, untinted), in `parts` (rectangles of `src`, origin its top-left corner): onto a
+    // software target the painter may fill, opaque parts unblended and what no part covers not at all. Anywhere
+    // else, or when the quad does not cover src's size in output pixels, as DrawQuad.
+    void DrawPictureParts(const class engine::Texture& picture, SDL_Texture* texture, IntRect src, const Pt corners[4],
+                          const std::vector<CopyPart>& parts);
+
     int DrawCalls() const { return drawCalls; }
 
 private:

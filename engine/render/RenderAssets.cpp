@@ -1,5 +1,9 @@
 #include "engine/render/RenderAssets.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetDecoders.h"
 #include "engine/render/Font.h"
@@ -12,10 +16,16 @@ namespace engine {
 
 void RegisterRenderDecoders()
 {
+#ifdef __GLIBC__
+    // Pictures' pixels are large blocks, decoded on the loading workers and freed again: each is mapped on its own,
+    // so that freeing it gives the memory back instead of leaving it in that worker's heap for the whole run (the
+    // allocator otherwise raises this threshold to the largest block freed).
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     AssetDecoders::Register(
         AssetType::Texture,
         [](AssetData&& d) -> std::shared_ptr<Asset> {
-            auto t = Texture::FromBytes(d.bytes.data(), d.bytes.size(), d.bundle, d.name);
+            auto t = Texture::FromBytes(std::move(d.bytes), d.bundle, d.name);
             TextureRegistry::Add(t);
             return t;
         },

@@ -305,15 +305,13 @@ void WorldText::Draw(RenderContext& ctx)
     const float y0 = -h * (1.0f - 0.5f * VerticalOf(anchor));
     gfx::Affine m = ctx.worldToScreen * WorldAffine(*GetTransform());
     gfx::Pt c[4] = {m.Apply({x0, y0}), m.Apply({x0 + w, y0}), m.Apply({x0 + w, y0 + h}), m.Apply({x0, y0 + h})};
-    // On a software target an upright, coloured label is copied in parts (most of a line is transparent) from an
-    // image stretched once to the pixels it covers, instead of being scaled every frame. The colour stays a
-    // modulation at the copy: the renderer then blends with the same arithmetic as the scaled copy, so the pixels
-    // are the same (a white one would take another blitter that rounds differently, and is drawn as before).
+    // On a software target an upright label is copied in parts (most of a line is transparent) from an image
+    // stretched once to the pixels it covers, instead of being scaled every frame, and kept at that size alone. The
+    // colour stays a modulation at the copy.
     int outW = 0, outH = 0;
-    const bool coloured = ColorByte(color.r) != 255 || ColorByte(color.g) != 255 || ColorByte(color.b) != 255;
-    if (coloured && !ctx.painter.Measuring() && !ctx.painter.OffTarget(c, 4) &&
+    if (!ctx.painter.Measuring() && !ctx.painter.OffTarget(c, 4) &&
         SoftwarePixelSize(ctx.painter.Renderer(), c, outW, outH))
-        if (SDL_Texture* s = image.Stretched(ctx.painter.Renderer(), outW, outH, Color::White())) {
+        if (SDL_Texture* s = image.Stretched(ctx.painter.Renderer(), outW, outH)) {
             ctx.painter.DrawCopyParts(s, outW, outH, c, image.StretchedParts(), color);
             return;
         }

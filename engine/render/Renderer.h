@@ -130,6 +130,7 @@ public:
     void SetText(std::string t) { text = std::move(t); }
     void SetFaceColor(Color c) { color = c; }
     int RenderCount() const { return image.RenderCount(); }
+    int CopiesMade() const { return image.CopiesMade(); }
 
     void Draw(RenderContext& ctx) override;
     bool HashState(StateHash& h) const override;

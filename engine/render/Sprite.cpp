@@ -73,6 +73,17 @@ std::shared_ptr<Texture> TextureRegistry::Find(const std::string& bundle, const 
     return it == Registry().end() ? nullptr : it->second.lock();
 }
 
+void TextureRegistry::ForEach(const std::function<void(Texture&)>& visit)
+{
+    std::vector<std::shared_ptr<Texture>> live;
+    {
+        std::lock_guard lock(registryMutex);
+        for (auto& [key, weak] : Registry())
+            if (auto t = weak.lock()) live.push_back(std::move(t));
+    }
+    for (auto& t : live) visit(*t);
+}
+
 SpriteAtlas::SpriteAtlas(std::string bundle, std::string name)
     : Asset(std::move(bundle), std::move(name), AssetType::SpriteAtlas)
 {

@@ -55,6 +55,8 @@ private:
 struct TextureRegistry {
     static void Add(const std::shared_ptr<Texture>& texture);
     static std::shared_ptr<Texture> Find(const std::string& bundle, const std::string& name);
+    // Every live texture of the registry (main thread; `visit` must not add textures).
+    static void ForEach(const std::function<void(Texture&)>& visit);
 };
 
 // Atlas asset (JSON):

@@ -46,6 +46,7 @@ public:
     bool DrewPicture() const { return drewPicture; }
     int PicturesMade() const { return made; }
     bool HasPicture() const { return picture != nullptr; }
+    bool HasComposed() const { return composed != nullptr; }
     static std::size_t PictureBytes();
 
 protected:

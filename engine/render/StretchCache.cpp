@@ -14,6 +14,23 @@ namespace {
 // copies behind until the next sweep).
 constexpr std::size_t kMostEntries = 18;
 
+// The parts to copy `src` of a picture in (rectangles of src), from the spans of its rows; the whole of it, blended,
+// when its pixels cannot be read.
+std::vector<gfx::CopyPart> PartsOf(const Texture& picture, IntRect src)
+{
+    const SDL_Surface* s = picture.Pixels();
+    std::vector<gfx::CopyPart> whole{{IntRect{0, 0, src.w, src.h}, false}};
+    if (!s || s->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(s) || src.x < 0 || src.y < 0 ||
+        src.x + src.w > s->w || src.y + src.h > s->h)
+        return whole;
+    SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(s->pixels) + src.y * s->pitch + src.x * 4,
+                                                           src.w, src.h, 32, s->pitch, SDL_PIXELFORMAT_RGBA32);
+    if (!part) return whole;
+    const std::vector<gfx::RowSpan> rows = gfx::RowSpansOf(part);
+    SDL_FreeSurface(part);
+    return rows.size() == static_cast<std::size_t>(src.h) ? gfx::CopyPartsOf(rows, src.w) : whole;
+}
+
 }  // namespace
 
 bool SoftwarePixelSize(SDL_Renderer* renderer, const gfx::Pt q[4], int& w, int& h)
@@ -48,9 +65,13 @@ void StretchCache::Draw(gfx::Painter& painter, Texture& picture, SDL_Texture* te
     SDL_Renderer* renderer = painter.Renderer();
     const std::uint32_t tint = ColorBytes(c);
     int w = 0, h = 0;
-    if ((tint & 0xFF) == 0 || !SoftwarePixelSize(renderer, q, w, h) ||
-        (w == src.w && h == src.h && tint == 0xFFFFFFFFu)) {
+    if ((tint & 0xFF) == 0 || !SoftwarePixelSize(renderer, q, w, h)) {
         painter.DrawQuad(texture, picture.Width(), picture.Height(), src, q, c);
+        return;
+    }
+    const bool oneToOne = w == src.w && h == src.h && tint == 0xFFFFFFFFu;
+    if (oneToOne && picture.IsOpaqueIn(src.x, src.y, src.w, src.h)) {
+        painter.DrawQuad(texture, picture.Width(), picture.Height(), src, q, c);  // one plain copy
         return;
     }
     Entry* seen = nullptr;
@@ -58,6 +79,10 @@ void StretchCache::Draw(gfx::Painter& painter, Texture& picture, SDL_Texture* te
         if (e.picture == &picture && e.owner == renderer && e.src.x == src.x && e.src.y == src.y && e.src.w == src.w &&
             e.src.h == src.h && e.w == w && e.h == h && e.tint == tint) {
             e.used = true;
+            if (oneToOne) {
+                painter.DrawPictureParts(picture, texture, src, q, e.parts);
+                return;
+            }
             if (!e.copy) {
                 seen = &e;
                 break;
@@ -91,6 +116,14 @@ void StretchCache::Draw(gfx::Painter& painter, Texture& picture, SDL_Texture* te
             }
         entries.swap(kept);
         if (entries.size() >= kMostEntries) Clear();
+    }
+    if (oneToOne) {
+        // Copied one to one from the picture itself, in the parts its rows' spans give (no copy is made).
+        Entry e{&picture, renderer, src, w, h, tint, nullptr, true, {}};
+        e.parts = PartsOf(picture, src);
+        entries.push_back(std::move(e));
+        painter.DrawPictureParts(picture, texture, src, q, entries.back().parts);
+        return;
     }
     // First sight of this size and tint: drawn straight from the picture. A drawer whose size or tint changes
     // every frame (a pulse, a fade) would otherwise make a copy every frame and draw it once.

@@ -6,13 +6,18 @@
 #include <atomic>
 #include <climits>
 #include <cstring>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <stdexcept>
 #include <string>
 
 #include "engine/backend/ImageLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/Painter.h"
 #include "engine/render/PixelPayload.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 
@@ -98,57 +103,14 @@ std::string PngProblem(const void* data, size_t size)
     return "";
 }
 
-}  // namespace
-
-Texture::Texture(std::string bundle, std::string name, SDL_Surface* s)
-    : Asset(std::move(bundle), std::move(name), AssetType::Texture)
-{
-    if (s && s->format->format != SDL_PIXELFORMAT_RGBA32) {
-        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(s);
-        s = c;
-    }
-    surface = s;
-    if (surface) {
-        width = surface->w;
-        height = surface->h;
-        opaqueRuns = OpaqueRuns(surface);
-        opaque = !opaqueRuns.empty() && std::all_of(opaqueRuns.begin(), opaqueRuns.end(), [this](auto r) {
-            return r.first == 0 && r.second == width;
-        });
-        if (opaque) opaqueRuns.clear();
-        size_t total = totalBytes.fetch_add(ByteSize()) + ByteSize();
-        if (total > kTotalBudgetBytes)
-            Log::Warning("texture memory above 64 MB after loading " + BundleName() + " " + Name());
-    }
-}
-
-Texture::~Texture() { Release(); }
-
-void Texture::Release()
-{
-    if (stretch.texture) SDL_DestroyTexture(stretch.texture);
-    stretch = {};
-    if (texture) SDL_DestroyTexture(texture);
-    texture = nullptr;
-    if (surface) SDL_FreeSurface(surface);
-    if (surface || owner || width) totalBytes.fetch_sub(ByteSize());
-    surface = nullptr;
-    owner = nullptr;
-    width = height = 0;
-    opaque = false;
-    opaqueRuns.clear();
-}
-
-void Texture::OnUnload() { Release(); }
-
-std::shared_ptr<Texture> Texture::FromBytes(const void* data, size_t size, std::string bundle, std::string name)
+// The picture in `data`, decoded; throws naming the asset on failure.
+SDL_Surface* DecodePicture(const void* data, size_t size, const std::string& bundle, const std::string& name)
 {
     if (PixelPayload::Is(data, size)) {
         std::string why;
         SDL_Surface* s = PixelPayload::Decode(data, size, why);
         if (!s) throw std::runtime_error("cannot decode texture " + bundle + " " + name + ": " + why);
-        return std::make_shared<Texture>(std::move(bundle), std::move(name), s);
+        return s;
     }
     // Only PNG besides packed pictures (what the packer stores), and of a size a texture can have: the image
     // library would read any of its formats and allocate whatever a header claims.
@@ -160,7 +122,156 @@ std::shared_ptr<Texture> Texture::FromBytes(const void* data, size_t size, std::
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     SDL_Surface* s = rw ? image->LoadRW(rw, 1) : nullptr;
     if (!s) throw std::runtime_error("cannot decode texture " + bundle + " " + name + ": " + SDL_GetError());
-    return std::make_shared<Texture>(std::move(bundle), std::move(name), s);
+    return s;
+}
+
+SDL_Surface* AsRgba(SDL_Surface* s)
+{
+    if (s && s->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        s = c;
+    }
+    return s;
+}
+
+bool IsSoftware(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+// A surface over the pixels of a streaming RGBA32 texture of a software renderer, which keeps them in one place for
+// the texture's life (locking hands them out; unlocking writes nothing back), or null.
+SDL_Surface* ViewOf(SDL_Texture* texture, int w, int h)
+{
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, &format, &access, &tw, &th) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+        format != SDL_PIXELFORMAT_RGBA32 || tw != w || th != h)
+        return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+    SDL_UnlockTexture(texture);
+    return SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_RGBA32);
+}
+
+std::int64_t releaseAskedAt = -1;  // main thread
+
+}  // namespace
+
+Texture::Texture(std::string bundle, std::string name, SDL_Surface* s)
+    : Asset(std::move(bundle), std::move(name), AssetType::Texture)
+{
+    Adopt(AsRgba(s), true);
+}
+
+void Texture::Adopt(SDL_Surface* s, bool keep)
+{
+    surface = s;
+    if (!surface) return;
+    width = surface->w;
+    height = surface->h;
+    opaqueRuns = OpaqueRuns(surface);
+    opaque = !opaqueRuns.empty() && std::all_of(opaqueRuns.begin(), opaqueRuns.end(), [this](auto r) {
+        return r.first == 0 && r.second == width;
+    });
+    if (opaque) opaqueRuns.clear();
+    if (keep) {
+        Count(true);
+        return;
+    }
+    FreeSurface();
+}
+
+void Texture::Count(bool on)
+{
+    if (on == resident) return;
+    resident = on;
+    if (!on) {
+        totalBytes.fetch_sub(ByteSize());
+        return;
+    }
+    const size_t total = totalBytes.fetch_add(ByteSize()) + ByteSize();
+    if (total > kTotalBudgetBytes) Log::Warning("texture memory above 64 MB with " + BundleName() + " " + Name());
+}
+
+Texture::~Texture() { Release(); }
+
+void Texture::FreeSurface()
+{
+    if (surface) SDL_FreeSurface(surface);  // a view frees only its wrapper
+    surface = nullptr;
+    surfaceIsView = false;
+}
+
+void Texture::ReleasePixels()
+{
+    if (packed.empty() || !resident) return;
+    if (stretch.texture) SDL_DestroyTexture(stretch.texture);
+    stretch = {};
+    FreeSurface();
+    if (texture) SDL_DestroyTexture(texture);
+    texture = nullptr;
+    owner = nullptr;
+    Count(false);
+}
+
+void Texture::Release()
+{
+    if (stretch.texture) SDL_DestroyTexture(stretch.texture);
+    stretch = {};
+    FreeSurface();
+    if (texture) SDL_DestroyTexture(texture);
+    texture = nullptr;
+    Count(false);
+    owner = nullptr;
+    packed = Bytes();
+    width = height = 0;
+    opaque = false;
+    opaqueRuns.clear();
+}
+
+void Texture::OnUnload() { Release(); }
+
+std::shared_ptr<Texture> Texture::FromBytes(const void* data, size_t size, std::string bundle, std::string name)
+{
+    const auto* b = static_cast<const std::byte*>(data);
+    return FromBytes(Bytes(b, b + (data ? size : 0)), std::move(bundle), std::move(name));
+}
+
+std::shared_ptr<Texture> Texture::FromBytes(Bytes bytes, std::string bundle, std::string name)
+{
+    SDL_Surface* s = AsRgba(DecodePicture(bytes.data(), bytes.size(), bundle, name));
+    if (!s) throw std::runtime_error("cannot decode texture " + bundle + " " + name + ": " + SDL_GetError());
+    auto t = std::make_shared<Texture>(std::move(bundle), std::move(name), nullptr);
+    // Checked and analysed: until it is drawn the picture takes only its packed bytes.
+    t->Adopt(s, false);
+    t->packed = std::move(bytes);
+    return t;
+}
+
+bool Texture::Decode()
+{
+    if (surface) return true;
+    if (packed.empty()) return false;
+    SDL_Surface* s = nullptr;
+    try {
+        s = AsRgba(DecodePicture(packed.data(), packed.size(), BundleName(), Name()));
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+        return false;
+    }
+    if (!s || s->w != width || s->h != height) {
+        if (s) SDL_FreeSurface(s);
+        Log::Error("cannot decode texture " + BundleName() + " " + Name() + ": its size changed");
+        return false;
+    }
+    surface = s;
+    ++decodes;
+    Count(true);
+    return true;
 }
 
 std::shared_ptr<Texture> Texture::Solid(int w, int h, uint32_t rgba, std::string name)
@@ -171,12 +282,42 @@ std::shared_ptr<Texture> Texture::Solid(int w, int h, uint32_t rgba, std::string
     return std::make_shared<Texture>("", std::move(name), s);
 }
 
+void Texture::ReleaseUndrawn()
+{
+    // A second ask before the first is done keeps the earlier frame: what neither frame after it drew goes.
+    if (releaseAskedAt < 0) releaseAskedAt = Time::FrameCount();
+}
+
 SDL_Texture* Texture::Get(SDL_Renderer* renderer)
 {
+    const std::int64_t now = Time::FrameCount();
+    // Asked in frame F: at the first draw of frame F + 2, what frame F + 1 did not draw goes (whether the ask came
+    // before or after frame F's own drawing).
+    if (releaseAskedAt >= 0 && now > releaseAskedAt + 1) {
+        const std::int64_t asked = releaseAskedAt;
+        releaseAskedAt = -1;
+        TextureRegistry::ForEach([this, asked](Texture& t) {
+            if (&t != this && t.lastDrawn <= asked) t.ReleasePixels();
+        });
+#ifdef __GLIBC__
+        // What was freed, here and since the bundles loaded (their workers' heaps included), goes back to the
+        // system instead of staying with the process.
+        malloc_trim(0);
+#endif
+    }
+    lastDrawn = now;
     if (texture && owner == renderer) return texture;
-    if (!surface) return nullptr;
-    if (texture) SDL_DestroyTexture(texture);
-    texture = SDL_CreateTextureFromSurface(renderer, surface);
+    if (texture) {
+        // Another renderer: the last one may be gone, and its textures with it (a renderer frees its own), so the
+        // old texture is left to it and the pixels are decoded again.
+        if (surfaceIsView) FreeSurface();
+        if (stretch.owner != renderer) stretch = {};
+        texture = nullptr;
+        owner = nullptr;
+    }
+    if (!Decode()) return nullptr;
+    Count(true);
+    texture = Upload(renderer, surface);
     owner = renderer;
     if (!texture) {
         Log::Error("cannot upload texture " + BundleName() + " " + Name() + ": " + SDL_GetError());
@@ -186,6 +327,16 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer)
     // opaque parts through the user data.
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureUserData(texture, this);
+    // Kept once when it can be decoded again: a software renderer's texture holds the pixels the painter reads,
+    // and elsewhere none are needed beside the device texture. A picture made in code keeps its own.
+    if (packed.empty()) return texture;
+    if (!IsSoftware(renderer)) {
+        FreeSurface();
+    } else if (SDL_Surface* view = ViewOf(texture, width, height)) {
+        FreeSurface();
+        surface = view;
+        surfaceIsView = true;
+    }
     return texture;
 }
 
@@ -208,7 +359,7 @@ SDL_Texture* Texture::Stretched(SDL_Renderer* renderer, int x, int y, int w, int
     if (stretch.texture && stretch.owner == renderer && stretch.x == x && stretch.y == y && stretch.w == w &&
         stretch.h == h && stretch.outW == outW && stretch.outH == outH)
         return stretch.texture;
-    if (stretch.texture) SDL_DestroyTexture(stretch.texture);
+    if (stretch.texture && stretch.owner == renderer) SDL_DestroyTexture(stretch.texture);  // else its renderer's
     stretch = {};
     SDL_Texture* made = MakeStretched(renderer, x, y, w, h, outW, outH, 0xFFFFFFFFu);
     if (!made) return nullptr;
@@ -219,8 +370,7 @@ SDL_Texture* Texture::Stretched(SDL_Renderer* renderer, int x, int y, int w, int
 bool Texture::KeepOnlyOn(SDL_Renderer* renderer)
 {
     if (!Get(renderer)) return false;
-    if (surface) SDL_FreeSurface(surface);
-    surface = nullptr;
+    if (!surfaceIsView) FreeSurface();
     return true;
 }
 

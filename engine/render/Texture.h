@@ -1,5 +1,8 @@
 #pragma once
-// A picture: decoded to a surface (any thread), uploaded to the renderer on first draw (main thread).
+// A picture: checked and analysed when its bundle loads (any thread), then kept in its packed form; decoded again
+// when first drawn (main thread), uploaded to the renderer and kept once: on a software renderer the painter reads
+// the device texture's own pixels. A picture no longer drawn after a screen hides is released back to its packed
+// form (ReleaseUndrawn) and decoded again when it is shown again.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -28,17 +31,30 @@ public:
     std::string AssetTypeName() const override { return "texture"; }
 
     // Decodes a packed picture (PixelPayload) or a PNG of at most PixelPayload::kMaxSide pixels a side; throws
-    // std::runtime_error naming the asset on failure.
+    // std::runtime_error naming the asset on failure. The pixels are dropped again: the bytes are kept and decoded
+    // when the picture is first drawn.
     static std::shared_ptr<Texture> FromBytes(const void* data, size_t size, std::string bundle, std::string name);
+    static std::shared_ptr<Texture> FromBytes(Bytes bytes, std::string bundle, std::string name);
     // A solid texture made in code (tests, placeholders).
     static std::shared_ptr<Texture> Solid(int w, int h, uint32_t rgba, std::string name = "solid");
 
     int Width() const { return width; }
     int Height() const { return height; }
-    // The decoded pixels (RGBA32), or null once they are freed or the texture is unloaded.
+    // The decoded pixels (RGBA32; on a software renderer those of the device texture), or null while the picture
+    // is not decoded (before its first draw, once released) or unloaded.
     const SDL_Surface* Pixels() const { return surface; }
-    // The device texture for `renderer`, created on first use; null once unloaded.
+    // The device texture for `renderer`, decoded and created on first use; null once unloaded or when the kept
+    // bytes no longer decode.
     SDL_Texture* Get(SDL_Renderer* renderer);
+    // Whether decoded pixels or a device texture are held (and counted in TotalBytes).
+    bool IsResident() const { return resident; }
+    // Times the kept bytes were decoded for drawing.
+    int DrawDecodes() const { return decodes; }
+    // Asks that every bundle picture not drawn in the frame after this one be released back to its packed form
+    // (a screen was hidden or closed: what only it showed goes). Done at the first draw of the frame after that.
+    static void ReleaseUndrawn();
+    // Releases the decoded pixels and device texture now when the picture can be decoded again.
+    void ReleasePixels();
     // Bytes of pixel memory this texture takes (width * height * 4).
     size_t ByteSize() const { return static_cast<size_t>(width) * static_cast<size_t>(height) * 4; }
     // What all live textures together may take.
@@ -65,8 +81,8 @@ public:
     // The same from any surface (`from` null: all of it), always blending.
     static SDL_Texture* StretchSurface(SDL_Renderer* renderer, SDL_Surface* source, const SDL_Rect* from, int outW,
                                        int outH, std::uint32_t tint, std::vector<gfx::RowSpan>* rows = nullptr);
-    // Uploads to `renderer` and frees the decoded pixels (a picture made for that renderer alone, kept once).
-    // False when the upload fails.
+    // Uploads to `renderer` and frees the decoded pixels of its own (a picture made for that renderer alone, kept
+    // once). False when the upload fails.
     bool KeepOnlyOn(SDL_Renderer* renderer);
 
 protected:
@@ -74,7 +90,16 @@ protected:
 
 private:
     void Release();
+    void Adopt(SDL_Surface* s, bool keep);
+    void Count(bool on);
+    bool Decode();
+    void FreeSurface();
+    Bytes packed;  // the picture's bytes, decoded again after a release (empty: made in code, never released)
     SDL_Surface* surface = nullptr;
+    bool surfaceIsView = false;  // `surface` wraps the device texture's pixels
+    bool resident = false;
+    std::int64_t lastDrawn = 0;
+    int decodes = 0;
     SDL_Texture* texture = nullptr;
     SDL_Renderer* owner = nullptr;
     int width = 0;

@@ -256,12 +256,13 @@ void Text::DrawUI(UIDrawContext& ctx)
     float y0 = r.YMax() - h - (r.height - h) * 0.5f * VAlign(alignment);
     gfx::Pt q[4];
     LocalQuad(ctx, x0, y0, x0 + w, y0 + h, q);
-    // On a software target the text is drawn from a copy stretched to the pixels it covers and tinted, so each
-    // frame copies it (in parts: most of a line is transparent) instead of scaling and tinting it again.
+    // On a software target the text is drawn from a copy stretched to the pixels it covers, so each frame copies
+    // it (in parts: most of a line is transparent) instead of scaling it again; the colour is applied at the copy,
+    // so a fading or flashing text makes no new one.
     int outW = 0, outH = 0;
     if (SoftwarePixelSize(ctx.painter.Renderer(), q, outW, outH))
-        if (SDL_Texture* s = image.Stretched(ctx.painter.Renderer(), outW, outH, c)) {
-            ctx.painter.DrawCopyParts(s, outW, outH, q, image.StretchedParts());
+        if (SDL_Texture* s = image.Stretched(ctx.painter.Renderer(), outW, outH)) {
+            ctx.painter.DrawCopyParts(s, outW, outH, q, image.StretchedParts(), c);
             return;
         }
     // The image itself is uploaded only where it is drawn.

@@ -1,5 +1,9 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,8 +13,15 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/World.h"
+#include "engine/backend/HeadlessBackend.h"
+#include "engine/backend/ImageLibrary.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "framework/UI.h"
 #include "framework/UIManager.h"
 #include "tests/framework/TestScreens.h"
@@ -418,4 +429,68 @@ TEST_F(UIManagerTest, AScreenOpenedWhileAnotherHidesIsNeitherUncoveredNorDropped
     EXPECT_EQ(manager->Count(), 0);
     EXPECT_EQ(manager->PooledCount("OtherPopUI"), 1u);
     EXPECT_FALSE(world.FindObjectOfType<OtherPopScreen>(true)->GetGameObject()->ActiveSelf());
+}
+
+namespace {
+
+// A PNG picture as a bundle holds it, decoded only when drawn.
+std::shared_ptr<engine::Texture> BundlePicture(const std::string& name)
+{
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 48, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    EXPECT_TRUE(s);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 120, 40, 255));
+    const auto file = std::filesystem::temp_directory_path() / ("pond-ui-" + name + ".png");
+    const engine::ImageLibrary* image = engine::ImageLibrary::Get();
+    EXPECT_TRUE(image && image->SavePNG && image->SavePNG(s, file.c_str()) == 0);
+    SDL_FreeSurface(s);
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(file);
+    auto t = engine::Texture::FromBytes(text.data(), text.size(), "pictures", name);
+    engine::TextureRegistry::Add(t);
+    return t;
+}
+
+// A canvas of its own under the screen, showing the picture in its middle.
+void ShowOn(UI* screen, const std::shared_ptr<engine::Texture>& picture)
+{
+    engine::World& w = *screen->GetGameObject()->GetWorld();
+    engine::GameObject* canvas = w.CreateGameObject("Canvas", screen->GetGameObject());
+    canvas->AddComponent<engine::RectTransform>();
+    auto* c = canvas->AddComponent<engine::Canvas>();
+    c->overrideSorting = true;
+    engine::GameObject* g = w.CreateGameObject("Picture", canvas);
+    auto* rt = g->AddComponent<engine::RectTransform>();
+    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rt->SetSizeDelta({300, 200});
+    g->AddComponent<engine::Image>()->sprite = engine::Sprite::FromTexture(picture);
+}
+
+}  // namespace
+
+TEST_F(UIManagerTest, APictureOnlyAHiddenScreenShowedIsReleasedAndDecodedAgainWhenShown)
+{
+    std::string error;
+    auto backend = engine::HeadlessBackend::Create(engine::BackendSettings{}, &error);
+    ASSERT_TRUE(backend) << error;
+    engine::UISystem drawing(world, backend.get());
+    auto mainPicture = BundlePicture("main"), popPicture = BundlePicture("pop");
+    manager->Open("MainUI");
+    manager->Open("PopUI");
+    ShowOn(manager->GetUI("MainUI"), mainPicture);
+    ShowOn(manager->GetUI("PopUI"), popPicture);
+    Frames(2);
+    ASSERT_TRUE(mainPicture->IsResident());
+    ASSERT_TRUE(popPicture->IsResident());
+
+    manager->Hide("PopUI");
+    Frames(3);
+    EXPECT_FALSE(popPicture->IsResident()) << "the hidden screen's picture is kept";
+    EXPECT_TRUE(mainPicture->IsResident());
+    EXPECT_EQ(mainPicture->DrawDecodes(), 1) << "a picture still shown was released";
+
+    manager->Open("PopUI");
+    Frames(1);
+    EXPECT_TRUE(popPicture->IsResident());
+    EXPECT_EQ(popPicture->DrawDecodes(), 2);
 }

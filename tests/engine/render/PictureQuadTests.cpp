@@ -28,11 +28,11 @@ struct PictureQuads : ::testing::Test {
     {
         backend = rendertest::MakeHeadlessScreen();
         ASSERT_TRUE(backend);
-        // Opaque, clear and translucent texels in a pattern a misplaced texel shows.
+        // Opaque, clear, translucent and faint texels in a pattern a misplaced texel shows.
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_RGBA32);
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 40; ++x) {
-                const int a = (x / 5 + y / 5) % 3 == 0 ? 0 : (x / 5 + y / 5) % 3 == 1 ? 255 : 140;
+                const int a = (x / 5 + y / 5) % 3 == 0 ? 0 : (x / 5 + y / 5) % 3 == 1 ? 255 : x % 2 ? 140 : 30;
                 static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] =
                     SDL_MapRGBA(surface->format, (x * 6) & 255, (y * 8) & 255, 200, static_cast<Uint8>(a));
             }

@@ -314,3 +314,57 @@ TEST(StretchSurface, APictureOfAnotherFormatStretchesToTheSamePixelsAsTheGeneral
 }
 
 }  // namespace
+
+// A picture drawn one to one and untinted onto the screen the painter fills is copied from the picture itself in
+// the parts its rows give: its opaque middle unblended, its clear margins not at all, and the pixels those of the
+// renderer's own blended copy.
+TEST(OneToOneCopies, AreCopiedFromThePictureInPartsWithTheRenderersPixels)
+{
+    auto backend = rendertest::MakeHeadlessScreen();
+    ASSERT_TRUE(backend);
+    // Clear margins, soft edges and an opaque middle.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 80, 60, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 80; ++x) {
+            const int edge = std::min({x, y, 79 - x, 59 - y});
+            const Uint8 a = edge < 6 ? 0 : edge < 12 ? static_cast<Uint8>(40 * (edge - 5)) : 255;
+            static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] =
+                SDL_MapRGBA(surface->format, (x * 3) & 255, (y * 4) & 255, 150, a);
+        }
+    auto picture = std::make_shared<Texture>("", "framed", surface);
+    SDL_Renderer* r = backend->Renderer();
+    SDL_Texture* tex = picture->Get(r);
+    ASSERT_TRUE(tex);
+    const IntRect src{4, 2, 70, 54};
+    // 2 logical pixels to an output pixel: the quad covers src's size in output pixels.
+    const gfx::Pt at{301, 917};
+    const gfx::Pt q[4] = {{at.x, at.y}, {at.x + 140, at.y}, {at.x + 140, at.y + 108}, {at.x, at.y + 108}};
+    auto background = [&] {
+        backend->Clear();
+        gfx::Painter painter(r);
+        painter.Clear({0.2f, 0.3f, 0.25f, 1});
+    };
+    // The renderer's own copy.
+    background();
+    const SDL_Rect s{src.x, src.y, src.w, src.h};
+    const SDL_FRect d{at.x, static_cast<float>(Screen::height) - at.y - 108, 140, 108};
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyF(r, tex, &s, &d);
+    SDL_RenderFlush(r);
+    const std::vector<Uint32> reference = rendertest::SurfacePixels(backend->Surface());
+    StretchCache cache;
+    for (int frame = 0; frame < 2; ++frame) {
+        background();
+        int calls = 0;
+        {
+            gfx::Painter painter(r);
+            painter.SetSoftwareTarget(backend->SoftwareTarget());
+            cache.Draw(painter, *picture, tex, src, q, Color::White());
+            calls = painter.DrawCalls();
+        }
+        SDL_RenderFlush(r);
+        EXPECT_EQ(rendertest::PixelsApart(reference, rendertest::SurfacePixels(backend->Surface()), 3), 0) << frame;
+        EXPECT_GT(calls, 2) << frame << ": not copied in parts";
+        EXPECT_EQ(cache.Copies(), 0u) << frame << ": a copy was made of a picture drawn at its own size";
+    }
+}
