@@ -175,7 +175,8 @@ bool GuideUI::StepTarget(engine::Rect& target, std::vector<engine::Rect>& labels
                     if (x1 <= x0 || y1 <= y0) return false;
                     target = {x0, y0, x1 - x0, y1 - y0};
                 }
-                labels = screenbox::TextsUnder(item->UnlockBtn->GetGameObject());
+                // The words themselves: the hand may reach in beside them from the side.
+                labels = screenbox::TextsUnder(item->UnlockBtn->GetGameObject(), true);
                 return true;
             }
             return false;
@@ -183,6 +184,23 @@ bool GuideUI::StepTarget(engine::Rect& target, std::vector<engine::Rect>& labels
         default:
             return false;
     }
+}
+
+void GuideUI::StepSurroundings(const engine::Rect& target, std::vector<engine::Rect>& buttons,
+                               std::vector<engine::Rect>& texts) const
+{
+    engine::GameObject* root = MainScreen();
+    if (currentStep == 4) {
+        auto* ui = framework::UIManager::Instance;
+        framework::UI* panel = ui ? ui->GetUI(GameConst::FishLevelUpUI) : nullptr;
+        root = panel ? panel->GetGameObject() : nullptr;
+    }
+    buttons = screenbox::ButtonsUnder(root);
+    texts = screenbox::TextsUnder(root);
+    // The target and what lies on it are the step's own.
+    const auto onTarget = [&](const engine::Rect& r) { return r.Overlaps(target); };
+    std::erase_if(buttons, onTarget);
+    std::erase_if(texts, onTarget);
 }
 
 void GuideUI::PlaceGuide()
@@ -207,14 +225,25 @@ void GuideUI::PlaceGuide()
     if (x1 <= x0 || y1 <= y0) return;
     target = {x0, y0, x1 - x0, y1 - y0};
     for (engine::Rect& l : labels) l = screenbox::Grow(l, 4);
+    std::vector<engine::Rect> buttons, texts;
+    StepSurroundings(target, buttons, texts);
+    std::vector<engine::Rect> others = buttons;
+    others.insert(others.end(), texts.begin(), texts.end());
+    for (engine::Rect& o : others) o = screenbox::Grow(o, 4);
 
     const std::vector<HandPose> poses = Poses(target, labels);
     const HandPose* pose = nullptr;
     for (const HandPose& p : poses)
-        if (OnScreen(p.body) && !Overlaps(p.body, labels)) {
+        if (OnScreen(p.body) && !Overlaps(p.body, labels) && !Overlaps(p.body, others)) {
             pose = &p;
             break;
         }
+    if (!pose)
+        for (const HandPose& p : poses)
+            if (OnScreen(p.body) && !Overlaps(p.body, labels)) {
+                pose = &p;
+                break;
+            }
     if (!pose)
         for (const HandPose& p : poses)
             if (OnScreen(p.body)) {
@@ -233,7 +262,7 @@ void GuideUI::PlaceGuide()
     if (!rt) return;
     const engine::Rect size = rt->GetRect();
     std::vector<engine::Rect> keepClear = {screenbox::Grow(target, 16), screenbox::Grow(pose->body, 8)};
-    // Over the farm the message also leaves its boards readable.
+    // Over the farm the message also leaves its boards readable, and everywhere the other texts and buttons.
     if (currentStep <= 3)
         if (Farm* farm = GuidedFarm()) {
             engine::Rect board;
@@ -248,11 +277,17 @@ void GuideUI::PlaceGuide()
                             engine::Screen::height - 320.0f - size.height / 2,
                             engine::Screen::height - 450.0f - size.height / 2,
                             420.0f + size.height / 2,
+                            300.0f + size.height / 2,
                             engine::Screen::height * 0.5f,
                             margin,
                             engine::Screen::height - margin};
-    // The target and the hand always stay clear; the boards when there is room.
-    for (std::size_t keep : {keepClear.size(), std::size_t{2}})
+    const std::size_t boards = keepClear.size();
+    // Buttons come before texts: what can be tapped matters most.
+    keepClear.insert(keepClear.end(), others.begin(), others.begin() + static_cast<long>(buttons.size()));
+    const std::size_t withButtons = keepClear.size();
+    keepClear.insert(keepClear.end(), others.begin() + static_cast<long>(buttons.size()), others.end());
+    // The target and the hand always stay clear; the boards, the buttons and the texts when there is room.
+    for (std::size_t keep : {keepClear.size(), withButtons, boards, std::size_t{2}})
         for (float y : places) {
             const engine::Rect box{engine::Screen::width * 0.5f - size.width / 2, y - size.height / 2, size.width,
                                    size.height};

@@ -39,6 +39,10 @@ public:
     // The screen box of what the shown step asks the player to tap, and the texts the hand must leave readable;
     // false when the step shows nothing to tap on the screen.
     bool StepTarget(engine::Rect& target, std::vector<engine::Rect>& labels) const;
+    // The other texts and buttons of the screen the step shows over, which the hand and the message leave
+    // readable and tappable where there is room.
+    void StepSurroundings(const engine::Rect& target, std::vector<engine::Rect>& buttons,
+                          std::vector<engine::Rect>& texts) const;
 
     void OnGuideClick(const engine::PointerEventData& eventData);
     void OnClickFarmGround(framework::IEvent* evt);

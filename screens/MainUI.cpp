@@ -497,7 +497,8 @@ void MainUI::AdaptScreen(int screenWidth, int screenHeight)
         if (TileBar)
             TileBar->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, TileBar->GetRect().height + 120);
         for (engine::RectTransform* r : {EarningUpBigRTF, EarningUpLittleRTF, RectOf(SlotMachineBtn),
-                                         RectOf(ItemFishKingUI), RectOf(ItemGoldFishBoomUI), RectOf(BecorateBtn)})
+                                         RectOf(ItemFishKingUI), RectOf(ItemGoldFishBoomUI), RectOf(BecorateBtn),
+                                         RectOf(FingerGuide)})
             ShiftByAdapterH(r);
     }
     if (GiftCardButton && ExchangeBtn)
@@ -520,7 +521,7 @@ void MainUI::RefreshUserModeLayout()
     Show(DollerImgRtf, s);
     const float y = onlineRTFAncheredPos.y - (s ? 867.4f : 0.0f);
     if (OnlineRTF) OnlineRTF->SetAnchoredPosition({0, y - adapterH});
-    if (auto* r = RectOf(LuckDrawBtn)) r->SetAnchoredPosition({-133, y - adapterH});
+    if (auto* r = RectOf(LuckDrawBtn)) r->SetAnchoredPosition({-142, y - adapterH});
     Show(OnlIconCoin, !s);
     Show(OnlIconDollar, s);
     if (OnlRewardSpine) OnlRewardSpine->SetAnimation(0, "zaixianmoren", false);

@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
 
 namespace screenbox {
 
@@ -105,13 +106,24 @@ std::vector<engine::Rect> WorldTextsUnder(engine::GameObject* root)
     return out;
 }
 
-std::vector<engine::Rect> TextsUnder(engine::GameObject* root)
+std::vector<engine::Rect> TextsUnder(engine::GameObject* root, bool tight)
 {
     std::vector<engine::Rect> out;
     if (!root || !root->ActiveInHierarchy()) return out;
     for (engine::Text* text : root->GetComponentsInChildren<engine::Text>())
         if (text->Enabled() && text->GetGameObject()->ActiveInHierarchy() && !text->text().empty())
-            out.push_back(OfText(*text));
+            out.push_back(OfText(*text, tight));
+    return out;
+}
+
+std::vector<engine::Rect> ButtonsUnder(engine::GameObject* root)
+{
+    std::vector<engine::Rect> out;
+    if (!root || !root->ActiveInHierarchy()) return out;
+    for (engine::Selectable* button : root->GetComponentsInChildren<engine::Selectable>())
+        if (button->Enabled() && button->GetGameObject()->ActiveInHierarchy())
+            if (auto* rt = dynamic_cast<engine::RectTransform*>(button->GetGameObject()->GetTransform()))
+                out.push_back(OfRect(*rt));
     return out;
 }
 

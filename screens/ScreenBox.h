@@ -26,8 +26,10 @@ bool OfWorld(const engine::Rect& world, engine::Rect& screen);
 bool OfWorldText(const engine::WorldText& text, engine::Rect& screen);
 // The screen boxes of every shown world text at and below `root`.
 std::vector<engine::Rect> WorldTextsUnder(engine::GameObject* root);
-// The rendered boxes of every shown text at and below `root`.
-std::vector<engine::Rect> TextsUnder(engine::GameObject* root);
+// The rendered boxes of every shown text at and below `root` (as OfText measures them, `tight` or not).
+std::vector<engine::Rect> TextsUnder(engine::GameObject* root, bool tight = false);
+// The boxes of every shown button at and below `root`.
+std::vector<engine::Rect> ButtonsUnder(engine::GameObject* root);
 // `r` grown by `margin` on every side.
 engine::Rect Grow(const engine::Rect& r, float margin);
 

@@ -22,6 +22,11 @@ def rt(amin=(0.5, 0.5), amax=None, size=(0, 0), pos=(0, 0), pivot=(0.5, 0.5)):
     return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax or amin), "sizeDelta": list(size),
             "anchoredPosition": list(pos), "pivot": list(pivot)}
 
+def turned(transform, degrees):
+    # The finger picture points up; a turn of 90 points it left, -90 right.
+    transform["rotation"] = degrees
+    return transform
+
 def full(inset=0):
     return rt((0, 0), (1, 1), (-2 * inset, -2 * inset))
 
@@ -93,7 +98,7 @@ top_bar = obj("TileBar", [img("topbar", raycast=True, sliced=True)], [
     obj("ExpBar", [{"type": "Slider", "fillRect": "TileBar/ExpBar/Fill", "minValue": 0, "maxValue": 1, "interactable": False}], [
         obj("Back", [img("bar_back", sliced=True)], transform=full()),
         obj("Fill", [img("bar_fill", sliced=True)], transform=full()),
-    ], transform=rt((0, 0), (1, 0), (-220, 30), (80, 16), (0.5, 0))),
+    ], transform=rt((0, 0), (1, 0), (-260, 30), (96, 16), (0.5, 0))),
 ], transform=rt((0, 1), (1, 1), (0, 232), (0, 0), (0.5, 1)))
 
 level_info = obj("LevelInfo", [img("level_star", raycast=True)], [
@@ -128,11 +133,11 @@ def round_btn(name, icon, pos, anchor=TR, pivot=(1, 1), size=150, caption=None, 
     return obj(name, [img(bg, raycast=True), button()], children, transform=rt(anchor, None, (size, size), pos, pivot), active=active)
 
 setting_btn = round_btn("SettingBtn", "gear", (-16, -26))
-exchange_btn = round_btn("ExchangeBtn", "giftcard", (-16, -228), caption="Cards")
+exchange_btn = round_btn("ExchangeBtn", "giftcard", (-16, -236), caption="Cards")
 gift_guide = obj("GiftCardGuide", [pulse_anim()], [
     obj("GiftCardButton", [img(color="#00000000", raycast=True), button()], [
         picture("Ring", "glow", rt(C, None, (220, 220))),
-    ], transform=rt(TR, None, (150, 150), (-16, -228), (1, 1))),
+    ], transform=rt(TR, None, (150, 150), (-16, -236), (1, 1))),
     picture("Finger", "finger", rt(TR, None, (120, 120), (-150, -330), (1, 1))),
 ], transform=full(), active=False)
 
@@ -153,7 +158,7 @@ online = obj("Online", [img("online_bg", raycast=True), button()], [
 luck_btn = obj("LuckDrawBtn", [img("btn_video", raycast=True, sliced=True), button()], [
     picture("Icon", "clover", rt(TC, None, (84, 84), (0, -14), (0.5, 1))),
     label("Label", "Luck", 32, rt((0, 0), (1, 0), (0, 50), (0, 14), (0.5, 0))),
-], transform=rt(TR, None, (130, 180), (-133, -250), (1, 1)), active=False)
+], transform=rt(TR, None, (130, 180), (-142, -250), (1, 1)), active=False)
 
 earning_big = obj("EarningUpBig", [img("offer_big", raycast=True, sliced=True), button(interactable=False), press_anim()], [
     picture("Video", "video", rt((0, 0.5), None, (84, 84), (22, 18), (0, 0.5))),
@@ -166,12 +171,13 @@ earning_little = obj("EarningUpLittle", [img("offer_little", raycast=True, slice
     label("Countdown", "00:00", 48, rt((0, 0), (1, 1), (-100, 0), (46, 0))),
 ], transform=rt(TL, None, (280, 110), (-300, -460), (0, 1)))
 
+# Its finger stands right of the machine and points left at it; the clip moves it from the button's top-left pivot.
 slot_machine = obj("SlotMachineBtn", [img("round", raycast=True), button()], [
     obj("Machine", [img("slot_machine")], transform=rt(C, None, (130, 130))),
     picture("Red", "red_dot", rt(TR, None, (44, 44), (4, 4), (1, 1)), active=False),
     obj("Guide", [img("finger"), {"type": "FrameAnimation", "clips": [
-        clip("SlotGuide", 0.8, "Loop", position=[[0, 70, -70, 0], [0.4, 90, -90, 0], [0.8, 70, -70, 0]])], "clip": "SlotGuide", "playAutomatically": False}],
-        transform=rt(C, None, (110, 110), (70, -70)), active=False),
+        clip("SlotGuide", 0.8, "Loop", position=[[0, 235, -85, 0], [0.4, 257, -85, 0], [0.8, 235, -85, 0]])], "clip": "SlotGuide", "playAutomatically": False}],
+        transform=turned(rt(C, None, (110, 110), (150, 0)), 90), active=False),
 ], transform=rt(TL, None, (170, 170), (20, -600), (0, 1)), active=False)
 
 decorate = obj("BecorateBtn", [img("round", raycast=True), button()], [
@@ -194,7 +200,7 @@ gold_boom = buff_item("GoldFishBoom", "goldfish", -630)
 # Its flight is measured from the screen's centre; it waits parked beyond the right edge.
 gold_pack = buff_item("GoldPack", "goldpack", -810, extra=[{"type": "MoneyCaseUIEffect"}],
                       transform=rt(C, None, (160, 160), (804, 403)))
-finger_guide = picture("FingerGuide", "finger", rt(TR, None, (120, 120), (-150, -560), (1, 1)), active=False)
+finger_guide = picture("FingerGuide", "finger", turned(rt(TR, None, (120, 120), (-240, -530)), -90), active=False)
 
 def notice_arrow(name, x, turn):
     return obj(name, [img(color="#00000000", raycast=True), button()], [
@@ -205,9 +211,9 @@ def notice_arrow(name, x, turn):
 
 # The lock row of a farm not open yet.
 lock_row = obj("NextLevelLock", [img("panel", raycast=True, sliced=True)], [
-    picture("Lock", "lock", rt(TC, None, (110, 110), (0, -24), (0.5, 1))),
-    label("Reach", "Reach level", 40, rt(TC, None, (420, 60), (-60, -150), (0.5, 1)), color=OUTLINE + "FF", bold=False),
-    label("NeedLevel", "10", 64, rt(TC, None, (160, 80), (170, -140), (0.5, 1)), color="#A8612BFF"),
+    picture("Lock", "lock", rt(TC, None, (100, 100), (-250, -24), (0.5, 1))),
+    label("Reach", "Reach level", 40, rt(TC, None, (300, 60), (-30, -44), (0.5, 1)), color=OUTLINE + "FF", bold=False),
+    label("NeedLevel", "10", 64, rt(TC, None, (160, 80), (190, -34), (0.5, 1)), color="#A8612BFF"),
     obj("LevelLockBtn", [img("btn_go", raycast=True, sliced=True), button()], [
         label("Label", "UNLOCK", 48, rt((0, 0), (1, 1), (0, -40), (0, 14))),
         label("Need", "Lv 10", 32, rt((0, 0), (1, 0), (0, 40), (0, 8), (0.5, 0)), color="#FFF6DDFF", bold=False),
@@ -222,7 +228,7 @@ lock_row = obj("NextLevelLock", [img("panel", raycast=True, sliced=True)], [
             label("Count", "0/3", 36, rt((0, 0), (1, 0), (-84, 50), (40, 10), (0.5, 0)), color="#FFF6DDFF"),
         ], transform=full()),
     ], transform=rt(BC, None, (300, 150), (185, 36), (0.5, 0)), active=False),
-], transform=rt(C, None, (760, 420), (0, -150)), active=False)
+], transform=rt(C, None, (760, 330), (0, -505)), active=False)
 
 def upgrade(prefix, title, icon, x):
     # Alpha of the fade goes to the canvas group; the press is the default clip.
@@ -253,18 +259,18 @@ def upgrade(prefix, title, icon, x):
 
 notice_missed = obj("NoCollectDollorNotice", [img("toast", sliced=True)], [
     label("Text", "", 40, full(24)),
-], transform=rt(C, None, (920, 190), (0, 420)), active=False)
+], transform=rt(C, None, (720, 170), (0, 85)), active=False)
 
 level10 = [
     obj("Level10Panel", [img("toast", raycast=True, sliced=True)], [
-        label("Text", "A new farm is waiting!", 44, rt((0, 0), (1, 1), (-260, 0), (-110, 0))),
-    ], transform=rt(C, None, (900, 170), (0, 520)), active=False),
+        label("Text", "A new farm is waiting!", 44, rt((0, 0), (1, 1), (-270, -20), (-115, 0))),
+    ], transform=rt(C, None, (700, 170), (0, 275)), active=False),
     obj("LevelJumpButton", [img("btn_go", raycast=True, sliced=True), button(), pulse_anim()], [
         label("Label", "GO", 56, full()),
-    ], transform=rt(C, None, (200, 140), (330, 520)), active=False),
+    ], transform=rt(C, None, (200, 140), (235, 275)), active=False),
     obj("Farm2Button", [img("btn_go", raycast=True, sliced=True), button(), pulse_anim()], [
         label("Label", "See farm 2", 44, full()),
-    ], transform=rt(C, None, (420, 150), (0, -420)), active=False),
+    ], transform=rt(C, None, (420, 150), (0, -170)), active=False),
     obj("Level10Guide", [img(color="#000000A0", raycast=True)], [
         obj("Boss", [img("crown"), {"type": "Animator", "clips": [clip("BossIn", 0.5, scale=[[0, 0], [0.35, 1.15], [0.5, 1]])],
                                      "triggers": {"Start": "BossIn"}}], transform=rt(C, None, (240, 240), (0, 260))),

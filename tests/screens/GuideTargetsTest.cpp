@@ -26,16 +26,28 @@ engine::Rect BoxOf(engine::GameObject* o)
     return rt ? screenbox::OfRect(*rt) : engine::Rect{};
 }
 
-std::vector<engine::Rect> MainTexts(screentest::GameWorld& w)
+engine::GameObject* ScreenOf(screentest::GameWorld& w, const char* name)
 {
-    framework::UI* main = w.Screens().GetUI("MainUI");
-    return screenbox::TextsUnder(main ? main->GetGameObject() : nullptr);
+    framework::UI* ui = w.Screens().GetUI(name);
+    return ui ? ui->GetGameObject() : nullptr;
 }
 
-// The shown step's hand points into `target` from beside it and leaves `labels` readable; its message box
-// leaves the target free. Returns the fingertip.
+std::vector<engine::Rect> MainTexts(screentest::GameWorld& w) { return screenbox::TextsUnder(ScreenOf(w, "MainUI")); }
+
+// The other texts and buttons of the screen under a step (none of them on the target).
+std::vector<engine::Rect> Around(engine::GameObject* screen, const engine::Rect& target)
+{
+    std::vector<engine::Rect> out = screenbox::TextsUnder(screen);
+    for (const engine::Rect& r : screenbox::ButtonsUnder(screen)) out.push_back(r);
+    std::erase_if(out, [&](const engine::Rect& r) { return r.Overlaps(target); });
+    return out;
+}
+
+// The shown step's hand points into `target` from beside it and leaves `labels` and the other texts and buttons
+// of the screen (`around`) readable; its message box leaves the target free, and `around` too when `roomy`.
+// Returns the fingertip.
 engine::Vector2 ExpectPointsInto(GuideUI& guide, const engine::Rect& target, const std::vector<engine::Rect>& labels,
-                                 const std::string& what)
+                                 const std::vector<engine::Rect>& around, bool roomy, const std::string& what)
 {
     engine::GameObject* overlay = guide.CurrentStep() == 1   ? guide.guideUI1
                                   : guide.CurrentStep() == 2 ? guide.guideUI2
@@ -56,6 +68,13 @@ engine::Vector2 ExpectPointsInto(GuideUI& guide, const engine::Rect& target, con
     for (const engine::Rect& label : labels)
         EXPECT_FALSE(handBox.Overlaps(label)) << what << ": the hand covers a label at " << label.x << "," << label.y;
     EXPECT_FALSE(BoxOf(message).Overlaps(target)) << what << ": the message covers the target";
+    for (const engine::Rect& r : around) {
+        EXPECT_FALSE(handBox.Overlaps(r)) << what << ": the hand covers a text or button at " << r.x << "," << r.y;
+        if (roomy) {
+            EXPECT_FALSE(BoxOf(message).Overlaps(r))
+                << what << ": the message covers a text or button at " << r.x << "," << r.y;
+        }
+    }
     return tip;
 }
 
@@ -71,7 +90,9 @@ TEST(GuideTargets, StepOnePointsAtTheGroundRingAndItsHandGoesWithTheRing)
     GuideUI* guide = Guide(w);
     ASSERT_NE(guide, nullptr);
     ASSERT_NE(guide->guideImage1, nullptr);
-    const engine::Vector2 tip = ExpectPointsInto(*guide, BoxOf(guide->guideImage1), MainTexts(w), "step 1");
+    const engine::Rect ring = BoxOf(guide->guideImage1);
+    const engine::Vector2 tip =
+        ExpectPointsInto(*guide, ring, MainTexts(w), Around(ScreenOf(w, "MainUI"), ring), true, "step 1");
     w.world.Input().Tap(tip);
     w.Run(0.1f);
     EXPECT_EQ(guide->step1ClickCount, 1) << "a tap where the hand points lands on the ground";
@@ -114,7 +135,9 @@ TEST(GuideTargets, StepTwoClosesTheScreensAboveHoldsTheFirstFarmAndPointsAtTheWa
     GuideUI* guide = Guide(w);
     ASSERT_NE(guide, nullptr);
     ASSERT_NE(guide->guideImage2, nullptr);
-    const engine::Vector2 tip = ExpectPointsInto(*guide, BoxOf(guide->guideImage2), MainTexts(w), "step 2");
+    const engine::Rect water = BoxOf(guide->guideImage2);
+    const engine::Vector2 tip =
+        ExpectPointsInto(*guide, water, MainTexts(w), Around(ScreenOf(w, "MainUI"), water), true, "step 2");
     w.world.Input().Tap(tip);
     w.Run(0.1f);
     EXPECT_EQ(guide->step2ClickCount, 1) << "a tap where the hand points lands on the water";
@@ -152,7 +175,8 @@ TEST(GuideTargets, StepsThreeAndFourPointAtTheBossBoardThenTheFirstUnlock)
     const std::vector<engine::Rect> name = screenbox::WorldTextsUnder(farm->controllerBoard->GetGameObject());
     ASSERT_FALSE(name.empty()) << "the board shows its boss's name";
     labels.insert(labels.end(), name.begin(), name.end());
-    const engine::Vector2 tip3 = ExpectPointsInto(*guide, board, labels, "step 3");
+    const engine::Vector2 tip3 =
+        ExpectPointsInto(*guide, board, labels, Around(ScreenOf(w, "MainUI"), board), true, "step 3");
     w.world.Input().Tap(tip3);
     ASSERT_TRUE(w.RunUntil([&] { return Guide(w) && Guide(w)->CurrentStep() == 4; }, 2))
         << "a tap where the hand points opens the fish panel";
@@ -171,7 +195,9 @@ TEST(GuideTargets, StepsThreeAndFourPointAtTheBossBoardThenTheFirstUnlock)
     guide = Guide(w);
     ASSERT_NE(guide, nullptr);
     engine::GameObject* unlock = row->UnlockBtn->GetGameObject();
-    const engine::Vector2 tip4 = ExpectPointsInto(*guide, BoxOf(unlock), screenbox::TextsUnder(unlock), "step 4");
+    // The fish panel fills the screen: its message finds no free place, but the hand does.
+    const engine::Vector2 tip4 = ExpectPointsInto(*guide, BoxOf(unlock), screenbox::TextsUnder(unlock, true),
+                                                  Around(ScreenOf(w, "FishLevelUpUI"), BoxOf(unlock)), false, "step 4");
     ASSERT_NE(row->UpgradeBtn, nullptr);
     w.world.Input().Tap(tip4);
     w.Run(0.3f);
