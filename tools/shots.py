@@ -8,9 +8,10 @@ store staged by tools/farmstore, with --host settings for the special user (attr
 timeline of taps. Taps name a widget of a screen template (content/prefab/NAME.template.json, path from the root);
 its centre is worked out from the template's rect transforms, so a layout change moves the taps with it.
 
-The few panels the program opens only from a tap on a farm object, from a flying gold pack, or never (the fish
-panel, the farm growth panel, the gold pack, the three upgrade offers, the new-farm panel, guide step 4) are drawn
-by the screens test program's ScreenShots tests in the same game world, asked by POND_SCREENSHOT_DIR.
+What the program shows only after a tap on a farm object, on the flying gold pack, after long play, or never (the
+fish panel, the farm growth panel, the gold pack, the level-up with tickets, the three upgrade offers, the
+new-farm panel, the thank-you note, guide steps 2 to 4) is drawn by the screens test program's ScreenShots tests in the same game
+world, asked by POND_SCREENSHOT_DIR (pictures panel_*.png and guide2..4.png).
 
 Pictures go to OUT (default BUILD/shots): farm{F}_level{L}_{normal|special}.png, then one per screen state.
 --only keeps the shots whose name holds one of the words; --list prints the names. Nothing here runs in CI.
@@ -91,9 +92,6 @@ def shots():
     # The rating dialog comes on a special user's third upgrade.
     price = main("PriceBtn")
     out.append(Shot("rating", 9, far, True, [(5.5, price), (5.8, price), (6.1, price)]))
-    out.append(Shot("thanks", 11, far, True,
-                    [(5.5, price), (5.8, price), (6.1, price), (8, ("HighPraiseUI", "Panel/Stars/Star5")),
-                     (9, ("HighPraiseUI", "Panel/Rate"))]))
     out.append(Shot("videomask", 9, far + ["--away", "7200"], False, [(6, ("OfflineRewardUI", "Bg/Video"))],
                     video={"outcome": "success", "seconds": 30, "loadingSeconds": 1}))
     welcome = ("WelcomeUI", "Continue")
@@ -101,9 +99,6 @@ def shots():
     out.append(Shot("welcome2", 7, None, taps=[(6, welcome)]))
     out.append(Shot("welcome3", 8, None, taps=[(6, welcome), (7, welcome)]))
     out.append(Shot("guide1", 11, None, taps=[(6, welcome), (7, welcome), (8, welcome)]))
-    out.append(Shot("guide2", 12, ["--farms", "1", "--seats", "1", "--fish", "0", "--guides", "1"]))
-    out.append(Shot("guide3", 12, ["--farms", "1", "--seats", "4", "--level", "3", "--exp-ready", "--guides", "2"],
-                    taps=[(6, main("UpBtn")), (8.5, ("UserLevelUpUI", "Panel/Collect"))]))
     return out
 
 

@@ -1,4 +1,4 @@
-// Panels the program opens only from a tap on a farm object, from the flying gold pack, or never: each opens at the
+// Panels the program opens only from a tap on a farm object, from the flying gold pack, after long play, or never: each opens at the
 // game's real size in its states, and with POND_SCREENSHOT_DIR set its pictures are saved there (tools/shots.py
 // asks for them beside the program's own).
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Widgets.h"
 #include "model/FishField.h"
+#include "model/FishRunner.h"
 #include "model/UserData.h"
 #include "scene/ControllerBoard.h"
 #include "scene/Farm.h"
@@ -24,6 +25,7 @@
 #include "screens/GoldPackUI.h"
 #include "screens/GuideMgr.h"
 #include "screens/NewFarmUI.h"
+#include "screens/ThankUI.h"
 #include "screens/UpgradeOfferUI.h"
 #include "screens/UserLevelUpUI.h"
 #include "tests/screens/GameWorld.h"
@@ -98,11 +100,20 @@ TEST(ScreenShots, LevelUpTicketsAndGoldPack)
     EXPECT_TRUE(w.Screens().IsUIActive("GoldPackUI"));
 }
 
-// Guide step 4 runs inside the fish panel, which opens from the boss board on the farm.
-TEST(ScreenShots, GuideStep4)
+// The thank-you note follows a rating that the store page takes over at once.
+TEST(ScreenShots, ThankYou)
+{
+    screentest::ScreenWorld w(1080, 1920);
+    w.Open<ThankUI>("ThankUI");
+    w.ShotIfAsked("panel_thanks");
+}
+
+// Guide steps 2 to 4 wait for the farm's fish to run low, a level-up screen to close at level 4 and the boss
+// board's tap; here each is started the way those moments start it.
+TEST(ScreenShots, GuideSteps2To4)
 {
     const char* dir = std::getenv("POND_SCREENSHOT_DIR");
-    if (!dir) GTEST_SKIP() << "set POND_SCREENSHOT_DIR to take the picture";
+    if (!dir) GTEST_SKIP() << "set POND_SCREENSHOT_DIR to take the pictures";
     engine::BackendSettings settings;
     settings.width = 1080;
     settings.height = 1920;
@@ -111,18 +122,27 @@ TEST(ScreenShots, GuideStep4)
     ASSERT_TRUE(backend) << error;
     apptest::PrefsFixture prefs;
     PlayerPrefs::SetInt("WelcomeGuide", 1);
-    for (int step = 1; step <= 2; ++step) PlayerPrefs::SetInt(GuideMgr::GuideKey(step), 1);
+    PlayerPrefs::SetInt(GuideMgr::GuideKey(1), 1);
     screentest::GameWorld w(prefs, 1, backend.get());
     ASSERT_TRUE(w.Started());
     w.Run(3);
-    GuideMgr::Instance()->ShowGuide(3);
-    w.Run(1.0f);
-    Farm* farm = GameMgr::Instance()->GetFarm(1);
-    ASSERT_NE(farm, nullptr);
-    farm->OnFingerClick(farm->controllerBoard->GetTransform()->Position());
+    auto shot = [&](const std::string& name) {
+        w.Frame();
+        ASSERT_TRUE(backend->SaveScreenshot(std::string(dir) + "/" + name + ".png", &error)) << error;
+    };
+    for (int step = 2; step <= 3; ++step) {
+        w.Screens().HideAll();
+        w.Screens().Open("MainUI");
+        GuideMgr::Instance()->ShowGuide(step);
+        w.Run(2.0f);
+        shot("guide" + std::to_string(step));
+    }
+    // Step 4 opens in the fish panel that step 3's board tap brings.
+    w.Screens().Open("FishLevelUpUI", FishLevelUpArgs(&FishRunner::Instance()->CurrentField()));
+    w.Run(0.5f);
+    if (!w.Screens().IsUIActive("GuideUI")) GuideMgr::Instance()->ShowGuide(4);
     w.Run(2.0f);
-    w.Frame();
-    ASSERT_TRUE(backend->SaveScreenshot(std::string(dir) + "/guide4.png", &error)) << error;
+    shot("guide4");
 }
 
 }  // namespace
