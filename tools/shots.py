@@ -78,6 +78,9 @@ def shots():
         out.append(Shot("settings_" + mode, 8, far, sp, [(6, main("SettingBtn"))]))
         out.append(Shot("farmlevel_" + mode, 9, ["--farms", "1", "--seats", "4", "--level", "8"], sp,
                         [(6, main("SeatBtn"))]))
+    # A special user's even levels pay dollars.
+    out.append(Shot("levelup_dollars", 8, ["--farms", "1", "--seats", "6", "--level", "9", "--exp-ready"], True,
+                    [(6, main("UpBtn"))]))
     # The slot machine's button shows some seconds after the start.
     slot = main("SlotMachineBtn")
     out.append(Shot("online", 9, far, False, [(7, main("Online"))]))
