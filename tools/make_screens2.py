@@ -338,7 +338,8 @@ def page(name, title, body, picture, active):
 
 welcome = screen("WelcomeUI", {"type": "WelcomeUI", "ClickBtn": "Continue", "Dialogs": ["Page1", "Page2", "Page3"]}, [
     page("Page1", "Welcome to your pond!", "Anglers come to fish here. Every fish they catch pays you.", ("pond", 420, 220), True),
-    page("Page2", "Fish bring coins", "Buy seats, faster anglers and new kinds of fish to earn more.", (COIN, 128, 128), False),
+    page("Page2", "Fish bring coins", "Buy seats, faster anglers and new kinds of fish to earn more.",
+         ("tex-ui:mainui/coins_stack", 200, 200), False),
     page("Page3", "Grow your farms", "Open new farms side by side and watch the money come in, even while you are away.", ("fish", 200, 120), False),
     obj("Continue", [img(color="#00000000", raycast=True), {"type": "Button"}], [
         obj("Look", [img("dialog-ui/btn-go", sliced=True)], [label("Label", "Tap to continue", 0, 6, 480, 110, 48, "#FFFFFFFF", shadow=True)],

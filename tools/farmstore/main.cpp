@@ -1,8 +1,8 @@
 // Writes a stored progress for looking at farms and screens: farms 1..N open, farm N (or every open farm) with S
-// seats, so that its farm level is the one those seats reach; the welcome dialog and the first G guide steps
-// count as seen. The store is written the way the game writes it, into DIR/preferences.sqlite3.
+// seats, so that its farm level is the one those seats reach; the welcome dialog and the four guide steps count
+// as seen. The store is written the way the game writes it, into DIR/preferences.sqlite3.
 //   farmstore --config content/config/config.json --out DIR --farms N --seats S [--all] [--fish F]
-//             [--level L] [--exp-ready] [--tickets T] [--dollars D] [--away SECONDS] [--guides G]
+//             [--level L] [--exp-ready] [--tickets T] [--dollars D] [--away SECONDS]
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -24,12 +24,11 @@ int Usage(const std::string& why)
 {
     std::cerr << "farmstore: " << why
               << "\nusage: farmstore --config FILE --out DIR --farms N --seats S [--all] [--fish F]\n"
-                 "                 [--level L] [--exp-ready] [--tickets T] [--dollars D] [--away SECONDS] [--guides G]\n"
+                 "                 [--level L] [--exp-ready] [--tickets T] [--dollars D] [--away SECONDS]\n"
                  "  --level L      the player has reached level L at least\n"
                  "  --exp-ready    enough experience for the next level (its button shows)\n"
                  "  --tickets T, --dollars D   the slot tickets and dollars held\n"
-                 "  --away S       the game was left S seconds ago (the offline reward is due)\n"
-                 "  --guides G     the welcome and guide steps 1..G count as seen (default 4; 0: none, no welcome)\n";
+                 "  --away S       the game was left S seconds ago (the offline reward is due)\n";
     return 2;
 }
 
@@ -38,7 +37,7 @@ int Usage(const std::string& why)
 int main(int argc, char** argv)
 {
     std::string config, out;
-    int farms = 1, seats = 1, fish = -1, level = 1, tickets = -1, guides = 4;
+    int farms = 1, seats = 1, fish = -1, level = 1, tickets = -1;
     double dollars = -1, away = -1;
     bool all = false, expReady = false;
     for (int i = 1; i < argc; ++i) {
@@ -67,15 +66,12 @@ int main(int argc, char** argv)
                 dollars = std::stod(next());
             else if (a == "--away")
                 away = std::stod(next());
-            else if (a == "--guides")
-                guides = std::stoi(next());
             else
                 return Usage("unknown option " + a);
         } catch (const std::exception&) {
             return Usage("option " + a + " needs a number");
         }
     }
-    if (guides < 0 || guides > 4) return Usage("--guides needs 0 to 4");
     if (!std::isfinite(away) || !std::isfinite(dollars)) return Usage("--away and --dollars need finite numbers");
     if (config.empty() || out.empty()) return Usage("--config and --out are needed");
     std::ifstream in(config, std::ios::binary);
@@ -121,9 +117,9 @@ int main(int argc, char** argv)
     if (dollars >= 0) user.Dollar(dollars);
     runner.Tick(0.02, 1.0);
     LocalData::Save();
-    // A player this far along has the welcome and the guide steps behind them.
-    if (guides > 0) store.SetInt("WelcomeGuide", 1);
-    for (int step = 1; step <= guides; ++step) store.SetInt("has_show_guide_" + std::to_string(step), 1);
+    // A player this far along has the welcome and the four guide steps behind them.
+    store.SetInt("WelcomeGuide", 1);
+    for (int step = 1; step <= 4; ++step) store.SetInt("has_show_guide_" + std::to_string(step), 1);
     if (away >= 0) {
         // The leave time as the game keeps it: local seconds since the year 1, cut to 32 bits.
         const auto since1 = static_cast<std::int64_t>(std::floor(TimeUtil::Now() - away + 62135596800.0));
