@@ -6,6 +6,9 @@ ROOT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
 OUTLINE = "#3B2A1A"
 # The one coin picture every screen, popup and burst shows (drawn by tools/make_mainui.py).
 COIN = "tex-ui:mainui/coin"
+# Likewise the one dollar and the one ticket.
+DOLLAR = "tex-ui:mainui/dollar"
+TICKET = "tex-ui:mainui/ticket"
 
 
 def write(path, data):

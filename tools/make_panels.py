@@ -1,6 +1,6 @@
 import json, os
 import farm_decor
-from content_gen import COIN, write
+from content_gen import COIN, DOLLAR, TICKET, write
 # Writes the spending panels (level-up award, gold pack, upgrade offers, new farm, pond growth, farm level,
 # fish panel) and their atlas "PanelsAtlas" in the bundle "tex-ui".
 # Run from anywhere: python3 tools/make_panels.py; the output (under content/) is committed.
@@ -33,8 +33,8 @@ def image(sprite, sliced=False, raycast=False, color=None):
     if color: c["color"] = color
     return c
 
-def coin_image():
-    return {"type": "Image", "sprite": COIN, "raycastTarget": False}
+def coin_image(sprite=COIN):
+    return {"type": "Image", "sprite": sprite, "raycastTarget": False}
 
 def text(t, size=48, color=INK, align="MiddleCenter"):
     return {"type": "Text", "text": t, "font": "font:DejaVuSans", "fontSize": size, "color": color,
@@ -60,12 +60,6 @@ svg("panels-panel", 96, 96, '<rect x="3" y="3" width="90" height="90" rx="28" fi
 for key, color in (("buy", BUY), ("video", VIDEO), ("disabled", DISABLED), ("plain", "#FFFFFF")):
     svg("panels-btn-" + key, 96, 96, '<rect x="3" y="3" width="90" height="90" rx="30" fill="%s" stroke="%s" stroke-width="6"/>'
         '<rect x="14" y="12" width="68" height="14" rx="7" fill="#FFFFFF" fill-opacity="0.35"/>' % (color, OUTLINE))
-svg("panels-dollar", 96, 96, '<rect x="6" y="20" width="84" height="56" rx="10" fill="#7BC96F" stroke="%s" stroke-width="5"/>'
-    '<circle cx="48" cy="48" r="16" fill="#B8E6A8" stroke="%s" stroke-width="4"/>'
-    '<path d="M55 40 q-7 -6 -14 -2 q-6 4 0 9 l14 4 q6 5 0 9 q-7 4 -14 -2 M48 31 v34" fill="none" stroke="%s" stroke-width="4" stroke-linecap="round"/>'
-    % (OUTLINE, OUTLINE, OUTLINE))
-svg("panels-ticket", 96, 96, '<path d="M8 26 h80 v14 a8 8 0 0 0 0 16 v14 h-80 v-14 a8 8 0 0 0 0 -16 z" fill="#FF7A8A" stroke="%s" stroke-width="5"/>'
-    '<path d="M34 30 v36" stroke="%s" stroke-width="4" stroke-dasharray="6 5"/>' % (OUTLINE, OUTLINE))
 svg("panels-play", 64, 64, '<circle cx="32" cy="32" r="28" fill="#FFFFFF" stroke="%s" stroke-width="4"/>'
     '<path d="M25 19 L47 32 L25 45 z" fill="%s"/>' % (OUTLINE, VIDEO))
 svg("panels-star", 128, 128, '<polygon points="64,6 80,46 122,48 89,74 101,116 64,92 27,116 39,74 6,48 48,46" '
@@ -106,8 +100,7 @@ write("tex-ui/PanelsAtlas.atlas.json", {"pixelsPerUnit": 100, "sprites": [
     {"name": "btn-video", "texture": "panels-btn-video", "border": [32, 32, 32, 32]},
     {"name": "btn-disabled", "texture": "panels-btn-disabled", "border": [32, 32, 32, 32]},
     {"name": "btn-plain", "texture": "panels-btn-plain", "border": [32, 32, 32, 32]},
-    {"name": "dollar", "texture": "panels-dollar"},
-    {"name": "ticket", "texture": "panels-ticket"}, {"name": "play", "texture": "panels-play"},
+    {"name": "play", "texture": "panels-play"},
     {"name": "star", "texture": "panels-star"}, {"name": "chest", "texture": "panels-chest"},
     {"name": "close", "texture": "panels-close"}, {"name": "arrow", "texture": "panels-arrow"},
     {"name": "speed", "texture": "panels-speed"}, {"name": "seat", "texture": "panels-seat"},
@@ -134,9 +127,9 @@ level_up = screen("UserLevelUpUI", {
         obj("Icon", [coin_image()], transform=at((120, 120), (-250, 0))),
         obj("Money", [text("0", 72, "#8A4B12FF", "MiddleLeft")], transform=at((520, 120), (90, 0))),
     ], at((760, 130), (0, 120))),
-    obj("DollarIcon", [image("dollar")], transform=at((110, 110), (-250, -20)), active=False),
+    obj("DollarIcon", [coin_image(DOLLAR)], transform=at((110, 110), (-250, -20)), active=False),
     obj("DollarText", [text("$ 0", 60, "#2E7D32FF", "MiddleLeft")], transform=at((520, 110), (90, -20)), active=False),
-    obj("TicketIcon", [image("ticket")], transform=at((110, 110), (-250, -20)), active=False),
+    obj("TicketIcon", [coin_image(TICKET)], transform=at((110, 110), (-250, -20)), active=False),
     obj("TicketText", [], [obj("Count", [text("0", 60, "#C2185BFF", "MiddleLeft")])],
         transform=at((520, 110), (90, -20)), active=False),
     button("Video", "btn-video", (700, 200), (0, -210), [

@@ -1,5 +1,5 @@
 import json, math, os
-from content_gen import COIN, write
+from content_gen import COIN, DOLLAR, TICKET, write
 # Writes the tutorial, welcome, slot machine, prize, gift card, settings, rating and thank-you screens: their
 # templates (content/prefab), their pictures and atlases (content/tex-ui: "UIAtlas" with the ten cards, and
 # "dialog-ui"), and the slot machine's skeletons with their sheet (content/spine).
@@ -110,6 +110,11 @@ def rrect(x, y, w, h, r, fill, shade=None, stroke=True, sw=4):
 UI_SPRITES = []  # (name, w, h, border)
 
 
+def sprite_image(ref):
+    """A picture drawn by another atlas (the one coin, dollar and ticket)."""
+    return {"type": "Image", "sprite": ref, "raycastTarget": False}
+
+
 def ui_picture(name, w, h, body, border=None):
     svg('tex-ui/dlg-%s.svg' % name, w, h, body)
     UI_SPRITES.append((name, w, h, border))
@@ -138,12 +143,6 @@ ui_picture("hand", 160, 200,
 ui_picture("ring", 240, 240, '<circle cx="120" cy="120" r="104" fill="#FFFFFF" fill-opacity="0.25" stroke="#FFFFFF" stroke-width="10"/>'
            '<circle cx="120" cy="120" r="60" fill="none" stroke="#FFF6DD" stroke-width="8" stroke-dasharray="20 14"/>')
 ui_picture("arrow-down", 120, 140, '<path d="M30 6 h60 v64 h26 l-56 64 l-56 -64 h26 z" fill="#FFD23F" stroke="%s" stroke-width="4" stroke-linejoin="round"/>' % OUTLINE)
-ui_picture("dollar", 200, 140, rrect(4, 12, 192, 116, 18, "#38C172", "#2A9A5A") +
-           '<circle cx="100" cy="70" r="34" fill="#E8F8EE" stroke="%s" stroke-width="4"/>'
-           '<path d="M112 52 q-12 -8 -24 0 q-10 10 4 16 l16 6 q12 8 0 18 q-14 8 -28 -2 M100 40 v60" fill="none" stroke="#2A9A5A" stroke-width="8" stroke-linecap="round"/>' % OUTLINE)
-ui_picture("ticket", 96, 64, '<path d="M4 6 h88 v18 a8 8 0 0 0 0 16 v18 h-88 v-18 a8 8 0 0 0 0 -16 z" fill="#FF6F91" stroke="%s" stroke-width="4"/>'
-           '<path d="M30 10 v44" stroke="#FFFFFF" stroke-width="4" stroke-dasharray="6 5"/>'
-           '<circle cx="62" cy="32" r="12" fill="#FFD23F" stroke="%s" stroke-width="3"/>' % (OUTLINE, OUTLINE))
 ui_picture("star-off", 150, 150, '<polygon points="75,8 94,54 142,56 104,86 118,136 75,108 32,136 46,86 8,56 56,54" fill="#D8CBB0" stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % OUTLINE)
 ui_picture("star-on", 150, 150, '<polygon points="75,8 94,54 142,56 104,86 118,136 75,108 32,136 46,86 8,56 56,54" fill="#FFD23F" stroke="%s" stroke-width="5" stroke-linejoin="round"/>'
            '<polygon points="75,30 86,58 60,62" fill="#FFFFFF" fill-opacity="0.6"/><path d="M32 136 L46 86 L75 108 Z" fill="#E0A800"/>' % OUTLINE)
@@ -161,8 +160,6 @@ ui_picture("fish", 200, 120, '<g stroke="%s" stroke-width="4" stroke-linejoin="r
            '<path d="M150 60 l40 -34 v68 z" fill="#D9801A"/></g><circle cx="56" cy="52" r="8" fill="%s"/>' % (OUTLINE, OUTLINE))
 ui_picture("shell", 180, 160, '<g stroke="%s" stroke-width="4" stroke-linejoin="round"><path d="M90 150 L20 70 Q90 -20 160 70 Z" fill="#FF9FB6"/>'
            '<path d="M90 150 L60 40 M90 150 L90 26 M90 150 L120 40" fill="none"/><rect x="70" y="138" width="40" height="16" rx="6" fill="#D9506F"/></g>' % OUTLINE)
-ui_picture("dollar-symbol", 180, 160, '<circle cx="90" cy="80" r="70" fill="#38C172" stroke="%s" stroke-width="4"/><path d="M24 86 a66 66 0 0 0 132 0" fill="#2A9A5A"/>'
-           '<path d="M114 50 q-24 -16 -48 0 q-18 18 8 30 l32 12 q22 14 0 32 q-26 14 -52 -4 M90 30 v100" fill="none" stroke="#FFFFFF" stroke-width="12" stroke-linecap="round"/>' % OUTLINE)
 # The machine's front: gold frame, red body and three windows cut out for the reels.
 WIN = [(-260, 100), (0, 100), (260, 100)]
 FW, FH = 860, 1000
@@ -341,7 +338,8 @@ def page(name, title, body, picture, active):
 
 welcome = screen("WelcomeUI", {"type": "WelcomeUI", "ClickBtn": "Continue", "Dialogs": ["Page1", "Page2", "Page3"]}, [
     page("Page1", "Welcome to your pond!", "Anglers come to fish here. Every fish they catch pays you.", ("pond", 420, 220), True),
-    page("Page2", "Fish bring coins", "Buy seats, faster anglers and new kinds of fish to earn more.", (COIN, 128, 128), False),
+    page("Page2", "Fish bring coins", "Buy seats, faster anglers and new kinds of fish to earn more.",
+         ("tex-ui:mainui/coins_stack", 200, 200), False),
     page("Page3", "Grow your farms", "Open new farms side by side and watch the money come in, even while you are away.", ("fish", 200, 120), False),
     obj("Continue", [img(color="#00000000", raycast=True), {"type": "Button"}], [
         obj("Look", [img("dialog-ui/btn-go", sliced=True)], [label("Label", "Tap to continue", 0, 6, 480, 110, 48, "#FFFFFFFF", shadow=True)],
@@ -358,11 +356,12 @@ def clip(name, length, tracks, wrap="Once"):
 def reel(i):
     x, y = WIN[i]
     # Child 0 fish, 1 dollar, 2 shell: the symbol whose index is the stop number modulo 3 comes to rest in view.
-    symbols = [("fish", 200, 120), ("dollar-symbol", 180, 160), ("shell", 180, 160)]
+    symbols = [("fish", "tex-ui:dialog-ui/fish", 200, 120), ("dollar-symbol", DOLLAR, 160, 160),
+               ("shell", "tex-ui:dialog-ui/shell", 180, 160)]
     return obj("Mask%d" % i, [img("dialog-ui/reel-back")], [
         obj("Table%d" % i, [{"type": "SlotMachineTable"}], [
-            obj(n, [img("dialog-ui/" + n), {"type": "SlotMachineItem"}], transform=at(0, 200 * (1 - k), w, h))
-            for k, (n, w, h) in enumerate(symbols)], transform=at(0, 0, 220, 600))
+            obj(n, [sprite_image(ref), {"type": "SlotMachineItem"}], transform=at(0, 200 * (1 - k), w, h))
+            for k, (n, ref, w, h) in enumerate(symbols)], transform=at(0, 0, 220, 600))
     ], transform=at(x, y, 220, 600))
 
 
@@ -378,9 +377,9 @@ slot = screen("SlotMachineUI", {"type": "SlotMachineUI", "closeBtn": "Body/Close
                                 "SpineLight2": "Body/Lights", "ColourBar": "Body/Ribbon", "SlotMachineGuide": "Body/Hint"}, [
     obj("Body", [], [
         obj("Top", [], [
-            panel("Tickets", -300, 0, 380, 120, [obj("Icon", [img("dialog-ui/ticket")], transform=at(-120, 0, 96, 64)),
+            panel("Tickets", -300, 0, 380, 120, [obj("Icon", [sprite_image(TICKET)], transform=at(-120, 0, 110, 110)),
                                                  label("Value", "0", 50, 0, 230, 90, 56, "#D9506FFF")]),
-            panel("Dollars", 110, 0, 380, 120, [obj("Icon", [img("dialog-ui/dollar")], transform=dict(at(-120, 0, 200, 140), scale=0.6)),
+            panel("Dollars", 110, 0, 380, 120, [obj("Icon", [sprite_image(DOLLAR)], transform=at(-120, 0, 96, 96)),
                                                 label("Value", "$0.00", 50, 0, 240, 90, 52, "#2A9A5AFF")]),
         ], transform=at(0, 840, 1080, 140)),
         close_button(440, 840),
@@ -392,7 +391,7 @@ slot = screen("SlotMachineUI", {"type": "SlotMachineUI", "closeBtn": "Body/Close
             # The display under the reels and the price plate below it.
             label("Hint", "Three alike win big!", 0, -195, 680, 90, 44, "#FFD23FFF"),
             obj("Cost", [], [
-                obj("Icon", [img("dialog-ui/ticket")], transform=at(-150, 0, 96, 64)),
+                obj("Icon", [sprite_image(TICKET)], transform=at(-150, 0, 110, 110)),
                 label("Price", "1", -50, 0, 90, 80, 56, "#D9506FFF"),
                 label("Per", "per spin", 100, 0, 220, 80, 44, "#3B2A1AFF"),
             ], transform=at(0, -370, 460, 110)),
@@ -405,7 +404,7 @@ slot = screen("SlotMachineUI", {"type": "SlotMachineUI", "closeBtn": "Body/Close
         button("Play", 160, -790, 420, 170, "btn-go", "SPIN", 64, children=[spine("Glow", "slot_glow", 0, 0, 420, 200, "chengseanniu")]),
         obj("NoTicket", [img("dialog-ui/btn-grey", raycast=True, sliced=True), {"type": "Button"}], [
             label("Label", "Need tickets", 0, 30, 380, 70, 40, "#FFFFFFFF", shadow=True),
-            obj("Icon", [img("dialog-ui/ticket")], transform=at(-40, -40, 96, 64)),
+            obj("Icon", [sprite_image(TICKET)], transform=at(-40, -40, 96, 96)),
             label("Price", "1", 50, -40, 120, 64, 44, "#FFFFFFFF"),
         ], transform=at(160, -790, 420, 170), active=False),
         obj("Hint", [{"type": "FrameAnimation", "clips": [hint_clip], "playAutomatically": True}], [
@@ -420,7 +419,7 @@ slot = screen("SlotMachineUI", {"type": "SlotMachineUI", "closeBtn": "Body/Close
     clip("SlotClose", 0.8, [{"path": "", "alpha": [[0, 1], [0.7, 0]]}, {"path": "Body", "scale": [[0, 1], [0.7, 0.85]]}]),
 ], "triggers": {"Start": "SlotOpen", "Close": "SlotClose"}}])
 write('prefab/SlotMachineUI.template.json', slot)
-write('prefab/SlotTicket.template.json', obj("SlotTicket", [img("dialog-ui/ticket")], transform=at(0, 0, 96, 64)))
+write('prefab/SlotTicket.template.json', obj("SlotTicket", [sprite_image(TICKET)], transform=at(0, 0, 110, 110)))
 
 # ---------------------------------------------------------------- "SlotMachineAwardUI"
 award = screen("SlotMachineAwardUI", {"type": "SlotMachineAwardUI", "closeBtn": "Panel/Close", "closeImage": "Panel/Close",
@@ -428,8 +427,8 @@ award = screen("SlotMachineAwardUI", {"type": "SlotMachineAwardUI", "closeBtn": 
                                       "showNumText": "Panel/Amount", "addMuchObj": "Panel/Video/Times3"}, [
     panel("Panel", 0, 0, 860, 1000, [
         label("Title", "You won!", 0, 380, 780, 110, 72, "#A8612BFF"),
-        obj("Dollar", [img("dialog-ui/dollar")], transform=at(0, 150, 200, 140), active=False),
-        obj("Money", [{"type": "Image", "sprite": COIN, "raycastTarget": False}], transform=at(0, 150, 128, 128), active=False),
+        obj("Dollar", [sprite_image(DOLLAR)], transform=at(0, 150, 200, 200), active=False),
+        obj("Money", [sprite_image(COIN)], transform=at(0, 150, 128, 128), active=False),
         label("Amount", "0", 0, -40, 760, 110, 72, "#3B2A1AFF"),
         button("Video", 0, -230, 560, 160, "btn-video", "Claim", 52, children=[
             obj("Icon", [img("dialog-ui/video")], transform=at(-210, 0, 72, 56)),

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -18,6 +19,7 @@
 
 #include "tests/support/Program.h"
 #include "tests/support/Staging.h"
+#include "tests/support/Store.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -151,6 +153,36 @@ TEST_F(FarmView, ATapOnTheWaterReachesTheWater)
     ASSERT_GE(reports, 1) << lines;
     EXPECT_EQ(ground, 0) << "no tap landed on the ground";
     EXPECT_GE(water, 1) << "the taps landed on the water";
+}
+
+// The store tool stages what the screenshots need: a player level with its next level earned, tickets, dollars and
+// an absence of a given length; the program starts on it at that level.
+TEST(FarmStore, StagesLevelTicketsDollarsAndAnAbsence)
+{
+    TempDir home, away;
+    auto stage = [](const TempDir& dir, const std::string& absence) {
+        const std::string command = std::string(POND_FARMSTORE) + " --config " + POND_SOURCE_ROOT +
+            "/content/config/config.json --out " + dir.Path().string() +
+            " --farms 1 --seats 6 --level 8 --exp-ready --tickets 6 --dollars 3.25 --away " + absence + " > /dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    };
+    stage(home, "0");
+    stage(away, "7200");
+    const auto stored = pondtest::ReadStore(away.Path() / "preferences.sqlite3");
+    const auto at = [&](const std::map<std::string, std::string>& s, const std::string& key) {
+        const auto it = s.find(key);
+        return it == s.end() ? std::string("(none)") : it->second;
+    };
+    EXPECT_EQ(at(stored, "Ticket"), "6");
+    EXPECT_EQ(std::stod(at(stored, "Dollar")), 3.25);
+    const long left = std::stol(at(stored, "user-leave-time"));
+    const long now = std::stol(at(pondtest::ReadStore(home.Path() / "preferences.sqlite3"), "user-leave-time"));
+    EXPECT_NEAR(static_cast<double>(now - left), 7200.0, 5.0) << "left two hours ago";
+    const pondtest::RunResult run = pondtest::RunProgram(
+        POND_PROGRAM, {"--headless", "--data-dir", away.Path().string(), "--assets", POND_E2E_ASSETS, "--frames", "240"},
+        120);
+    ASSERT_EQ(run.exitStatus, 0) << run.Describe();
+    EXPECT_NE(run.First("started").find("level=8"), std::string::npos) << run.Describe();
 }
 
 }  // namespace

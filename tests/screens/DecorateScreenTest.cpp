@@ -82,7 +82,7 @@ protected:
                  s->IceCreamBarFullObj, s->IceCreamLock, s->IceCreamLockTxt, s->IceCreamIconMask,
                  &DecorateUI::OnIceCreamBarBtn}};
     }
-    screentest::ScreenWorld w{1080, 1920};  // the real size, for the pictures asked by POND_SCREENSHOT_DIR
+    screentest::ScreenWorld w{1080, 1920};
 };
 
 TEST_F(DecorateScreenTest, EveryRowIsBoundFromContent)
@@ -119,14 +119,11 @@ TEST_F(DecorateScreenTest, RowRulesInEveryState)
         ASSERT_TRUE(DecorateUI::ShowDecorationEffect(first, effect));
         EXPECT_EQ(r.effect->text(), effect);
     }
-    w.ShotIfAsked("DecorateUI-locked");
     RaiseTo(40);
     User().money(0);
     w.Run(0.1f);
-    w.ShotIfAsked("DecorateUI-short");
     User().money(1e30);
     w.Run(0.1f);
-    w.ShotIfAsked("DecorateUI-buyable");
     for (const Row& r : Rows(shop)) {
         SCOPED_TRACE(r.name);
         DecorItem& first = (*r.list)[0];
@@ -156,7 +153,6 @@ TEST_F(DecorateScreenTest, RowRulesInEveryState)
         EXPECT_DOUBLE_EQ(User().money(), 1e30) << "a tap on a full row spends nothing";
         EXPECT_TRUE(w.Screens().IsUIActive("DecorateUI"));
     }
-    w.ShotIfAsked("DecorateUI-full");
 }
 
 // Buying a first level closes the shop; a later bar or balloon level keeps it open, every gear level closes it.

@@ -53,7 +53,6 @@ TEST_F(FarmPanelsTest, GrowthPanelShowsTheStepItsPriceAndBuysOnlyWhatTheMoneyCov
     EXPECT_FALSE(panel->UpTo->ActiveSelf());
     EXPECT_EQ(panel->FullTxt->text(), PanelText::Decimal(speeds.Current()->createSpeed));
     EXPECT_FALSE(panel->updateButton->interactable());
-    w.ShotIfAsked("FishGrowSpeedUpUI-full");
     panel->closeBtn->Press();
     w.Run(0.3f);
     EXPECT_FALSE(w.Screens().IsUIActive("FishGrowSpeedUpUI"));
@@ -69,23 +68,6 @@ TEST_F(FarmPanelsTest, FarmLevelNoticeOpensOnceUnderItsOwnNameAndCloses)
     notice->closeBtn->Press();
     w.Run(0.3f);
     EXPECT_FALSE(w.Screens().IsUIActive("FarmLevelUI"));
-}
-
-TEST(FarmPanelShots, BothPanelsOpenAtFullSize)
-{
-    screentest::ScreenWorld w(1080, 1920);
-    w.Runner().userData->money(0);
-    w.Open<FishGrowSpeedUpUI>("FishGrowSpeedUpUI");
-    w.ShotIfAsked("FishGrowSpeedUpUI-short");
-    w.Runner().userData->money(1e12);
-    w.ShotIfAsked("FishGrowSpeedUpUI-buyable");
-    auto& speeds = w.Runner().CurrentField().createSpeeds;
-    while (speeds.Next()) ASSERT_TRUE(speeds.UpgradeByMoney());
-    w.ShotIfAsked("FishGrowSpeedUpUI-max");
-    w.Screens().Hide("FishGrowSpeedUpUI");
-    w.Run(0.3f);
-    w.Open<FarmLevelUpUI>("FarmLevelUI");
-    w.ShotIfAsked("FarmLevelUI");
 }
 
 }  // namespace

@@ -121,26 +121,4 @@ TEST_F(FishPanelTest, MoneyUnlockRaisesTheEventAndALevelPurchaseClimbsTheEarning
     EXPECT_DOUBLE_EQ(row.ShowFishEarn, before) << "falls at once";
 }
 
-TEST(FishPanelShots, OpensAtFullSize)
-{
-    screentest::ScreenWorld w(1080, 1920);
-    auto& user = *w.Runner().userData;
-    FishField& field = w.Runner().CurrentField();
-    w.Open<FishLevelUpUI>("FishLevelUpUI", FishLevelUpArgs(&field));
-    w.ShotIfAsked("FishLevelUpUI-locked");
-    // One level short of the third kind: the first buyable, the second unlockable, the third by videos.
-    while (user.UserLevel() < field.fishTypes[2].needLevel - 1) {
-        user.AddExp(1e15);
-        ASSERT_TRUE(user.UpgradeLevel());
-    }
-    user.money(1e30);
-    w.Run(0.1f);
-    w.ShotIfAsked("FishLevelUpUI-buyable");
-    while (field.fishTypes[0].levels.Next()) ASSERT_TRUE(field.fishTypes[0].levels.UpgradeByMoney());
-    user.money(0);
-    w.Run(0.1f);
-    w.ShotIfAsked("FishLevelUpUI-full");
-    EXPECT_TRUE(w.Screens().IsUIActive("FishLevelUpUI"));
-}
-
 }  // namespace

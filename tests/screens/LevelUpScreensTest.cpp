@@ -188,28 +188,4 @@ TEST_F(LevelUpScreensTest, GoldPackShowsTheBuffMoneyAndCreditsItOnClaim)
     EXPECT_DOUBLE_EQ(User().money(), before + money);
 }
 
-// Each state at the game's real size, saved only when asked (POND_SCREENSHOT_DIR); opening them checks the layout
-// loads whole in either case.
-TEST(LevelUpScreenShots, EveryStateOpensAtFullSize)
-{
-    screentest::ScreenWorld w(1080, 1920);
-    auto& user = *w.Runner().userData;
-    auto* screen = w.Open<UserLevelUpUI>("UserLevelUpUI", UserLevelUpArgs(user.LevelAward(), 0, 0));
-    w.ShotIfAsked("UserLevelUpUI-normal");
-    screen->OnCloseBtn();
-    w.Run(0.3f);
-    w.Runner().IsSpecialUser(true);
-    screen = w.Open<UserLevelUpUI>("UserLevelUpUI", UserLevelUpArgs(123456.78, 0.35, 0));
-    w.ShotIfAsked("UserLevelUpUI-dollars");
-    screen->OnCloseBtn();
-    w.Run(0.3f);
-    screen = w.Open<UserLevelUpUI>("UserLevelUpUI", UserLevelUpArgs(5e9, 0, 3));
-    w.ShotIfAsked("UserLevelUpUI-tickets");
-    screen->OnCloseBtn();
-    w.Run(0.3f);
-    w.Open<GoldPackUI>("GoldPackUI");
-    w.ShotIfAsked("GoldPackUI");
-    EXPECT_TRUE(w.Screens().IsUIActive("GoldPackUI"));
-}
-
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -206,63 +208,6 @@ TEST(Look, NotNowReadsFromTheRatingDialogsFirstFrame)
     EXPECT_GE(contrast, 3.0) << "letters " << lWord << " on " << std::hex << under;
 }
 
-// Not a check: with POND_SCREENSHOT_DIR set, 1080 x 1920 pictures of the slot machine on first use and after a
-// turn that won, its prize, and the rating dialog on its first frame.
-TEST(LookShots, SlotMachineAndRating)
-{
-    const char* dir = std::getenv("POND_SCREENSHOT_DIR");
-    if (!dir) GTEST_SKIP() << "set POND_SCREENSHOT_DIR to take the pictures";
-    engine::BackendSettings settings;
-    settings.width = 1080;
-    settings.height = 1920;
-    std::string error;
-    auto backend = engine::HeadlessBackend::Create(settings, &error);
-    ASSERT_TRUE(backend) << error;
-    apptest::PrefsFixture prefs;
-    PlayerPrefs::SetInt("WelcomeGuide", 1);
-    for (int step = 1; step <= 4; ++step) PlayerPrefs::SetInt(GuideMgr::GuideKey(step), 1);
-    GameWorld w(prefs, 1, backend.get());
-    ASSERT_TRUE(w.Started());
-    auto shot = [&](const std::string& name) {
-        ASSERT_TRUE(backend->SaveScreenshot(std::string(dir) + "/" + name + ".png", &error)) << error;
-    };
-    UserData& user = *FishRunner::Instance()->userData;
-    user.Ticket(5);
-    user.Dollar(3.25);
-    w.Screens().Open("SlotMachineUI");
-    w.Run(1.5f);
-    shot("slot-first-use");
-    auto* slot = w.Top<SlotMachineUI>();
-    ASSERT_NE(slot, nullptr);
-    slot->OnPlayBtn();
-    w.RunUntil([&] { return w.Screens().Current()->Name() == "SlotMachineAwardUI"; }, 12);
-    w.Run(2.2f);
-    shot("slot-award");
-    w.Screens().HideTop();
-    w.Run(0.5f);
-    shot("slot-later");
-    // The ribbon of three alike, a second into its play.
-    slot->PlayColourBar = true;
-    slot->TurnEndAgo();
-    w.Run(1.6f);
-    shot("slot-ribbon");
-    w.Screens().HideAll();
-    w.Screens().Open("MainUI");
-    w.Screens().Open("HighPraiseUI");
-    w.Frame();
-    shot("rating-first-frame");
-    w.Screens().HideAll();
-    w.Screens().Open("MainUI");
-    w.Screens().Open("UserLevelUpUI", UserLevelUpArgs(12500, 0.5, 2));
-    w.Run(1.5f);
-    shot("levelup-coins");
-    w.Screens().HideAll();
-    w.Screens().Open("MainUI");
-    w.Screens().Open("GoldPackUI");
-    w.Run(1.0f);
-    shot("goldpack-coins");
-}
-
 // Every string in a content document (templates, skeletons, effects, atlases), with where it is.
 void Strings(const nlohmann::json& j, const std::string& where, std::vector<std::pair<std::string, std::string>>& out)
 {
@@ -313,6 +258,67 @@ TEST(Look, EveryCoinIsOneSprite)
     EXPECT_GE(uses, 10) << "the screens, popups and bursts show coins";
     EXPECT_EQ(coinSprites.size(), 1u) << ::testing::PrintToString(coinSprites);
     EXPECT_EQ(coinAtlasEntries.size(), 1u) << ::testing::PrintToString(coinAtlasEntries);
+}
+
+// Likewise one dollar and one ticket: every sprite reference to a dollar or a ticket names one sprite, cut by one
+// atlas. The dollar fish ("small-..." like every caught fish) is a fish.
+TEST(Look, EveryDollarAndEveryTicketIsOneSprite)
+{
+    namespace fs = std::filesystem;
+    struct Thing {
+        const char* what;
+        std::vector<std::string> words;
+        int fewestUses;
+        std::set<std::string> sprites;
+        std::vector<std::string> atlasEntries;
+        int uses = 0;
+    };
+    std::vector<Thing> things = {{"dollar", {"dollar", "doller"}, 8, {}, {}}, {"ticket", {"ticket"}, 6, {}, {}}};
+    auto lower = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    auto is = [&](const Thing& t, const std::string& name) {
+        const std::string n = lower(name);
+        if (n.rfind("small-", 0) == 0) return false;
+        for (const auto& w : t.words)
+            if (n.find(w) != std::string::npos) return true;
+        return false;
+    };
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(POND_SOURCE_ROOT) / "content")) {
+        const std::string file = entry.path().filename().string();
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        const nlohmann::json doc = nlohmann::json::parse(in);
+        std::vector<std::pair<std::string, std::string>> strings;
+        Strings(doc, file, strings);
+        for (Thing& t : things) {
+            for (const auto& [s, where] : strings) {
+                const auto colon = s.find(':'), slash = s.find('/');
+                if (colon == std::string::npos || slash == std::string::npos || slash < colon) continue;
+                if (!is(t, s.substr(slash + 1))) continue;
+                t.sprites.insert(s);
+                ++t.uses;
+            }
+            if (!file.ends_with(".atlas.json") || !doc.contains("sprites")) continue;
+            const auto& sprites = doc["sprites"];
+            if (sprites.is_object()) {
+                for (auto it = sprites.begin(); it != sprites.end(); ++it)
+                    if (is(t, it.key())) t.atlasEntries.push_back(file + ": " + it.key());
+            } else {
+                for (const auto& sp : sprites) {
+                    const std::string n = sp.is_string() ? sp.get<std::string>() : sp.value("name", "");
+                    if (is(t, n)) t.atlasEntries.push_back(file + ": " + n);
+                }
+            }
+        }
+    }
+    for (const Thing& t : things) {
+        SCOPED_TRACE(t.what);
+        EXPECT_GE(t.uses, t.fewestUses) << "the main screen, the rewards and the slot machine show it";
+        EXPECT_EQ(t.sprites.size(), 1u) << ::testing::PrintToString(t.sprites);
+        EXPECT_EQ(t.atlasEntries.size(), 1u) << ::testing::PrintToString(t.atlasEntries);
+    }
 }
 
 }  // namespace

@@ -146,38 +146,4 @@ TEST(PanelsInGame, TheFarmsBoardsOpenTheFishPanelAndThePondGrowthPanel)
     EXPECT_EQ(w.Screens().Count(), 1) << "back to the main screen";
 }
 
-// Not a check: with POND_SCREENSHOT_DIR set, pictures of the shop and the fish panel over the farm, and of the
-// bought snack bar with the camera on it.
-TEST(PanelsInGameShots, OverTheFarm)
-{
-    const char* dir = std::getenv("POND_SCREENSHOT_DIR");
-    if (!dir) GTEST_SKIP() << "set POND_SCREENSHOT_DIR to take the pictures";
-    engine::BackendSettings settings;
-    settings.width = 1080;
-    settings.height = 1920;
-    std::string error;
-    auto backend = engine::HeadlessBackend::Create(settings, &error);
-    ASSERT_TRUE(backend) << error;
-    apptest::PrefsFixture prefs;
-    StoreProgress();
-    GameWorld w(prefs, 1, backend.get());
-    ASSERT_TRUE(w.Started());
-    auto shot = [&](const std::string& name) {
-        w.Frame();
-        ASSERT_TRUE(backend->SaveScreenshot(std::string(dir) + "/" + name + ".png", &error)) << error;
-    };
-    Farm* farm = GameMgr::Instance()->GetFarm(1);
-    ASSERT_NE(farm, nullptr);
-    w.Run(1);
-    w.Screens().Open("DecorateUI", DecorateArgs(1));
-    w.Run(0.5f);
-    shot("game-DecorateUI");
-    w.Top<DecorateUI>()->SnackBarBtn->Press();
-    w.Run(1.5f);
-    shot("game-snack-bar-bought");
-    farm->OnFingerClick(farm->controllerBoard->GetTransform()->Position());
-    w.Run(0.5f);
-    shot("game-FishLevelUpUI");
-}
-
 }  // namespace

@@ -106,20 +106,4 @@ TEST_F(UpgradeOffersTest, NewFarmClosesOnItsButton)
     EXPECT_FALSE(w.Screens().IsUIActive("NewFarmUI"));
 }
 
-// Each panel at the game's real size, saved only when asked (POND_SCREENSHOT_DIR).
-TEST(UpgradeOfferShots, EveryPanelOpensAtFullSize)
-{
-    screentest::ScreenWorld w(1080, 1920);
-    for (const char* name : {"SpeedUpgradeUI", "SeatsUpgradeUI", "PriceUpgradeUI"}) {
-        auto* offer = w.Open<UpgradeOfferUI>(name);
-        w.Run(2.1f);
-        w.ShotIfAsked(name);
-        offer->closeBtn->Press();
-        w.Run(0.3f);
-        EXPECT_FALSE(w.Screens().IsUIActive(name));
-    }
-    w.Open<NewFarmUI>("NewFarmUI");
-    w.ShotIfAsked("NewFarmUI");
-}
-
 }  // namespace

@@ -1,8 +1,11 @@
-// Writes a stored progress for looking at farms: farms 1..N open, farm N (or every open farm) with S seats, so
-// that its farm level is the one those seats reach; the welcome dialog counts as seen. The store is written the
-// way the game writes it, into DIR/preferences.sqlite3.
+// Writes a stored progress for looking at farms and screens: farms 1..N open, farm N (or every open farm) with S
+// seats, so that its farm level is the one those seats reach; the welcome dialog and the four guide steps count
+// as seen. The store is written the way the game writes it, into DIR/preferences.sqlite3.
 //   farmstore --config content/config/config.json --out DIR --farms N --seats S [--all] [--fish F]
+//             [--level L] [--exp-ready] [--tickets T] [--dollars D] [--away SECONDS]
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -20,7 +23,12 @@ namespace {
 int Usage(const std::string& why)
 {
     std::cerr << "farmstore: " << why
-              << "\nusage: farmstore --config FILE --out DIR --farms N --seats S [--all] [--fish F]\n";
+              << "\nusage: farmstore --config FILE --out DIR --farms N --seats S [--all] [--fish F]\n"
+                 "                 [--level L] [--exp-ready] [--tickets T] [--dollars D] [--away SECONDS]\n"
+                 "  --level L      the player has reached level L at least\n"
+                 "  --exp-ready    enough experience for the next level (its button shows)\n"
+                 "  --tickets T, --dollars D   the slot tickets and dollars held\n"
+                 "  --away S       the game was left S seconds ago (the offline reward is due)\n";
     return 2;
 }
 
@@ -29,8 +37,9 @@ int Usage(const std::string& why)
 int main(int argc, char** argv)
 {
     std::string config, out;
-    int farms = 1, seats = 1, fish = -1;
-    bool all = false;
+    int farms = 1, seats = 1, fish = -1, level = 1, tickets = -1;
+    double dollars = -1, away = -1;
+    bool all = false, expReady = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
@@ -47,12 +56,23 @@ int main(int argc, char** argv)
                 fish = std::stoi(next());
             else if (a == "--all")
                 all = true;
+            else if (a == "--level")
+                level = std::stoi(next());
+            else if (a == "--exp-ready")
+                expReady = true;
+            else if (a == "--tickets")
+                tickets = std::stoi(next());
+            else if (a == "--dollars")
+                dollars = std::stod(next());
+            else if (a == "--away")
+                away = std::stod(next());
             else
                 return Usage("unknown option " + a);
         } catch (const std::exception&) {
-            return Usage("option " + a + " needs a whole number");
+            return Usage("option " + a + " needs a number");
         }
     }
+    if (!std::isfinite(away) || !std::isfinite(dollars)) return Usage("--away and --dollars need finite numbers");
     if (config.empty() || out.empty()) return Usage("--config and --out are needed");
     std::ifstream in(config, std::ios::binary);
     if (!in) return Usage("cannot read " + config);
@@ -69,13 +89,17 @@ int main(int argc, char** argv)
     FishRunner& runner = FishRunner::CreateFromJson(text.str());
     UserData& user = *runner.userData;
     user.AddMoney(1e40);
-    // Enough player levels for the farms asked for (each farm needs its own level).
-    for (int f = 0; f < farms && f < runner.fields.Count(); ++f) {
-        FishField* field = runner.fields.At(f);
-        while (user.UserLevel() < field->needLevel && user.expLevels.Next()) {
+    auto raiseTo = [&user](int wanted) {
+        while (user.UserLevel() < wanted && user.expLevels.Next()) {
             user.exp(std::max(user.exp(), user.expLevels.Next()->cost));
             if (!user.UpgradeLevel()) break;
         }
+    };
+    raiseTo(level);
+    // Enough player levels for the farms asked for (each farm needs its own level).
+    for (int f = 0; f < farms && f < runner.fields.Count(); ++f) {
+        FishField* field = runner.fields.At(f);
+        raiseTo(field->needLevel);
         if (!field->isOpen && !field->BuyWithMoney()) {
             std::cerr << "farmstore: farm " << f + 1 << " does not open\n";
             return 1;
@@ -88,14 +112,23 @@ int main(int argc, char** argv)
         if (fish >= 0) field->fishNum = std::min(fish, field->MaxFishNum());
     }
     user.money(1e6);
+    if (expReady && user.expLevels.Next()) user.exp(std::max(user.exp(), user.expLevels.Next()->cost));
+    if (tickets >= 0) user.Ticket(tickets);
+    if (dollars >= 0) user.Dollar(dollars);
     runner.Tick(0.02, 1.0);
     LocalData::Save();
     // A player this far along has the welcome and the four guide steps behind them.
     store.SetInt("WelcomeGuide", 1);
     for (int step = 1; step <= 4; ++step) store.SetInt("has_show_guide_" + std::to_string(step), 1);
+    if (away >= 0) {
+        // The leave time as the game keeps it: local seconds since the year 1, cut to 32 bits.
+        const auto since1 = static_cast<std::int64_t>(std::floor(TimeUtil::Now() - away + 62135596800.0));
+        store.SetInt("user-leave-time", static_cast<std::int32_t>(static_cast<std::uint32_t>(since1 & 0xFFFFFFFF)));
+    }
     store.Save();
+    const int reached = user.UserLevel();
     FishRunner::DestroyInstance();
     LocalData::Reset();
-    std::cout << "farmstore: " << out << ": " << farms << " farm(s), " << seats << " seat(s)\n";
+    std::cout << "farmstore: " << out << ": " << farms << " farm(s), " << seats << " seat(s), level " << reached << "\n";
     return 0;
 }
