@@ -2,9 +2,6 @@
 // item does during it, and that it never runs again.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "MainScreenWorld.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -13,6 +10,7 @@
 #include "model/UserData.h"
 
 using screenstest::MainScreenWorld;
+using screenstest::VideoRequests;
 
 namespace {
 
@@ -24,17 +22,6 @@ MainScreenWorld::Prepare PastTheTutorial(bool shownBefore)
         for (int step = 1; step <= 4; ++step) PlayerPrefs::SetInt("has_show_guide_" + std::to_string(step), 1);
         if (shownBefore) PlayerPrefs::SetInt("FishKingFirstShow", 1);
     };
-}
-
-int VideoRequests(const MainScreenWorld& w)
-{
-    std::ifstream in(w.folder / "host-events.jsonl");
-    std::stringstream s;
-    s << in.rdbuf();
-    const std::string text = s.str();
-    int n = 0;
-    for (std::size_t at = 0; (at = text.find("showRewardBasedVideo", at)) != std::string::npos; ++at) ++n;
-    return n;
 }
 
 }  // namespace

@@ -119,6 +119,13 @@ public:
     {
         for (double t = 0; t < seconds; t += 1.0 / 60.0) Frame();
     }
+    // Steps until `done` holds, at most `limit` seconds of game time; true when it held.
+    template <class F>
+    bool RunUntil(F done, double limit)
+    {
+        for (double t = 0; t < limit && !done(); t += 1.0 / 60.0) Frame();
+        return done();
+    }
     // The main screen once the game has started, else null.
     MainUI* Main() const
     {
@@ -148,5 +155,39 @@ public:
     std::unique_ptr<engine::World> world;
     std::unique_ptr<engine::UISystem> ui;
 };
+
+// A stored progress past the welcome pages and the four guide steps, with a billion to spend.
+inline void RichPlayer()
+{
+    PlayerPrefs::SetString("money", "1000000000");
+    PlayerPrefs::SetInt("WelcomeGuide", 1);
+    for (int step = 1; step <= 4; ++step) PlayerPrefs::SetInt("has_show_guide_" + std::to_string(step), 1);
+}
+
+// The desktop host of a special user (attribution status 1) or of a normal one.
+inline engine::DesktopHostSettings UserHost(bool special)
+{
+    engine::DesktopHostSettings s;
+    s.attributionStatus = special ? 1 : 0;
+    return s;
+}
+
+// Everything the desktop host wrote down for the host application (tracking, adverts), one call a line.
+inline std::string HostEvents(const MainScreenWorld& w)
+{
+    std::ifstream in(w.folder / engine::DesktopHost::kEventsFileName);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline int Occurrences(const std::string& text, const std::string& part)
+{
+    int n = 0;
+    for (std::size_t at = 0; (at = text.find(part, at)) != std::string::npos; at += part.size()) ++n;
+    return n;
+}
+
+inline int VideoRequests(const MainScreenWorld& w) { return Occurrences(HostEvents(w), "showRewardBasedVideo"); }
 
 }  // namespace screenstest

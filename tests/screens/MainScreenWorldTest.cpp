@@ -22,6 +22,7 @@
 #include "screens/OnlineRewardUI.h"
 
 using screenstest::MainScreenWorld;
+using screenstest::VideoRequests;
 
 namespace {
 
@@ -40,17 +41,6 @@ engine::DesktopHostSettings Host(engine::DesktopHostSettings::VideoOutcome outco
     engine::DesktopHostSettings s;
     s.videoOutcome = outcome;
     return s;
-}
-
-int VideoRequests(const MainScreenWorld& w)
-{
-    std::ifstream in(w.folder / "host-events.jsonl");
-    std::stringstream s;
-    s << in.rdbuf();
-    const std::string text = s.str();
-    int n = 0;
-    for (std::size_t at = 0; (at = text.find("showRewardBasedVideo", at)) != std::string::npos; ++at) ++n;
-    return n;
 }
 
 }  // namespace

@@ -24,21 +24,6 @@ void PastTheTutorial()
     PlayerPrefs::SetInt("FishKingFirstShow", 1);
 }
 
-engine::DesktopHostSettings Host(bool special)
-{
-    engine::DesktopHostSettings s;
-    s.attributionStatus = special ? 1 : 0;
-    return s;
-}
-
-// Steps until `done` holds, at most `limit` seconds of game time; true when it held.
-template <class F>
-bool RunUntil(MainScreenWorld& w, F done, double limit)
-{
-    for (double t = 0; t < limit && !done(); t += 1.0 / 60.0) w.Frame();
-    return done();
-}
-
 }  // namespace
 
 // The big earning-boost offer slides in once the boost has at most 300 whole seconds left, and a boost taken that
@@ -65,7 +50,7 @@ TEST(EarningOfferWorld, SlidesInAtThreeHundredSecondsLeftAndAwayWhenTakenWithMor
         boost.actTime = c.left;  // a boost taken while none runs lasts its act time
         ASSERT_TRUE(main->EarningUpBigBtn->IsInteractable());
         main->EarningUpBigBtn->Press();
-        ASSERT_TRUE(RunUntil(w, [&] { return boost.IsActive(); }, 10));
+        ASSERT_TRUE(w.RunUntil([&] { return boost.IsActive(); }, 10));
         EXPECT_EQ(main->EarningUpBigBtn->IsInteractable(), !c.sent);
         w.Run(1.2);
         EXPECT_EQ(main->EarnIsShow, !c.staysAway);
@@ -74,7 +59,7 @@ TEST(EarningOfferWorld, SlidesInAtThreeHundredSecondsLeftAndAwayWhenTakenWithMor
         if (c.staysAway) break;
         // Run the boost out before the next take.
         boost.timer.countDown = 0;
-        ASSERT_TRUE(RunUntil(w, [&] { return !boost.IsActive(); }, 2));
+        ASSERT_TRUE(w.RunUntil([&] { return !boost.IsActive(); }, 2));
         w.Run(1.2);
     }
 
@@ -93,7 +78,7 @@ TEST(EarningOfferWorld, SlidesInAtThreeHundredSecondsLeftAndAwayWhenTakenWithMor
 // A slot-machine request while the level-up screen is up is not carried out, and makes the next one wait 2 s.
 TEST(SlotMachineRequestWorld, WaitsTwoSecondsBehindTheLevelUpScreen)
 {
-    MainScreenWorld w(PastTheTutorial, Host(true));
+    MainScreenWorld w(PastTheTutorial, screenstest::UserHost(true));
     MainUI* main = w.Main();
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(w.Runner().IsSpecialUser());

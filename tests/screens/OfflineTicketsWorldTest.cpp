@@ -1,9 +1,6 @@
 // The offline reward's tickets and what the host is told when it is collected, in the running game.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "MainScreenWorld.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
@@ -11,7 +8,10 @@
 #include "model/UserData.h"
 #include "screens/OfflineRewardUI.h"
 
+using screenstest::HostEvents;
 using screenstest::MainScreenWorld;
+using screenstest::Occurrences;
+using screenstest::UserHost;
 
 namespace {
 
@@ -21,36 +21,6 @@ void PastTheTutorial()
     PlayerPrefs::SetInt("WelcomeGuide", 1);
     for (int step = 1; step <= 4; ++step) PlayerPrefs::SetInt("has_show_guide_" + std::to_string(step), 1);
     PlayerPrefs::SetInt("FishKingFirstShow", 1);
-}
-
-engine::DesktopHostSettings Host(bool special)
-{
-    engine::DesktopHostSettings s;
-    s.attributionStatus = special ? 1 : 0;
-    return s;
-}
-
-std::string HostEvents(const MainScreenWorld& w)
-{
-    std::ifstream in(w.folder / "host-events.jsonl");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::size_t Count(const std::string& text, const std::string& part)
-{
-    std::size_t n = 0;
-    for (std::size_t at = 0; (at = text.find(part, at)) != std::string::npos; at += part.size()) ++n;
-    return n;
-}
-
-// Steps until `done` holds, at most `limit` seconds of game time; true when it held.
-template <class F>
-bool RunUntil(MainScreenWorld& w, F done, double limit)
-{
-    for (double t = 0; t < limit && !done(); t += 1.0 / 60.0) w.Frame();
-    return done();
 }
 
 }  // namespace
@@ -65,7 +35,7 @@ TEST(OfflineRewardWorld, TicketsArePaidTimesTheMultiplierToSpecialUsersOnly)
     } cases[] = {{true, 1}, {true, 3}, {false, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "special " << c.special << ", k " << c.k);
-        MainScreenWorld w(PastTheTutorial, Host(c.special));
+        MainScreenWorld w(PastTheTutorial, UserHost(c.special));
         ASSERT_NE(w.Main(), nullptr);
         ASSERT_EQ(w.Runner().IsSpecialUser(), c.special);
         w.Run(2);
@@ -86,16 +56,16 @@ TEST(OfflineRewardWorld, TicketsArePaidTimesTheMultiplierToSpecialUsersOnly)
             offline->closeBtn->Press();
         else
             offline->videoButton->Press();
-        ASSERT_TRUE(RunUntil(w, [&] { return !w.Screens().IsUIActive("OfflineRewardUI"); }, 10));
+        ASSERT_TRUE(w.RunUntil([&] { return !w.Screens().IsUIActive("OfflineRewardUI"); }, 10));
         w.Run(0.5);
 
         const std::int32_t paid = c.special ? c.k * tickets : 0;
         EXPECT_EQ(user.Ticket() - ticketsBefore, paid);
         const std::string events = HostEvents(w);
-        EXPECT_EQ(Count(events, "get-ticket," + std::to_string(c.k * tickets) + ";"), c.special ? 1u : 0u);
+        EXPECT_EQ(Occurrences(events, "get-ticket," + std::to_string(c.k * tickets) + ";"), c.special ? 1 : 0);
         const std::string collect = "get-offline," + std::to_string(c.k) + "," + (c.special ? "1" : "0") + "," +
                                     std::to_string(c.k * tickets) + "," + NumberText::Fixed(money * c.k, 2) + ";";
-        EXPECT_EQ(Count(events, collect), 1u) << events;
-        EXPECT_EQ(Count(events, "get-offline,"), 1u);
+        EXPECT_EQ(Occurrences(events, collect), 1) << events;
+        EXPECT_EQ(Occurrences(events, "get-offline,"), 1);
     }
 }

@@ -8,17 +8,7 @@
 #include "screens/OfflineRewardUI.h"
 
 using screenstest::MainScreenWorld;
-
-namespace {
-
-void RichPlayer()
-{
-    PlayerPrefs::SetString("money", "1000000000");
-    PlayerPrefs::SetInt("WelcomeGuide", 1);
-    for (int step = 1; step <= 4; ++step) PlayerPrefs::SetInt("has_show_guide_" + std::to_string(step), 1);
-}
-
-}  // namespace
+using screenstest::RichPlayer;
 
 TEST(OfflineVideo, TheRewardStaysOpenThroughItsVideoAndIsPaidOnce)
 {

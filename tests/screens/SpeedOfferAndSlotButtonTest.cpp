@@ -15,15 +15,9 @@
 #include "screens/UpgradeOfferUI.h"
 
 using screenstest::MainScreenWorld;
+using screenstest::RichPlayer;
 
 namespace {
-
-void RichPlayer()
-{
-    PlayerPrefs::SetString("money", "1000000000");
-    PlayerPrefs::SetInt("WelcomeGuide", 1);
-    for (int step = 1; step <= 4; ++step) PlayerPrefs::SetInt("has_show_guide_" + std::to_string(step), 1);
-}
 
 // The characters of the current farm that walk or fish (the ones that show a speed-up).
 std::vector<Reelhand*> BusyCharacters()
