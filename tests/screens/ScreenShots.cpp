@@ -123,6 +123,10 @@ TEST(ScreenShots, GuideSteps2To4)
     apptest::PrefsFixture prefs;
     PlayerPrefs::SetInt("WelcomeGuide", 1);
     PlayerPrefs::SetInt(GuideMgr::GuideKey(1), 1);
+    // User level 3, where step 4's fish can be unlocked, with the money for it.
+    PlayerPrefs::SetString("l2", "money");
+    PlayerPrefs::SetString("l3", "money");
+    PlayerPrefs::SetString("money", "100000");
     screentest::GameWorld w(prefs, 1, backend.get());
     ASSERT_TRUE(w.Started());
     w.Run(3);
@@ -137,10 +141,12 @@ TEST(ScreenShots, GuideSteps2To4)
         w.Run(2.0f);
         shot("guide" + std::to_string(step));
     }
-    // Step 4 opens in the fish panel that step 3's board tap brings.
+    // Step 4 opens in the fish panel that step 3's board tap brings, once step 3 has gone.
+    w.Screens().Hide("GuideUI");
+    w.Run(0.5f);
     w.Screens().Open("FishLevelUpUI", FishLevelUpArgs(&FishRunner::Instance()->CurrentField()));
     w.Run(0.5f);
-    if (!w.Screens().IsUIActive("GuideUI")) GuideMgr::Instance()->ShowGuide(4);
+    GuideMgr::Instance()->ShowGuide(4);
     w.Run(2.0f);
     shot("guide4");
 }
