@@ -4,14 +4,15 @@
 // Opaque fills, and axis-aligned copies with an opaque tint of what is opaque in a texture (Texture::IsOpaqueIn,
 // for the part that lands on the screen), are drawn without blending: the picture is the same and a blended
 // full-screen pass costs several plain ones.
-// On a software target the painter may fill (SetSoftwareTarget: the headless screen) it blends itself what the
-// software renderer blends a pixel at a time: translucent upright fills (with the renderer's own arithmetic, so
-// the same pixels), flat-coloured triangles, blended or turned copies of a picture (as picture quads) and copies
-// in parts (PixelBlit.h). What it fills lands in draw order with what the renderer draws: the renderer's queue is
-// flushed first.
+// How shapes reach the pixels is chosen once, when the painter is made (PaintPaths.h): through the renderer's own
+// calls, or, over a software target the painter may fill (the headless screen, the window's software frame),
+// composed on that target's pixels where the software renderer would blend a pixel at a time. What is composed
+// lands in draw order with what the renderer draws: the renderer's queue is flushed first.
 #include <vector>
 
+#include "engine/render/Affine.h"
 #include "engine/render/Color.h"
+#include "engine/render/RowSpans.h"
 #include "engine/render/Sprite.h"
 
 struct SDL_Renderer;
@@ -24,46 +25,11 @@ class Texture;
 
 namespace engine::gfx {
 
-struct Pt {
-    float x = 0, y = 0;
-};
-
-// 2D affine map: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
-struct Affine {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-    Pt Apply(Pt p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    Affine operator*(const Affine& o) const;  // this after o
-    // Identity when singular.
-    Affine Inverse() const;
-    float Determinant() const { return a * d - b * c; }
-    static Affine Translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
-    static Affine Scale(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
-    static Affine TRS(float x, float y, float rotationDegrees, float sx, float sy);
-};
-
 struct Vertex {
     Pt pos;  // screen space
     float u = 0, v = 0;  // 0..1 texture coordinates (v from the top of the texture)
     Color color;
 };
-
-// Per row of a picture: the span of pixels that are not wholly transparent [seen0, seen1) and its longest run of
-// opaque ones [solid0, solid1) (empty spans have start == end).
-struct RowSpan {
-    int seen0 = 0, seen1 = 0, solid0 = 0, solid1 = 0;
-    bool operator==(const RowSpan&) const = default;
-};
-// A rectangle of a picture (texels, origin top-left) drawn on its own; opaque parts are copied without blending.
-struct CopyPart {
-    IntRect rect;
-    bool opaque = false;
-};
-// The spans of each row of an RGBA32 surface; empty when it cannot tell (another format, a locked surface).
-std::vector<RowSpan> RowSpansOf(const SDL_Surface* rgba);
-// Parts covering every pixel that is not wholly transparent exactly once, with opaque rows' runs copied apart from
-// their blended edges where that saves more blending than the extra draws cost; wholly transparent rows and
-// margins are left out. `width` is the picture's width.
-std::vector<CopyPart> CopyPartsOf(const std::vector<RowSpan>& rows, int width);
 
 // Bounds of what a measuring painter was asked to draw (its own coordinates).
 struct DrawnBounds {
@@ -72,12 +38,17 @@ struct DrawnBounds {
     void Add(Pt p);
 };
 
+class PaintPath;
+
 class Painter {
 public:
     // Over the logical screen.
     explicit Painter(SDL_Renderer* renderer);
     // Over a target of `width` x `height` pixels drawn at scale 1 (an offscreen picture), origin bottom-left.
-    Painter(SDL_Renderer* renderer, int width, int height) : renderer(renderer), width(width), height(height) {}
+    Painter(SDL_Renderer* renderer, int width, int height);
+    // Over the logical screen of a backend whose renderer draws on `softwareTarget` (Backend::SoftwareTarget; null:
+    // none), whose pixels the painter then composes on itself.
+    Painter(SDL_Renderer* renderer, SDL_Surface* softwareTarget);
     // Settles a clear still to come.
     ~Painter() { Flush(); }
     Painter(const Painter&) = delete;
@@ -116,8 +87,9 @@ public:
     // the renderer's triangles; anywhere else they go out as two triangles each.
     void DrawPictureQuads(const class engine::Texture& picture, SDL_Texture* texture,
                           const std::vector<Vertex>& vertices);
-    // The surface the software renderer draws the screen on, when the painter may fill it itself (null: never).
-    void SetSoftwareTarget(SDL_Surface* surface) { softwareTarget = surface; }
+    // The surface the software renderer draws the screen on, when the painter may fill it itself (null: never);
+    // chooses how it draws from then on.
+    void SetSoftwareTarget(SDL_Surface* surface);
 
     // Copies the whole of `picture` one texel to one output pixel (the renderer's scale undone), its top-left corner
     // at output pixel (x, y) counted from the top-left of the output; what is opaque in the part that lands is
@@ -149,10 +121,11 @@ public:
     int DrawCalls() const { return drawCalls; }
 
 private:
+    friend class SdlPaintPath;
+    friend class SoftwareCompositor;
     bool HasBars() const;
-    // The software target and the renderer's scale when quads may be filled there now, else null.
-    SDL_Surface* FillableTarget(float* scaleX, float* scaleY) const;
     SDL_Renderer* renderer;
+    const PaintPath* path;
     SDL_Surface* softwareTarget = nullptr;
     int width = 0, height = 0;
     DrawnBounds* measure = nullptr;
@@ -160,8 +133,5 @@ private:
     bool pendingClear = false;
     Color pendingColor;
 };
-
-// Linear interpolation between two points.
-inline Pt Lerp(Pt a, Pt b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 
 }  // namespace engine::gfx

@@ -295,8 +295,7 @@ void UISystem::HandlePlatformEvent(const PlatformEvent& e)
 
 void RenderFrame(World& world, SDL_Renderer* renderer, SDL_Surface* softwareTarget)
 {
-    gfx::Painter painter(renderer);
-    painter.SetSoftwareTarget(softwareTarget);
+    gfx::Painter painter(renderer, softwareTarget);
     const std::vector<CanvasPass> canvases = PrepareCanvases(world);
     Camera* cam = Camera::Main(&world);
     if (cam && !HidesTheWorld(canvases, painter)) {

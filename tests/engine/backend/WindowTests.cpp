@@ -129,8 +129,7 @@ std::shared_ptr<Texture> Pattern()
 void DrawFrame(Backend& backend, Texture& picture)
 {
     backend.Clear();
-    gfx::Painter painter(backend.Renderer());
-    painter.SetSoftwareTarget(backend.SoftwareTarget());
+    gfx::Painter painter(backend.Renderer(), backend.SoftwareTarget());
     painter.Clear({0.2f, 0.35f, 0.5f, 1});
     SDL_Texture* device = picture.Get(backend.Renderer());
     const gfx::Pt upright[4] = {{100, 1200}, {740, 1200}, {740, 1680}, {100, 1680}};

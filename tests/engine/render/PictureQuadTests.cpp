@@ -163,3 +163,31 @@ TEST_F(PictureQuads, QuadsIntoAPictureGoThroughTheRenderer)
     SDL_DestroyTexture(target);
     EXPECT_EQ(Pixels(), before) << "the screen's pixels were written while a picture was the target";
 }
+
+TEST_F(PictureQuads, APainterMadeOverTheBackendsSoftwareTargetComposesThereItself)
+{
+    SDL_Texture* texture = picture->Get(backend->Renderer());
+    ASSERT_TRUE(texture);
+    const auto quad = Quad(gfx::Affine::Translation(300, 700) * gfx::Affine::Scale(80, 60), 0, 0, 40, 30, {1, 1, 1, 1});
+    auto frame = [&](SDL_Surface* target) {
+        backend->Clear();
+        {
+            gfx::Painter painter(backend->Renderer(), target);
+            painter.Clear({0.2f, 0.3f, 0.25f, 1});
+            painter.DrawPictureQuads(*picture, texture, quad);
+        }
+        SDL_RenderFlush(backend->Renderer());
+        return Pixels();
+    };
+    const auto before = frame(nullptr);
+    // The decoded pixels turn opaque red after the texture was made from them: whoever drew the quad shows.
+    auto* pixels = const_cast<SDL_Surface*>(picture->Pixels());
+    ASSERT_TRUE(pixels);
+    for (int y = 0; y < pixels->h; ++y)
+        for (int x = 0; x < pixels->w; ++x)
+            static_cast<Uint32*>(pixels->pixels)[y * pixels->pitch / 4 + x] =
+                SDL_MapRGBA(pixels->format, 255, 0, 0, 255);
+    EXPECT_EQ(frame(nullptr), before) << "without a software target the renderer copies its texture";
+    const auto composed = frame(backend->SoftwareTarget());
+    EXPECT_GT(Differing(composed, before), 200) << "over the software target the painter samples the pixels itself";
+}

@@ -1,0 +1,326 @@
+#include "engine/render/PaintPaths.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+#include "engine/render/PixelBlit.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TriangleFill.h"
+
+namespace engine::gfx {
+
+namespace {
+
+Tint TintOf(Color c) { return {ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a)}; }
+
+// The software target's pixels within the viewport (the renderer clips to it), once what the renderer has queued
+// has landed: the painter's own filling comes after it.
+PixelBlock ScreenPixels(SDL_Renderer* renderer, SDL_Surface* target, float sx, float sy)
+{
+    SDL_RenderFlush(renderer);
+    SDL_Rect view{0, 0, 0, 0};
+    SDL_RenderGetViewport(renderer, &view);
+    return {static_cast<std::uint8_t*>(target->pixels), target->pitch,
+            std::min(target->w, static_cast<int>(static_cast<float>(view.w) * sx)),
+            std::min(target->h, static_cast<int>(static_cast<float>(view.h) * sy))};
+}
+
+// The pixels of a texture the painter may read on a software target: a picture's own decoded pixels, or those of a
+// streaming texture (a software renderer hands out its surface when one is locked), while this lives.
+class TexturePixels {
+public:
+    TexturePixels(SDL_Texture* texture, int w, int h)
+    {
+        if (const auto* picture = static_cast<const engine::Texture*>(SDL_GetTextureUserData(texture))) {
+            const SDL_Surface* s = picture->Pixels();
+            if (s && s->w == w && s->h == h && s->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(s))
+                block = {static_cast<std::uint8_t*>(s->pixels), s->pitch, w, h};
+            return;
+        }
+        Uint32 format = 0;
+        int access = 0, tw = 0, th = 0;
+        if (SDL_QueryTexture(texture, &format, &access, &tw, &th) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+            format != SDL_PIXELFORMAT_RGBA32 || tw != w || th != h)
+            return;
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
+        locked = texture;
+        block = {static_cast<std::uint8_t*>(pixels), pitch, w, h};
+    }
+    ~TexturePixels()
+    {
+        if (locked) SDL_UnlockTexture(locked);
+    }
+    TexturePixels(const TexturePixels&) = delete;
+    TexturePixels& operator=(const TexturePixels&) = delete;
+    const PixelBlock* Block() const { return block.pixels ? &block : nullptr; }
+
+private:
+    SDL_Texture* locked = nullptr;
+    PixelBlock block;
+};
+
+}  // namespace
+
+SDL_Surface* SoftwareCompositor::FillableTarget(const Painter& painter, float* scaleX, float* scaleY)
+{
+    if (!painter.softwareTarget || SDL_GetRenderTarget(painter.renderer) || SDL_RenderIsClipEnabled(painter.renderer))
+        return nullptr;
+    if (painter.softwareTarget->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(painter.softwareTarget))
+        return nullptr;
+    SDL_Rect view{0, 0, 0, 0};
+    SDL_RenderGetViewport(painter.renderer, &view);
+    if (view.x != 0 || view.y != 0) return nullptr;
+    SDL_RenderGetScale(painter.renderer, scaleX, scaleY);
+    return painter.softwareTarget;
+}
+
+bool SoftwareCompositor::ComposeQuad(Painter& painter, engine::Texture& picture, SDL_Texture* tex, IntRect src,
+                                     const Pt p[4], Color color) const
+{
+    // A blended copy is filled here from the picture's pixels, as a picture quad: the renderer blends a scaled copy a
+    // pixel at a time, and turns a rotated one into a new picture every time.
+    const int tw = picture.Width(), th = picture.Height();
+    float sx = 1, sy = 1;
+    if (FillableTarget(painter, &sx, &sy)) {
+        const float u0 = static_cast<float>(src.x) / tw, u1 = static_cast<float>(src.x + src.w) / tw;
+        const float v0 = static_cast<float>(src.y) / th, v1 = static_cast<float>(src.y + src.h) / th;
+        static thread_local std::vector<Vertex> quad(4);
+        quad[0] = {p[0], u0, v1, color}, quad[1] = {p[1], u1, v1, color}, quad[2] = {p[2], u1, v0, color},
+        quad[3] = {p[3], u0, v0, color};
+        const float e1x = p[1].x - p[0].x, e1y = p[1].y - p[0].y, e2x = p[3].x - p[0].x, e2y = p[3].y - p[0].y;
+        if (std::fabs((p[2].x - p[1].x) - e2x) < 1e-3f && std::fabs((p[2].y - p[1].y) - e2y) < 1e-3f &&
+            e1x * e2y - e1y * e2x != 0) {
+            DrawPictureQuads(painter, picture, tex, quad);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SoftwareCompositor::ComposeFill(Painter& painter, const SDL_FRect& d, Color color) const
+{
+    float sx = 1, sy = 1;
+    SDL_Surface* target = FillableTarget(painter, &sx, &sy);
+    if (target) {
+        // Rounded onto pixels as the renderer does for a fill.
+        BlendFill(ScreenPixels(painter.renderer, target, sx, sy), static_cast<int>(d.x * sx),
+                  static_cast<int>(d.y * sy), std::max(static_cast<int>(d.w * sx), 1),
+                  std::max(static_cast<int>(d.h * sy), 1), TintOf(color));
+        ++painter.drawCalls;
+        return true;
+    }
+    return false;
+}
+
+bool SoftwareCompositor::ComposeTriangles(Painter& painter, SDL_Texture* tex, const std::vector<Vertex>& verts,
+                                          const std::vector<int>& indices) const
+{
+    // One-coloured triangles on the software target are filled here, flat (a mesh) or from a picture's own pixels
+    // (a radial fill): the renderer blends each triangle through a temporary picture of its bounds.
+    float sx = 1, sy = 1;
+    SDL_Surface* target = FillableTarget(painter, &sx, &sy);
+    const auto* picture = tex ? static_cast<const engine::Texture*>(SDL_GetTextureUserData(tex)) : nullptr;
+    const SDL_Surface* texels = picture ? picture->Pixels() : nullptr;
+    if (texels && (texels->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(texels))) texels = nullptr;
+    const Color first = verts[0].color;
+    if (target && (!tex || texels) && std::all_of(verts.begin(), verts.end(), [&first](const Vertex& v) {
+            return ColorBytes(v.color) == ColorBytes(first);
+        })) {
+        if (ColorByte(first.a) == 0) return true;
+        const PixelBlock to = ScreenPixels(painter.renderer, target, sx, sy);
+        PixelBlock from;
+        if (texels) from = {static_cast<std::uint8_t*>(texels->pixels), texels->pitch, texels->w, texels->h};
+        const Tint t = TintOf(first);
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+            float xs[3], ys[3], us[3], vs[3];
+            bool valid = true;
+            for (int k = 0; k < 3; ++k) {
+                const int at = indices[i + static_cast<std::size_t>(k)];
+                valid = valid && at >= 0 && static_cast<std::size_t>(at) < verts.size();
+                if (!valid) break;
+                const Vertex& vertex = verts[static_cast<std::size_t>(at)];
+                const SDL_FPoint p = ToSdl(vertex.pos, painter.height);
+                xs[k] = p.x * sx, ys[k] = p.y * sy;
+                us[k] = vertex.u * static_cast<float>(from.w), vs[k] = vertex.v * static_cast<float>(from.h);
+            }
+            if (!valid) continue;
+            if (texels)
+                DrawTexturedTriangle(to, xs, ys, from, us, vs, t);
+            else
+                FillTriangle(to, xs, ys, t);
+        }
+        ++painter.drawCalls;
+        return true;
+    }
+    return false;
+}
+
+bool SoftwareCompositor::ComposeCopyParts(Painter& painter, SDL_Texture* tex, int w, int h, int x, int y,
+                                          const std::vector<CopyPart>& parts, Color tint) const
+{
+    const bool translucent = ColorByte(tint.a) != 255;
+    float sx = 1, sy = 1;
+    if (SDL_Surface* target = FillableTarget(painter, &sx, &sy)) {
+        TexturePixels source(tex, w, h);
+        if (const PixelBlock* from = source.Block()) {
+            const PixelBlock to = ScreenPixels(painter.renderer, target, sx, sy);
+            const Tint t = TintOf(tint);
+            for (const CopyPart& part : parts) {
+                const IntRect& r = part.rect;
+                if (r.w <= 0 || r.h <= 0) continue;
+                BlitPixels(*from, r.x, r.y, r.w, r.h, to, x + r.x, y + r.y, t, !part.opaque || translucent);
+                ++painter.drawCalls;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+void SoftwareCompositor::DrawPictureQuads(Painter& painter, const engine::Texture& picture, SDL_Texture* tex,
+                                          const std::vector<Vertex>& verts) const
+{
+    const std::size_t quads = verts.size() / 4;
+    if (quads == 0) return;
+    float sx = 1, sy = 1;
+    SDL_Surface* target = painter.measure ? nullptr : FillableTarget(painter, &sx, &sy);
+    const SDL_Surface* pixels = picture.Pixels();
+    if (!target || !pixels || pixels->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SdlPaintPath::DrawPictureQuads(painter, picture, tex, verts);
+        return;
+    }
+    if (WhollyOffScreen(
+            verts.size(), [&verts](std::size_t i) { return verts[i].pos; }, painter.width, painter.height))
+        return;
+    painter.Flush();
+    SDL_RenderFlush(painter.renderer);  // what the renderer has queued lands first
+    const int texW = pixels->w, texH = pixels->h;
+    const auto* texels = static_cast<const std::uint8_t*>(pixels->pixels);
+    auto* out = static_cast<std::uint8_t*>(target->pixels);
+    static thread_local std::vector<std::uint32_t> row;
+    for (std::size_t q = 0; q < quads; ++q) {
+        const Vertex* v = &verts[q * 4];
+        const SDL_Color c = ToSdl(v[0].color);
+        if (c.a == 0) continue;
+        const Tint tint{c.r, c.g, c.b, c.a};
+        // Output pixels, origin top-left: P(s, t) = o + s * a + t * b over the unit square, s along the bottom
+        // edge, t up the left one.
+        const SDL_FPoint p0 = ToSdl(v[0].pos, painter.height), p1 = ToSdl(v[1].pos, painter.height),
+                         p3 = ToSdl(v[3].pos, painter.height);
+        const float ox = p0.x * sx, oy = p0.y * sy;
+        const float ax = (p1.x - p0.x) * sx, ay = (p1.y - p0.y) * sy;
+        const float bx = (p3.x - p0.x) * sx, by = (p3.y - p0.y) * sy;
+        const float det = ax * by - ay * bx;
+        if (!std::isfinite(det) || std::fabs(det) < 1e-6f) continue;
+        // s and t of an output point, and their steps along x and y.
+        const float sdx = by / det, sdy = -bx / det, tdx = -ay / det, tdy = ax / det;
+        const float xs[4] = {ox, ox + ax, ox + ax + bx, ox + bx}, ys[4] = {oy, oy + ay, oy + ay + by, oy + by};
+        const int y0 = std::max(0, static_cast<int>(std::floor(*std::min_element(ys, ys + 4))));
+        const int y1 = std::min(target->h, static_cast<int>(std::ceil(*std::max_element(ys, ys + 4))));
+        const int xMin = std::max(0, static_cast<int>(std::floor(*std::min_element(xs, xs + 4))));
+        const int xMax = std::min(target->w, static_cast<int>(std::ceil(*std::max_element(xs, xs + 4))));
+        if (y0 >= y1 || xMin >= xMax) continue;
+        // Texels of the source rectangle: u runs with s, v with t (v from the top of the texture).
+        const float u0 = v[0].u * texW, du = (v[1].u - v[0].u) * texW;
+        const float v0 = v[0].v * texH, dv = (v[3].v - v[0].v) * texH;
+        const int tx0 = std::clamp(static_cast<int>(std::floor(std::min(v[0].u, v[1].u) * texW)), 0, texW - 1);
+        const int tx1 = std::clamp(static_cast<int>(std::ceil(std::max(v[0].u, v[1].u) * texW)) - 1, 0, texW - 1);
+        const int ty0 = std::clamp(static_cast<int>(std::floor(std::min(v[0].v, v[3].v) * texH)), 0, texH - 1);
+        const int ty1 = std::clamp(static_cast<int>(std::ceil(std::max(v[0].v, v[3].v) * texH)) - 1, 0, texH - 1);
+        for (int y = y0; y < y1; ++y) {
+            // The row's span where 0 <= s < 1 and 0 <= t < 1, at pixel centres.
+            const float cy = y + 0.5f - oy, cx0 = xMin + 0.5f - ox;
+            const float s0 = cx0 * sdx + cy * sdy, t0 = cx0 * tdx + cy * tdy;
+            float lo = 0, hi = static_cast<float>(xMax - xMin);
+            auto clip = [&](float start, float step) {
+                if (step == 0) {
+                    if (start < 0 || start >= 1) hi = -1;
+                    return;
+                }
+                float a = -start / step, b = (1 - start) / step;
+                if (a > b) std::swap(a, b);
+                lo = std::max(lo, a);
+                hi = std::min(hi, b);
+            };
+            clip(s0, sdx);
+            clip(t0, tdx);
+            if (hi <= lo) continue;
+            int first = xMin + std::max(0, static_cast<int>(std::ceil(lo - 1e-4f)));
+            const int end = std::min(xMax, xMin + static_cast<int>(std::ceil(hi - 1e-4f)));
+            if (end <= first) continue;
+            // The row's texels, gathered (a clear one where a pixel centre falls beside the quad, which blends to
+            // nothing) with s and t stepped along the row, then blended run by run: clear texels are left out.
+            row.resize(static_cast<std::size_t>(end - first));
+            const double cxFirst = first + 0.5 - static_cast<double>(ox);
+            double s = cxFirst * sdx + static_cast<double>(cy) * sdy, t = cxFirst * tdx + static_cast<double>(cy) * tdy;
+            for (int x = first; x < end; ++x, s += sdx, t += tdx) {
+                std::uint32_t& texel = row[static_cast<std::size_t>(x - first)];
+                if (s < 0 || s >= 1 || t < 0 || t >= 1) {
+                    texel = 0;
+                    continue;
+                }
+                const int tx = std::clamp(static_cast<int>(u0 + static_cast<float>(s) * du), tx0, tx1);
+                const int ty = std::clamp(static_cast<int>(v0 + static_cast<float>(t) * dv), ty0, ty1);
+                std::memcpy(&texel, texels + static_cast<std::ptrdiff_t>(ty) * pixels->pitch + tx * 4, 4);
+            }
+            std::uint8_t* const dst = out + static_cast<std::ptrdiff_t>(y) * target->pitch + first * 4;
+            const auto* src = reinterpret_cast<const std::uint8_t*>(row.data());
+            const int n = end - first;
+            for (int i = 0; i < n;) {
+                while (i < n && src[4 * i + 3] == 0) ++i;
+                const int from = i;
+                while (i < n && src[4 * i + 3] != 0) ++i;
+                if (i > from) BlendRow(src + 4 * from, dst + 4 * from, i - from, tint);
+            }
+        }
+    }
+    ++painter.drawCalls;
+}
+
+void SoftwareCompositor::DrawPictureParts(Painter& painter, const engine::Texture& picture, SDL_Texture* tex,
+                                          IntRect src, const Pt p[4], const std::vector<CopyPart>& parts) const
+{
+    if (!tex || src.w <= 0 || src.h <= 0 || painter.measure) {
+        painter.DrawQuad(tex, picture.Width(), picture.Height(), src, p, Color::White());
+        return;
+    }
+    if (painter.OffTarget(p, 4)) return;
+    const bool upright = p[0].y == p[1].y && p[3].y == p[2].y && p[0].x == p[3].x && p[1].x == p[2].x &&
+        p[1].x > p[0].x && p[3].y > p[0].y;
+    float sx = 1, sy = 1;
+    SDL_Surface* target = upright ? FillableTarget(painter, &sx, &sy) : nullptr;
+    const SDL_Surface* texels = picture.Pixels();
+    const SDL_FRect d{p[0].x, static_cast<float>(painter.height) - p[3].y, p[1].x - p[0].x, p[3].y - p[0].y};
+    // Where the renderer puts the copy (it truncates the scaled rectangle).
+    const int x = static_cast<int>(d.x * sx), y = static_cast<int>(d.y * sy);
+    if (!target || !texels || texels->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(texels) ||
+        static_cast<int>(d.w * sx) != src.w || static_cast<int>(d.h * sy) != src.h || src.x < 0 || src.y < 0 ||
+        src.x + src.w > texels->w || src.y + src.h > texels->h) {
+        painter.DrawQuad(tex, picture.Width(), picture.Height(), src, p, Color::White());
+        return;
+    }
+    painter.Flush();
+    const PixelBlock from{static_cast<std::uint8_t*>(texels->pixels), texels->pitch, texels->w, texels->h};
+    const PixelBlock to = ScreenPixels(painter.renderer, target, sx, sy);
+    for (const CopyPart& part : parts) {
+        const IntRect& r = part.rect;
+        if (r.w <= 0 || r.h <= 0) continue;
+        BlitPixels(from, src.x + r.x, src.y + r.y, r.w, r.h, to, x + r.x, y + r.y, Tint{}, !part.opaque);
+        ++painter.drawCalls;
+    }
+}
+
+const PaintPath& SoftwareComposing()
+{
+    static const SoftwareCompositor path;
+    return path;
+}
+
+}  // namespace engine::gfx
