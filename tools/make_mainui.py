@@ -374,7 +374,7 @@ offline = screen("OfflineRewardUI", {"type": "OfflineRewardUI", "closeBtn": "Bg/
         ], transform=rt(C, None, (500, 160), (0, -140))),
         obj("Close", [dialog_img("btn-grey", raycast=True), button(), press_anim()], [
             dialog_word("Label", "Collect", 44, rt((0, 0), (1, 1), (-24, -30), (0, 6))),
-        ], transform=rt(BC, None, (360, 140), (0, 40), (0.5, 0))),
+        ], transform=rt(BC, None, (360, 140), (0, 110))),
     ], transform=rt(C, None, (860, 860), (0, 150))),
 ], dim="#000000A8")
 write('prefab/OfflineRewardUI.template.json', offline)
