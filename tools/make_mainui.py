@@ -371,24 +371,25 @@ offline = screen("OfflineRewardUI", {"type": "OfflineRewardUI", "closeBtn": "Bg/
             obj("Icon", [{"type": "Image", "raycastTarget": False, "sprite": "tex-ui:dialog-ui/video"}],
                 transform=rt((0, 0.5), None, (72, 56), (34, 0), (0, 0.5))),
             dialog_word("Label", "Collect x3", 52, rt((0, 0), (1, 1), (-110, -30), (46, 6))),
-        ], transform=rt(C, None, (500, 160), (0, -220))),
+        ], transform=rt(C, None, (500, 160), (0, -140))),
         obj("Close", [dialog_img("btn-grey", raycast=True), button(), press_anim()], [
             dialog_word("Label", "Collect", 44, rt((0, 0), (1, 1), (-24, -30), (0, 6))),
-        ], transform=rt(BC, None, (360, 140), (0, -90))),
-    ], transform=rt(C, None, (860, 760), (0, 150))),
+        ], transform=rt(BC, None, (360, 140), (0, 110))),
+    ], transform=rt(C, None, (860, 860), (0, 150))),
 ], dim="#000000A8")
 write('prefab/OfflineRewardUI.template.json', offline)
 
 online_ui = screen("OnlineRewardUI", {"type": "OnlineRewardUI", "DollarIcon": "Panel/Dollar", "CoinIcon": "Panel/Coins",
                                       "TitleTxt": "Panel/Title", "CutTimeTxt": "Panel/Time", "OKBtn": "Panel/OK"}, [
-    obj("Panel", [img("panel", raycast=True, sliced=True)], [
-        label("Title", "Lots of coins", 64, rt(TC, None, (700, 100), (0, -40), (0.5, 1)), color="#A8612BFF"),
+    obj("Panel", [dialog_img("panel", raycast=True)], [
+        label("Title", "Lots of coins", 64, rt(TC, None, (700, 100), (0, -50), (0.5, 1)), color="#A8612BFF", bold=False),
         picture("Coins", "coins_stack", rt(C, None, (200, 200), (0, 110))),
         picture("Dollar", "dollar", rt(C, None, (200, 200), (0, 110)), active=False),
         label("Next", "Next award in", 40, rt(C, None, (600, 60), (0, -30)), color=OUTLINE + "FF", bold=False),
-        label("Time", "00:00", 72, rt(C, None, (400, 100), (0, -110)), color=OUTLINE + "FF"),
-        obj("OK", [img("btn_go", raycast=True, sliced=True), button(), press_anim()], [label("Label", "OK", 56, full())],
-            transform=rt(BC, None, (300, 140), (0, 40), (0.5, 0))),
+        label("Time", "00:00", 72, rt(C, None, (400, 100), (0, -110)), color=OUTLINE + "FF", bold=False),
+        obj("OK", [dialog_img("btn-go", raycast=True), button(), press_anim()],
+            [dialog_word("Label", "OK", 56, rt((0, 0), (1, 1), (-24, -30), (0, 6)))],
+            transform=rt(BC, None, (300, 140), (0, 36), (0.5, 0))),
     ], transform=rt(C, None, (760, 700), (0, 60))),
 ], dim="#000000A8")
 write('prefab/OnlineRewardUI.template.json', online_ui)

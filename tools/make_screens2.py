@@ -427,8 +427,9 @@ award = screen("SlotMachineAwardUI", {"type": "SlotMachineAwardUI", "closeBtn": 
                                       "showNumText": "Panel/Amount", "addMuchObj": "Panel/Video/Times3"}, [
     panel("Panel", 0, 0, 860, 1000, [
         label("Title", "You won!", 0, 380, 780, 110, 72, "#A8612BFF"),
-        obj("Dollar", [sprite_image(DOLLAR)], transform=at(0, 150, 200, 200), active=False),
-        obj("Money", [sprite_image(COIN)], transform=at(0, 150, 128, 128), active=False),
+        # The prize fills the space between the title and the amount, each picture at its own size.
+        obj("Dollar", [sprite_image(DOLLAR)], transform=at(0, 170, 200, 200), active=False),
+        obj("Money", [sprite_image("tex-ui:mainui/coins_stack")], transform=at(0, 170, 200, 200), active=False),
         label("Amount", "0", 0, -40, 760, 110, 72, "#3B2A1AFF"),
         button("Video", 0, -230, 560, 160, "btn-video", "Claim", 52, children=[
             obj("Icon", [img("dialog-ui/video")], transform=at(-210, 0, 72, 56)),
@@ -454,8 +455,11 @@ write('prefab/ExchangeCardUI.template.json', cards)
 card = screen("CardUI", {"type": "CardUI", "closeBtn": "Close", "redeemBtn": "Redeem", "showImage": "Card", "title": "Title"}, [
     close_button(440, 850),
     obj("Card", [img()], transform=at(0, 300, 880, 520)),
+    # Every card is worth the same; its face says so, as the list's cards do.
+    label("Value", "$50", -260, 420, 320, 160, 80, "#FFFFFFFF", shadow=True),
     label("Title", "", 0, -120, 960, 120, 56, "#FFFFFFFF"),
-    label("Note", "Keep collecting dollars to get closer to a card.", 0, -240, 900, 120, 40, "#FFF6DDFF"),
+    # Narrow enough that the note breaks into two even lines.
+    label("Note", "Keep collecting dollars to get closer to a card.", 0, -240, 560, 120, 40, "#FFF6DDFF"),
     button("Redeem", 0, -520, 480, 170, "btn-go", "Redeem", 56),
 ], backdrop="#2C8CCBFF")
 write('prefab/CardUI.template.json', card)
