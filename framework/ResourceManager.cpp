@@ -154,8 +154,10 @@ void ResourceManager::CheckContent(const std::shared_ptr<engine::AssetBundle>& b
             auto problems = engine::CheckTemplateReferences(bundle->Name(), *parsed, view);
             if (problems.empty() && engine::ContentRules::HasTemplateRule(asset->Name())) {
                 const std::set<std::string> fields = engine::ContentRules::FieldsRead(asset->Name());
-                problems = engine::ContentRules::CheckTemplate(asset->Name(), engine::TemplateDocument(*parsed, &fields),
-                                                               view);
+                // Made beside the parsing on the loading threads when it could be.
+                std::unique_ptr<nlohmann::json> document = parsed->TakeCheckDocument();
+                if (!document) document = std::make_unique<nlohmann::json>(engine::TemplateDocument(*parsed, &fields));
+                problems = engine::ContentRules::CheckTemplate(asset->Name(), *document, view);
             }
             if (!problems.empty()) fail(asset->Name(), problems.front());
         } else if (auto skeleton = std::dynamic_pointer_cast<engine::SkeletonData>(asset)) {

@@ -1,6 +1,7 @@
 #include "engine/assets/TemplateDecoder.h"
 
 #include "engine/assets/AssetDecoders.h"
+#include "engine/assets/ContentCheck.h"
 #include "engine/core/ObjectTemplate.h"
 
 namespace engine {
@@ -13,9 +14,17 @@ void RegisterTemplateDecoder()
         AssetType::Template,
         [](AssetData&& data) -> std::shared_ptr<Asset> {
             std::string source = data.bundle + ":" + data.name;
-            if (auto* document = std::any_cast<nlohmann::json>(&data.prepared))
-                return ObjectTemplate::Parse(std::move(*document), std::move(source), nullptr);
-            return ObjectTemplate::ParseText(data.Text(), std::move(source), nullptr);
+            auto* document = std::any_cast<nlohmann::json>(&data.prepared);
+            std::shared_ptr<ObjectTemplate> parsed =
+                document ? ObjectTemplate::Parse(std::move(*document), std::move(source), nullptr)
+                         : ObjectTemplate::ParseText(data.Text(), std::move(source), nullptr);
+            // What the content rules read, put together here beside the parsing rather than when the bundle is
+            // stored.
+            if (parsed && ContentRules::HasTemplateRule(data.name)) {
+                const std::set<std::string> fields = ContentRules::FieldsRead(data.name);
+                parsed->KeepCheckDocument(TemplateDocument(*parsed, &fields));
+            }
+            return parsed;
         },
         DecodeThread::Worker,
         [](AssetData& data) {

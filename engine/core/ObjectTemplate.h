@@ -42,6 +42,13 @@ public:
         std::string where;  // JSON pointer
     };
     const std::vector<AssetUse>& AssetUses() const { return assetUses_; }
+    // A document of the template made where it was parsed, for the loader's content check to take once (so that
+    // the frame that stores the bundle does not make it); null when none was made or it was taken.
+    void KeepCheckDocument(nlohmann::json document) const
+    {
+        checkDocument_ = std::make_unique<nlohmann::json>(std::move(document));
+    }
+    std::unique_ptr<nlohmann::json> TakeCheckDocument() const { return std::move(checkDocument_); }
 
     const std::string& SourceName() const { return sourceName_; }
     std::string AssetTypeName() const override { return "template"; }
@@ -78,6 +85,7 @@ private:
     std::string sourceName_;
     Node root_;
     std::vector<AssetUse> assetUses_;
+    mutable std::unique_ptr<nlohmann::json> checkDocument_;
 };
 
 }  // namespace engine

@@ -90,48 +90,95 @@ std::size_t PixelPayload::DecodedSize(const void* data, std::size_t size)
 
 bool PixelPayload::OpenLibrary(std::string* why) { return Zstd(why) != nullptr; }
 
-SDL_Surface* PixelPayload::Decode(const void* data, std::size_t size, std::string& why)
+namespace {
+
+// Checks the payload's header and frame; on success the frame's place and its decoded size.
+bool Frame(const void* data, std::size_t size, const std::uint8_t*& frame, std::size_t& frameSize,
+           std::uint32_t& width, std::uint32_t& height, const ZstdLibrary*& z, std::string& why)
 {
     const auto* bytes = static_cast<const std::uint8_t*>(data);
-    if (!Is(data, size)) {
+    if (!PixelPayload::Is(data, size)) {
         why = "not a packed picture (no PKPX header)";
-        return nullptr;
+        return false;
     }
-    if (size < kHeaderSize) {
+    if (size < PixelPayload::kHeaderSize) {
         why = "the packed picture's header is cut short (" + std::to_string(size) + " bytes)";
-        return nullptr;
+        return false;
     }
-    const std::uint32_t layout = ReadLe32(bytes + 4), width = ReadLe32(bytes + 8), height = ReadLe32(bytes + 12);
-    if (layout != kLayoutRgba) {
+    const std::uint32_t layout = ReadLe32(bytes + 4);
+    width = ReadLe32(bytes + 8);
+    height = ReadLe32(bytes + 12);
+    if (layout != PixelPayload::kLayoutRgba) {
         why = "the packed picture has the unknown pixel layout " + std::to_string(layout);
-        return nullptr;
+        return false;
     }
-    if (std::string problem = SizeProblem(width, height); !problem.empty()) {
+    if (std::string problem = PixelPayload::SizeProblem(width, height); !problem.empty()) {
         why = "the packed picture's " + problem;
-        return nullptr;
+        return false;
     }
     const std::size_t expected = static_cast<std::size_t>(width) * height * 4;
-    const std::uint8_t* frame = bytes + kHeaderSize;
-    const std::size_t frameSize = size - kHeaderSize;
-    const ZstdLibrary* z = Zstd(&why);
-    if (!z) return nullptr;
+    frame = bytes + PixelPayload::kHeaderSize;
+    frameSize = size - PixelPayload::kHeaderSize;
+    z = Zstd(&why);
+    if (!z) return false;
     const unsigned long long content = z->getFrameContentSize(frame, frameSize);
     if (content == ZSTD_CONTENTSIZE_ERROR || content == ZSTD_CONTENTSIZE_UNKNOWN) {
         why = "the packed picture's pixels are not a zstd frame of known size";
-        return nullptr;
+        return false;
     }
     if (content != expected) {
         why = "the packed picture's pixels hold " + std::to_string(content) + " bytes, not the " +
             std::to_string(expected) + " of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
-        return nullptr;
+        return false;
     }
     const size_t used = z->findFrameCompressedSize(frame, frameSize);
     if (z->isError(used) || used != frameSize) {
         why = z->isError(used)
             ? std::string("the packed picture's pixels are damaged: ") + z->getErrorName(used)
             : "the packed picture has " + std::to_string(frameSize - used) + " bytes after its pixels";
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+bool Decompress(const ZstdLibrary* z, void* target, std::size_t expected, const std::uint8_t* frame,
+                std::size_t frameSize, std::string& why)
+{
+    const size_t done = z->decompress(target, expected, frame, frameSize);
+    if (z->isError(done) || done != expected) {
+        why = z->isError(done) ? std::string("the packed picture's pixels are damaged: ") + z->getErrorName(done)
+                               : "the packed picture's pixels end early";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool PixelPayload::DecodeInto(const void* data, std::size_t size, std::vector<std::uint8_t>& pixels, int& width,
+                              int& height, std::string& why)
+{
+    const std::uint8_t* frame = nullptr;
+    std::size_t frameSize = 0;
+    std::uint32_t w = 0, h = 0;
+    const ZstdLibrary* z = nullptr;
+    if (!Frame(data, size, frame, frameSize, w, h, z, why)) return false;
+    const std::size_t expected = static_cast<std::size_t>(w) * h * 4;
+    pixels.resize(expected);
+    if (!Decompress(z, pixels.data(), expected, frame, frameSize, why)) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+SDL_Surface* PixelPayload::Decode(const void* data, std::size_t size, std::string& why)
+{
+    const std::uint8_t* frame = nullptr;
+    std::size_t frameSize = 0;
+    std::uint32_t width = 0, height = 0;
+    const ZstdLibrary* z = nullptr;
+    if (!Frame(data, size, frame, frameSize, width, height, z, why)) return nullptr;
+    const std::size_t expected = static_cast<std::size_t>(width) * height * 4;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(width), static_cast<int>(height), 32,
                                                     SDL_PIXELFORMAT_RGBA32);
     if (!s) {
@@ -143,10 +190,7 @@ SDL_Surface* PixelPayload::Decode(const void* data, std::size_t size, std::strin
     const bool direct = static_cast<std::size_t>(s->pitch) == row;
     std::vector<std::uint8_t> staging(direct ? 0 : expected);
     void* target = direct ? s->pixels : staging.data();
-    const size_t done = z->decompress(target, expected, frame, frameSize);
-    if (z->isError(done) || done != expected) {
-        why = z->isError(done) ? std::string("the packed picture's pixels are damaged: ") + z->getErrorName(done)
-                               : "the packed picture's pixels end early";
+    if (!Decompress(z, target, expected, frame, frameSize, why)) {
         SDL_FreeSurface(s);
         return nullptr;
     }

@@ -31,6 +31,37 @@ std::vector<gfx::CopyPart> PartsOf(const Texture& picture, IntRect src)
     return rows.size() == static_cast<std::size_t>(src.h) ? gfx::CopyPartsOf(rows, src.w) : whole;
 }
 
+// Whether every texel of `src` of the picture is the same (its RGBA bytes in `rgba`); false when its pixels cannot be
+// read.
+bool OneColour(const Texture& picture, IntRect src, std::uint32_t& rgba)
+{
+    const SDL_Surface* s = picture.Pixels();
+    if (!s || s->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(s) || src.w <= 0 || src.h <= 0 ||
+        src.x < 0 || src.y < 0 || src.x + src.w > s->w || src.y + src.h > s->h)
+        return false;
+    const auto* base = static_cast<const Uint8*>(s->pixels);
+    const Uint32 first = *reinterpret_cast<const Uint32*>(base + src.y * s->pitch + src.x * 4);
+    for (int y = src.y; y < src.y + src.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(base + y * s->pitch) + src.x;
+        for (int x = 0; x < src.w; ++x)
+            if (row[x] != first) return false;
+    }
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(first, s->format, &r, &g, &b, &a);
+    rgba = static_cast<std::uint32_t>(r) << 24 | static_cast<std::uint32_t>(g) << 16 |
+        static_cast<std::uint32_t>(b) << 8 | a;
+    return true;
+}
+
+// A one-colour texel modulated by the tint, as the renderer modulates a copy's texels.
+Color Modulated(std::uint32_t rgba, std::uint32_t tint)
+{
+    auto channel = [&](int shift) {
+        return static_cast<float>(((rgba >> shift) & 0xFF) * ((tint >> shift) & 0xFF) / 255) / 255.0f;
+    };
+    return Color{channel(24), channel(16), channel(8), channel(0)};
+}
+
 }  // namespace
 
 bool SoftwarePixelSize(SDL_Renderer* renderer, const gfx::Pt q[4], int& w, int& h)
@@ -79,6 +110,10 @@ void StretchCache::Draw(gfx::Painter& painter, Texture& picture, SDL_Texture* te
         if (e.picture == &picture && e.owner == renderer && e.src.x == src.x && e.src.y == src.y && e.src.w == src.w &&
             e.src.h == src.h && e.w == w && e.h == h && e.tint == tint) {
             e.used = true;
+            if (e.flat) {
+                painter.FillQuad(q, Modulated(e.flatColor, tint));
+                return;
+            }
             if (oneToOne) {
                 painter.DrawPictureParts(picture, texture, src, q, e.parts);
                 return;
@@ -117,9 +152,16 @@ void StretchCache::Draw(gfx::Painter& painter, Texture& picture, SDL_Texture* te
         entries.swap(kept);
         if (entries.size() >= kMostEntries) Clear();
     }
+    if (std::uint32_t rgba = 0; OneColour(picture, src, rgba)) {
+        // A shade or a plain panel: every pixel it covers takes the same colour, which the painter fills.
+        Entry e{&picture, renderer, src, w, h, tint, nullptr, true, true, rgba, {}};
+        entries.push_back(std::move(e));
+        painter.FillQuad(q, Modulated(rgba, tint));
+        return;
+    }
     if (oneToOne) {
         // Copied one to one from the picture itself, in the parts its rows' spans give (no copy is made).
-        Entry e{&picture, renderer, src, w, h, tint, nullptr, true, {}};
+        Entry e{&picture, renderer, src, w, h, tint, nullptr, true, false, 0, {}};
         e.parts = PartsOf(picture, src);
         entries.push_back(std::move(e));
         painter.DrawPictureParts(picture, texture, src, q, entries.back().parts);
@@ -127,7 +169,7 @@ void StretchCache::Draw(gfx::Painter& painter, Texture& picture, SDL_Texture* te
     }
     // First sight of this size and tint: drawn straight from the picture. A drawer whose size or tint changes
     // every frame (a pulse, a fade) would otherwise make a copy every frame and draw it once.
-    entries.push_back(Entry{&picture, renderer, src, w, h, tint, nullptr, true, {}});
+    entries.push_back(Entry{&picture, renderer, src, w, h, tint, nullptr, true, false, 0, {}});
     painter.DrawQuad(texture, picture.Width(), picture.Height(), src, q, c);
 }
 

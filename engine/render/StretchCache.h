@@ -43,6 +43,9 @@ private:
         std::uint32_t tint = 0;
         SDL_Texture* copy = nullptr;
         bool used = false;  // drawn since the last sweep
+        // The part is one colour (RGBA bytes): drawn as a fill of that colour, with no copy.
+        bool flat = false;
+        std::uint32_t flatColor = 0;
         // Blending costs several plain copies: the opaque runs of the copy's rows are drawn apart, and its
         // wholly transparent rows and margins not at all.
         std::vector<gfx::CopyPart> parts;

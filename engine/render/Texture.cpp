@@ -243,6 +243,25 @@ std::shared_ptr<Texture> Texture::FromBytes(const void* data, size_t size, std::
 
 std::shared_ptr<Texture> Texture::FromBytes(Bytes bytes, std::string bundle, std::string name)
 {
+    if (PixelPayload::Is(bytes.data(), bytes.size())) {
+        // Checked and analysed in a buffer each loading thread keeps for the small pictures most are: a block
+        // mapped and given back for each would cost page faults and the other threads' waits on the mapping.
+        constexpr std::size_t kKeptScratch = 1u << 20;
+        thread_local std::vector<std::uint8_t> scratch;
+        std::vector<std::uint8_t> large;
+        const bool small = PixelPayload::DecodedSize(bytes.data(), bytes.size()) <= kKeptScratch;
+        std::vector<std::uint8_t>& pixels = small ? scratch : large;
+        int w = 0, h = 0;
+        std::string why;
+        if (!PixelPayload::DecodeInto(bytes.data(), bytes.size(), pixels, w, h, why))
+            throw std::runtime_error("cannot decode texture " + bundle + " " + name + ": " + why);
+        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+        if (!view) throw std::runtime_error("cannot decode texture " + bundle + " " + name + ": " + SDL_GetError());
+        auto t = std::make_shared<Texture>(std::move(bundle), std::move(name), nullptr);
+        t->Adopt(view, false);  // frees the view alone
+        t->packed = std::move(bytes);
+        return t;
+    }
     SDL_Surface* s = AsRgba(DecodePicture(bytes.data(), bytes.size(), bundle, name));
     if (!s) throw std::runtime_error("cannot decode texture " + bundle + " " + name + ": " + SDL_GetError());
     auto t = std::make_shared<Texture>(std::move(bundle), std::move(name), nullptr);

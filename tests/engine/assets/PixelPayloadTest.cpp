@@ -115,6 +115,39 @@ TEST(PixelPayload, TextureReadsPackedPicturesAndPng)
     EXPECT_EQ(fromPng->Height(), 32);
 }
 
+// Loading reads each picture through one buffer of its thread: every picture keeps its own analysis, and its own
+// pixels when first drawn.
+TEST(PixelPayload, PicturesLoadedOneAfterAnotherKeepTheirOwnAnalysisAndPixels)
+{
+    const Bytes round = Packed(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='24'><circle cx='12' cy='12' r='9' fill='#c03020'/>"
+        "</svg>");
+    const Bytes card = Packed(fixture::kSvg);
+    auto first = Texture::FromBytes(round.data(), round.size(), "tex-ui", "round");
+    auto second = Texture::FromBytes(card.data(), card.size(), "tex-ui", "card0");
+    EXPECT_FALSE(first->IsOpaque());
+    EXPECT_TRUE(second->IsOpaque());
+    EXPECT_FALSE(first->IsOpaqueIn(0, 0, 4, 4)) << "a clear corner";
+    EXPECT_TRUE(first->IsOpaqueIn(10, 10, 4, 4)) << "the middle of the disc";
+
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    for (const auto& [texture, bytes] : {std::pair{first, &round}, std::pair{second, &card}}) {
+        ASSERT_NE(texture->Get(renderer), nullptr) << texture->Name();
+        std::string why;
+        SDL_Surface* expected = PixelPayload::Decode(bytes->data(), bytes->size(), why);
+        ASSERT_NE(expected, nullptr) << why;
+        ASSERT_NE(texture->Pixels(), nullptr);
+        EXPECT_TRUE(RowsOf(const_cast<SDL_Surface*>(texture->Pixels())) == RowsOf(expected)) << texture->Name();
+        SDL_FreeSurface(expected);
+    }
+    first.reset();
+    second.reset();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(screen);
+}
+
 // Besides packed pictures only PNG is read, and only of a texture's size: the image library would decode any of its
 // formats and allocate what a header claims.
 TEST(PixelPayload, TextureRefusesOtherFormatsAndOutsizedPng)

@@ -368,3 +368,49 @@ TEST(OneToOneCopies, AreCopiedFromThePictureInPartsWithTheRenderersPixels)
         EXPECT_EQ(cache.Copies(), 0u) << frame << ": a copy was made of a picture drawn at its own size";
     }
 }
+
+TEST(OneColourPictures, AreFilledWithTheirModulatedColourAndNeverCopied)
+{
+    auto backend = rendertest::MakeHeadlessScreen();
+    ASSERT_TRUE(backend);
+    SDL_Renderer* r = backend->Renderer();
+    struct Case {
+        const char* name;
+        Uint8 red, green, blue, alpha;
+        Color tint;
+    };
+    const Case cases[] = {
+        {"a translucent shade", 0, 0, 0, 150, {1, 1, 1, 1}},
+        {"an opaque panel, tinted and faded", 230, 180, 90, 255, {0.5f, 0.9f, 1, 0.6f}},
+    };
+    for (const Case& c : cases) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, c.red, c.green, c.blue, c.alpha));
+        auto picture = std::make_shared<Texture>("", "flat", surface);
+        SDL_Texture* tex = picture->Get(r);
+        ASSERT_TRUE(tex);
+        const gfx::Pt at{-40, 300};
+        const gfx::Pt q[4] = {{at.x, at.y}, {at.x + 1200, at.y}, {at.x + 1200, at.y + 900}, {at.x, at.y + 900}};
+        auto frame = [&](StretchCache* cache) {
+            backend->Clear();
+            {
+                gfx::Painter painter(r);
+                painter.SetSoftwareTarget(backend->SoftwareTarget());
+                painter.Clear({0.2f, 0.3f, 0.25f, 1});
+                if (cache)
+                    cache->Draw(painter, *picture, tex, {0, 0, 8, 8}, q, c.tint);
+                else
+                    painter.DrawQuad(tex, 8, 8, {0, 0, 8, 8}, q, c.tint);
+                painter.Flush();
+            }
+            SDL_RenderFlush(r);
+            return rendertest::SurfacePixels(backend->Surface());
+        };
+        const std::vector<Uint32> reference = frame(nullptr);
+        StretchCache cache;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(rendertest::PixelsApart(reference, frame(&cache), 3), 0) << c.name << ", frame " << i;
+            EXPECT_EQ(cache.Copies(), 0u) << c.name << ", frame " << i << ": a stretched copy was made";
+        }
+    }
+}
