@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/ObjectTemplate.h"
@@ -439,7 +441,9 @@ std::shared_ptr<engine::Texture> BundlePicture(const std::string& name)
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 48, 32, 32, SDL_PIXELFORMAT_RGBA32);
     EXPECT_TRUE(s);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 120, 40, 255));
-    const auto file = std::filesystem::temp_directory_path() / ("pond-ui-" + name + ".png");
+    // Tests run as processes side by side: the file is this process's alone.
+    const auto file =
+        std::filesystem::temp_directory_path() / ("pond-ui-" + std::to_string(getpid()) + "-" + name + ".png");
     const engine::ImageLibrary* image = engine::ImageLibrary::Get();
     EXPECT_TRUE(image && image->SavePNG && image->SavePNG(s, file.c_str()) == 0);
     SDL_FreeSurface(s);

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <unistd.h>
+
 #include "engine/backend/ImageLibrary.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -35,7 +37,9 @@ Bytes PatternPng(int w, int h, Uint8 shade)
         }
     const ImageLibrary* image = ImageLibrary::Get();
     EXPECT_TRUE(image && image->SavePNG);
-    const auto file = std::filesystem::temp_directory_path() / ("pond-picture-" + std::to_string(shade) + ".png");
+    // Each test runs as a process of its own, side by side with the others: the file is this process's alone.
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("pond-picture-" + std::to_string(getpid()) + "-" + std::to_string(shade) + ".png");
     EXPECT_EQ(image->SavePNG(s, file.c_str()), 0);
     SDL_FreeSurface(s);
     std::ifstream in(file, std::ios::binary);
