@@ -16,6 +16,7 @@
 #include "scene/CameraController.h"
 #include "scene/Farm.h"
 #include "tests/scene/PackedFarmTest.h"
+#include "tests/engine/render/HeadlessScreen.h"
 
 namespace {
 
@@ -25,12 +26,8 @@ TEST_F(FarmTextureBudget, TheFarmScreenAndItsComposedGroundFitAtEveryFarmLevel)
 {
     LoadContent({"prefab", "audio"}, 5);
     ASSERT_FALSE(HasFatalFailure());
-    engine::BackendSettings settings;
-    settings.width = 1080;
-    settings.height = 1920;
-    std::string error;
-    auto backend = engine::HeadlessBackend::Create(settings, &error);
-    ASSERT_TRUE(backend) << error;
+    auto backend = rendertest::MakeHeadlessScreen(1080, 1920);
+    ASSERT_TRUE(backend);
     UserData& user = *runner->userData;
     user.AddMoney(1e40);
     while (user.expLevels.Next()) {

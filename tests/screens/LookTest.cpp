@@ -33,6 +33,7 @@
 #include "model/UserData.h"
 #include "screens/MainUI.h"
 #include "screens/SlotMachineUI.h"
+#include "tests/engine/render/HeadlessScreen.h"
 
 namespace {
 
@@ -54,12 +55,8 @@ std::vector<unsigned> PixelsInside(engine::HeadlessBackend& backend, engine::Com
 // panel shows "MAX". Each is greyed, and whatever lies behind it (the farm, or nothing) does not show through.
 TEST(Look, DisabledAndMaxUpgradePanelsHideTheFarmBehindThem)
 {
-    engine::BackendSettings settings;
-    settings.width = 1080;
-    settings.height = 1920;
-    std::string error;
-    auto backend = engine::HeadlessBackend::Create(settings, &error);
-    ASSERT_TRUE(backend) << error;
+    auto backend = rendertest::MakeHeadlessScreen(1080, 1920);
+    ASSERT_TRUE(backend);
     apptest::PrefsFixture prefs;
     PlayerPrefs::SetInt("WelcomeGuide", 1);
     for (int step = 1; step <= 4; ++step) PlayerPrefs::SetInt(GuideMgr::GuideKey(step), 1);
@@ -171,12 +168,8 @@ double Luminance(double r, double g, double b)
 // in: its letters stand out from what lies under them (a contrast of at least 3 to 1).
 TEST(Look, NotNowReadsFromTheRatingDialogsFirstFrame)
 {
-    engine::BackendSettings settings;
-    settings.width = 1080;
-    settings.height = 1920;
-    std::string error;
-    auto backend = engine::HeadlessBackend::Create(settings, &error);
-    ASSERT_TRUE(backend) << error;
+    auto backend = rendertest::MakeHeadlessScreen(1080, 1920);
+    ASSERT_TRUE(backend);
     apptest::PrefsFixture prefs;
     PlayerPrefs::SetInt("WelcomeGuide", 1);
     for (int step = 1; step <= 4; ++step) PlayerPrefs::SetInt(GuideMgr::GuideKey(step), 1);

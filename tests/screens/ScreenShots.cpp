@@ -29,6 +29,7 @@
 #include "screens/UpgradeOfferUI.h"
 #include "screens/UserLevelUpUI.h"
 #include "tests/screens/GameWorld.h"
+#include "tests/engine/render/HeadlessScreen.h"
 
 namespace {
 
@@ -114,12 +115,9 @@ TEST(ScreenShots, GuideSteps2To4)
 {
     const char* dir = std::getenv("POND_SCREENSHOT_DIR");
     if (!dir) GTEST_SKIP() << "set POND_SCREENSHOT_DIR to take the pictures";
-    engine::BackendSettings settings;
-    settings.width = 1080;
-    settings.height = 1920;
     std::string error;
-    auto backend = engine::HeadlessBackend::Create(settings, &error);
-    ASSERT_TRUE(backend) << error;
+    auto backend = rendertest::MakeHeadlessScreen(1080, 1920);
+    ASSERT_TRUE(backend);
     apptest::PrefsFixture prefs;
     PlayerPrefs::SetInt("WelcomeGuide", 1);
     PlayerPrefs::SetInt(GuideMgr::GuideKey(1), 1);
