@@ -429,18 +429,7 @@ TEST_F(FarmDecorWorld, AVisitorsWalkIsCappedByTheShortestMoneyPeriod)
 // its place on a level change, and a collect takes it off.
 TEST_F(FarmDecorWorld, OnlyTheHighestFarmListsItsBarsNoticeWhichFollowsTheBarAndGoesOnCollect)
 {
-    framework::UIManager::ResetState();
-    engine::GameObject* uiRoot = world.CreateGameObject("UIRoot");
-    uiRoot->AddComponent<engine::Canvas>();
-    for (const char* layer : {"Full", "Popup", "Tips"})
-        world.CreateGameObject(layer, uiRoot)->AddComponent<framework::Layer>();
-    auto* screens = uiRoot->AddComponent<framework::UIManager>();
-    auto mainTemplate = GameAssets::Template("prefab", "MainUI");
-    ASSERT_NE(mainTemplate, nullptr);
-    screens->OnLoadUIEvent += engine::Callback<framework::UIManager::Template(const std::string&)>(
-        [mainTemplate](const std::string& name) { return name == "MainUI" ? mainTemplate : nullptr; });
-    screens->Open("MainUI");
-    Run(0.1f);
+    framework::UIManager* screens = OpenMainScreen();
     auto* main = dynamic_cast<MainUI*>(screens->GetUI("MainUI"));
     ASSERT_NE(main, nullptr);
     runner->userData->AddMoney(1e12);

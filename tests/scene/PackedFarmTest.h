@@ -32,10 +32,12 @@
 #include "engine/render/BundleAssetResolver.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/ui/Canvas.h"
 #include "framework/AssetBundleHelper.h"
 #include "framework/AssetBundleLoader.h"
 #include "framework/EventCenter.h"
 #include "framework/ResourceManager.h"
+#include "framework/UI.h"
 #include "framework/UIManager.h"
 #include "model/FishField.h"
 #include "model/FishRunner.h"
@@ -107,6 +109,26 @@ protected:
         cameraObject->AddComponent<engine::Camera>();
         cameraObject->GetTransform()->SetPosition({0, 0, -20});
         return cameraObject;
+    }
+
+    // The packed main screen under a screen manager of its own, so released tickets and bar notices reach it; null
+    // (with a failure) when it does not open.
+    framework::UIManager* OpenMainScreen()
+    {
+        framework::UIManager::ResetState();
+        engine::GameObject* uiRoot = world.CreateGameObject("UIRoot");
+        uiRoot->AddComponent<engine::Canvas>();
+        for (const char* layer : {"Full", "Popup", "Tips"})
+            world.CreateGameObject(layer, uiRoot)->AddComponent<framework::Layer>();
+        auto* screens = uiRoot->AddComponent<framework::UIManager>();
+        auto mainTemplate = GameAssets::Template("prefab", "MainUI");
+        EXPECT_NE(mainTemplate, nullptr);
+        screens->OnLoadUIEvent += engine::Callback<framework::UIManager::Template(const std::string&)>(
+            [mainTemplate](const std::string& name) { return name == "MainUI" ? mainTemplate : nullptr; });
+        screens->Open("MainUI");
+        for (int i = 0; i < 10 && !screens->GetUI("MainUI"); ++i) world.Step(1.0f / 30);
+        EXPECT_NE(screens->GetUI("MainUI"), nullptr);
+        return screens;
     }
 
     void TearDown() override

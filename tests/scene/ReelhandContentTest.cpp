@@ -192,18 +192,7 @@ TEST_F(ReelhandContent, ACatchShowsItsPictureAndAClosedMainScreenTakesNoTicket)
 // With the main screen open, a released ticket flies to it and adds exactly one ticket 1.2 s later.
 TEST_F(ReelhandContent, ACaughtTicketFliesToTheMainScreenAndAddsOneTicketLater)
 {
-    framework::UIManager::ResetState();
-    engine::GameObject* uiRoot = world.CreateGameObject("UIRoot");
-    uiRoot->AddComponent<engine::Canvas>();
-    for (const char* layer : {"Full", "Popup", "Tips"})
-        world.CreateGameObject(layer, uiRoot)->AddComponent<framework::Layer>();
-    auto* screens = uiRoot->AddComponent<framework::UIManager>();
-    auto mainTemplate = GameAssets::Template("prefab", "MainUI");
-    ASSERT_NE(mainTemplate, nullptr);
-    screens->OnLoadUIEvent += engine::Callback<framework::UIManager::Template(const std::string&)>(
-        [mainTemplate](const std::string& name) { return name == "MainUI" ? mainTemplate : nullptr; });
-    screens->Open("MainUI");
-    for (int i = 0; i < 10 && !screens->GetUI("MainUI"); ++i) world.Step(1.0f / 30);
+    framework::UIManager* screens = OpenMainScreen();
     auto* main = dynamic_cast<MainUI*>(screens->GetUI("MainUI"));
     ASSERT_NE(main, nullptr);
 

@@ -45,24 +45,6 @@ protected:
         farm->SetField(field);
     }
 
-    // The main screen, so released tickets have somewhere to fly.
-    void OpenMainScreen()
-    {
-        framework::UIManager::ResetState();
-        engine::GameObject* uiRoot = world.CreateGameObject("UIRoot");
-        uiRoot->AddComponent<engine::Canvas>();
-        for (const char* layer : {"Full", "Popup", "Tips"})
-            world.CreateGameObject(layer, uiRoot)->AddComponent<framework::Layer>();
-        auto* screens = uiRoot->AddComponent<framework::UIManager>();
-        auto mainTemplate = GameAssets::Template("prefab", "MainUI");
-        ASSERT_NE(mainTemplate, nullptr);
-        screens->OnLoadUIEvent += engine::Callback<framework::UIManager::Template(const std::string&)>(
-            [mainTemplate](const std::string& name) { return name == "MainUI" ? mainTemplate : nullptr; });
-        screens->Open("MainUI");
-        for (int i = 0; i < 10 && !screens->GetUI("MainUI"); ++i) Step();
-        ASSERT_NE(screens->GetUI("MainUI"), nullptr);
-    }
-
     void BuySeats(int count)
     {
         while ((field->seats.Current() ? field->seats.Current()->Level : 0) < count)
