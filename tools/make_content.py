@@ -1,68 +1,56 @@
 import json, os, math, struct, wave
-from content_gen import COIN, obj, write
+from content_gen import COIN, obj, svg, write
+from ui_schema import button, color_image, full, rt, screen, text
 # Writes the authored content of the start scene and the start-up bundles (not content/config).
 # Run from anywhere: python3 tools/make_content.py; the output (under content/) is committed.
 ROOT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "content")
-
-def rt(amin=(0,0), amax=(1,1), size=(0,0), pos=(0,0), pivot=(0.5,0.5)):
-    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax), "sizeDelta": list(size),
-            "anchoredPosition": list(pos), "pivot": list(pivot)}
-
-def full():
-    return rt()
-
-def image(color, raycast=True):
-    return {"type": "Image", "color": color, "raycastTarget": raycast}
-
-def text(t, size=48, color="#FFFFFFFF", align="MiddleCenter"):
-    return {"type": "Text", "text": t, "fontSize": size, "color": color, "alignment": align, "raycastTarget": False}
 
 # ---------------------------------------------------------------- start scene
 loading = obj("LoadingUI", [
         {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 1000},
         {"type": "CanvasGroup"},
-        image("#17324DFF"),
+        color_image("#17324DFF"),
         {"type": "LoadingUI", "slider": "LoadingUI/Bar", "progressTxt": "LoadingUI/Percent", "messageTxt": "LoadingUI/Message", "canvasGroup": "LoadingUI"},
     ], [
-        obj("Title", [text("Pondkeeper", 110, "#F2E6B3FF")], transform=rt((0.5,0.5),(0.5,0.5),(900,200),(0,320))),
-        obj("Pond", [image("#2E7DA6FF", False)], transform=rt((0.5,0.5),(0.5,0.5),(520,220),(0,40))),
+        obj("Title", [text("Pondkeeper", 110, "#F2E6B3FF", font=None)], transform=rt((0.5,0.5),(0.5,0.5),(900,200),(0,320))),
+        obj("Pond", [color_image("#2E7DA6FF", False)], transform=rt((0.5,0.5),(0.5,0.5),(520,220),(0,40))),
         obj("Bar", [{"type": "Slider", "fillRect": "LoadingUI/Bar/Fill", "minValue": 0, "maxValue": 1, "value": 0, "interactable": False}],
-            [obj("Back", [image("#0B1C2CFF", False)], transform=full()),
-             obj("Fill", [image("#F2B233FF", False)], transform=full())],
+            [obj("Back", [color_image("#0B1C2CFF", False)], transform=full()),
+             obj("Fill", [color_image("#F2B233FF", False)], transform=full())],
             transform=rt((0.5,0.5),(0.5,0.5),(800,48),(0,-260))),
-        obj("Percent", [text("0%", 56)], transform=rt((0.5,0.5),(0.5,0.5),(400,80),(0,-340))),
-        obj("Message", [text("", 40, "#FF8A80FF")], transform=rt((0.5,0.5),(0.5,0.5),(960,400),(0,-560)), active=True),
+        obj("Percent", [text("0%", 56, font=None)], transform=rt((0.5,0.5),(0.5,0.5),(400,80),(0,-340))),
+        obj("Message", [text("", 40, "#FF8A80FF", font=None)], transform=rt((0.5,0.5),(0.5,0.5),(960,400),(0,-560)), active=True),
     ], transform=full())
 
 video_mask = obj("VideoMask", [
         {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 900},
-        image("#000000A0"),
-    ], [obj("Label", [text("Loading video...", 56)], transform=rt((0.5,0.5),(0.5,0.5),(900,120),(0,0)))],
+        color_image("#000000A0"),
+    ], [obj("Label", [text("Loading video...", 56, font=None)], transform=rt((0.5,0.5),(0.5,0.5),(900,120),(0,0)))],
     transform=full(), active=False)
 video_failed = obj("VideoMaskLoadingFailed", [
         {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 901},
-        image("#000000A0"),
-    ], [obj("Label", [text("The video could not be loaded", 52)], transform=rt((0.5,0.5),(0.5,0.5),(960,120),(0,0)))],
+        color_image("#000000A0"),
+    ], [obj("Label", [text("The video could not be loaded", 52, font=None)], transform=rt((0.5,0.5),(0.5,0.5),(960,120),(0,0)))],
     transform=full(), active=False)
 
-def button(name, label, pos):
-    return obj(name, [image("#3A5F7FFF"), {"type": "Button"}],
-               [obj("Label", [text(label, 34)], transform=full())],
+def test_button(name, label, pos):
+    return obj(name, [color_image("#3A5F7FFF"), button()],
+               [obj("Label", [text(label, 34, font=None)], transform=full())],
                transform=rt((0,1),(0,1),(200,80),pos, (0,1)))
 
 test_panel = obj("TestPanel", [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 800}], [
-        obj("Input", [image("#FFFFFFFF"), {"type": "InputField", "textComponent": "TestPanel/Input/Text", "text": ""}],
-            [obj("Text", [text("", 34, "#000000FF", "MiddleLeft")], transform=full())],
+        obj("Input", [color_image("#FFFFFFFF"), {"type": "InputField", "textComponent": "TestPanel/Input/Text", "text": ""}],
+            [obj("Text", [text("", 34, "#000000FF", "MiddleLeft", font=None)], transform=full())],
             transform=rt((0,1),(0,1),(400,80),(20,-20),(0,1))),
-        button("Exp", "+Exp", (20,-110)), button("Money", "+Money", (230,-110)), button("Ticket", "+Ticket", (440,-110)),
-        button("Dollar", "+Dollar", (20,-200)), button("LevelUp", "Level up", (230,-200)), button("Speed", "Speed", (440,-200)),
+        test_button("Exp", "+Exp", (20,-110)), test_button("Money", "+Money", (230,-110)), test_button("Ticket", "+Ticket", (440,-110)),
+        test_button("Dollar", "+Dollar", (20,-200)), test_button("LevelUp", "Level up", (230,-200)), test_button("Speed", "Speed", (440,-200)),
     ], transform=full(), active=False)
 
 ui_root = obj("UIRoot", [
         {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 0},
         {"type": "UIManager"},
     ], [
-        obj("TouchCatcher", [image("#00000000"), {"type": "FingerInput"}], transform=full()),
+        obj("TouchCatcher", [color_image("#00000000"), {"type": "FingerInput"}], transform=full()),
         obj("Full", [{"type": "Layer"}], transform=full()),
         obj("Popup", [{"type": "Layer"}], transform=full()),
         obj("Tips", [{"type": "Layer"}], [
@@ -114,23 +102,14 @@ write('Game.scene.json', scene)
 
 # ---------------------------------------------------------------- prefab
 # The farms, seats and fish shadows: tools/make_farms.py.
-def screen(name, comp, children, layer_color=None, popup=False, sorting=None):
-    canvas = {"type": "Canvas", "renderMode": "ScreenSpaceOverlay"}
-    # Tips screens get no sorting order from the screen manager: they carry their own, above any stack.
-    if sorting is not None: canvas.update({"overrideSorting": True, "sortingOrder": sorting})
-    comps = [canvas, {"type": "CanvasGroup"}]
-    if layer_color: comps.append(image(layer_color))
-    comps.append(comp)
-    return obj(name, comps, children, transform=full())
-
 # The main screen, its reward screens and their pictures: tools/make_mainui.py.
 
-# "WelcomeUI" comes from tools/make_screens2.py.
+# "WelcomeUI" comes from tools/make_dialogs.py.
 
 mask = screen("MaskUI", {"type": "MaskUI"}, [
     obj("Label", [{"type": "Text", "text": "Loading...", "font": "font:DejaVuSans", "fontSize": 56, "alignment": "MiddleCenter", "raycastTarget": False}],
         transform=rt((0.5,0.5),(0.5,0.5),(800,120),(0,0))),
-], layer_color="#000000B0", sorting=500)
+], backdrop=color_image("#000000B0"), sorting=500)
 write('prefab/MaskUI.template.json', mask)
 
 write('prefab/Fish-Doller.template.json', obj("Fish-Doller", [{"type": "Image", "sprite": COIN, "raycastTarget": False}],
@@ -152,15 +131,9 @@ write('effect/finger_click_effect.template.json', obj("finger_click_effect", [
 write('effect/star01.template.json', obj("star01", [
     burst(12, (0.4, 0.7), (200, 400), (30, 50), "#FFEB3BFF", "#FFEB3B00", "tex-ui:ui/star"),
     {"type": "UIParticleSystem"}], transform=rt((0.5,0.5),(0.5,0.5),(96,96),(0,0))))
-# coinBoomEffect_new, smoke_effect and star_effect come from tools/farm_decor.py.
+# coinBoomEffect_new, smoke_effect and star_effect come from tools/make_decorations.py.
 
 # ---------------------------------------------------------------- pictures and atlases
-def svg(path, w, h, body):
-    full_path = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full_path), exist_ok=True)
-    with open(full_path, 'w') as f:
-        f.write('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n%s\n</svg>\n' % (w, h, w, h, body))
-
 svg('tex-ui/button.svg', 128, 64, '<rect width="128" height="64" rx="16" fill="#F2B233"/><rect y="40" width="128" height="24" rx="12" fill="#D99A1F"/>')
 svg('tex-ui/panel.svg', 128, 128, '<rect width="128" height="128" rx="20" fill="#FFF8E1"/><rect x="6" y="6" width="116" height="116" rx="16" fill="none" stroke="#8D6E63" stroke-width="4"/>')
 svg('tex-ui/star.svg', 64, 64, '<polygon points="32,2 40,24 62,24 44,38 50,60 32,46 14,60 20,38 2,24 24,24" fill="#FFEB3B"/>')

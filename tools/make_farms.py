@@ -1,16 +1,15 @@
 import json, math, os, random, sys
-from content_gen import obj, write
+from content_gen import OUTLINE, obj, svg, write
 # Writes the five farm templates "FishFarm1".."FishFarm5" (bundle prefab), their pictures (tex-fishfarm1..4), the
 # seat template and SeatAtlas (tex-seat), the boards' art, the fish shadow templates and skeleton, and the
 # gold-star meshes (bundle mesh). Each farm has its own setting; each of its four farm levels has a larger pond
-# with more seats and more on its shore. The farm's decorations come from tools/farm_decor.py, which gets each
+# with more seats and more on its shore. The farm's decorations come from tools/make_decorations.py, which gets each
 # farm's layout (also written to tools/farm_layouts.json).
 # Run from anywhere: python3 tools/make_farms.py; the output (under content/) is committed.
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(os.path.dirname(HERE), "content")
 sys.path.insert(0, HERE)
 
-OUTLINE = "#3B2A1A"
 PPU = 90  # logical pixels per world unit at 1080 wide (orthographic size 10.69)
 HALF_W = 11.7  # half the farm spacing: the ground meets the neighbour's
 HALF_H = 11.0
@@ -24,13 +23,6 @@ def at(x, y, z=None, scale=None, rotation=None):
 
 def r3(v):
     return round(float(v), 3)
-
-def svg(path, w, h, body):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        f.write('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n%s\n</svg>\n'
-                % (w, h, w, h, body))
 
 def depth(y):
     return y / -12.0 * -2.0
@@ -255,7 +247,7 @@ def layout_of(n):
         }
     return {"farm": n, "setting": SETTINGS[n]["name"], "bounds": [-HALF_W, -HALF_H, 2 * HALF_W, 2 * HALF_H],
             "levels": lv,
-            # the shape farm_decor reads
+            # the shape make_decorations reads
             "ponds": [lv[str(L)]["pond"] for L in range(1, 5)],
             "seats": [lv[str(L)]["seats"] for L in range(1, 5)],
             "boards": {k: [lv[str(L)]["boards"][k] for L in range(1, 5)] for k in ("NoticeBoard", "Controller")}}
@@ -513,8 +505,8 @@ def level_water(n, L, lay):
     return obj("Level%d" % (L - 1), [], children, active=(L == 1))
 
 def farm_template(n, lay):
-    import farm_decor
-    farm_decor.ui_clear = clear_of_ui
+    import make_decorations
+    make_decorations.ui_clear = clear_of_ui
     s = SETTINGS[n]
     levels = {L: lay["levels"][str(L)] for L in range(1, 5)}
     ground = obj("Ground", [], [obj("Tiles", [{"type": "SpriteRenderer", "sprite": "tex-fishfarm%d:farm/tile" % s["sheet"],
@@ -588,7 +580,7 @@ def farm_template(n, lay):
     children = [ground, obj("Reelhand"), notice, controller,
                 obj("Water", [], water_levels + [area, fishs]),
                 obj("FishingLines", [], lines)]
-    children += list(farm_decor.decorate(n, lay) or [])
+    children += list(make_decorations.decorate(n, lay) or [])
     children.append(mask)
     if n == 2:
         # The boss who waits on the second farm's cover during the level-10 guide; the main screen finds it by
@@ -607,8 +599,8 @@ def write_meshes(layouts):
             write("mesh/FishFarm%d_Level%d.mesh.json" % (n, L), {"vertices": verts, "triangles": tris})
 
 def main():
-    if not os.path.exists(os.path.join(HERE, "farm_decor.py")):
-        with open(os.path.join(HERE, "farm_decor.py"), "w") as f:
+    if not os.path.exists(os.path.join(HERE, "make_decorations.py")):
+        with open(os.path.join(HERE, "make_decorations.py"), "w") as f:
             f.write("# The decorations of each farm (bars, balloon, environment, visitor lines, traffic).\n"
                     "def decorate(farm_id, layout):\n    return []\n")
     layouts = {n: layout_of(n) for n in range(1, 6)}

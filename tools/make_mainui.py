@@ -1,58 +1,26 @@
-import json, os
-import farm_decor
-from content_gen import obj, write
+from functools import partial
+import make_decorations
+from content_gen import OUTLINE, obj, svg, write
+import ui_schema
+from ui_schema import BOLD, FONT, button, full, rt, screen
 # Writes the main screen's content: the "MainUI", "OfflineRewardUI" and "OnlineRewardUI" templates, the flying
 # dollar "fish-doller-effect", the coin burst, the "mainui" atlas of bundle "tex-ui" with its pictures, and the
 # small skeletons of the online entry and the notice arrows (bundle "spine-ui").
 # Run from anywhere: python3 tools/make_mainui.py; the output (under content/) is committed.
-ROOT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "content")
-
-OUTLINE = "#3B2A1A"
-FONT = "font:DejaVuSans"
-BOLD = "font:DejaVuSans-Bold"
-
-def svg(path, w, h, body):
-    full_path = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full_path), exist_ok=True)
-    with open(full_path, 'w') as f:
-        f.write('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n%s\n</svg>\n' % (w, h, w, h, body))
 
 # ---------------------------------------------------------------- template helpers
-def rt(amin=(0.5, 0.5), amax=None, size=(0, 0), pos=(0, 0), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax or amin), "sizeDelta": list(size),
-            "anchoredPosition": list(pos), "pivot": list(pivot)}
-
 def turned(transform, degrees):
     # The finger picture points up; a turn of 90 points it left, -90 right.
     transform["rotation"] = degrees
     return transform
 
-def full(inset=0):
-    return rt((0, 0), (1, 1), (-2 * inset, -2 * inset))
-
-def img(sprite=None, color=None, raycast=False, sliced=False, **extra):
-    c = {"type": "Image", "raycastTarget": raycast}
-    if sprite: c["sprite"] = "tex-ui:mainui/" + sprite
-    if color: c["color"] = color
-    if sliced: c["imageType"] = "Sliced"
-    c.update(extra)
-    return c
-
-def txt(t, size, color="#FFFFFFFF", align="MiddleCenter", bold=True):
-    assert size >= 32, t
-    return {"type": "Text", "text": t, "font": BOLD if bold else FONT, "fontSize": size, "color": color,
-            "alignment": align, "raycastTarget": False}
-
-def label(name, t, size, transform, color="#FFFFFFFF", align="MiddleCenter", bold=True, active=True):
-    return obj(name, [txt(t, size, color, align, bold)], transform=transform, active=active)
+# The main screen's pictures are in its own atlas; its words are bold unless told otherwise.
+img = partial(ui_schema.img, atlas="tex-ui:mainui/")
+txt = partial(ui_schema.text, font=BOLD)
+label = partial(ui_schema.label, font=BOLD)
 
 def picture(name, sprite, transform, active=True, color=None):
     return obj(name, [img(sprite, color)], transform=transform, active=active)
-
-def button(**extra):
-    b = {"type": "Button"}
-    b.update(extra)
-    return b
 
 def clip(name, length, wrap="Once", scale=None, alpha=None, position=None, rotation=None, path=""):
     track = {"path": path}
@@ -70,15 +38,6 @@ def press_anim():
 
 def pulse_anim(auto=False):
     return {"type": "FrameAnimation", "clips": [PULSE], "clip": "Pulse", "playAutomatically": auto}
-
-def screen(name, comp, children, dim=None, sorting=None):
-    canvas = {"type": "Canvas", "renderMode": "ScreenSpaceOverlay"}
-    if sorting is not None: canvas.update({"overrideSorting": True, "sortingOrder": sorting})
-    comps = [canvas, {"type": "CanvasGroup"}]
-    # A dim layer takes every touch, so nothing under a popup is tapped through it.
-    if dim: comps.append(img(color=dim, raycast=True))
-    comps.append(comp)
-    return obj(name, comps, children, transform=full())
 
 TL, TR, TC, BC, C = (0, 1), (1, 1), (0.5, 1), (0.5, 0), (0.5, 0.5)
 
@@ -109,7 +68,7 @@ level_info = obj("LevelInfo", [img("level_star", raycast=True)], [
 up_btn = obj("UpBtn", [img("btn_go", raycast=True, sliced=True), button()], [
     obj("Glow", [img("glow_ring")], transform=rt(C, None, (210, 210)), active=True),
     picture("Arrow", "up_arrow", rt(TC, None, (72, 72), (0, -12), (0.5, 1))),
-    label("Label", "LEVEL UP", 32, rt((0, 0), (1, 0), (-12, 50), (0, 14), (0.5, 0)), bold=False),
+    label("Label", "LEVEL UP", 32, rt((0, 0), (1, 0), (-12, 50), (0, 14), (0.5, 0)), font=FONT),
 ], transform=rt(TL, None, (176, 160), (28, -30), (0, 1)), active=False)
 
 # Wide enough for the longest amount the formatter gives ("999.999aa" at 56 px) on one line.
@@ -148,7 +107,7 @@ online = obj("Online", [img("online_bg", raycast=True), button()], [
     obj("Spark", [{"type": "SkeletonGraphic", "skeletonData": "spine-ui:onlinefx_SkeletonData", "animationName": "zaixianmoren", "loop": False}],
         transform=rt(TC, None, (120, 120), (0, -58), (0.5, 0.5))),
     label("CutTime", "00:00", 34, rt((0, 0), (1, 0), (0, 48), (0, 10), (0.5, 0)), color=OUTLINE + "FF"),
-    label("Tomorrow", "Done today", 32, rt((0, 0), (1, 0), (-18, 76), (0, 8), (0.5, 0)), color=OUTLINE + "FF", bold=False, active=False),
+    label("Tomorrow", "Done today", 32, rt((0, 0), (1, 0), (-18, 76), (0, 8), (0.5, 0)), color=OUTLINE + "FF", font=FONT, active=False),
     obj("Claim", [img("btn_go", sliced=True)], [label("Label", "CLAIM", 32, full())],
         transform=rt((0, 0), (1, 0), (-6, 52), (0, 8), (0.5, 0)), active=False),
     picture("CoinClaim", "coins_stack", rt(C, None, (150, 150), (0, 120))),
@@ -163,7 +122,7 @@ luck_btn = obj("LuckDrawBtn", [img("btn_video", raycast=True, sliced=True), butt
 earning_big = obj("EarningUpBig", [img("offer_big", raycast=True, sliced=True), button(interactable=False), press_anim()], [
     picture("Video", "video", rt((0, 0.5), None, (84, 84), (22, 18), (0, 0.5))),
     label("Title", "x2 EARNINGS", 36, rt((0, 1), (1, 1), (-112, 70), (50, -18), (0.5, 1))),
-    label("Time", "for 5 min", 36, rt((0, 0), (1, 0), (-112, 60), (50, 22), (0.5, 0)), color="#FFF6DDFF", bold=False),
+    label("Time", "for 5 min", 36, rt((0, 0), (1, 0), (-112, 60), (50, 22), (0.5, 0)), color="#FFF6DDFF", font=FONT),
 ], transform=rt(TL, None, (420, 190), (-400, -262), (0, 1)))
 
 earning_little = obj("EarningUpLittle", [img("offer_little", raycast=True, sliced=True)], [
@@ -212,11 +171,11 @@ def notice_arrow(name, x, turn):
 # The lock row of a farm not open yet.
 lock_row = obj("NextLevelLock", [img("panel", raycast=True, sliced=True)], [
     picture("Lock", "lock", rt(TC, None, (100, 100), (-250, -24), (0.5, 1))),
-    label("Reach", "Reach level", 40, rt(TC, None, (300, 60), (-30, -44), (0.5, 1)), color=OUTLINE + "FF", bold=False),
+    label("Reach", "Reach level", 40, rt(TC, None, (300, 60), (-30, -44), (0.5, 1)), color=OUTLINE + "FF", font=FONT),
     label("NeedLevel", "10", 64, rt(TC, None, (160, 80), (190, -34), (0.5, 1)), color="#A8612BFF"),
     obj("LevelLockBtn", [img("btn_go", raycast=True, sliced=True), button()], [
         label("Label", "UNLOCK", 48, rt((0, 0), (1, 1), (0, -40), (0, 14))),
-        label("Need", "Lv 10", 32, rt((0, 0), (1, 0), (0, 40), (0, 8), (0.5, 0)), color="#FFF6DDFF", bold=False),
+        label("Need", "Lv 10", 32, rt((0, 0), (1, 0), (0, 40), (0, 8), (0.5, 0)), color="#FFF6DDFF", font=FONT),
         obj("Disabled", [img("btn_off", sliced=True)], [
             label("Label", "UNLOCK", 48, rt((0, 0), (1, 1), (0, -40), (0, 14)), color="#E0E0E0FF"),
         ], transform=full()),
@@ -349,8 +308,8 @@ def dialog_img(sprite, raycast=False):
     return {"type": "Image", "raycastTarget": raycast, "sprite": "tex-ui:dialog-ui/" + sprite, "imageType": "Sliced"}
 
 def dialog_word(name, t, size, transform, color="#FFFFFFFF"):
-    return obj(name, [], [label("Shadow", t, size, rt((0, 0), (1, 1), (0, 0), (3, -3)), color=OUTLINE + "CC", bold=False),
-                          label("Text", t, size, full(), color=color, bold=False)], transform=transform)
+    return obj(name, [], [label("Shadow", t, size, rt((0, 0), (1, 1), (0, 0), (3, -3)), color=OUTLINE + "CC", font=FONT),
+                          label("Text", t, size, full(), color=color, font=FONT)], transform=transform)
 
 offline = screen("OfflineRewardUI", {"type": "OfflineRewardUI", "closeBtn": "Bg/Close", "moneyText": "Bg/Coins/Text",
                                      "videoButton": "Bg/Video", "BgRTF": "Bg", "CloseRTF": "Bg/Close", "TitleRTF": "Bg/Title",
@@ -358,14 +317,14 @@ offline = screen("OfflineRewardUI", {"type": "OfflineRewardUI", "closeBtn": "Bg/
                                      "VideoBtnRTF": "Bg/Video"}, [
     obj("Bg", [dialog_img("panel", raycast=True)], [
         picture("Chest", "coins_stack", rt(TC, None, (190, 190), (0, 70), (0.5, 1))),
-        label("Title", "Welcome back!", 64, rt(TC, None, (760, 100), (0, -170), (0.5, 1)), color="#A8612BFF", bold=False),
+        label("Title", "Welcome back!", 64, rt(TC, None, (760, 100), (0, -170), (0.5, 1)), color="#A8612BFF", font=FONT),
         obj("Coins", [img("counter_row", sliced=True)], [
             picture("Coin", "coin", rt((0, 0.5), None, (88, 88), (20, 0), (0, 0.5))),
-            label("Text", "0", 64, rt((0, 0), (1, 1), (-130, 0), (50, 0)), bold=False),
+            label("Text", "0", 64, rt((0, 0), (1, 1), (-130, 0), (50, 0)), font=FONT),
         ], transform=rt(C, None, (560, 120), (0, 40))),
         obj("Tickets", [img("counter_row", sliced=True)], [
             picture("Ticket", "ticket", rt((0, 0.5), None, (80, 80), (24, 0), (0, 0.5))),
-            label("Text", "0", 56, rt((0, 0), (1, 1), (-130, 0), (50, 0)), bold=False),
+            label("Text", "0", 56, rt((0, 0), (1, 1), (-130, 0), (50, 0)), font=FONT),
         ], transform=rt(C, None, (560, 110), (0, -90)), active=False),
         obj("Video", [dialog_img("btn-video", raycast=True), button(), press_anim()], [
             obj("Icon", [{"type": "Image", "raycastTarget": False, "sprite": "tex-ui:dialog-ui/video"}],
@@ -376,29 +335,29 @@ offline = screen("OfflineRewardUI", {"type": "OfflineRewardUI", "closeBtn": "Bg/
             dialog_word("Label", "Collect", 44, rt((0, 0), (1, 1), (-24, -30), (0, 6))),
         ], transform=rt(BC, None, (360, 140), (0, 110))),
     ], transform=rt(C, None, (860, 860), (0, 150))),
-], dim="#000000A8")
+], backdrop="#000000A8")
 write('prefab/OfflineRewardUI.template.json', offline)
 
 online_ui = screen("OnlineRewardUI", {"type": "OnlineRewardUI", "DollarIcon": "Panel/Dollar", "CoinIcon": "Panel/Coins",
                                       "TitleTxt": "Panel/Title", "CutTimeTxt": "Panel/Time", "OKBtn": "Panel/OK"}, [
     obj("Panel", [dialog_img("panel", raycast=True)], [
-        label("Title", "Lots of coins", 64, rt(TC, None, (700, 100), (0, -50), (0.5, 1)), color="#A8612BFF", bold=False),
+        label("Title", "Lots of coins", 64, rt(TC, None, (700, 100), (0, -50), (0.5, 1)), color="#A8612BFF", font=FONT),
         picture("Coins", "coins_stack", rt(C, None, (200, 200), (0, 110))),
         picture("Dollar", "dollar", rt(C, None, (200, 200), (0, 110)), active=False),
-        label("Next", "Next award in", 40, rt(C, None, (600, 60), (0, -30)), color=OUTLINE + "FF", bold=False),
-        label("Time", "00:00", 72, rt(C, None, (400, 100), (0, -110)), color=OUTLINE + "FF", bold=False),
+        label("Next", "Next award in", 40, rt(C, None, (600, 60), (0, -30)), color=OUTLINE + "FF", font=FONT),
+        label("Time", "00:00", 72, rt(C, None, (400, 100), (0, -110)), color=OUTLINE + "FF", font=FONT),
         obj("OK", [dialog_img("btn-go", raycast=True), button(), press_anim()],
             [dialog_word("Label", "OK", 56, rt((0, 0), (1, 1), (-24, -30), (0, 6)))],
             transform=rt(BC, None, (300, 140), (0, 36), (0.5, 0))),
     ], transform=rt(C, None, (760, 700), (0, 60))),
-], dim="#000000A8")
+], backdrop="#000000A8")
 write('prefab/OnlineRewardUI.template.json', online_ui)
 
 # The flying dollar of a caught ticket or a ticket burst.
 write('prefab/fish-doller-effect.template.json', obj("fish-doller-effect", [img("dollar")], transform=rt(C, None, (110, 110))))
 
 # The coin burst of a collect: its own canvas above every screen, so a closing popup never dims it.
-# coinBoomEffect_new (its world burst and its burst for the tips layer) comes from tools/farm_decor.py.
+# coinBoomEffect_new (its world burst and its burst for the tips layer) comes from tools/make_decorations.py.
 
 write('font/DejaVuSans-Bold.font.json', {"system": "DejaVuSans-Bold"})
 
@@ -457,7 +416,7 @@ pic("crown", 240, 240, '<path d="M30 180 L20 70 L75 120 L120 40 L165 120 L220 70
 pic("goldfish", 104, 104, '<path d="M14 52 Q44 16 78 52 Q44 88 14 52 Z" fill="#FFB300" %s/><path d="M76 52 L100 32 V72 Z" fill="#FFD23F" %s stroke-linejoin="round"/><circle cx="34" cy="46" r="5" fill="%s"/>' % (O, O, OUTLINE))
 pic("goldpack", 104, 104, '<rect x="10" y="34" width="84" height="56" rx="10" fill="#C98B4F" %s/><rect x="36" y="20" width="32" height="18" rx="6" fill="none" %s/><rect x="10" y="50" width="84" height="10" fill="#9C6533"/><circle cx="52" cy="56" r="10" fill="#FFD23F" %s/>' % (O, O, O))
 pic("slot_machine", 130, 130, '<rect x="14" y="20" width="92" height="98" rx="16" fill="#FF6F91" %s/><rect x="24" y="40" width="72" height="40" rx="8" fill="#FFF6DD" %s/>' % (O, O) + ''.join('<circle cx="%d" cy="60" r="8" fill="%s"/>' % (x, c) for x, c in [(40, "#FFD23F"), (60, "#38C172"), (80, "#FF6F91")]) + '<rect x="108" y="30" width="8" height="50" rx="4" fill="#959595" %s/><circle cx="112" cy="26" r="10" fill="#FF0000" %s/><rect x="30" y="92" width="60" height="12" rx="6" fill="#3B2A1A"/>' % (O, O))
-pic("balloon", 96, 96, farm_decor.balloon_picture(96, 2, 18))  # the farm's hot-air balloon, clear of the word
+pic("balloon", 96, 96, make_decorations.balloon_picture(96, 2, 18))  # the farm's hot-air balloon, clear of the word
 pic("red_dot", 44, 44, '<circle cx="22" cy="22" r="18" fill="#FF0000" stroke="#FFFFFF" stroke-width="4"/>')
 pic("lock", 110, 110, '<path d="M32 50 V36 a23 23 0 0 1 46 0 V50" fill="none" stroke="%s" stroke-width="12"/><path d="M32 50 V36 a23 23 0 0 1 46 0 V50" fill="none" stroke="#959595" stroke-width="6"/><rect x="18" y="48" width="74" height="56" rx="12" fill="#FFD23F" %s/><circle cx="55" cy="72" r="8" fill="%s"/><rect x="52" y="74" width="6" height="16" fill="%s"/>' % (OUTLINE, O, OUTLINE, OUTLINE))
 pic("finger", 120, 120, '<path d="M40 10 a10 10 0 0 1 20 0 V56 l26 6 a14 14 0 0 1 12 16 l-6 30 H42 L18 74 a10 10 0 0 1 16 -12 l6 8 Z" fill="#FFE0B2" %s stroke-linejoin="round"/>' % O)

@@ -1,76 +1,38 @@
-import json, math, os
-from content_gen import COIN, DOLLAR, TICKET, write
+import math
+from functools import partial
+from content_gen import DOLLAR, OUTLINE, TICKET, svg, write
+from ui_schema import button, full, img, label, objects_placed, rt, screen, sprite_image, text
 # Writes the tutorial, welcome, slot machine, prize, gift card, settings, rating and thank-you screens: their
 # templates (content/prefab), their pictures and atlases (content/tex-ui: "UIAtlas" with the ten cards, and
 # "dialog-ui"), and the slot machine's skeletons with their sheet (content/spine).
-# Run from anywhere: python3 tools/make_screens2.py; the output (under content/) is committed.
-ROOT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "content")
-OUTLINE = "#3B2A1A"
-FONT = "font:DejaVuSans"
-
-
-def svg(path, w, h, body, scale=1):
-    """A picture drawn in a w x h box, rasterised at `scale` times that size."""
-    full_path = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full_path), exist_ok=True)
-    with open(full_path, 'w') as f:
-        f.write('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n%s\n</svg>\n'
-                % (w * scale, h * scale, w, h, body))
+# Run from anywhere: python3 tools/make_dialogs.py; the output (under content/) is committed.
+INK = "#3B2A1AFF"
 
 
 # ---------------------------------------------------------------- layout helpers
-def rt(amin=(0.5, 0.5), amax=None, size=(100, 100), pos=(0, 0), pivot=(0.5, 0.5)):
-    amax = amax or amin
-    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax), "sizeDelta": list(size),
-            "anchoredPosition": list(pos), "pivot": list(pivot)}
-
-
-def full():
-    return rt((0, 0), (1, 1), (0, 0))
-
-
 def at(x, y, w, h):
     return rt((0.5, 0.5), None, (w, h), (x, y))
 
 
-def obj(name, components=(), children=(), transform=None, active=True):
-    o = {"name": name}
-    if not active: o["active"] = False
-    o["transform"] = transform if transform is not None else at(0, 0, 100, 100)
-    if components: o["components"] = list(components)
-    if children: o["children"] = list(children)
-    return o
+# Every object of a dialog has a transform: a 100 x 100 box in the middle of its parent unless told otherwise.
+obj = objects_placed(lambda: at(0, 0, 100, 100))
 
 
-def img(sprite=None, color=None, raycast=False, sliced=False):
-    c = {"type": "Image", "raycastTarget": raycast}
-    if sprite: c["sprite"] = "tex-ui:" + sprite
-    if color: c["color"] = color
-    if sliced: c["imageType"] = "Sliced"
-    return c
-
-
-def txt(t, size=40, color="#3B2A1AFF", align="MiddleCenter"):
-    assert size >= 32
-    return {"type": "Text", "text": t, "font": FONT, "fontSize": size, "color": color, "alignment": align,
-            "raycastTarget": False}
-
-
-def label(name, t, x, y, w, h, size=40, color="#3B2A1AFF", align="MiddleCenter", shadow=False):
+def dialog_label(name, t, x, y, w, h, size=40, color=INK, align="MiddleCenter", shadow=False):
     """A text; on pictures a dark copy 3 px down-right behind it keeps it readable."""
     if not shadow:
-        return obj(name, [txt(t, size, color, align)], transform=at(x, y, w, h))
+        return label(name, t, size, at(x, y, w, h), color, align)
     # Static texts only: the shadow is drawn first, the text over it.
-    return obj(name, [], [obj("Shadow", [txt(t, size, "#3B2A1ACC", align)], transform=rt((0, 0), (1, 1), (0, 0), (3, -3))),
-                          obj("Text", [txt(t, size, color, align)], transform=full())], transform=at(x, y, w, h))
+    return obj(name, [], [label("Shadow", t, size, rt((0, 0), (1, 1), (0, 0), (3, -3)), "#3B2A1ACC", align),
+                          label("Text", t, size, full(), color, align)], transform=at(x, y, w, h))
 
 
-def button(name, x, y, w, h, sprite, text=None, size=44, extra=(), children=(), active=True, tcolor="#FFFFFFFF", shadow=True):
+def dialog_button(name, x, y, w, h, sprite, text=None, size=44, extra=(), children=(), active=True, tcolor="#FFFFFFFF", shadow=True):
     assert w >= 140 and h >= 140, name
     kids = list(children)
     if text is not None:
-        kids.append(label("Label", text, 0, 6, w - 24, h - 30, size, tcolor, shadow=shadow))
-    return obj(name, [img("dialog-ui/" + sprite, raycast=True, sliced=True), {"type": "Button"}] + list(extra), kids,
+        kids.append(dialog_label("Label", text, 0, 6, w - 24, h - 30, size, tcolor, shadow=shadow))
+    return obj(name, [img("dialog-ui/" + sprite, raycast=True, sliced=True), button()] + list(extra), kids,
                transform=at(x, y, w, h), active=active)
 
 
@@ -79,15 +41,11 @@ def panel(name, x, y, w, h, children=(), sprite="panel"):
 
 
 def close_button(x, y, name="Close"):
-    return button(name, x, y, 140, 140, "close")
+    return dialog_button(name, x, y, 140, 140, "close")
 
 
-def screen(name, comp, children, backdrop="#1A2A3AB0", extra=()):
-    comps = [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay"}, {"type": "CanvasGroup"}]
-    if backdrop: comps.append(img(color=backdrop, raycast=True))
-    comps += list(extra)
-    comps.append(comp)
-    return obj(name, comps, children, transform=full())
+# A dialog dims what is under it unless told otherwise.
+dialog_screen = partial(screen, backdrop="#1A2A3AB0")
 
 
 # ---------------------------------------------------------------- pictures
@@ -108,11 +66,6 @@ def rrect(x, y, w, h, r, fill, shade=None, stroke=True, sw=4):
 
 
 UI_SPRITES = []  # (name, w, h, border)
-
-
-def sprite_image(ref):
-    """A picture drawn by another atlas (the one coin, dollar and ticket)."""
-    return {"type": "Image", "sprite": ref, "raycastTarget": False}
 
 
 def ui_picture(name, w, h, body, border=None):
@@ -199,7 +152,7 @@ for i, (base, shade) in enumerate(CARD_COLORS):
         '<rect x="32" y="180" width="100" height="16" rx="8" fill="#FFFFFF" fill-opacity="0.25"/>'
         '<rect x="320" y="170" width="88" height="60" rx="10" fill="#FFD23F" stroke="%s" stroke-width="4"/>'
         '<path d="M320 200 h88 M364 170 v60" stroke="#E0A800" stroke-width="4"/>' % OUTLINE, scale=2)
-# The cars of the farms' traffic roads share "UIAtlas" (their pictures come from tools/farm_decor.py, at its scale).
+# The cars of the farms' traffic roads share "UIAtlas" (their pictures come from tools/make_decorations.py, at its scale).
 write('tex-ui/UIAtlas.atlas.json', {"pixelsPerUnit": 100, "sprites": ["card%d" % i for i in range(10)] + [
     {"name": "Car%d" % i, "texture": "decor_car%d" % i, "pivot": [0.5, 0.12], "pixelsPerUnit": 90} for i in range(2)]})
 write('tex-ui/dialog-ui.atlas.json', {"pixelsPerUnit": 100, "sprites": [
@@ -307,14 +260,14 @@ def overlay(name, title, body, panel_y, hand_pos, hand_rot=0, backdrop="#0B1C2C8
         hand["transform"]["rotation"] = hand_rot
     return obj(name, [img(color=backdrop, raycast=raycast), {"type": "GuideUIButton"}], list(extra_children) + [
         panel("Image", 0, panel_y, 860, 300, [
-            label("Title", title, 0, 70, 780, 90, 56, "#A8612BFF"),
-            label("Body", body, 0, -50, 780, 130, 40),
+            dialog_label("Title", title, 0, 70, 780, 90, 56, "#A8612BFF"),
+            dialog_label("Body", body, 0, -50, 780, 130, 40),
         ]),
         hand,
     ], transform=full(), active=False)
 
 
-guide = screen("GuideUI", {"type": "GuideUI", "guideUI1": "Step1", "guideImage1": "Step1/Spot", "guideUI2": "Step2",
+guide = dialog_screen("GuideUI", {"type": "GuideUI", "guideUI1": "Step1", "guideImage1": "Step1/Spot", "guideUI2": "Step2",
                            "guideImage2": "Step2/Spot", "guideUIReach4_1": "Step3", "guideUIReach4_2": "Step4"}, [
     overlay("Step1", "Hurry your anglers!", "Tap the ground to make them walk faster.", 520, (0, -640),
             extra_children=[obj("Spot", [img("dialog-ui/ring")], transform=at(0, -560, 240, 240))]),
@@ -329,20 +282,20 @@ write('prefab/GuideUI.template.json', guide)
 # ---------------------------------------------------------------- "WelcomeUI"
 def page(name, title, body, picture, active):
     return obj(name, [], [panel("Panel", 0, 60, 900, 1060, [
-        label("Title", title, 0, 400, 800, 110, 64, "#A8612BFF"),
+        dialog_label("Title", title, 0, 400, 800, 110, 64, "#A8612BFF"),
         obj("Picture", [{"type": "Image", "sprite": picture[0], "raycastTarget": False} if ":" in picture[0] else img("dialog-ui/" + picture[0])],
             transform=at(0, 110, picture[1], picture[2])),
-        label("Body", body, 0, -250, 780, 300, 44),
+        dialog_label("Body", body, 0, -250, 780, 300, 44),
     ])], transform=full(), active=active)
 
 
-welcome = screen("WelcomeUI", {"type": "WelcomeUI", "ClickBtn": "Continue", "Dialogs": ["Page1", "Page2", "Page3"]}, [
+welcome = dialog_screen("WelcomeUI", {"type": "WelcomeUI", "ClickBtn": "Continue", "Dialogs": ["Page1", "Page2", "Page3"]}, [
     page("Page1", "Welcome to your pond!", "Anglers come to fish here. Every fish they catch pays you.", ("pond", 420, 220), True),
     page("Page2", "Fish bring coins", "Buy seats, faster anglers and new kinds of fish to earn more.",
          ("tex-ui:mainui/coins_stack", 200, 200), False),
     page("Page3", "Grow your farms", "Open new farms side by side and watch the money come in, even while you are away.", ("fish", 200, 120), False),
-    obj("Continue", [img(color="#00000000", raycast=True), {"type": "Button"}], [
-        obj("Look", [img("dialog-ui/btn-go", sliced=True)], [label("Label", "Tap to continue", 0, 6, 480, 110, 48, "#FFFFFFFF", shadow=True)],
+    obj("Continue", [img(color="#00000000", raycast=True), button()], [
+        obj("Look", [img("dialog-ui/btn-go", sliced=True)], [dialog_label("Label", "Tap to continue", 0, 6, 480, 110, 48, "#FFFFFFFF", shadow=True)],
             transform=at(0, -640, 520, 150)),
     ], transform=full()),
 ])
@@ -368,7 +321,7 @@ def reel(i):
 # The hand nudges into the spin button from its right.
 hint_clip = clip("hint", 1.0, [{"path": "Hand", "position": [[0, 0, 0, 0], [0.5, -30, 0, 0], [1.0, 0, 0, 0]]}], "Loop")
 effect_clip = clip("rise", 0.5, [{"path": "", "position": [[0, 0, -620, 0], [0.5, 0, -480, 0]], "alpha": [[0, 1], [0.5, 0]]}])
-slot = screen("SlotMachineUI", {"type": "SlotMachineUI", "closeBtn": "Body/Close", "playBtn": "Body/Play", "cardBtn": "Body/Cards",
+slot = dialog_screen("SlotMachineUI", {"type": "SlotMachineUI", "closeBtn": "Body/Close", "playBtn": "Body/Play", "cardBtn": "Body/Cards",
                                 "playBtnSpine": "Body/Play/Glow", "noTicketButton": "Body/NoTicket",
                                 "noTicketClickEffect": "NoTicketEffect", "slotMachine": "Body/Machine",
                                 "dollarText": "Body/Top/Dollars/Value", "currentCountText": "Body/Top/Tickets/Value",
@@ -378,41 +331,41 @@ slot = screen("SlotMachineUI", {"type": "SlotMachineUI", "closeBtn": "Body/Close
     obj("Body", [], [
         obj("Top", [], [
             panel("Tickets", -300, 0, 380, 120, [obj("Icon", [sprite_image(TICKET)], transform=at(-120, 0, 110, 110)),
-                                                 label("Value", "0", 50, 0, 230, 90, 56, "#D9506FFF")]),
+                                                 dialog_label("Value", "0", 50, 0, 230, 90, 56, "#D9506FFF")]),
             panel("Dollars", 110, 0, 380, 120, [obj("Icon", [sprite_image(DOLLAR)], transform=at(-120, 0, 96, 96)),
-                                                label("Value", "$0.00", 50, 0, 240, 90, 52, "#2A9A5AFF")]),
+                                                dialog_label("Value", "$0.00", 50, 0, 240, 90, 52, "#2A9A5AFF")]),
         ], transform=at(0, 840, 1080, 140)),
         close_button(440, 840),
         obj("FishTicket", [], transform=at(-420, 740, 96, 64)),
         spine("Ribbon", "slot_ribbon", 0, 640, 900, 140),
         obj("Machine", [{"type": "SlotMachine", "delay": 0.6}], [reel(0), reel(1), reel(2)], transform=at(0, 50, FW, FH)),
         obj("Face", [img("dialog-ui/machine")], [
-            label("Title", "LUCKY POND", 0, 370, 700, 100, 72, "#FFFFFFFF", shadow=True),
+            dialog_label("Title", "LUCKY POND", 0, 370, 700, 100, 72, "#FFFFFFFF", shadow=True),
             # The display under the reels and the price plate below it.
-            label("Hint", "Three alike win big!", 0, -195, 680, 90, 44, "#FFD23FFF"),
+            dialog_label("Hint", "Three alike win big!", 0, -195, 680, 90, 44, "#FFD23FFF"),
             obj("Cost", [], [
                 obj("Icon", [sprite_image(TICKET)], transform=at(-150, 0, 110, 110)),
-                label("Price", "1", -50, 0, 90, 80, 56, "#D9506FFF"),
-                label("Per", "per spin", 100, 0, 220, 80, 44, "#3B2A1AFF"),
+                dialog_label("Price", "1", -50, 0, 90, 80, 56, "#D9506FFF"),
+                dialog_label("Per", "per spin", 100, 0, 220, 80, 44, "#3B2A1AFF"),
             ], transform=at(0, -370, 460, 110)),
         ], transform=at(0, 50, FW, FH)),
         spine("Lights", "slot_lights", 0, 290, FW, 80, active=False),
         spine("EndLight", "slot_endlight", 0, 150, 300, 300, active=False),
         spine("Rocker", "slot_rocker", 476, 40, 120, 400),
         obj("Slot", [img("dialog-ui/slot")], transform=at(92, -538, 260, 120)),
-        button("Cards", -360, -790, 300, 150, "btn-buy", "Gift cards", 40),
-        button("Play", 160, -790, 420, 170, "btn-go", "SPIN", 64, children=[spine("Glow", "slot_glow", 0, 0, 420, 200, "chengseanniu")]),
-        obj("NoTicket", [img("dialog-ui/btn-grey", raycast=True, sliced=True), {"type": "Button"}], [
-            label("Label", "Need tickets", 0, 30, 380, 70, 40, "#FFFFFFFF", shadow=True),
+        dialog_button("Cards", -360, -790, 300, 150, "btn-buy", "Gift cards", 40),
+        dialog_button("Play", 160, -790, 420, 170, "btn-go", "SPIN", 64, children=[spine("Glow", "slot_glow", 0, 0, 420, 200, "chengseanniu")]),
+        obj("NoTicket", [img("dialog-ui/btn-grey", raycast=True, sliced=True), button()], [
+            dialog_label("Label", "Need tickets", 0, 30, 380, 70, 40, "#FFFFFFFF", shadow=True),
             obj("Icon", [sprite_image(TICKET)], transform=at(-40, -40, 96, 96)),
-            label("Price", "1", 50, -40, 120, 64, 44, "#FFFFFFFF"),
+            dialog_label("Price", "1", 50, -40, 120, 64, 44, "#FFFFFFFF"),
         ], transform=at(160, -790, 420, 170), active=False),
         obj("Hint", [{"type": "FrameAnimation", "clips": [hint_clip], "playAutomatically": True}], [
             obj("Hand", [img("dialog-ui/hand")], transform=dict(at(0, 0, 160, 200), rotation=90)),
         ], transform=at(437, -790, 200, 160), active=False),
     ], transform=full()),
     obj("NoTicketEffect", [{"type": "CanvasGroup"}, {"type": "FrameAnimation", "clips": [effect_clip]}], [
-        panel("Bubble", 0, 0, 520, 110, [label("Label", "Not enough tickets!", 0, 0, 480, 80, 40, "#D9506FFF")]),
+        panel("Bubble", 0, 0, 520, 110, [dialog_label("Label", "Not enough tickets!", 0, 0, 480, 80, 40, "#D9506FFF")]),
     ], transform=at(160, -620, 520, 110), active=False),
 ], backdrop="#1A2A3AFF", extra=[{"type": "Animator", "clips": [
     clip("SlotOpen", 0.8, [{"path": "", "alpha": [[0, 0], [0.3, 1]]}, {"path": "Body", "scale": [[0, 0.85], [0.5, 1.03], [0.8, 1]]}]),
@@ -422,53 +375,53 @@ write('prefab/SlotMachineUI.template.json', slot)
 write('prefab/SlotTicket.template.json', obj("SlotTicket", [sprite_image(TICKET)], transform=at(0, 0, 110, 110)))
 
 # ---------------------------------------------------------------- "SlotMachineAwardUI"
-award = screen("SlotMachineAwardUI", {"type": "SlotMachineAwardUI", "closeBtn": "Panel/Close", "closeImage": "Panel/Close",
+award = dialog_screen("SlotMachineAwardUI", {"type": "SlotMachineAwardUI", "closeBtn": "Panel/Close", "closeImage": "Panel/Close",
                                       "videoButton": "Panel/Video", "Doller": "Panel/Dollar", "Money": "Panel/Money",
                                       "showNumText": "Panel/Amount", "addMuchObj": "Panel/Video/Times3"}, [
     panel("Panel", 0, 0, 860, 1000, [
-        label("Title", "You won!", 0, 380, 780, 110, 72, "#A8612BFF"),
+        dialog_label("Title", "You won!", 0, 380, 780, 110, 72, "#A8612BFF"),
         # The prize fills the space between the title and the amount, each picture at its own size.
         obj("Dollar", [sprite_image(DOLLAR)], transform=at(0, 170, 200, 200), active=False),
         obj("Money", [sprite_image("tex-ui:mainui/coins_stack")], transform=at(0, 170, 200, 200), active=False),
-        label("Amount", "0", 0, -40, 760, 110, 72, "#3B2A1AFF"),
-        button("Video", 0, -230, 560, 160, "btn-video", "Claim", 52, children=[
+        dialog_label("Amount", "0", 0, -40, 760, 110, 72, "#3B2A1AFF"),
+        dialog_button("Video", 0, -230, 560, 160, "btn-video", "Claim", 52, children=[
             obj("Icon", [img("dialog-ui/video")], transform=at(-210, 0, 72, 56)),
-            label("Times3", "x3", 200, 0, 120, 90, 56, "#FFD23FFF", shadow=True)]),
-        button("Close", 0, -410, 320, 140, "btn-grey", "Close", 44),
+            dialog_label("Times3", "x3", 200, 0, 120, 90, 56, "#FFD23FFF", shadow=True)]),
+        dialog_button("Close", 0, -410, 320, 140, "btn-grey", "Close", 44),
     ]),
 ])
 write('prefab/SlotMachineAwardUI.template.json', award)
 
 # ---------------------------------------------------------------- "ExchangeCardUI", "CardUI"
-cards = screen("ExchangeCardUI", {"type": "ExchangeCardUI", "closeBtn": "Close", "ItemTemplete": "Item", "ItemParent": "Grid"}, [
-    label("Title", "Gift Cards", 0, 850, 800, 120, 80, "#FFFFFFFF", shadow=True),
-    label("Note", "Collect dollars in the slot machine", 0, 760, 900, 70, 40, "#FFF6DDFF"),
+cards = dialog_screen("ExchangeCardUI", {"type": "ExchangeCardUI", "closeBtn": "Close", "ItemTemplete": "Item", "ItemParent": "Grid"}, [
+    dialog_label("Title", "Gift Cards", 0, 850, 800, 120, 80, "#FFFFFFFF", shadow=True),
+    dialog_label("Note", "Collect dollars in the slot machine", 0, 760, 900, 70, 40, "#FFF6DDFF"),
     close_button(440, 850),
     obj("Grid", [], transform=at(0, -90, 1000, 1460)),
-    obj("Item", [{"type": "ExchangeCardItem", "redeenBtn": "Item", "iconImage": "Item/Face"}, img(color="#00000000", raycast=True), {"type": "Button"}], [
+    obj("Item", [{"type": "ExchangeCardItem", "redeenBtn": "Item", "iconImage": "Item/Face"}, img(color="#00000000", raycast=True), button()], [
         obj("Face", [img()], transform=at(0, 0, 440, 260)),
-        label("Value", "$50", -130, 60, 160, 80, 52, "#FFFFFFFF", shadow=True),
+        dialog_label("Value", "$50", -130, 60, 160, 80, 52, "#FFFFFFFF", shadow=True),
     ], transform=at(0, 0, 440, 260), active=False),
 ], backdrop="#2C8CCBFF")
 write('prefab/ExchangeCardUI.template.json', cards)
 
-card = screen("CardUI", {"type": "CardUI", "closeBtn": "Close", "redeemBtn": "Redeem", "showImage": "Card", "title": "Title"}, [
+card = dialog_screen("CardUI", {"type": "CardUI", "closeBtn": "Close", "redeemBtn": "Redeem", "showImage": "Card", "title": "Title"}, [
     close_button(440, 850),
     obj("Card", [img()], transform=at(0, 300, 880, 520)),
     # Every card is worth the same; its face says so, as the list's cards do.
-    label("Value", "$50", -260, 420, 320, 160, 80, "#FFFFFFFF", shadow=True),
-    label("Title", "", 0, -120, 960, 120, 56, "#FFFFFFFF"),
+    dialog_label("Value", "$50", -260, 420, 320, 160, 80, "#FFFFFFFF", shadow=True),
+    dialog_label("Title", "", 0, -120, 960, 120, 56, "#FFFFFFFF"),
     # Narrow enough that the note breaks into two even lines.
-    label("Note", "Keep collecting dollars to get closer to a card.", 0, -240, 560, 120, 40, "#FFF6DDFF"),
-    button("Redeem", 0, -520, 480, 170, "btn-go", "Redeem", 56),
+    dialog_label("Note", "Keep collecting dollars to get closer to a card.", 0, -240, 560, 120, 40, "#FFF6DDFF"),
+    dialog_button("Redeem", 0, -520, 480, 170, "btn-go", "Redeem", 56),
 ], backdrop="#2C8CCBFF")
 write('prefab/CardUI.template.json', card)
 
 # ---------------------------------------------------------------- "SettingUI", "HighPraiseUI", "ThankUI"
 def toggle_row(name, text, y):
     return [
-        label(name + "Txt", text, -140, y, 520, 100, 48, "#3B2A1AFF", "MiddleLeft"),
-        obj(name + "Toggle", [img(color="#00000000", raycast=True), {"type": "Button"},
+        dialog_label(name + "Txt", text, -140, y, 520, 100, 48, "#3B2A1AFF", "MiddleLeft"),
+        obj(name + "Toggle", [img(color="#00000000", raycast=True), button(),
                               {"type": "ToggleCheck", "IsOnImg": "Panel/" + name + "Toggle/On", "Handle": "Panel/" + name + "Toggle/Knob"}], [
             obj("Track", [img("dialog-ui/toggle-off")], transform=at(0, 0, 200, 100)),
             obj("On", [img("dialog-ui/toggle-on")], transform=at(0, 0, 200, 100)),
@@ -477,50 +430,50 @@ def toggle_row(name, text, y):
     ]
 
 
-settings = screen("SettingUI", {"type": "SettingUI", "MusicToggle": "Panel/MusicToggle", "SoundsToggle": "Panel/SoundsToggle",
+settings = dialog_screen("SettingUI", {"type": "SettingUI", "MusicToggle": "Panel/MusicToggle", "SoundsToggle": "Panel/SoundsToggle",
                                 "VibrationToggle": "Panel/VibrationToggle", "musicTxt": "Panel/MusicTxt",
                                 "SoundsTxt": "Panel/SoundsTxt", "VibrationTxt": "Panel/VibrationTxt",
                                 "LoveBtn": "Panel/LoveGame/LoveBtn", "LoveGame": "Panel/LoveGame", "closeBtn": "Panel/Close",
                                 "versionInfo": "Panel/VersionInfo", "versionInfoBtn": "Panel/VersionBtn"}, [
     panel("Panel", 0, 0, 900, 1240, [
-        label("Title", "Settings", 0, 520, 700, 110, 72, "#A8612BFF"),
-        button("Close", 370, 540, 140, 140, "close"),
+        dialog_label("Title", "Settings", 0, 520, 700, 110, 72, "#A8612BFF"),
+        dialog_button("Close", 370, 540, 140, 140, "close"),
     ] + toggle_row("Music", "Music: On", 320) + toggle_row("Sounds", "Sounds: On", 150) + toggle_row("Vibration", "Vibration: On", -20) + [
         obj("LoveGame", [], [
             obj("Heart", [img("dialog-ui/heart")], transform=at(-300, 0, 120, 110)),
-            label("Text", "Love the game?", -60, 0, 360, 90, 44, "#3B2A1AFF", "MiddleLeft"),
-            button("LoveBtn", 260, 0, 260, 140, "btn-pink", "Rate us", 44),
+            dialog_label("Text", "Love the game?", -60, 0, 360, 90, 44, "#3B2A1AFF", "MiddleLeft"),
+            dialog_button("LoveBtn", 260, 0, 260, 140, "btn-pink", "Rate us", 44),
         ], transform=at(0, -230, 800, 160)),
-        button("VersionBtn", -340, -480, 140, 140, "btn-grey", children=[obj("Icon", [img("dialog-ui/info")], transform=at(0, 4, 100, 100))]),
-        obj("VersionInfo", [txt("1.0.0", 32, "#6D4C41FF", "MiddleLeft")], transform=at(80, -480, 640, 120), active=False),
+        dialog_button("VersionBtn", -340, -480, 140, 140, "btn-grey", children=[obj("Icon", [img("dialog-ui/info")], transform=at(0, 4, 100, 100))]),
+        obj("VersionInfo", [text("1.0.0", 32, "#6D4C41FF", "MiddleLeft")], transform=at(80, -480, 640, 120), active=False),
     ]),
 ])
 write('prefab/SettingUI.template.json', settings)
 
-praise = screen("HighPraiseUI", {"type": "HighPraiseUI", "closeBtn": "Panel/Close", "closeImage": "Panel/Close",
+praise = dialog_screen("HighPraiseUI", {"type": "HighPraiseUI", "closeBtn": "Panel/Close", "closeImage": "Panel/Close",
                                  "rateBtn": "Panel/Rate", "starBtn": ["Panel/Stars/Star%d" % i for i in range(1, 6)],
                                  "stars": ["Panel/Stars/Star%d/Lit" % i for i in range(1, 6)]}, [
     panel("Panel", 0, 0, 900, 900, [
-        label("Title", "Enjoying Pondkeeper?", 0, 330, 820, 110, 60, "#A8612BFF"),
-        label("Body", "Tap a star to rate your pond.", 0, 220, 820, 80, 40),
+        dialog_label("Title", "Enjoying Pondkeeper?", 0, 330, 820, 110, 60, "#A8612BFF"),
+        dialog_label("Body", "Tap a star to rate your pond.", 0, 220, 820, 80, 40),
         obj("Stars", [], [
-            obj("Star%d" % i, [img("dialog-ui/star-off", raycast=True), {"type": "Button"}],
+            obj("Star%d" % i, [img("dialog-ui/star-off", raycast=True), button()],
                 [obj("Lit", [img("dialog-ui/star-on")], transform=at(0, 0, 150, 150), active=False)],
                 transform=at(-320 + 160 * (i - 1), 0, 150, 150)) for i in range(1, 6)
         ], transform=at(0, 40, 820, 170)),
-        button("Rate", 0, -180, 420, 160, "btn-go", "Rate", 56),
+        dialog_button("Rate", 0, -180, 420, 160, "btn-go", "Rate", 56),
         # Dark letters: they read on the panel while the button's picture fades in, and on the grey after.
-        button("Close", 0, -350, 300, 140, "btn-grey", "Not now", 40, tcolor="#3B2A1AFF", shadow=False),
+        dialog_button("Close", 0, -350, 300, 140, "btn-grey", "Not now", 40, tcolor="#3B2A1AFF", shadow=False),
     ]),
 ])
 write('prefab/HighPraiseUI.template.json', praise)
 
-thanks = screen("ThankUI", {"type": "ThankUI", "thankBtn": "Panel/Ok"}, [
+thanks = dialog_screen("ThankUI", {"type": "ThankUI", "thankBtn": "Panel/Ok"}, [
     panel("Panel", 0, 0, 860, 700, [
         obj("Heart", [img("dialog-ui/heart")], transform=at(0, 210, 120, 110)),
-        label("Title", "Thank you!", 0, 60, 780, 110, 72, "#A8612BFF"),
-        label("Body", "We read every rating and keep making the pond better.", 0, -70, 760, 130, 40),
-        button("Ok", 0, -240, 360, 150, "btn-go", "OK", 56),
+        dialog_label("Title", "Thank you!", 0, 60, 780, 110, 72, "#A8612BFF"),
+        dialog_label("Body", "We read every rating and keep making the pond better.", 0, -70, 760, 130, 40),
+        dialog_button("Ok", 0, -240, 360, 150, "btn-go", "OK", 56),
     ]),
 ])
 write('prefab/ThankUI.template.json', thanks)

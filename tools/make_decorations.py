@@ -1,47 +1,16 @@
 """Decorations of the farms: bars, balloon, visitors and their lines, traffic, environment, and the scene effects.
 
-Run as a script (python3 tools/farm_decor.py) it writes its own content: the pictures and atlases (tex-ui
+Run as a script (python3 tools/make_decorations.py) it writes its own content: the pictures and atlases (tex-ui
 "decor" and "UIAtlas"), the skeletons and templates of visitors, walkers, cars and the coin popup (bundle prefab),
 and the effects coin burst, smoke and stars (bundle effect). tools/make_farms.py calls `decorate(farm_id, layout)`
 for each farm and appends the returned objects to the farm root.
 """
-import json
 import math
-import os
 import random
-from content_gen import COIN, write
+from content_gen import COIN, OUTLINE, obj, placed, svg, write
 
-ROOT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "content")
-OUTLINE = "#3B2A1A"
 PPU = 90  # world sprites: about 90 screen pixels per world unit on the 1080 x 1920 screen
 LEVEL_NAMES = ["Level0", "Level1", "Level2", "Level3"]
-
-
-def obj(name, components=(), children=(), position=None, scale=None, active=True):
-    o = {"name": name}
-    if not active:
-        o["active"] = False
-    if position is not None or scale is not None:
-        t = {}
-        if position is not None:
-            t["position"] = [round(v, 3) for v in position]
-        if scale is not None:
-            t["scale"] = scale
-        o["transform"] = t
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
-
-
-def svg(path, w, h, body):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        f.write('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
-                '<g stroke="%s" stroke-width="4" stroke-linejoin="round" stroke-linecap="round">\n%s\n</g>\n</svg>\n'
-                % (w, h, w, h, OUTLINE, body))
 
 
 # ---------------------------------------------------------------- pictures
@@ -50,7 +19,7 @@ PICTURES = {}  # name -> (width, height, pivot)
 
 
 def picture(name, w, h, body, pivot=(0.5, 0.0)):
-    svg("tex-ui/decor_%s.svg" % name, w, h, body)
+    svg("tex-ui/decor_%s.svg" % name, w, h, body, outlined=True)
     PICTURES[name] = (w, h, pivot)
 
 
@@ -152,7 +121,7 @@ def make_pictures():
             '<path d="M8 62 L164 62 L164 74 L8 74 Z" fill="%s" stroke="none"/>'
             '<path d="M58 34 L76 16 L100 16 L100 34 Z M108 34 L108 16 L126 16 Q136 18 140 34 Z" fill="#CDEBFA"/>'
             '<rect x="6" y="46" width="12" height="8" rx="3" fill="#FFD23F" stroke-width="2"/>' % (body, shade)
-            + wheel(44, 76, 18) + wheel(130, 76, 18))
+            + wheel(44, 76, 18) + wheel(130, 76, 18), outlined=True)
 
 
 def write_atlases():
@@ -160,7 +129,7 @@ def write_atlases():
     for name, (w, h, pivot) in sorted(PICTURES.items()):
         sprites[name] = {"texture": "decor_" + name, "pivot": list(pivot)}
     write("tex-ui/decor.atlas.json", {"pixelsPerUnit": PPU, "sprites": sprites})
-    # "UIAtlas" also holds the gift cards: tools/make_screens2.py writes it, with these cars.
+    # "UIAtlas" also holds the gift cards: tools/make_dialogs.py writes it, with these cars.
 
 
 def sprite(name):
@@ -234,7 +203,7 @@ def write_movers():
     for name, shirt, trousers, hair, extra in VISITOR_LOOKS:
         person_skeleton(name + "_SkeletonData", shirt, trousers, hair, extra)
     body = lambda skel, order: obj("Body", [{"type": "SkeletonAnimation", "skeletonData": "prefab:%s_SkeletonData" % skel,
-                                              "animationName": "walk", "loop": True, "sortingOrder": order}], scale=[0.55, 0.55, 1])
+                                              "animationName": "walk", "loop": True, "sortingOrder": order}], transform=placed(scale=[0.55, 0.55, 1]))
     write("prefab/ExpePeople.template.json", obj("ExpePeople", [{"type": "ExpePeople"}], [body("ExpeVisitor", 0)]))
     for i in range(2):
         write("prefab/Walker%d.template.json" % i, obj("Walker%d" % i, [{"type": "FreeMoveObj", "Child": "Body"},
@@ -253,10 +222,10 @@ def write_movers():
                             "color": "#FFD23F", "anchor": "MiddleLeft", "pixelsPerUnit": 100, "sortingOrder": 100}],
             [obj("shadow", [{"type": "WorldText", "text": "+0", "font": "font:DejaVuSans", "fontSize": 60,
                              "color": OUTLINE, "anchor": "MiddleLeft", "pixelsPerUnit": 100, "sortingOrder": 99}],
-                 position=[0.04, -0.04, 0]),
+                 transform=placed([0.04, -0.04, 0])),
              obj("coin", [{"type": "SpriteRenderer", "sprite": COIN, "sortingOrder": 100}],
-                 position=[-0.35, 0, 0], scale=[0.275, 0.275, 1])],
-            position=[0, 0.9, 0])]))
+                 transform=placed([-0.35, 0, 0], [0.275, 0.275, 1]))],
+            transform=placed([0, 0.9, 0]))]))
 
 
 # ---------------------------------------------------------------- effects
@@ -410,10 +379,10 @@ def bar(name, art, spots):
     w, h = pic_size(art)
     return obj(name, [{"type": "CarBar", "Notice": name + "/Notice"},
                       {"type": "FarmShowPositionMark", "positions": [list(p) for p in spots]}], [
-        obj("car", [{"type": "SpriteRenderer", "sprite": sprite(art), "sortingOrder": 2}], position=[0, -0.55, 0]),
+        obj("car", [{"type": "SpriteRenderer", "sprite": sprite(art), "sortingOrder": 2}], transform=placed([0, -0.55, 0])),
         obj("Notice", [{"type": "SkeletonAnimation", "skeletonData": "prefab:CoinNotice", "animationName": "jinbizhuan",
-                        "loop": True, "sortingOrder": 30}], position=[0, h - 0.4, 0], active=False)],
-        position=list(spots[0]) + [0], active=False)
+                        "loop": True, "sortingOrder": 30}], transform=placed([0, h - 0.4, 0]), active=False)],
+        transform=placed(list(spots[0]) + [0]), active=False)
 
 
 def ellipse(cx, cy, rx, ry, n=20, a0=0.0, a1=2 * math.pi):
@@ -460,7 +429,7 @@ def balloon(spots):
             t += [0, i, i + 1]
         return t
     return obj("Balloon", [{"type": "Balloon"}, {"type": "FarmShowPositionMark", "positions": [list(p) for p in spots]}],
-               [part(*shape) for shape in balloon_shapes()], position=list(spots[0]) + [0], scale=[0.65, 0.65, 1], active=False)
+               [part(*shape) for shape in balloon_shapes()], transform=placed(list(spots[0]) + [0], [0.65, 0.65, 1]), active=False)
 
 
 def decoration_lines(farm_id, spots, layout):
@@ -486,7 +455,7 @@ def decoration_lines(farm_id, spots, layout):
                     comp = {"type": "FreeRoadPoint", "pointType": kind}
                     if kind == "DecorPoint":
                         comp["direction"] = "LeftUp" if side > 0 else "RightUp"
-                    pchildren.append(obj("P%d" % i, [comp], position=[x, y, 0]))
+                    pchildren.append(obj("P%d" % i, [comp], transform=placed([x, y, 0])))
                 children.append(obj("Road%d" % k, [{"type": "FreeRoadLine", "IsFreeRoadLine": False,
                                                      "freeRoadPoints": ["%s/P%d" % (base, i) for i in range(len(pts))]}],
                                     pchildren))
@@ -541,7 +510,7 @@ def environment(farm_id, layout):
         children.append(obj("%s_%d" % (kind, count), [
             {"type": "SpriteRenderer", "sprite": sprite(kind), "sortingOrder": farm_id * 5 - 3},
             {"type": "FarmShowLayerMark", "level0": shown[0], "level1": shown[1], "level2": shown[2], "level3": shown[3]}],
-            position=[round(x, 2), round(y, 2), 0], active=shown[0]))
+            transform=placed([round(x, 2), round(y, 2), 0]), active=shown[0]))
         count += 1
     return obj("Environment", [{"type": "EnvironmentMgr"}], children)
 
@@ -551,14 +520,14 @@ def traffic(farm_id):
     y = TRAFFIC_Y
     half = 11.7
     strip = [obj("RoadStrip", [{"type": "SpriteRenderer", "sprite": sprite("road"), "drawMode": "Tiled",
-                                "size": [2 * half, 1.33], "sortingOrder": -10}], position=[0, y, 0])]
+                                "size": [2 * half, 1.33], "sortingOrder": -10}], transform=placed([0, y, 0]))]
 
     def road(name, pts, prefab, speed, interval, max_time):
         base = "Traffic/" + name
         return obj(name, [{"type": "FreeRoadLine", "MovePrefab": prefab, "Speed": speed, "Interval": interval,
                            "MaxTime": max_time, "freeRoadPoints": ["%s/P%d" % (base, i) for i in range(len(pts))]}],
                    [obj("P%d" % i, [{"type": "FreeRoadPoint", "pointType": "Start" if i == 0 else "End" if i == len(pts) - 1 else "Path"}],
-                        position=[x, yy, 0]) for i, (x, yy) in enumerate(pts)])
+                        transform=placed([x, yy, 0])) for i, (x, yy) in enumerate(pts)])
     roads = [road("CarsLeft", [(half + 1.5, y + 0.25), (-half - 1.5, y + 0.25)], "prefab:Car", 3.2, 5.0, 6.0 + farm_id),
              road("CarsRight", [(-half - 1.5, y - 0.3), (half + 1.5, y - 0.3)], "prefab:Car", 2.6, 6.0, 7.0),
              road("Walkers", [(-half - 1, y + 0.85), (-2.0, y + 0.8), (2.5, y + 0.9), (half + 1, y + 0.85)],
