@@ -4,7 +4,7 @@
 // current centre, the previous one half the distance left of it; at most one step a frame.
 #include <functional>
 
-#include "app/GameConst.h"
+#include "game/GameConst.h"
 
 struct CurrentFarmSelector {
     static constexpr float Farm_Distance = GameConst::FarmDistance;

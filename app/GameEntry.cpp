@@ -3,16 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
-#include "app/AudioPlayer.h"
 #include "app/ConfigSource.h"
-#include "app/GameAssets.h"
-#include "app/GameConst.h"
 #include "app/GameMgr.h"
 #include "app/LoadingUI.h"
-#include "app/LocalStorageMgr.h"
-#include "app/ObjectPool.h"
-#include "app/PlayerPrefs.h"
-#include "app/SDKWrapper.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
@@ -22,11 +15,16 @@
 #include "engine/platform/Paths.h"
 #include "framework/ResourceManager.h"
 #include "framework/UIManager.h"
+#include "game/AudioPlayer.h"
+#include "game/GameAssets.h"
+#include "game/GameConst.h"
+#include "game/LocalStorageMgr.h"
+#include "game/ObjectPool.h"
+#include "game/PlayerPrefs.h"
+#include "game/SDKWrapper.h"
 #include "model/FishRunner.h"
 #include "model/GameLog.h"
 #include "model/Tracker.h"
-
-GameEntry* GameEntry::instance = nullptr;
 
 const std::vector<GameEntry::StartupBundle>& GameEntry::StartupBundles()
 {
@@ -67,12 +65,12 @@ GameEntry::GameEntry()
 
 GameEntry::~GameEntry()
 {
-    if (instance == this) instance = nullptr;
+    if (current_ == this) current_ = nullptr;
 }
 
 void GameEntry::Awake()
 {
-    instance = this;
+    current_ = this;
     // The model's test lines follow the shell's switch.
     GameLog::isTest = isTest;
     engine::Application::SetTargetFrameRate(60);
@@ -275,7 +273,7 @@ void GameEntry::FailStartup(const std::string& message)
 
 void GameEntry::OnDestroy()
 {
-    if (SDKWrapper::luckDrawRewardHandler && instance == this) SDKWrapper::luckDrawRewardHandler = nullptr;
+    if (SDKWrapper::luckDrawRewardHandler && current_ == this) SDKWrapper::luckDrawRewardHandler = nullptr;
     auto* rm = Resources();
     if (rm) {
         // Only what was loaded: a start-up that stopped part-way releases what it had.
@@ -289,7 +287,7 @@ void GameEntry::OnDestroy()
         }
     }
     loadedBundles.clear();
-    if (instance == this) instance = nullptr;
+    if (current_ == this) current_ = nullptr;
 }
 
 // ---- videos, store page, lucky draw ----

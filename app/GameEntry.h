@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/RewardVideoFlow.h"
 #include "engine/core/Component.h"
 #include "engine/core/Task.h"
+#include "game/EntryPort.h"
+#include "game/RewardVideoFlow.h"
 
 namespace engine {
 class Button;
@@ -21,10 +22,8 @@ class ObjectTemplate;
 }  // namespace engine
 class LoadingUI;
 
-class GameEntry : public engine::Component {
+class GameEntry : public engine::Component, public EntryPort {
 public:
-    using VideoCallback = std::function<void()>;
-
     // The content bundles in load order, with the bar's target after each (-1: unchanged).
     struct StartupBundle {
         const char* name;
@@ -43,7 +42,8 @@ public:
     GameEntry();
     ~GameEntry() override;
 
-    static GameEntry* Instance() { return instance; }
+    // Only the entry makes itself current.
+    static GameEntry* Instance() { return static_cast<GameEntry*>(EntryPort::Current()); }
 
     bool m_BlackPack = true;
     bool m_DelAllData = false;
@@ -61,11 +61,10 @@ public:
     engine::Ref<engine::Button> buttonSetSpeed;
     engine::Ref<engine::InputField> inputField;
     bool isTest = false;
-    bool inRewardVideo = false;
 
     void ShowRewardBasedVideo(VideoCallback compCallBack, std::int32_t point, VideoCallback failCallBack = nullptr,
-                              VideoCallback showCallBack = nullptr);
-    void HighPraise();
+                              VideoCallback showCallBack = nullptr) override;
+    void HighPraise() override;
     void LuckDrawGetReward(const std::string& msg);
 
     void InitializeFramework();
@@ -107,7 +106,6 @@ private:
     void FailStartup(const std::string& message);
     std::optional<std::string> InputText() const;
 
-    static GameEntry* instance;
     RewardVideoFlow videoFlow;
     std::vector<std::string> loadedBundles;
     std::optional<engine::TaskCompletionSource<bool>> appsFlyerWait;

@@ -3,18 +3,9 @@
 #include <charconv>
 #include <set>
 
-#include "app/AudioPlayer.h"
 #include "app/ConfigSource.h"
 #include "app/CurrentFarmSelector.h"
-#include "app/GameAssets.h"
-#include "app/GameConst.h"
-#include "app/GameEvents.h"
-#include "app/LocalStorageMgr.h"
-#include "app/ObjectPool.h"
 #include "app/OldUserData.h"
-#include "app/PlayerPrefs.h"
-#include "app/SDKWrapper.h"
-#include "engine/anim/ParticleSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -25,17 +16,30 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/EventCenter.h"
 #include "framework/UIManager.h"
+#include "game/AudioPlayer.h"
+#include "game/CameraTarget.h"
+#include "game/FarmLink.h"
+#include "game/GameAssets.h"
+#include "game/GameConst.h"
+#include "game/GameEvents.h"
+#include "game/LocalStorageMgr.h"
+#include "game/ObjectPool.h"
+#include "game/PlayerPrefs.h"
+#include "game/SDKWrapper.h"
 #include "model/FishRunner.h"
 #include "model/LocalData.h"
 #include "model/Tracker.h"
 #include "scene/Farm.h"
 #include "scene/MoneyCaseUIEffect.h"
-#include "screens/CameraTarget.h"
-#include "screens/FarmLink.h"
 #include "screens/MainUI.h"
 #include "screens/MaskUI.h"
 
 namespace {
+
+// The farm scene and the screens reach the game manager through its port, from the moment the manager is part
+// of the program (before any world exists).
+[[maybe_unused]] const bool portInstalled =
+    (GamePort::SetProvider([]() -> GamePort* { return GameMgr::Instance(); }), true);
 
 framework::UIManager* Screens() { return framework::UIManager::Instance; }
 
@@ -56,6 +60,14 @@ std::optional<std::int32_t> FarmIdOf(const std::string& fieldId)
 GameMgr::~GameMgr() { timer.Cancel(); }
 
 Farm* GameMgr::currentFarm() const { return currentFarm_.Get(); }
+
+std::vector<FarmPort*> GameMgr::Farms() const
+{
+    std::vector<FarmPort*> farms;
+    for (auto& [id, farm] : allFarms)
+        if (Farm* f = farm.Get()) farms.push_back(f);
+    return farms;
+}
 
 int GameMgr::FarmCount() const
 {
@@ -198,8 +210,10 @@ Farm* GameMgr::LoadFarmAndShow(std::int32_t farmId)
     return farm;
 }
 
-void GameMgr::RegisterFarm(Farm* farm)
+void GameMgr::RegisterFarm(FarmPort* port)
 {
+    // Every farm port is a scene farm; anything else has no place among the farms.
+    auto* farm = dynamic_cast<Farm*>(port);
     if (!farm) return;
     for (auto& [id, held] : allFarms)
         if (held.Get() == farm) return;
@@ -374,51 +388,6 @@ void GameMgr::HideRewardVideoMask()
 void GameMgr::LoadUserLocalStorage()
 {
     if (auto* settings = LocalStorageMgr::Instance()) settings->GetUserInfo();
-}
-
-// ---- pooled effects ----
-
-engine::GameObject* GameMgr::PooledEffect(const char* key, const char* asset)
-{
-    if (auto* pool = ObjectPool::Instance())
-        if (auto* go = pool->Get(key)) return go;
-    engine::GameObject* go = GameAssets::Instantiate("effect", asset);
-    go->SetName(key);
-    return go;
-}
-
-engine::GameObject* GameMgr::GetFingerClickEffect() { return PooledEffect("FingerClickEffect", "finger_click_effect"); }
-engine::GameObject* GameMgr::GetUIStarEffect() { return PooledEffect("UIStarEffect", "star01"); }
-engine::GameObject* GameMgr::getCionBoomEffect() { return PooledEffect("coinBoomEffect_new", "coinBoomEffect_new"); }
-engine::GameObject* GameMgr::GetSmokeEffect() { return PooledEffect("SmokeEffect", "smoke_effect"); }
-engine::GameObject* GameMgr::GetStarEffect() { return PooledEffect("StarEffect", "star_effect"); }
-
-void GameMgr::ShowUiStarEffect(engine::Transform* parent)
-{
-    engine::GameObject* effect = GetUIStarEffect();
-    effect->SetParent(parent ? parent->GetGameObject() : nullptr, false);
-    effect->GetTransform()->SetLocalPosition({0, 0, 0});
-    effect->GetTransform()->SetLocalScale({1, 1, 1});
-    if (auto* particles = effect->GetComponent<engine::ParticleSystem>()) particles->Play();
-    engine::Ref<engine::GameObject> handle(effect);
-    engine::ScheduleOnce(nullptr, 1.0f, [handle] {
-        if (auto* pool = ObjectPool::Instance(); pool && handle) pool->Set(handle->Name(), handle.Get());
-    });
-}
-
-void GameMgr::playCionBoomEffect(float scale)
-{
-    engine::GameObject* burst = getCionBoomEffect();
-    if (scale == 0.0f) scale = 0.5f;
-    if (auto* ui = Screens(); ui && ui->tipsLayer()) burst->SetParent(ui->tipsLayer()->GetGameObject(), false);
-    burst->GetTransform()->SetLocalPosition({0, 600, 2});
-    burst->GetTransform()->SetLocalScale({scale, scale, scale});
-    if (engine::GameObject* child = burst->GetChild(0)) child->GetTransform()->SetLocalScale({scale, scale, scale});
-    engine::Ref<engine::GameObject> handle(burst);
-    engine::ScheduleOnce(nullptr, 1.0f, [handle] {
-        if (auto* pool = ObjectPool::Instance(); pool && handle) pool->Set("coinBoomEffect_new", handle.Get());
-    });
-    if (auto* audio = AudioPlayer::Instance()) audio->PlayEffect(GameConst::SoundNames::GetCoin);
 }
 
 void GameMgr::ShowGoldFishEffect()

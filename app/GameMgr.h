@@ -9,25 +9,25 @@
 #include <set>
 #include <string>
 
-#include "app/GameConst.h"
 #include "app/SpeedTimer.h"
 #include "engine/core/Input.h"
 #include "engine/core/Math.h"
 #include "engine/core/Task.h"
 #include "engine/core/Timer.h"
 #include "framework/MonoSingleton.h"
+#include "game/GameConst.h"
+#include "game/GamePort.h"
+#include "scene/Farm.h"
 
 namespace engine {
 class Camera;
 class Http;
 class Transform;
 }  // namespace engine
-class Farm;
 class FishRunner;
 
-class GameMgr : public framework::MonoSingleton<GameMgr> {
+class GameMgr : public framework::MonoSingleton<GameMgr>, public GamePort {
 public:
-    static constexpr float Farm_Distance = GameConst::FarmDistance;
     static constexpr float Half_Farm_Distance = Farm_Distance / 2;
 
     ~GameMgr() override;
@@ -41,13 +41,13 @@ public:
     engine::TimerHandle timer;
     bool CheckGuide = false;
 
-    static engine::Camera* mainCamera() { return mainCamera_.Get(); }
-
-    Farm* currentFarm() const;
-    float speedUp() const { return speed.speedUp(); }
+    Farm* currentFarm() const override;
+    int FarmCount() const override;
+    std::int32_t MaxFarm() const override { return MaxFarmID; }
+    std::vector<FarmPort*> Farms() const override;
+    float speedUp() const override { return speed.speedUp(); }
     void speedUp(float value) { speed.speedUp(value); }
     SpeedTimer& Speed() { return speed; }
-    int FarmCount() const;
     // True once StartGame ran: the model exists, the farms are loaded and the main screen is open.
     bool IsGameStarted() const { return gameStarted; }
     // Why start-up ended before the game could start (empty while it has not failed).
@@ -64,32 +64,24 @@ public:
     std::function<void()> onGameStarted;
     std::function<void(const std::string& message)> onStartupFailed;
 
-    void OnFingeerClick(const engine::PointerEventData& eventData);
-    void OnClickSpeedBtn();
+    void OnFingeerClick(const engine::PointerEventData& eventData) override;
+    void OnClickSpeedBtn() override;
 
-    void RegisterFarm(Farm* farm);
-    std::int32_t GetMaxUnlockFarmID(std::int32_t id);
+    void RegisterFarm(FarmPort* farm) override;
+    std::int32_t GetMaxUnlockFarmID(std::int32_t id) override;
     Farm* GetFarm(std::int32_t farmId) const;
     bool RemoveFarm(Farm* farm);
     Farm* LoadFarmAndShow(std::int32_t farmId);
 
-    void GameStartGuide();
+    void GameStartGuide() override;
     void WelcomeGuide();
 
     // The settings store loads all its keys (kept for the developer tools; nothing calls it).
     void LoadUserLocalStorage();
 
-    // Pooled effects.
-    static engine::GameObject* GetFingerClickEffect();
-    static engine::GameObject* GetUIStarEffect();
-    static engine::GameObject* getCionBoomEffect();
-    static engine::GameObject* GetSmokeEffect();
-    static engine::GameObject* GetStarEffect();
-    static void ShowUiStarEffect(engine::Transform* parent);
-    static void playCionBoomEffect(float scale);
-    void ShowGoldFishEffect();
-    void HideGoldFishEffect();
-    void playFishTicketBoomEffect(std::int32_t max);
+    void ShowGoldFishEffect() override;
+    void HideGoldFishEffect() override;
+    void playFishTicketBoomEffect(std::int32_t max) override;
 
     // Where the online document is fetched (the desktop host's setting) and the HTTP client used for it.
     static void SetConfigServer(std::string address) { configServer = std::move(address); }
@@ -109,14 +101,12 @@ private:
     void ShowRewardVideoMask();
     void HideRewardVideoMask();
     void OnSuperManStateChange() {}
-    static engine::GameObject* PooledEffect(const char* key, const char* asset);
 
     SpeedTimer speed;
     std::set<int> failedFarmIds;
     engine::Ref<Farm> currentFarm_;
     bool gameStarted = false;
     std::string startupError;
-    static inline engine::Ref<engine::Camera> mainCamera_;
     static inline std::string configServer;
     static inline engine::Http* http = nullptr;
 };

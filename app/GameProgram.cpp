@@ -15,9 +15,7 @@
 #include "app/GameMgr.h"
 #include "app/LoadingUI.h"
 #include "app/ModelHooks.h"
-#include "app/PlayerPrefs.h"
 #include "app/ProgramOptions.h"
-#include "app/SDKWrapper.h"
 #include "engine/Engine.h"
 #include "engine/backend/Backend.h"
 #include "engine/backend/FrameDriver.h"
@@ -36,6 +34,8 @@
 #include "engine/render/BundleAssetResolver.h"
 #include "engine/ui/UISystem.h"
 #include "framework/UIManager.h"
+#include "game/PlayerPrefs.h"
+#include "game/SDKWrapper.h"
 #include "model/FishRunner.h"
 #include "model/Timers.h"
 

@@ -1,14 +1,14 @@
 #include "app/LoadingUI.h"
 
 #include "app/GameMgr.h"
-#include "app/PlayerPrefs.h"
-#include "app/SDKWrapper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
+#include "game/PlayerPrefs.h"
+#include "game/SDKWrapper.h"
 
 std::int32_t LoadingUI::StepProgress(std::int32_t current, std::int32_t target)
 {

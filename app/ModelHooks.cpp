@@ -1,7 +1,7 @@
 #include "app/ModelHooks.h"
 
-#include "app/SDKWrapper.h"
 #include "engine/core/Log.h"
+#include "game/SDKWrapper.h"
 #include "model/GameLog.h"
 #include "model/ModelHost.h"
 

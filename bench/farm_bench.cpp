@@ -13,10 +13,8 @@
 #include <string>
 #include <thread>
 
-#include "app/GameAssets.h"
 #include "app/GameComponents.h"
 #include "app/GameMgr.h"
-#include "app/ObjectPool.h"
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/TemplateDecoder.h"
@@ -35,6 +33,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/UISystem.h"
 #include "framework/ResourceManager.h"
+#include "game/GameAssets.h"
+#include "game/ObjectPool.h"
 #include "model/FishField.h"
 #include "model/FishRunner.h"
 #include "model/GameLog.h"

@@ -41,11 +41,6 @@ foreach(i RANGE 0 ${last} 2)
   list(APPEND engine_parts ${part})
 endforeach()
 
-# The game wing's floors are not all built yet: until they are, scene and screens still reach app and each other.
-# Each entry here is a hole to close, not a rule to keep.
-set(game_wing_today_scene app screens)
-set(game_wing_today_screens app scene)
-
 set(engine_all engine)
 foreach(part ${engine_parts})
   list(APPEND engine_all engine/${part})
@@ -63,8 +58,8 @@ foreach(part ${engine_parts})
 endforeach()
 set(allow_framework base ${engine_all} framework)
 set(allow_game base model ${engine_all} framework game)
-set(allow_scene ${allow_game} scene ${game_wing_today_scene})
-set(allow_screens ${allow_game} screens ${game_wing_today_screens})
+set(allow_scene ${allow_game} scene)
+set(allow_screens ${allow_game} screens)
 set(allow_app ${allow_game} scene screens app)
 set(allow_tools ${allow_app} tools)
 set(allow_bench ${allow_app} bench tests)

@@ -1,12 +1,12 @@
 #include "scene/Balloon.h"
 
-#include "app/GameMgr.h"
-#include "app/ObjectPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
+#include "game/GamePort.h"
+#include "game/ObjectPool.h"
 #include "scene/CarBar.h"
 #include "scene/Farm.h"
 
@@ -27,7 +27,7 @@ void Balloon::PlayBalloonSmoke()
     if (!ownFarm || !ownFarm->isAfterFifthFrame) return;
     for (engine::GameObject* part : GetGameObject()->GetChildren()) {
         try {
-            engine::GameObject* smoke = GameMgr::GetSmokeEffect();
+            engine::GameObject* smoke = GamePort::GetSmokeEffect();
             smoke->GetTransform()->SetPosition(part->GetTransform()->Position());
             engine::Transform* first = smoke->GetChild(0) ? smoke->GetChild(0)->GetTransform() : nullptr;
             CarBar::SetChildScale(first, 2);

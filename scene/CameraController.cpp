@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/GameEvents.h"
-#include "app/GameMgr.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "framework/EventCenter.h"
+#include "game/GameEvents.h"
+#include "game/GamePort.h"
 
 void CameraController::Start()
 {
@@ -108,7 +108,7 @@ void CameraController::SetTargetPosition(float x)
 
 float CameraController::GetMaxX() const
 {
-    const auto* mgr = GameMgr::Instance();
+    const auto* mgr = GamePort::Current();
     const int farms = mgr ? mgr->FarmCount() : 1;
     return Max.x + static_cast<float>(farms - 1) * kFarmSpacing;
 }

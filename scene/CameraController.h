@@ -5,12 +5,12 @@
 #include <array>
 #include <vector>
 
-#include "app/GameConst.h"
 #include "engine/anim/Easing.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Math.h"
 #include "framework/MonoSingleton.h"
-#include "screens/CameraTarget.h"
+#include "game/CameraTarget.h"
+#include "game/GameConst.h"
 
 class CameraController : public framework::MonoSingleton<CameraController>, public CameraTarget {
 public:

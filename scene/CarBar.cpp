@@ -1,11 +1,5 @@
 #include "scene/CarBar.h"
 
-#include "app/AudioPlayer.h"
-#include "app/GameAssets.h"
-#include "app/GameConst.h"
-#include "app/GameMgr.h"
-#include "app/ObjectPool.h"
-#include "app/SDKWrapper.h"
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,13 +7,19 @@
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
 #include "framework/UIManager.h"
+#include "game/AudioPlayer.h"
+#include "game/GameAssets.h"
+#include "game/GameConst.h"
+#include "game/GamePort.h"
+#include "game/MainScreenPort.h"
+#include "game/ObjectPool.h"
+#include "game/SDKWrapper.h"
 #include "model/Decor.h"
 #include "model/FishField.h"
 #include "model/FishRunner.h"
 #include "model/NumberFormatter.h"
 #include "scene/CoinPopup.h"
 #include "scene/Farm.h"
-#include "screens/MainUI.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ void CarBar::Start()
         auto* renderer = car->GetOrAddComponent<engine::SpriteRenderer>();
         if (ownFarm) renderer->sortingOrder = ownFarm->farmId() * 5 - 3;
     }
-    if (auto* ui = framework::UIManager::Instance) mainUI = dynamic_cast<MainUI*>(ui->GetUI("MainUI"));
+    if (auto* ui = framework::UIManager::Instance) mainUI = ui->GetUI("MainUI");
 }
 
 void CarBar::OnDestroy() { Unsubscribe(); }
@@ -98,9 +98,9 @@ void CarBar::ShowNotice()
     if (IsAdd) return;
     IsAdd = true;
     const engine::Vector2 at = WorldPosition2D();
-    auto* mgr = GameMgr::Instance();
-    if (ownFarm && mgr && ownFarm->farmId() == mgr->MaxFarmID)
-        if (MainUI* ui = mainUI.Get()) ui->AddNoticePos(at.x, at.y);
+    auto* mgr = GamePort::Current();
+    if (ownFarm && mgr && ownFarm->farmId() == mgr->MaxFarm())
+        if (auto* ui = dynamic_cast<MainScreenPort*>(mainUI.Get())) ui->AddNoticePos(at.x, at.y);
     SelfNoticePos = at;
     if (!Notice) return;
     Notice->SetActive(true);
@@ -117,7 +117,7 @@ void CarBar::ShowNotice()
 void CarBar::HideNotice()
 {
     const engine::Vector2 at = WorldPosition2D();
-    if (MainUI* ui = mainUI.Get()) ui->RemoveNoticePos(at.x, at.y);
+    if (auto* ui = dynamic_cast<MainScreenPort*>(mainUI.Get())) ui->RemoveNoticePos(at.x, at.y);
     SelfNoticePos = {0, 0};
     if (Notice) Notice->SetActive(false);
 }
@@ -125,13 +125,13 @@ void CarBar::HideNotice()
 void CarBar::RemoveBeforePos()
 {
     if (SelfNoticePos == engine::Vector2{0, 0}) return;
-    if (MainUI* ui = mainUI.Get()) ui->RemoveNoticePos(SelfNoticePos.x, SelfNoticePos.y);
+    if (auto* ui = dynamic_cast<MainScreenPort*>(mainUI.Get())) ui->RemoveNoticePos(SelfNoticePos.x, SelfNoticePos.y);
 }
 
 void CarBar::AddNewPos(engine::Vector3 position)
 {
     if (SelfNoticePos == engine::Vector2{0, 0}) return;
-    if (MainUI* ui = mainUI.Get()) ui->AddNoticePos(position.x, position.y);
+    if (auto* ui = dynamic_cast<MainScreenPort*>(mainUI.Get())) ui->AddNoticePos(position.x, position.y);
     SelfNoticePos = position;
 }
 
@@ -191,7 +191,7 @@ void CarBar::ShowMoney(double money)
 void CarBar::PlayCoinBoom()
 {
     Guarded([&] {
-        engine::GameObject* burst = GameMgr::getCionBoomEffect();
+        engine::GameObject* burst = GamePort::getCionBoomEffect();
         burst->SetParent(GetGameObject(), false);
         burst->GetTransform()->SetLocalPosition({0, 3, 0});
         burst->GetTransform()->SetLocalScale({0.5f, 0.5f, 0.5f});
@@ -225,7 +225,7 @@ void CarBar::PlayBarSmoke()
     IsPlayBarSmoke = true;
     if (!ownFarm || !ownFarm->isAfterFifthFrame) return;
     Guarded([&] {
-        engine::GameObject* smoke = GameMgr::GetSmokeEffect();
+        engine::GameObject* smoke = GamePort::GetSmokeEffect();
         smoke->GetTransform()->SetPosition(GetTransform()->Position());
         engine::Transform* first = smoke->GetChild(0) ? smoke->GetChild(0)->GetTransform() : nullptr;
         SetChildScale(first, 2);

@@ -15,7 +15,9 @@ class Transform;
 class DecorItem;
 class DecorSet;
 class Farm;
-class MainUI;
+namespace framework {
+class UI;
+}
 template <class T>
 class LevelList;
 
@@ -35,7 +37,8 @@ public:
     DecorSet* decoraters = nullptr;
     engine::Vector2 SelfNoticePos{0, 0};
     LevelList<DecorItem>* myDecorator = nullptr;
-    engine::Ref<MainUI> mainUI;
+    // The main screen found at start, held by a checked handle; told through its port.
+    engine::Ref<framework::UI> mainUI;
     bool IsPlayBarSmoke = false;
     int clickIndex = 0;
 

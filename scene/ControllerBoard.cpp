@@ -2,11 +2,11 @@
 
 #include <any>
 
-#include "app/OpenArgs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "framework/UIManager.h"
+#include "game/OpenArgs.h"
 #include "model/FishField.h"
 #include "model/FishRunner.h"
 #include "model/UserData.h"

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/GameAssets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "game/GameAssets.h"
 #include "model/Decor.h"
 #include "model/FishField.h"
 #include "scene/Farm.h"

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/GameEvents.h"
-#include "app/GameMgr.h"
-#include "app/LocalStorageMgr.h"
-#include "app/ObjectPool.h"
-#include "app/SDKWrapper.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "framework/EventCenter.h"
 #include "framework/UIManager.h"
+#include "game/GameEvents.h"
+#include "game/GamePort.h"
+#include "game/LocalStorageMgr.h"
+#include "game/ObjectPool.h"
+#include "game/SDKWrapper.h"
 #include "model/FishField.h"
 #include "model/FishRunner.h"
 #include "model/UserData.h"
@@ -75,9 +75,21 @@ void Farm::Awake()
                     list.push_back(line);
                 }
     }
-    if (auto* mgr = GameMgr::Instance()) mgr->RegisterFarm(this);
+    if (auto* mgr = GamePort::Current()) mgr->RegisterFarm(this);
     if (auto* runner = FishRunner::Instance()) userData = runner->userData.get();
     FindDecorations();
+}
+
+std::optional<FarmPort::Board> Farm::BossBoard() const
+{
+    if (!controllerBoard) return std::nullopt;
+    return Board{controllerBoard->GetGameObject(), controllerBoard->TapArea()};
+}
+
+std::optional<FarmPort::Board> Farm::LowFishBoard() const
+{
+    if (!noticeBoard_) return std::nullopt;
+    return Board{noticeBoard_->GetGameObject(), noticeBoard_->TapArea()};
 }
 
 int Farm::farmLevel() const
@@ -104,7 +116,7 @@ int Farm::OpenSeatCount() const
 void Farm::Update()
 {
     if (!field || !field->isOpen) return;
-    if (auto* mgr = GameMgr::Instance()) mgr->GetMaxUnlockFarmID(farmId());
+    if (auto* mgr = GamePort::Current()) mgr->GetMaxUnlockFarmID(farmId());
     RefreshDecorations();
     ChangeFarmLevel();
     OpenNewSeats();
@@ -358,7 +370,7 @@ void Farm::ShowGoldFishEffect()
 {
     if (!goldStarEffect) {  // a second start while showing keeps the one effect
         try {
-            engine::GameObject* effect = GameMgr::GetStarEffect();
+            engine::GameObject* effect = GamePort::GetStarEffect();
             engine::GameObject* area = farmWater ? farmWater->GetGameObject() : GetGameObject();
             effect->SetParent(area, false);
             effect->GetTransform()->SetLocalPosition({0, 0, 0});

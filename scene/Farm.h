@@ -10,11 +10,12 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "game/FarmPort.h"
 
 namespace engine {
 class Mesh;
@@ -36,11 +37,8 @@ class FishManager;
 class NoticeBoard;
 class UserData;
 
-class Farm : public engine::Component {
+class Farm : public FarmPort {
 public:
-    // 1 to 5.
-    virtual int farmId() const = 0;
-
     int currentShowLevel = -1;
     std::map<int, std::vector<FishingLine*>> fishLineDict;
     std::map<int, std::shared_ptr<engine::Mesh>> farmWaterMesh;
@@ -72,20 +70,24 @@ public:
     int farmLevel() const;
 
     void SetField(FishField* f) { field = f; }
+    FishField* Field() const override { return field; }
     // True when the farm consumed the tap (a board, the water).
     virtual bool OnFingerClick(engine::Vector3 worldPosition);
     void ShowGoldFishEffect();
     void HideGoldFishEffect();
     void PlayFishGoldBoomEffect();
     void OnSpeedUp();
-    void CameraToDecorate(const std::string& name);
+    void CameraToDecorate(const std::string& name) override;
     // The bar's decoration rose a level.
     void CarBarLevelUp(CarBar* carBar);
+    void BarLevelUp(const std::string& decorationType) override;
     // Every visitor on the way ends its walk at once.
-    void RemoveAllExpePeople();
+    void RemoveAllExpePeople() override;
     // The water shape of the shown level for the gold stars: "FishFarm{farm}_Level{level}" of bundle "mesh".
     std::shared_ptr<engine::Mesh> GoldStarMesh() const;
-    void RefreshSeatLevel(int seatLevel);
+    void RefreshSeatLevel(int seatLevel) override;
+    std::optional<Board> BossBoard() const override;
+    std::optional<Board> LowFishBoard() const override;
     void BossEffect();
     int GetUnlockLineCount() const;
     void IntoTheBackground() {}

@@ -1,12 +1,12 @@
 // The farm root's part for its decorations: bars, balloon, visitor lines, environment and the gold stars' shape.
 #include <string>
 
-#include "app/GameMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Mesh.h"
 #include "framework/ResourceManager.h"
+#include "game/GamePort.h"
 #include "model/Decor.h"
 #include "model/FishField.h"
 #include "scene/Balloon.h"
@@ -65,12 +65,12 @@ void Farm::RefreshEnvironmentLayer()
 
 void Farm::RefreshDecorationPositions()
 {
-    auto* mgr = GameMgr::Instance();
+    auto* mgr = GamePort::Current();
     for (CarBar* bar : {iceCreamCar_, snackCar_}) {
         if (!bar) continue;
         bar->RemoveBeforePos();
         const engine::Vector3 at = RefreshPosMask(bar->GetComponent<FarmShowPositionMark>());
-        if (mgr && farmId() == mgr->MaxFarmID) bar->AddNewPos(at);
+        if (mgr && farmId() == mgr->MaxFarm()) bar->AddNewPos(at);
     }
     if (balloon_) RefreshPosMask(balloon_->GetComponent<FarmShowPositionMark>());
 }
@@ -89,6 +89,12 @@ bool Farm::ClickDecorations(engine::Vector3 worldPosition)
 void Farm::CarBarLevelUp(CarBar* carBar)
 {
     if (carBar) carBar->levelUp();
+}
+
+void Farm::BarLevelUp(const std::string& decorationType)
+{
+    if (decorationType == DecorItem::SnackBar) CarBarLevelUp(snackCar_);
+    if (decorationType == DecorItem::IceCreamBar) CarBarLevelUp(iceCreamCar_);
 }
 
 void Farm::RemoveAllExpePeople()

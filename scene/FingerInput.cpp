@@ -1,8 +1,8 @@
 #include "scene/FingerInput.h"
 
-#include "app/GameMgr.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Widgets.h"
+#include "game/GamePort.h"
 #include "scene/CameraController.h"
 
 void FingerInput::Awake()
@@ -20,7 +20,7 @@ void FingerInput::OnPointerDown(engine::PointerEventData& eventData)
 void FingerInput::OnPointerUp(engine::PointerEventData& eventData)
 {
     if (IsTap(engine::Time::CurrentTime() - downTime, eventData.position.x - downPosition.x))
-        if (auto* mgr = GameMgr::Instance()) mgr->OnFingeerClick(eventData);
+        if (auto* mgr = GamePort::Current()) mgr->OnFingeerClick(eventData);
     if (auto* camera = CameraController::Instance()) camera->OnPointUp();
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/GameMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -10,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "game/GamePort.h"
 
 void Fish::SetBodyScale(float s)
 {
@@ -82,14 +82,14 @@ engine::Renderer* Fish::BodyRenderer()
 
 bool Fish::Visible() const
 {
-    const engine::Camera* camera = GameMgr::mainCamera();
+    const engine::Camera* camera = GamePort::mainCamera();
     const float width = camera ? static_cast<float>(camera->pixelWidth()) : 1080.0f;
     return inScreenX > -100 && inScreenX < width + 100;
 }
 
 void Fish::Update()
 {
-    if (const engine::Camera* camera = GameMgr::mainCamera())
+    if (const engine::Camera* camera = GamePort::mainCamera())
         inScreenX = camera->WorldToScreenPoint(GetTransform()->Position()).x;
     if (auto* r = BodyRenderer()) r->SetEnabled(Visible());
     if (refreshing >= 0 && ++refreshing > 3) {

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "app/AudioPlayer.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
+#include "game/AudioPlayer.h"
 #include "scene/Fish.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "app/GameAssets.h"
-#include "app/ObjectPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "game/GameAssets.h"
+#include "game/ObjectPool.h"
 #include "model/FishField.h"
 #include "scene/Farm.h"
 #include "scene/Reelhand.h"

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <memory>
 
-#include "app/GameEvents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
 #include "framework/EventCenter.h"
 #include "framework/UIManager.h"
+#include "game/GameEvents.h"
 #include "model/FishField.h"
 #include "scene/Farm.h"
 

@@ -1,11 +1,11 @@
 #include "scene/ParticalSpeedController.h"
 
-#include "app/GameMgr.h"
 #include "engine/anim/ParticleSystem.h"
+#include "game/GamePort.h"
 
 void ParticalSpeedController::Update()
 {
     auto* particles = particleSystem.Get();
-    auto* game = GameMgr::Instance();
+    auto* game = GamePort::Current();
     if (particles && game) particles->simulationSpeed = game->speedUp();
 }

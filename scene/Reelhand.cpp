@@ -8,9 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/GameAssets.h"
-#include "app/GameMgr.h"
-#include "app/ObjectPool.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/anim/SkeletonData.h"
@@ -25,6 +22,10 @@
 #include "engine/render/Sprite.h"
 #include "framework/ResourceManager.h"
 #include "framework/UIManager.h"
+#include "game/GameAssets.h"
+#include "game/GamePort.h"
+#include "game/MainScreenPort.h"
+#include "game/ObjectPool.h"
 #include "model/Buff.h"
 #include "model/FishField.h"
 #include "model/FishRunner.h"
@@ -42,7 +43,6 @@
 #include "scene/ParticalSpeedController.h"
 #include "scene/RoadPoint.h"
 #include "scene/TransformFollower.h"
-#include "screens/MainUI.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ void SetStencil(engine::SkeletonAnimation& figure)
 
 float SpeedUp()
 {
-    auto* game = GameMgr::Instance();
+    auto* game = GamePort::Current();
     return game ? game->speedUp() : 1.0f;
 }
 
@@ -184,7 +184,7 @@ void AniTrigger::Reset()
 
 engine::Camera* Reelhand::MainCamera() const
 {
-    if (auto* camera = GameMgr::mainCamera()) return camera;
+    if (auto* camera = GamePort::mainCamera()) return camera;
     if (!fallbackCamera) fallbackCamera = engine::Camera::Main();
     return fallbackCamera.Get();
 }
@@ -676,8 +676,7 @@ void Reelhand::RemoveFish()
 void Reelhand::FlyTicket(engine::Vector3 from, bool reeledIn)
 {
     if (reeledIn) engine::Log::Info("出鱼票且飞");
-    auto* ui = framework::UIManager::Instance;
-    if (auto* main = ui ? dynamic_cast<MainUI*>(ui->GetUI("MainUI")) : nullptr) {
+    if (MainScreenPort* main = MainScreenPort::Shown()) {
         main->ShowFishDoller(from, true);
         engine::ScheduleOnce(nullptr, 1.2f, [] { AddTicketReward(); });
     }

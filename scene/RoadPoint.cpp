@@ -2,12 +2,12 @@
 
 #include <sstream>
 
-#include "app/GameAssets.h"
-#include "app/ObjectPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "game/GameAssets.h"
+#include "game/ObjectPool.h"
 #include "model/FishField.h"
 #include "model/FishRunner.h"
 #include "scene/CameraController.h"

@@ -2,9 +2,6 @@
 
 #include <string>
 
-#include "app/GameAssets.h"
-#include "app/GameMgr.h"
-#include "app/ObjectPool.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,6 +10,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "framework/ResourceManager.h"
+#include "game/GameAssets.h"
+#include "game/GamePort.h"
+#include "game/ObjectPool.h"
 #include "scene/Reelhand.h"
 
 namespace {
@@ -116,7 +116,7 @@ void Seat::PlaySmokeEffect()
     if (!target) return;
     engine::GameObject* smoke = nullptr;
     try {
-        smoke = GameMgr::GetSmokeEffect();
+        smoke = GamePort::GetSmokeEffect();
     } catch (const std::exception& e) {
         engine::Log::Error(e.what());
     }

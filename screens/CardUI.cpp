@@ -1,10 +1,10 @@
 #include "screens/CardUI.h"
 
-#include "app/OpenArgs.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
 #include "framework/UIManager.h"
+#include "game/OpenArgs.h"
 #include "model/Tracker.h"
 #include "screens/ExchangeCardItem.h"
 

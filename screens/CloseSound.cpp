@@ -1,7 +1,7 @@
 #include "screens/CloseSound.h"
 
-#include "app/AudioPlayer.h"
-#include "app/GameConst.h"
+#include "game/AudioPlayer.h"
+#include "game/GameConst.h"
 
 void PlayCloseSound()
 {

@@ -2,20 +2,19 @@
 
 #include <cmath>
 
-#include "app/AudioPlayer.h"
-#include "app/GameConst.h"
-#include "app/GameMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
 #include "framework/UIManager.h"
+#include "game/AudioPlayer.h"
+#include "game/FarmPort.h"
+#include "game/GameConst.h"
+#include "game/GamePort.h"
 #include "model/Decor.h"
 #include "model/FishField.h"
 #include "model/FishRunner.h"
 #include "model/NumberFormatter.h"
 #include "model/UserData.h"
-#include "scene/CarBar.h"
-#include "scene/Farm.h"
 #include "screens/PanelText.h"
 
 namespace {
@@ -37,24 +36,23 @@ bool CanBuyNext(const LevelList<DecorItem>& list)
     return next && next->CanOpen();
 }
 
-void RemoveVisitors(Farm* farm)
+void RemoveVisitors(FarmPort* farm)
 {
     if (farm) farm->RemoveAllExpePeople();
 }
 
-void BarLevelUp(Farm* farm, const std::string& type)
+void BarLevelUp(FarmPort* farm, const std::string& type)
 {
-    if (!farm) return;
     // A farm's template may lack the bar: then there is nothing to raise.
-    if (CarBar* bar = type == DecorItem::SnackBar ? farm->snackCar() : farm->iceCreamCar()) farm->CarBarLevelUp(bar);
+    if (farm) farm->BarLevelUp(type);
 }
 
-void CameraToDecorate(Farm* farm, const char* child)
+void CameraToDecorate(FarmPort* farm, const char* child)
 {
     if (farm) farm->CameraToDecorate(child);
 }
 
-void RefreshSeats(Farm* farm, int level)
+void RefreshSeats(FarmPort* farm, int level)
 {
     if (farm) farm->RefreshSeatLevel(level);
 }
@@ -105,8 +103,8 @@ void DecorateUI::Open(const framework::UIArgs&)
 {
     GetGameObject()->SetActive(true);
     // The open record names the farm, but the screen follows the camera's farm.
-    auto* mgr = GameMgr::Instance();
-    farm = engine::Ref<Farm>(mgr ? mgr->currentFarm() : nullptr);
+    auto* mgr = GamePort::Current();
+    farm = engine::Ref<FarmPort>(mgr ? mgr->currentFarm() : nullptr);
     auto* runner = FishRunner::Instance();
     curField = runner ? &runner->CurrentField() : nullptr;
     RefreshShow();
@@ -203,7 +201,7 @@ void DecorateUI::OnGearBtn()
     if (!curField || !curField->decoraters || !CanBuyNext(curField->decoraters->gear)) return;
     auto& gear = curField->decoraters->gear;
     if (!BuyDecoration(gear)) return;
-    auto* mgr = GameMgr::Instance();
+    auto* mgr = GamePort::Current();
     RefreshSeats(mgr ? mgr->currentFarm() : nullptr, GearSeatLevel(gear));
 }
 

@@ -13,7 +13,7 @@ class GameObject;
 class Text;
 }  // namespace engine
 class DecorItem;
-class Farm;
+class FarmPort;
 class FishField;
 
 class DecorateUI : public framework::Popup {
@@ -65,7 +65,7 @@ public:
     engine::Text* IceCreamLockTxt = nullptr;
 
     FishField* curField = nullptr;
-    engine::Ref<Farm> farm;
+    engine::Ref<FarmPort> farm;
 
 protected:
     void Awake() override;

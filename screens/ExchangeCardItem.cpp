@@ -1,13 +1,13 @@
 #include "screens/ExchangeCardItem.h"
 
-#include "app/GameConst.h"
-#include "app/OpenArgs.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
 #include "framework/ResourceManager.h"
 #include "framework/UIManager.h"
+#include "game/GameConst.h"
+#include "game/OpenArgs.h"
 
 void ExchangeCardItem::Awake()
 {

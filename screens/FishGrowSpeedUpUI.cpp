@@ -1,13 +1,13 @@
 #include "screens/FishGrowSpeedUpUI.h"
 
-#include "app/GameMgr.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
 #include "framework/UIManager.h"
+#include "game/FarmPort.h"
+#include "game/GamePort.h"
 #include "model/FishField.h"
 #include "model/FishRunner.h"
 #include "model/NumberFormatter.h"
-#include "scene/Farm.h"
 #include "screens/PanelText.h"
 
 namespace {
@@ -26,8 +26,8 @@ void SetText(engine::Text* text, const std::string& value)
 
 FishField* FishGrowSpeedUpUI::CurrentField()
 {
-    if (auto* mgr = GameMgr::Instance())
-        if (Farm* farm = mgr->currentFarm(); farm && farm->field) return farm->field;
+    if (auto* mgr = GamePort::Current())
+        if (FarmPort* farm = mgr->currentFarm(); farm && farm->Field()) return farm->Field();
     auto* runner = FishRunner::Instance();
     return runner ? &runner->CurrentField() : nullptr;
 }
@@ -83,6 +83,6 @@ void FishGrowSpeedUpUI::OnUpgradeSpeedBtn()
     FishField* field = CurrentField();
     // The button may still be lit from the last frame: buy only what the money covers.
     if (!field || !field->createSpeeds.UpgradeByMoney()) return;
-    if (updateButton) GameMgr::ShowUiStarEffect(updateButton->GetTransform());
+    if (updateButton) GamePort::ShowUiStarEffect(updateButton->GetTransform());
     RefreshView();
 }

@@ -1,15 +1,15 @@
 #include "screens/FishLevelUpUI.h"
 
-#include "app/AudioPlayer.h"
-#include "app/GameConst.h"
-#include "app/GameMgr.h"
-#include "app/OpenArgs.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "framework/UIManager.h"
+#include "game/AudioPlayer.h"
+#include "game/GameConst.h"
+#include "game/GamePort.h"
+#include "game/OpenArgs.h"
 #include "model/FishField.h"
 #include "model/NumberFormatter.h"
 #include "screens/FishUpdateItem.h"
@@ -130,5 +130,5 @@ void FishLevelUpUI::CloseFishPanel()
 void FishLevelUpUI::OnGrowSpeedBtn()
 {
     if (!currentField || !currentField->createSpeeds.UpgradeByMoney()) return;
-    if (fishGrowSpeedBtn) GameMgr::ShowUiStarEffect(fishGrowSpeedBtn->GetTransform());
+    if (fishGrowSpeedBtn) GamePort::ShowUiStarEffect(fishGrowSpeedBtn->GetTransform());
 }

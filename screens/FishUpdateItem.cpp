@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/GameEntry.h"
-#include "app/GameEvents.h"
-#include "app/GameMgr.h"
 #include "engine/anim/FrameAnimation.h"
 #include "engine/core/Log.h"
 #include "engine/render/Color.h"
@@ -14,6 +11,9 @@
 #include "engine/ui/Widgets.h"
 #include "framework/EventCenter.h"
 #include "framework/ResourceManager.h"
+#include "game/EntryPort.h"
+#include "game/GameEvents.h"
+#include "game/GamePort.h"
 #include "model/FishRunner.h"
 #include "model/LevelItem.h"
 #include "model/NumberFormatter.h"
@@ -151,7 +151,7 @@ void FishUpdateItem::OnUpgradeBtn()
 {
     if (!fishSet || !fishSet->isOpen || !fishSet->levels.UpgradeByMoney()) return;
     if (FishUpItemAnim) FishUpItemAnim->Play();
-    if (UpgradeBtn) GameMgr::ShowUiStarEffect(UpgradeBtn->GetTransform());
+    if (UpgradeBtn) GamePort::ShowUiStarEffect(UpgradeBtn->GetTransform());
 }
 
 void FishUpdateItem::OnUnlockBtn()
@@ -160,13 +160,13 @@ void FishUpdateItem::OnUnlockBtn()
     auto* runner = FishRunner::Instance();
     if (runner && runner->userData->UserLevel() < fishSet->needLevel) return;
     if (!fishSet->BuyWithMoney() || !fishSet->isOpen) return;  // the tutorial step ends only on a real unlock
-    if (UnlockBtn) GameMgr::ShowUiStarEffect(UnlockBtn->GetTransform());
+    if (UnlockBtn) GamePort::ShowUiStarEffect(UnlockBtn->GetTransform());
     framework::EventCenter::Instance().TriggerEvent(std::make_shared<ClickUnLockEvent>(this));
 }
 
 void FishUpdateItem::OnVideoLockBtn()
 {
-    auto* entry = GameEntry::Instance();
+    auto* entry = EntryPort::Current();
     if (!entry || !fishSet) {
         if (!entry) engine::Log::Warning("FishUpdateItem: no game entry to show the video");
         return;

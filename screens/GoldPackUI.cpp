@@ -1,9 +1,9 @@
 #include "screens/GoldPackUI.h"
 
-#include "app/GameMgr.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
 #include "framework/UIManager.h"
+#include "game/GamePort.h"
 #include "model/Buff.h"
 #include "model/FishRunner.h"
 #include "model/NumberFormatter.h"
@@ -31,5 +31,5 @@ void GoldPackUI::OnClaimBtn()
     if (buff) buff->Use();
     buff = nullptr;  // one claim per open
     if (auto* ui = framework::UIManager::Instance) ui->Hide(Name());
-    GameMgr::playCionBoomEffect(0);
+    GamePort::playCionBoomEffect(0);
 }

@@ -1,13 +1,13 @@
 #include "screens/GuideMgr.h"
 
-#include "app/GameConst.h"
-#include "app/GameEvents.h"
-#include "app/OpenArgs.h"
-#include "app/PlayerPrefs.h"
 #include "engine/core/Log.h"
 #include "framework/UIManager.h"
-#include "scene/Farm.h"
-#include "screens/CameraTarget.h"
+#include "game/CameraTarget.h"
+#include "game/FarmPort.h"
+#include "game/GameConst.h"
+#include "game/GameEvents.h"
+#include "game/OpenArgs.h"
+#include "game/PlayerPrefs.h"
 #include "screens/GuideUI.h"
 
 namespace {
@@ -97,7 +97,7 @@ void GuideMgr::OnCameraDragEnd(framework::IEvent*)
 
 void GuideMgr::OpenFishLowGuide()
 {
-    Farm* farm = farmFishLowEvent ? farmFishLowEvent->farm() : nullptr;
+    FarmPort* farm = farmFishLowEvent ? farmFishLowEvent->farm() : nullptr;
     if (!farm) {
         farmFishLowEvent.reset();
         return;

@@ -2,29 +2,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
-#include "app/GameConst.h"
-#include "app/GameMgr.h"
-#include "app/OpenArgs.h"
-#include "engine/core/GameObject.h"
 #include "engine/backend/Backend.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "framework/UIManager.h"
+#include "game/CameraTarget.h"
+#include "game/FarmPort.h"
+#include "game/GameConst.h"
+#include "game/GamePort.h"
+#include "game/OpenArgs.h"
 #include "model/FishRunner.h"
 #include "model/UserData.h"
-#include "scene/ControllerBoard.h"
-#include "scene/NoticeBoard.h"
-#include "scene/Farm.h"
-#include "screens/CameraTarget.h"
 #include "screens/FishLevelUpUI.h"
 #include "screens/FishUpdateItem.h"
-#include "screens/ScreenBox.h"
 #include "screens/GuideMgr.h"
 #include "screens/GuideUIButton.h"
+#include "screens/ScreenBox.h"
 
 namespace {
 
@@ -37,17 +36,15 @@ int UserLevel()
 }
 
 // The farm the camera shows: the one whose x is nearest to the camera's.
-Farm* GuidedFarm()
+FarmPort* GuidedFarm()
 {
-    auto* mgr = GameMgr::Instance();
+    auto* mgr = GamePort::Current();
     engine::Camera* camera = engine::Camera::Main();
     if (!mgr || !camera) return nullptr;
     const float x = camera->GetTransform()->Position().x;
-    Farm* best = nullptr;
+    FarmPort* best = nullptr;
     float bestDistance = 0;
-    for (auto& [id, ref] : mgr->allFarms) {
-        Farm* farm = ref.Get();
-        if (!farm) continue;
+    for (FarmPort* farm : mgr->Farms()) {
         const float d = std::abs(farm->GetTransform()->Position().x - x);
         if (!best || d < bestDistance) {
             best = farm;
@@ -151,13 +148,13 @@ bool GuideUI::StepTarget(engine::Rect& target, std::vector<engine::Rect>& labels
             labels = screenbox::TextsUnder(MainScreen());
             return true;
         case 3: {
-            Farm* farm = GuidedFarm();
-            ControllerBoard* board = farm ? farm->controllerBoard : nullptr;
-            if (!board || !board->GetGameObject()->ActiveInHierarchy()) return false;
-            if (!screenbox::OfWorld(board->TapArea(), target)) return false;
+            FarmPort* farm = GuidedFarm();
+            const std::optional<FarmPort::Board> board = farm ? farm->BossBoard() : std::nullopt;
+            if (!board || !board->object->ActiveInHierarchy()) return false;
+            if (!screenbox::OfWorld(board->tapArea, target)) return false;
             labels = screenbox::TextsUnder(MainScreen());
             // The board's own name ("Boss 1") stays readable too.
-            for (const engine::Rect& r : screenbox::WorldTextsUnder(board->GetGameObject())) labels.push_back(r);
+            for (const engine::Rect& r : screenbox::WorldTextsUnder(board->object)) labels.push_back(r);
             return true;
         }
         case 4: {
@@ -209,7 +206,7 @@ void GuideUI::PlaceGuide()
     if (!overlay || !overlay->ActiveInHierarchy()) return;
     // Step 2's ring marks the water in the middle of the farm on the screen.
     if (currentStep == 2 && guideImage2)
-        if (Farm* farm = GuidedFarm())
+        if (FarmPort* farm = GuidedFarm())
             if (engine::Camera* camera = engine::Camera::Main()) {
                 const engine::Vector3 s = camera->WorldToScreenPoint(farm->GetTransform()->Position());
                 const engine::Vector3 p = guideImage2->GetTransform()->Position();
@@ -264,12 +261,10 @@ void GuideUI::PlaceGuide()
     std::vector<engine::Rect> keepClear = {screenbox::Grow(target, 16), screenbox::Grow(pose->body, 8)};
     // Over the farm the message also leaves its boards readable, and everywhere the other texts and buttons.
     if (currentStep <= 3)
-        if (Farm* farm = GuidedFarm()) {
-            engine::Rect board;
-            if (farm->controllerBoard && screenbox::OfWorld(farm->controllerBoard->TapArea(), board))
-                keepClear.push_back(board);
-            if (farm->noticeBoard() && screenbox::OfWorld(farm->noticeBoard()->TapArea(), board))
-                keepClear.push_back(board);
+        if (FarmPort* farm = GuidedFarm()) {
+            engine::Rect box;
+            for (const auto& board : {farm->BossBoard(), farm->LowFishBoard()})
+                if (board && screenbox::OfWorld(board->tapArea, box)) keepClear.push_back(box);
         }
     const float home = messageHomeY[currentStep - 1];
     const float margin = 24 + size.height / 2;
@@ -416,7 +411,7 @@ void GuideUI::ShowStep(int step)
 
 void GuideUI::OnGuideClick(const engine::PointerEventData& eventData)
 {
-    if (auto* mgr = GameMgr::Instance()) mgr->OnFingeerClick(eventData);
+    if (auto* mgr = GamePort::Current()) mgr->OnFingeerClick(eventData);
 }
 
 void GuideUI::OnClickFarmGround(framework::IEvent*) { CountTap(1); }

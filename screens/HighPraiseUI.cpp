@@ -1,14 +1,14 @@
 #include "screens/HighPraiseUI.h"
 
-#include "app/AudioPlayer.h"
-#include "app/GameConst.h"
-#include "app/GameEntry.h"
-#include "app/LocalStorageMgr.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
 #include "framework/UIManager.h"
+#include "game/AudioPlayer.h"
+#include "game/EntryPort.h"
+#include "game/GameConst.h"
+#include "game/LocalStorageMgr.h"
 #include "model/Tracker.h"
 
 void HighPraiseUI::Awake()
@@ -70,7 +70,7 @@ void HighPraiseUI::OnRateClick()
     Tracker::Track("scorestar" + std::to_string(scoreNum));
     if (auto* settings = LocalStorageMgr::Instance()) settings->SetPraiseSave();
     if (OpensStorePage(scoreNum)) {
-        if (GameEntry* entry = GameEntry::Instance()) entry->HighPraise();
+        if (EntryPort* entry = EntryPort::Current()) entry->HighPraise();
     } else if (ui) {
         ui->Open(GameConst::ThankUI);
     }

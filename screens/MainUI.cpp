@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/GameMgr.h"
-#include "app/PlayerPrefs.h"
 #include "engine/anim/FrameAnimation.h"
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/backend/Backend.h"
@@ -16,6 +14,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "framework/UIManager.h"
+#include "game/FarmPort.h"
+#include "game/GamePort.h"
+#include "game/PlayerPrefs.h"
 #include "model/Buff.h"
 #include "model/Decor.h"
 #include "model/DollarSystem.h"
@@ -26,7 +27,6 @@
 #include "model/NumberText.h"
 #include "model/OnlineAward.h"
 #include "model/UserData.h"
-#include "scene/Farm.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ void MainUI::Awake()
         watch(b.rainbow.get(), GoldFishBoomTransform, ItemGoldFishBoomBtn);
         watch(b.priceAddition.get(), nullptr, nullptr);
     }
-    if (auto* mgr = GameMgr::Instance(); mgr && mgr->currentFarm()) farmID = mgr->currentFarm()->farmId();
+    if (auto* mgr = GamePort::Current(); mgr && mgr->currentFarm()) farmID = mgr->currentFarm()->farmId();
 }
 
 void MainUI::BindButtons()
@@ -363,8 +363,8 @@ void MainUI::RefreshUpgradeButton(engine::Button* btn, engine::Image* img, bool 
 
 void MainUI::CheckFarmChanged()
 {
-    auto* mgr = GameMgr::Instance();
-    Farm* farm = mgr ? mgr->currentFarm() : nullptr;
+    auto* mgr = GamePort::Current();
+    FarmPort* farm = mgr ? mgr->currentFarm() : nullptr;
     if (!farm || farmID == farm->farmId()) return;
     needRefreshState = false;
     waitRefreshState.Cancel();
@@ -435,7 +435,7 @@ void MainUI::RefreshNoticeArrows()
         if (NoticePos[i].x < MinNotPos.x) MinNotPos = NoticePos[i];
         if (NoticePos[i].x > MaxNotPos.x) MaxNotPos = NoticePos[i];
     }
-    engine::Camera* cam = GameMgr::mainCamera();
+    engine::Camera* cam = GamePort::mainCamera();
     const float cx = cam ? cam->GetTransform()->Position().x : 0;
     CheckShow(NoticeLeft, MaxDistance < cx - MinNotPos.x, MinNotPos.x, MinNotPos.y, ShowL);
     CheckShow(NoticeRight, MaxDistance < MaxNotPos.x - cx, MaxNotPos.x, MaxNotPos.y, ShowR);
@@ -496,9 +496,9 @@ void MainUI::AdaptScreen(int screenWidth, int screenHeight)
             ShiftByAdapterH(r);
         if (TileBar)
             TileBar->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, TileBar->GetRect().height + 120);
-        for (engine::RectTransform* r : {EarningUpBigRTF, EarningUpLittleRTF, RectOf(SlotMachineBtn),
-                                         RectOf(ItemFishKingUI), RectOf(ItemGoldFishBoomUI), RectOf(BecorateBtn),
-                                         RectOf(FingerGuide)})
+        for (engine::RectTransform* r :
+             {EarningUpBigRTF, EarningUpLittleRTF, RectOf(SlotMachineBtn), RectOf(ItemFishKingUI),
+              RectOf(ItemGoldFishBoomUI), RectOf(BecorateBtn), RectOf(FingerGuide)})
             ShiftByAdapterH(r);
     }
     if (GiftCardButton && ExchangeBtn)

@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Timer.h"
 #include "framework/Popup.h"
+#include "game/MainScreenPort.h"
 #include "screens/MainUIRules.h"
 #include "screens/SlotMachineHost.h"
 
@@ -33,7 +34,7 @@ template <class T>
 class LevelList;
 class DecorItem;
 
-class MainUI : public framework::Popup, public SlotMachineHost {
+class MainUI : public framework::Popup, public SlotMachineHost, public MainScreenPort {
 public:
     // The slot machine tells the main screen when it closes, so the button can open it again.
     void SetSlotMachinIsOpen(bool open) override { slotMachinIsOpen = open; }
@@ -165,10 +166,10 @@ public:
     engine::Button* LuckDrawBtn = nullptr;
 
     // Called by the farm's bars when their notice shows and hides (world positions).
-    void AddNoticePos(float x, float y);
-    void RemoveNoticePos(float x, float y);
+    void AddNoticePos(float x, float y) override;
+    void RemoveNoticePos(float x, float y) override;
     // One flying dollar towards the slot-machine button: from a caught ticket (free) or a ticket burst.
-    void ShowFishDoller(engine::Vector3 worldFrom, bool free);
+    void ShowFishDoller(engine::Vector3 worldFrom, bool free) override;
     // Called by the level-up screen.
     void ShowNotCollectDollarNotice(double dollar);
     void ShowLevelUpDollorEffect();

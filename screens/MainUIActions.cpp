@@ -1,12 +1,4 @@
 // The main screen's buttons: upgrades, level-up, farm unlock, buff videos, navigation, the second-farm guide.
-#include "app/AudioPlayer.h"
-#include "app/GameConst.h"
-#include "app/GameEntry.h"
-#include "app/GameMgr.h"
-#include "app/LocalStorageMgr.h"
-#include "app/OpenArgs.h"
-#include "app/RewardVideoFlow.h"
-#include "app/SDKWrapper.h"
 #include "engine/anim/FrameAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,13 +7,21 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "framework/UIManager.h"
+#include "game/AudioPlayer.h"
+#include "game/EntryPort.h"
+#include "game/FarmLink.h"
+#include "game/FarmPort.h"
+#include "game/GameConst.h"
+#include "game/GamePort.h"
+#include "game/LocalStorageMgr.h"
+#include "game/OpenArgs.h"
+#include "game/RewardVideoFlow.h"
+#include "game/SDKWrapper.h"
 #include "model/Buff.h"
 #include "model/DollarSystem.h"
 #include "model/FishField.h"
 #include "model/FishRunner.h"
 #include "model/UserData.h"
-#include "scene/Farm.h"
-#include "screens/FarmLink.h"
 #include "screens/MainUI.h"
 
 namespace {
@@ -40,9 +40,9 @@ void PressAnim(engine::Button* b)
     if (!b) return;
     if (auto* anim = b->GetGameObject()->GetComponent<engine::FrameAnimation>()) anim->Play();
 }
-Farm* CurrentFarm()
+FarmPort* CurrentFarm()
 {
-    auto* mgr = GameMgr::Instance();
+    auto* mgr = GamePort::Current();
     return mgr ? mgr->currentFarm() : nullptr;
 }
 void StopAnimAndReset(engine::RectTransform* rect)
@@ -80,7 +80,7 @@ void MainUI::OnSpeedBtnClick()
     Sound(GameConst::SoundNames::SpeedUpBtn);
     PressAnim(Speed.Btn);
     if (auto& fx = FarmLink::Current().onSpeedUp) fx();
-    if (auto* mgr = GameMgr::Instance()) mgr->OnClickSpeedBtn();
+    if (auto* mgr = GamePort::Current()) mgr->OnClickSpeedBtn();
     if (FishRunner* runner = FishRunner::Instance()) runner->CurrentField().catchSpeeds.UpgradeByMoney();
     AfterUpgradeClick();
 }
@@ -153,7 +153,7 @@ void MainUI::OnLevelVideoDone(FishField* field)
 
 void MainUI::RequestVideo(std::int32_t point, std::function<void()> onSuccess)
 {
-    GameEntry* entry = GameEntry::Instance();
+    EntryPort* entry = EntryPort::Current();
     if (!entry) {
         engine::Log::Error("no rewarded video without the game entry");
         return;
@@ -237,7 +237,7 @@ void MainUI::OnGiftCardBtnClick() { OnExchangeBtnClick(); }
 
 void MainUI::OnDecorateBtnClick()
 {
-    Farm* farm = CurrentFarm();
+    FarmPort* farm = CurrentFarm();
     OpenScreen(GameConst::DecorateUI, DecorateArgs(farm ? farm->farmId() : 1));
 }
 
@@ -247,7 +247,7 @@ void MainUI::CameraTo(float worldX)
         glide(worldX);
         return;
     }
-    if (engine::Camera* cam = GameMgr::mainCamera()) {
+    if (engine::Camera* cam = GamePort::mainCamera()) {
         engine::Transform* t = cam->GetTransform();
         engine::Vector3 p = t->Position();
         p.x = worldX;
@@ -270,7 +270,7 @@ void MainUI::ShowFarmLevel10Guide()
 void MainUI::OnLevelJumpClick()
 {
     if (LevelJumpButton) LevelJumpButton->GetGameObject()->SetActive(false);
-    CameraTo(GameMgr::Farm_Distance);
+    CameraTo(GamePort::Farm_Distance);
     engine::ScheduleOnce(nullptr, 0.5f, [self = engine::Ref<MainUI>(this)] {
         if (self) self->ShowFarm2Button();
     });

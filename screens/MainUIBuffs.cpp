@@ -2,12 +2,6 @@
 // guide, the flying dollars, the small notices and the list of notice positions.
 #include <algorithm>
 
-#include "app/AudioPlayer.h"
-#include "app/GameAssets.h"
-#include "app/GameConst.h"
-#include "app/GameMgr.h"
-#include "app/ObjectPool.h"
-#include "app/PlayerPrefs.h"
 #include "engine/anim/FrameAnimation.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
@@ -18,12 +12,18 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "framework/UIManager.h"
+#include "game/AudioPlayer.h"
+#include "game/FarmLink.h"
+#include "game/GameAssets.h"
+#include "game/GameConst.h"
+#include "game/GamePort.h"
+#include "game/ObjectPool.h"
+#include "game/PlayerPrefs.h"
 #include "model/Buff.h"
 #include "model/DollarSystem.h"
 #include "model/FishRunner.h"
 #include "model/LocalData.h"
 #include "model/NumberText.h"
-#include "screens/FarmLink.h"
 #include "screens/MainUI.h"
 
 namespace {
@@ -98,7 +98,7 @@ void MainUI::OnBuffStateChange(Buff& buff, engine::RectTransform* rect, engine::
         if (rect) SlideX(rect, 400, this);
     }
     if (buff.type == Buff::Rainbow)
-        if (auto* mgr = GameMgr::Instance()) mgr->HideGoldFishEffect();
+        if (auto* mgr = GamePort::Current()) mgr->HideGoldFishEffect();
 }
 
 void MainUI::UseBuff(Buff& buff, engine::Button* btn, engine::RectTransform* rect)
@@ -124,7 +124,7 @@ void MainUI::UseBuff(Buff& buff, engine::Button* btn, engine::RectTransform* rec
         if (auto* audio = AudioPlayer::Instance()) audio->PlayEffect(GameConst::SoundNames::PondaraKing);
     } else if (buff.type == Buff::Rainbow) {
         buff.Use();
-        if (auto* mgr = GameMgr::Instance()) mgr->ShowGoldFishEffect();
+        if (auto* mgr = GamePort::Current()) mgr->ShowGoldFishEffect();
     }
     Interactable(btn, false);
     // Put away at once, keeping its height: later slide-ins move x only.
@@ -285,7 +285,7 @@ void MainUI::ShowFishDoller(engine::Vector3 worldFrom, bool free)
     float s0 = 0.3f, e = 0.7f, d = 0.8f;
     engine::Vector2 t1{0, 200};
     engine::Vector3 start = worldFrom;
-    engine::Camera* cam = GameMgr::mainCamera();
+    engine::Camera* cam = GamePort::mainCamera();
     if (!free) {
         s0 = 0.05f;
         e = 0.3f;

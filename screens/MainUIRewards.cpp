@@ -1,8 +1,4 @@
 // The main screen's leave time, the offline check on return, and the online-award entry.
-#include "app/GameConst.h"
-#include "app/GameEntry.h"
-#include "app/LocalStorageMgr.h"
-#include "app/OpenArgs.h"
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -10,6 +6,10 @@
 #include "engine/core/World.h"
 #include "engine/ui/Widgets.h"
 #include "framework/UIManager.h"
+#include "game/EntryPort.h"
+#include "game/GameConst.h"
+#include "game/LocalStorageMgr.h"
+#include "game/OpenArgs.h"
 #include "model/FishRunner.h"
 #include "model/OnlineAward.h"
 #include "model/Timers.h"
@@ -54,7 +54,7 @@ void MainUI::openGame()
     engine::Log::Info("离开时长" + std::to_string(s));
     const double money = runner->userData->OfflineMoney(s);
     auto* ui = framework::UIManager::Instance;
-    GameEntry* entry = GameEntry::Instance();
+    EntryPort* entry = EntryPort::Current();
     switch (MainUIRules::DecideOffline(money, ui ? ui->Count() : 0, entry && entry->inRewardVideo)) {
         case MainUIRules::OfflineDecision::BackFromVideo:
             entry->inRewardVideo = false;

@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#include "app/AudioPlayer.h"
-#include "app/GameConst.h"
-#include "app/GameEntry.h"
-#include "app/GameMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -13,6 +9,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "framework/UIManager.h"
+#include "game/AudioPlayer.h"
+#include "game/EntryPort.h"
+#include "game/GameConst.h"
+#include "game/GamePort.h"
 #include "model/FishRunner.h"
 #include "model/NumberFormatter.h"
 #include "model/NumberText.h"
@@ -100,7 +100,7 @@ void OfflineRewardUI::OnCloseBtn() { CollectReward(1); }
 
 void OfflineRewardUI::OnVideoBtn()
 {
-    GameEntry* entry = GameEntry::Instance();
+    EntryPort* entry = EntryPort::Current();
     if (!entry || claimed) return;
     // Both buttons wait for the video: no collect meanwhile, no second request.
     SetButtons(false);
@@ -150,11 +150,10 @@ void OfflineRewardUI::CollectReward(std::int32_t k)
 
 void OfflineRewardUI::PlayCollectEffects()
 {
-    GameMgr::playCionBoomEffect(0);
+    GamePort::playCionBoomEffect(0);
     if (!award || !IsSpecial() || award->ticket <= 0) return;
     const std::int32_t burst = std::min(award->ticket, 5);
     engine::ScheduleOnce(nullptr, 0.2f, [burst] {
-        if (auto* mgr = GameMgr::Instance()) mgr->playFishTicketBoomEffect(burst);
+        if (auto* mgr = GamePort::Current()) mgr->playFishTicketBoomEffect(burst);
     });
 }
-

@@ -3,9 +3,9 @@
 // special users also get the offline tickets.
 #include <optional>
 
-#include "app/OpenArgs.h"
 #include "engine/core/Math.h"
 #include "framework/Popup.h"
+#include "game/OpenArgs.h"
 #include "screens/CloseSound.h"
 
 namespace engine {

@@ -1,15 +1,15 @@
 #include "screens/SettingUI.h"
 
-#include "app/AudioPlayer.h"
-#include "app/GameEntry.h"
-#include "app/LocalStorageMgr.h"
-#include "app/SDKWrapper.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
 #include "framework/AudioMgr.h"
 #include "framework/UIManager.h"
+#include "game/AudioPlayer.h"
+#include "game/EntryPort.h"
+#include "game/LocalStorageMgr.h"
+#include "game/SDKWrapper.h"
 #include "model/FishRunner.h"
 #include "screens/ToggleCheck.h"
 
@@ -95,7 +95,7 @@ void SettingUI::OnVibrationChanged(bool on)
 
 void SettingUI::OnLoveBtnClick()
 {
-    if (GameEntry* entry = GameEntry::Instance()) entry->HighPraise();
+    if (EntryPort* entry = EntryPort::Current()) entry->HighPraise();
 }
 
 void SettingUI::OnSettingCloseClick()

@@ -4,11 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/AudioPlayer.h"
-#include "app/GameConst.h"
-#include "app/GameEntry.h"
-#include "app/GameMgr.h"
-#include "app/OpenArgs.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +11,11 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
 #include "framework/UIManager.h"
+#include "game/AudioPlayer.h"
+#include "game/EntryPort.h"
+#include "game/GameConst.h"
+#include "game/GamePort.h"
+#include "game/OpenArgs.h"
 #include "model/FishRunner.h"
 #include "model/NumberFormatter.h"
 #include "model/NumberText.h"
@@ -109,13 +109,13 @@ void SlotMachineAwardUI::OnCloseBtn()
     if (iconType == "money")
         if (UserData* user = User()) user->AddMoney(addNum);
     PlayEffect(GameConst::SoundNames::GetCoin);
-    if (iconType == "money") GameMgr::playCionBoomEffect(0.75f);
+    if (iconType == "money") GamePort::playCionBoomEffect(0.75f);
 }
 
 void SlotMachineAwardUI::OnVideoBtn()
 {
     if (claimed) return;
-    GameEntry* entry = GameEntry::Instance();
+    EntryPort* entry = EntryPort::Current();
     if (!entry) {
         engine::Log::Error("no rewarded video without the game entry");
         return;
@@ -152,6 +152,6 @@ void SlotMachineAwardUI::GrantAward(const std::string& iconName, double num)
                 particles->Play();
     } else if (iconName == "money") {
         user->AddMoney(much * num);
-        GameMgr::playCionBoomEffect(0.75f);
+        GamePort::playCionBoomEffect(0.75f);
     }
 }

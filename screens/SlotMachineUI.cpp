@@ -4,11 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/AudioPlayer.h"
-#include "app/GameConst.h"
-#include "app/ObjectPool.h"
-#include "app/OpenArgs.h"
-#include "app/PlayerPrefs.h"
 #include "engine/anim/FrameAnimation.h"
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/anim/Tween.h"
@@ -19,6 +14,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "framework/UIManager.h"
+#include "game/AudioPlayer.h"
+#include "game/GameConst.h"
+#include "game/ObjectPool.h"
+#include "game/OpenArgs.h"
+#include "game/PlayerPrefs.h"
 #include "model/FishRunner.h"
 #include "model/NumberText.h"
 #include "model/Tracker.h"

@@ -2,6 +2,7 @@
 // Thanks for a rating below five stars.
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "framework/Popup.h"
 #include "screens/CloseSound.h"
 

@@ -1,14 +1,14 @@
 #include "screens/UpgradeOfferUI.h"
 
-#include "app/GameEntry.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
 #include "framework/UIManager.h"
+#include "game/EntryPort.h"
+#include "game/FarmLink.h"
 #include "model/FishField.h"
 #include "model/FishRunner.h"
-#include "screens/FarmLink.h"
 #include "screens/PanelText.h"
 
 namespace {
@@ -76,7 +76,7 @@ void UpgradeOfferUI::OnCloseBtn()
 void UpgradeOfferUI::OnVideoBtn()
 {
     if (claimed) return;
-    auto* entry = GameEntry::Instance();
+    auto* entry = EntryPort::Current();
     if (!entry) {
         engine::Log::Warning(Name() + ": no game entry to show the video");
         return;

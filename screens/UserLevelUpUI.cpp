@@ -3,13 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/AudioPlayer.h"
-#include "app/GameConst.h"
-#include "app/GameEntry.h"
-#include "app/GameEvents.h"
-#include "app/GameMgr.h"
-#include "app/PlayerPrefs.h"
-#include "app/SDKWrapper.h"
 #include "engine/anim/FrameAnimation.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -18,6 +11,13 @@
 #include "framework/EventCenter.h"
 #include "framework/Extensions.h"
 #include "framework/UIManager.h"
+#include "game/AudioPlayer.h"
+#include "game/EntryPort.h"
+#include "game/GameConst.h"
+#include "game/GameEvents.h"
+#include "game/GamePort.h"
+#include "game/PlayerPrefs.h"
+#include "game/SDKWrapper.h"
 #include "model/FishRunner.h"
 #include "model/NumberFormatter.h"
 #include "model/NumberText.h"
@@ -131,7 +131,7 @@ void UserLevelUpUI::OnCloseBtn()
 void UserLevelUpUI::OnVideoBtn()
 {
     if (claimed) return;
-    auto* entry = GameEntry::Instance();
+    auto* entry = EntryPort::Current();
     if (!entry) {
         engine::Log::Warning("UserLevelUpUI: no game entry to show the video");
         return;
@@ -179,13 +179,13 @@ void UserLevelUpUI::PlayCollectEffects(bool playDollarEffect, bool playFishDolla
 
 void UserLevelUpUI::ShowEffect(bool playDollarEffect, bool playFishDollarEffect)
 {
-    GameMgr::playCionBoomEffect(0);
+    GamePort::playCionBoomEffect(0);
     if (playDollarEffect)
         if (MainUI* main = Main()) main->ShowLevelUpDollorEffect();
     if (ticket > 0 && playFishDollarEffect) {
         const std::int32_t count = std::min(award.ticket, 5);
         framework::ObjectExtensions::ScheduleOnce(this, 0.5f, [count] {
-            if (auto* mgr = GameMgr::Instance()) mgr->playFishTicketBoomEffect(count);
+            if (auto* mgr = GamePort::Current()) mgr->playFishTicketBoomEffect(count);
         });
     }
 }

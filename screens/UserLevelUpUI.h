@@ -3,8 +3,8 @@
 // after a rewarded video; collecting starts the milestone intros of user levels 3, 4, 5 and 10.
 #include <cstdint>
 
-#include "app/OpenArgs.h"
 #include "framework/Popup.h"
+#include "game/OpenArgs.h"
 #include "screens/CloseSound.h"
 
 namespace engine {

@@ -1,10 +1,10 @@
 #include "screens/WelcomeUI.h"
 
-#include "app/GameMgr.h"
-#include "app/PlayerPrefs.h"
 #include "engine/ui/Widgets.h"
 #include "framework/UIManager.h"
-#include "screens/CameraTarget.h"
+#include "game/CameraTarget.h"
+#include "game/GamePort.h"
+#include "game/PlayerPrefs.h"
 
 void WelcomeUI::Awake()
 {
@@ -35,7 +35,7 @@ void WelcomeUI::ShowDialog()
         finished = true;
         PlayerPrefs::SetInt(kWelcomeGuideKey, 1);
         PlayerPrefs::Save();
-        if (auto* mgr = GameMgr::Instance()) mgr->GameStartGuide();
+        if (auto* mgr = GamePort::Current()) mgr->GameStartGuide();
     }
     if (auto* ui = framework::UIManager::Instance) ui->Hide(Name());
 }

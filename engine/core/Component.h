@@ -107,5 +107,3 @@ private:
 };
 
 }  // namespace engine
-
-#include "engine/core/GameObject.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "app/PlayerPrefs.h"
 #include "engine/platform/PreferenceStore.h"
+#include "game/PlayerPrefs.h"
 #include "model/LocalData.h"
 #include "tests/support/Content.h"
 #include "tests/support/LogCapture.h"

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
-#include "app/AudioPlayer.h"
-#include "app/LocalStorageMgr.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "framework/AudioMgr.h"
 #include "framework/ResourceManager.h"
+#include "game/AudioPlayer.h"
+#include "game/LocalStorageMgr.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 
 #include "AppTestSupport.h"
 #include "app/GameEntry.h"
-#include "app/ObjectPool.h"
-#include "app/SDKWrapper.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/RecordingHost.h"
 #include "framework/ResourceManager.h"
+#include "game/ObjectPool.h"
+#include "game/SDKWrapper.h"
 #include "model/FishRunner.h"
 #include "model/GameLog.h"
 

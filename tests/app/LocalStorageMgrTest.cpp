@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
-#include "app/LocalStorageMgr.h"
-#include "app/SDKWrapper.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "game/LocalStorageMgr.h"
+#include "game/SDKWrapper.h"
 
 namespace {
 

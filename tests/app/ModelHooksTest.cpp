@@ -2,10 +2,10 @@
 
 #include "AppTestSupport.h"
 #include "app/ModelHooks.h"
-#include "app/SDKWrapper.h"
 #include "engine/core/World.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/RecordingHost.h"
+#include "game/SDKWrapper.h"
 #include "model/GameLog.h"
 #include "model/ModelHost.h"
 #include "model/Tracker.h"

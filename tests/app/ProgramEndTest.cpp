@@ -6,11 +6,11 @@
 
 #include "AppTestSupport.h"
 #include "app/GameProgram.h"
-#include "app/PlayerPrefs.h"
-#include "app/SDKWrapper.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/World.h"
+#include "game/PlayerPrefs.h"
+#include "game/SDKWrapper.h"
 #include "model/FishRunner.h"
 #include "model/ModelHost.h"
 #include "tests/support/Files.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
-#include "app/RewardVideoFlow.h"
-#include "app/SDKWrapper.h"
 #include "engine/core/Timer.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/RecordingHost.h"
+#include "game/RewardVideoFlow.h"
+#include "game/SDKWrapper.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
-#include "app/SDKWrapper.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/RecordingHost.h"
+#include "game/SDKWrapper.h"
 
 namespace {
 

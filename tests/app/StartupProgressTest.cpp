@@ -11,7 +11,6 @@
 #include "AppTestSupport.h"
 #include "app/GameEntry.h"
 #include "app/LoadingUI.h"
-#include "app/SDKWrapper.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/core/MainThread.h"
@@ -21,6 +20,7 @@
 #include "engine/platform/RecordingHost.h"
 #include "framework/ResourceManager.h"
 #include "framework/UIManager.h"
+#include "game/SDKWrapper.h"
 #include "model/FishRunner.h"
 #include "tests/support/Content.h"
 

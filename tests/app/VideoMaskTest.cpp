@@ -3,7 +3,6 @@
 #include "AppTestSupport.h"
 #include "app/GameComponents.h"
 #include "app/GameMgr.h"
-#include "app/SDKWrapper.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/World.h"
 #include "engine/platform/HostBridge.h"
@@ -11,6 +10,7 @@
 #include "framework/EventCenter.h"
 #include "framework/ResourceManager.h"
 #include "framework/UIManager.h"
+#include "game/SDKWrapper.h"
 #include "model/FishRunner.h"
 #include "screens/MaskUI.h"
 

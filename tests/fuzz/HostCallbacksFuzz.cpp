@@ -2,10 +2,10 @@
 #include <sstream>
 
 #include "FuzzSupport.h"
-#include "app/SDKWrapper.h"
 #include "engine/core/Log.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/RecordingHost.h"
+#include "game/SDKWrapper.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "app/GameConst.h"
 #include "engine/core/Input.h"
 #include "engine/core/Transform.h"
+#include "game/GameConst.h"
 #include "scene/CameraController.h"
 #include "scene/FingerInput.h"
 #include "tests/scene/PackedFarmTest.h"

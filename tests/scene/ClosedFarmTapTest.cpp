@@ -2,12 +2,12 @@
 // nothing else there does.
 #include <gtest/gtest.h>
 
-#include "app/GameAssets.h"
-#include "app/ObjectPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "framework/EventCenter.h"
+#include "game/GameAssets.h"
+#include "game/ObjectPool.h"
 #include "model/FishField.h"
 #include "model/FishRunner.h"
 #include "model/UserData.h"

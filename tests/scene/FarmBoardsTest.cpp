@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/GameConst.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
+#include "game/GameConst.h"
 #include "model/FishField.h"
 #include "model/LevelItem.h"
 #include "model/UserData.h"

@@ -5,11 +5,8 @@
 #include <map>
 #include <string>
 
-#include "app/GameAssets.h"
 #include "app/GameComponents.h"
 #include "app/GameMgr.h"
-#include "app/ObjectPool.h"
-#include "app/SDKWrapper.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/assets/AssetBundleManifest.h"
@@ -32,6 +29,9 @@
 #include "framework/ResourceManager.h"
 #include "framework/UI.h"
 #include "framework/UIManager.h"
+#include "game/GameAssets.h"
+#include "game/ObjectPool.h"
+#include "game/SDKWrapper.h"
 #include "model/Decor.h"
 #include "model/FishField.h"
 #include "model/FishRunner.h"

@@ -6,17 +6,17 @@
 #include <set>
 
 #include "app/GameMgr.h"
-#include "app/ObjectPool.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/render/StaticLayerCache.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UISystem.h"
+#include "game/ObjectPool.h"
 #include "model/FishField.h"
 #include "model/UserData.h"
 #include "scene/CameraController.h"
 #include "scene/Farm.h"
-#include "tests/scene/PackedFarmTest.h"
 #include "tests/engine/render/HeadlessScreen.h"
+#include "tests/scene/PackedFarmTest.h"
 
 namespace {
 
@@ -58,7 +58,8 @@ TEST_F(FarmTextureBudget, TheFarmScreenAndItsComposedGroundFitAtEveryFarmLevel)
         Farm* farm = nullptr;
         const float x = cameraObject->GetTransform()->Position().x;
         for (auto& [id, f] : mgr->allFarms)
-            if (!farm || std::abs(f->GetTransform()->Position().x - x) < std::abs(farm->GetTransform()->Position().x - x))
+            if (!farm ||
+                std::abs(f->GetTransform()->Position().x - x) < std::abs(farm->GetTransform()->Position().x - x))
                 farm = f.Get();
         const int level = farm->farmLevel();
         if (levels.insert(level).second) {

@@ -5,11 +5,7 @@
 #include <map>
 #include <string>
 
-#include "app/GameAssets.h"
 #include "app/GameComponents.h"
-#include "app/GameConst.h"
-#include "app/LocalStorageMgr.h"
-#include "app/ObjectPool.h"
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/TemplateDecoder.h"
@@ -28,6 +24,10 @@
 #include "framework/AssetBundleHelper.h"
 #include "framework/AssetBundleLoader.h"
 #include "framework/ResourceManager.h"
+#include "game/GameAssets.h"
+#include "game/GameConst.h"
+#include "game/LocalStorageMgr.h"
+#include "game/ObjectPool.h"
 #include "model/FishField.h"
 #include "model/FishRunner.h"
 #include "model/LocalData.h"
@@ -241,7 +241,7 @@ TEST_F(FarmWorld, TapRouting)
             EXPECT_EQ(waiting.timer.countDown, isWater ? 5 : 0) << c.what << ": a ground tap ends the wait";
             EXPECT_EQ(Vibrations() - vibrations, vibration ? 1 : 0) << c.what << " vibration " << vibration;
             EXPECT_EQ(TakeEvents({GameConst::OnClickFarmWaterEventId, GameConst::OnClickFarmGroundEventId}),
-                      (std::vector<std::pair<int, Farm*>>{{c.eventId, farm}}))
+                      (std::vector<std::pair<int, FarmPort*>>{{c.eventId, farm}}))
                 << c.what;
             Run(1.0f / 30);
         }

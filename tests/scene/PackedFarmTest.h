@@ -12,11 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/GameAssets.h"
 #include "app/GameComponents.h"
-#include "app/GameEvents.h"
-#include "app/ObjectPool.h"
-#include "app/SDKWrapper.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/TemplateDecoder.h"
@@ -39,6 +35,10 @@
 #include "framework/ResourceManager.h"
 #include "framework/UI.h"
 #include "framework/UIManager.h"
+#include "game/GameAssets.h"
+#include "game/GameEvents.h"
+#include "game/ObjectPool.h"
+#include "game/SDKWrapper.h"
 #include "model/FishField.h"
 #include "model/FishRunner.h"
 #include "model/LocalData.h"
@@ -213,10 +213,10 @@ protected:
     }
 
     // The queued game events, delivered now: (event id, the farm it names or null), in order.
-    std::vector<std::pair<int, Farm*>> TakeEvents(std::initializer_list<int> ids)
+    std::vector<std::pair<int, FarmPort*>> TakeEvents(std::initializer_list<int> ids)
     {
         struct Recorder {
-            std::vector<std::pair<int, Farm*>> seen;
+            std::vector<std::pair<int, FarmPort*>> seen;
             void On(framework::IEvent* e)
             {
                 auto* farmEvent = dynamic_cast<ClickFarmGroundEvent*>(e);

@@ -5,9 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameAssets.h"
 #include "app/GameComponents.h"
-#include "app/ObjectPool.h"
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/assets/AssetBundleManifest.h"
@@ -27,6 +25,8 @@
 #include "framework/ResourceManager.h"
 #include "framework/UI.h"
 #include "framework/UIManager.h"
+#include "game/GameAssets.h"
+#include "game/ObjectPool.h"
 #include "model/Buff.h"
 #include "model/FishField.h"
 #include "model/FishRunner.h"

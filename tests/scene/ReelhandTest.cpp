@@ -8,7 +8,6 @@
 
 #include "app/GameComponents.h"
 #include "app/GameMgr.h"
-#include "app/ObjectPool.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/anim/SkeletonData.h"
@@ -21,6 +20,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "framework/ResourceManager.h"
+#include "game/ObjectPool.h"
 #include "model/FishField.h"
 #include "model/LevelItem.h"
 #include "model/Person.h"

@@ -5,8 +5,6 @@
 
 #include <vector>
 
-#include "app/GameAssets.h"
-#include "app/ObjectPool.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +13,8 @@
 #include "engine/ui/Canvas.h"
 #include "framework/UI.h"
 #include "framework/UIManager.h"
+#include "game/GameAssets.h"
+#include "game/ObjectPool.h"
 #include "model/FishField.h"
 #include "model/FishRunner.h"
 #include "model/LevelItem.h"

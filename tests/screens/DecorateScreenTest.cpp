@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "ScreenTestWorld.h"
-#include "app/OpenArgs.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
+#include "game/OpenArgs.h"
 #include "model/Decor.h"
 #include "model/FishField.h"
 #include "model/NumberFormatter.h"

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "MainScreenWorld.h"
-#include "app/GameConst.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
+#include "game/CameraTarget.h"
+#include "game/GameConst.h"
 #include "model/FishField.h"
 #include "model/UserData.h"
-#include "screens/CameraTarget.h"
 
 using screenstest::MainScreenWorld;
 

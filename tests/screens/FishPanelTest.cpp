@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "ScreenTestWorld.h"
-#include "app/OpenArgs.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
+#include "game/OpenArgs.h"
 #include "model/FishField.h"
 #include "model/NumberFormatter.h"
 #include "model/UserData.h"

@@ -11,7 +11,6 @@
 #include "app/GameComponents.h"
 #include "app/GameMgr.h"
 #include "app/ModelHooks.h"
-#include "app/SDKWrapper.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/assets/TemplateDecoder.h"
 #include "engine/audio/AudioComponents.h"
@@ -27,6 +26,7 @@
 #include "engine/ui/UISystem.h"
 #include "framework/EventCenter.h"
 #include "framework/UIManager.h"
+#include "game/SDKWrapper.h"
 #include "model/FishRunner.h"
 #include "tests/app/AppTestSupport.h"
 

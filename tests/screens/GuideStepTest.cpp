@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "app/GameEvents.h"
-#include "app/OpenArgs.h"
-#include "app/PlayerPrefs.h"
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
 #include "framework/EventCenter.h"
 #include "framework/UIManager.h"
+#include "game/GameEvents.h"
+#include "game/OpenArgs.h"
+#include "game/PlayerPrefs.h"
 #include "model/FishRunner.h"
 #include "model/UserData.h"
 #include "screens/GuideMgr.h"

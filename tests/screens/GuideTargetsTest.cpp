@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "app/GameEvents.h"
-#include "app/OpenArgs.h"
-#include "app/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
+#include "game/CameraTarget.h"
+#include "game/GameEvents.h"
+#include "game/OpenArgs.h"
+#include "game/PlayerPrefs.h"
 #include "model/UserData.h"
 #include "scene/ControllerBoard.h"
 #include "scene/Farm.h"
-#include "screens/CameraTarget.h"
 #include "screens/FishLevelUpUI.h"
 #include "screens/FishUpdateItem.h"
 #include "screens/GuideUI.h"
@@ -49,10 +49,10 @@ std::vector<engine::Rect> Around(engine::GameObject* screen, const engine::Rect&
 engine::Vector2 ExpectPointsInto(GuideUI& guide, const engine::Rect& target, const std::vector<engine::Rect>& labels,
                                  const std::vector<engine::Rect>& around, bool roomy, const std::string& what)
 {
-    engine::GameObject* overlay = guide.CurrentStep() == 1   ? guide.guideUI1
-                                  : guide.CurrentStep() == 2 ? guide.guideUI2
-                                  : guide.CurrentStep() == 3 ? guide.guideUIReach4_1
-                                                             : guide.guideUIReach4_2;
+    engine::GameObject* overlay = guide.CurrentStep() == 1 ? guide.guideUI1
+        : guide.CurrentStep() == 2                         ? guide.guideUI2
+        : guide.CurrentStep() == 3                         ? guide.guideUIReach4_1
+                                                           : guide.guideUIReach4_2;
     EXPECT_NE(overlay, nullptr) << what;
     if (!overlay) return {};
     engine::GameObject* hand = overlay->FindChild("hand");

@@ -2,11 +2,11 @@
 // is being dragged, once the drag ends.
 #include <gtest/gtest.h>
 
-#include "app/GameEvents.h"
 #include "app/GameMgr.h"
-#include "app/PlayerPrefs.h"
 #include "engine/core/Input.h"
 #include "framework/EventCenter.h"
+#include "game/GameEvents.h"
+#include "game/PlayerPrefs.h"
 #include "scene/Farm.h"
 #include "screens/GuideUI.h"
 #include "tests/screens/GameWorld.h"

@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "game/CameraTarget.h"
 #include "model/FishField.h"
 #include "model/LocalData.h"
 #include "model/UserData.h"
@@ -18,7 +19,6 @@
 #include "scene/Farm.h"
 #include "scene/NoticeBoard.h"
 #include "scene/Seat.h"
-#include "screens/CameraTarget.h"
 #include "screens/ScreenBox.h"
 
 using screenstest::MainScreenWorld;
@@ -32,7 +32,9 @@ MainScreenWorld::Prepare FarmAtLevel(int farm, int level)
         std::ifstream in(std::string(POND_SOURCE_ROOT) + "/content/config/config.json");
         std::stringstream text;
         text << in.rdbuf();
-        LocalData::LocalGetter = [](const std::string& k, const std::string& d) { return PlayerPrefs::GetString(k, d); };
+        LocalData::LocalGetter = [](const std::string& k, const std::string& d) {
+            return PlayerPrefs::GetString(k, d);
+        };
         LocalData::LocalSetter = [](const std::string& k, const std::string& v) { PlayerPrefs::SetString(k, v); };
         FishRunner& runner = FishRunner::CreateFromJson(text.str());
         UserData& user = *runner.userData;
@@ -46,8 +48,8 @@ MainScreenWorld::Prepare FarmAtLevel(int farm, int level)
             if (!field->isOpen) field->BuyWithMoney();
         }
         FishField* field = runner.fields.At(farm - 1);
-        while ((field->seats.Current() ? field->seats.Current()->Level : 0) < level * 4 && field->seats.UpgradeByMoney()) {
-        }
+        while ((field->seats.Current() ? field->seats.Current()->Level : 0) < level * 4 &&
+               field->seats.UpgradeByMoney()) {}
         user.money(1e6);
         runner.Tick(0.02, 1.0);
         LocalData::InvokeSave();

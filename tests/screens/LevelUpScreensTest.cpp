@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ScreenTestWorld.h"
-#include "app/OpenArgs.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
+#include "game/OpenArgs.h"
 #include "model/Buff.h"
 #include "model/NumberFormatter.h"
 #include "model/UserData.h"

@@ -6,9 +6,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <map>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,8 +16,6 @@
 #include <nlohmann/json.hpp>
 
 #include "GameWorld.h"
-#include "app/OpenArgs.h"
-#include "app/PlayerPrefs.h"
 #include "engine/anim/FrameAnimation.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/core/GameObject.h"
@@ -27,10 +25,12 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
-#include "screens/GuideMgr.h"
-#include "screens/HighPraiseUI.h"
+#include "game/OpenArgs.h"
+#include "game/PlayerPrefs.h"
 #include "model/FishRunner.h"
 #include "model/UserData.h"
+#include "screens/GuideMgr.h"
+#include "screens/HighPraiseUI.h"
 #include "screens/MainUI.h"
 #include "screens/SlotMachineUI.h"
 #include "tests/engine/render/HeadlessScreen.h"
@@ -137,7 +137,7 @@ TEST(Look, TheSlotMachinesFirstUseHandPointsIntoTheSpinButton)
     // The word's own extent: the text drawn on one line.
     ASSERT_TRUE(text->font && text->font->Face(text->fontSize));
     SDL_Surface* line = engine::FontLibrary::Get()->RenderUTF8_Blended_Wrapped(text->font->Face(text->fontSize),
-                                                                              text->text().c_str(), {0, 0, 0, 255}, 0);
+                                                                               text->text().c_str(), {0, 0, 0, 255}, 0);
     ASSERT_NE(line, nullptr);
     const int inkW = line->w, inkH = line->h;
     SDL_FreeSurface(line);
@@ -236,7 +236,9 @@ TEST(Look, EveryCoinIsOneSprite)
         }
         if (file.ends_with(".atlas.json") && doc.contains("sprites")) {
             const auto& sprites = doc["sprites"];
-            auto isCoin = [](const std::string& n) { return n.find("coin") != std::string::npos && n.find("coins_") != 0; };
+            auto isCoin = [](const std::string& n) {
+                return n.find("coin") != std::string::npos && n.find("coins_") != 0;
+            };
             if (sprites.is_object()) {
                 for (auto it = sprites.begin(); it != sprites.end(); ++it)
                     if (isCoin(it.key())) coinAtlasEntries.push_back(file + ": " + it.key());

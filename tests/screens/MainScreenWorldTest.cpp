@@ -5,12 +5,12 @@
 #include <sstream>
 
 #include "MainScreenWorld.h"
-#include "app/LocalStorageMgr.h"
-#include "app/ObjectPool.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
+#include "game/LocalStorageMgr.h"
+#include "game/ObjectPool.h"
 #include "model/Buff.h"
 #include "model/FishField.h"
 #include "model/LocalData.h"

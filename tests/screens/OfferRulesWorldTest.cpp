@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "MainScreenWorld.h"
-#include "app/OpenArgs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
+#include "game/OpenArgs.h"
 #include "model/Buff.h"
 #include "model/UserData.h"
 

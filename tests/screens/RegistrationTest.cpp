@@ -10,12 +10,12 @@
 
 #include "ScreenTestWorld.h"
 #include "app/GameComponents.h"
-#include "app/LocalStorageMgr.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "framework/AudioMgr.h"
 #include "framework/UI.h"
+#include "game/LocalStorageMgr.h"
 #include "tests/support/Content.h"
 
 namespace {

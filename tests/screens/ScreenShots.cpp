@@ -7,13 +7,13 @@
 #include <string>
 
 #include "ScreenTestWorld.h"
-#include "app/OpenArgs.h"
 #include "app/GameMgr.h"
-#include "app/PlayerPrefs.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Widgets.h"
+#include "game/OpenArgs.h"
+#include "game/PlayerPrefs.h"
 #include "model/FishField.h"
 #include "model/FishRunner.h"
 #include "model/UserData.h"
@@ -28,8 +28,8 @@
 #include "screens/ThankUI.h"
 #include "screens/UpgradeOfferUI.h"
 #include "screens/UserLevelUpUI.h"
-#include "tests/screens/GameWorld.h"
 #include "tests/engine/render/HeadlessScreen.h"
+#include "tests/screens/GameWorld.h"
 
 namespace {
 

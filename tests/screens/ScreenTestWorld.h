@@ -5,13 +5,13 @@
 #include <string>
 
 #include "app/GameEntry.h"
-#include "app/PlayerPrefs.h"
-#include "app/SDKWrapper.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/RecordingHost.h"
 #include "framework/EventCenter.h"
 #include "framework/UIManager.h"
+#include "game/PlayerPrefs.h"
+#include "game/SDKWrapper.h"
 #include "model/FishRunner.h"
 #include "model/LocalData.h"
 #include "tests/support/Content.h"

@@ -1,10 +1,10 @@
 // A slot-machine turn in the running game: the tickets that fly, the prize screen it opens and the ribbon.
 #include <gtest/gtest.h>
 
-#include "app/PlayerPrefs.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonComponents.h"
 #include "engine/ui/Widgets.h"
+#include "game/PlayerPrefs.h"
 #include "model/DollarSystem.h"
 #include "model/UserData.h"
 #include "screens/SlotMachine.h"

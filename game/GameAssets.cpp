@@ -1,4 +1,4 @@
-#include "app/GameAssets.h"
+#include "game/GameAssets.h"
 
 #include <stdexcept>
 

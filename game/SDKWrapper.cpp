@@ -1,4 +1,4 @@
-#include "app/SDKWrapper.h"
+#include "game/SDKWrapper.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,11 +1,11 @@
-#include "app/AudioPlayer.h"
+#include "game/AudioPlayer.h"
 
-#include "app/GameConst.h"
-#include "app/LocalStorageMgr.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "framework/AudioMgr.h"
 #include "framework/ResourceManager.h"
+#include "game/GameConst.h"
+#include "game/LocalStorageMgr.h"
 
 std::map<std::string, std::shared_ptr<engine::AudioClip>>& AudioPlayer::clips()
 {

@@ -1,4 +1,4 @@
-#include "app/PlayerPrefs.h"
+#include "game/PlayerPrefs.h"
 
 #include <set>
 

@@ -1,4 +1,4 @@
-#include "screens/CameraTarget.h"
+#include "game/CameraTarget.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

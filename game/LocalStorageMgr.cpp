@@ -1,9 +1,9 @@
-#include "app/LocalStorageMgr.h"
+#include "game/LocalStorageMgr.h"
 
-#include "app/PlayerPrefs.h"
-#include "app/SDKWrapper.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "game/PlayerPrefs.h"
+#include "game/SDKWrapper.h"
 
 void LocalStorageMgr::Awake() { GetUserInfo(); }
 

@@ -1,10 +1,10 @@
-#include "app/ObjectPool.h"
+#include "game/ObjectPool.h"
 
 #include <cmath>
 
-#include "app/GameAssets.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "game/GameAssets.h"
 
 std::map<std::string, std::deque<engine::Ref<engine::GameObject>>>& ObjectPool::obj()
 {

@@ -1,4 +1,4 @@
-#include "screens/FarmLink.h"
+#include "game/FarmLink.h"
 
 FarmLink& FarmLink::Current()
 {

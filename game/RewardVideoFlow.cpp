@@ -1,6 +1,6 @@
-#include "app/RewardVideoFlow.h"
+#include "game/RewardVideoFlow.h"
 
-#include "app/SDKWrapper.h"
+#include "game/SDKWrapper.h"
 
 RewardVideoFlow::RewardVideoFlow(Hooks hooks) : hooks_(std::make_shared<Hooks>(std::move(hooks))) {}
 

@@ -1,31 +1,31 @@
 #pragma once
 // The game events the scene and the screens queue on the event center.
-#include "app/GameConst.h"
 #include "engine/core/Object.h"
 #include "framework/EventCenter.h"
+#include "game/GameConst.h"
 
-class Farm;
+class FarmPort;
 
 class FishFarmChangedEvent : public framework::IEvent {
 public:
-    FishFarmChangedEvent(engine::Object* sender, Farm* oldFarm, Farm* persentFarm);
+    FishFarmChangedEvent(engine::Object* sender, FarmPort* oldFarm, FarmPort* persentFarm);
     int Id() const override { return GameConst::OnFishFarmChangedEventId; }
-    Farm* oldFarm() const { return oldFarm_.Get(); }
-    Farm* persentFarm() const { return persentFarm_.Get(); }
+    FarmPort* oldFarm() const { return oldFarm_.Get(); }
+    FarmPort* persentFarm() const { return persentFarm_.Get(); }
 
 private:
-    engine::Ref<Farm> oldFarm_;
-    engine::Ref<Farm> persentFarm_;
+    engine::Ref<FarmPort> oldFarm_;
+    engine::Ref<FarmPort> persentFarm_;
 };
 
 class ClickFarmGroundEvent : public framework::IEvent {
 public:
-    ClickFarmGroundEvent(engine::Object* sender, Farm* farm);
+    ClickFarmGroundEvent(engine::Object* sender, FarmPort* farm);
     int Id() const override { return GameConst::OnClickFarmGroundEventId; }
-    Farm* farm() const { return farm_.Get(); }
+    FarmPort* farm() const { return farm_.Get(); }
 
 private:
-    engine::Ref<Farm> farm_;
+    engine::Ref<FarmPort> farm_;
 };
 
 // Carries the farm like a ground tap but is its own event: handlers of id 2 never see it.

@@ -1,0 +1,6 @@
+#include "game/EntryPort.h"
+
+EntryPort::~EntryPort()
+{
+    if (current_ == this) current_ = nullptr;
+}
