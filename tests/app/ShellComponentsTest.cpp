@@ -12,7 +12,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
 #include "framework/EventCenter.h"
+#include "game/EntryPort.h"
 #include "game/GameEvents.h"
+#include "game/GamePort.h"
+#include "game/MainScreenPort.h"
 #include "game/ObjectPool.h"
 #include "model/FishRunner.h"
 #include "model/LocalData.h"
@@ -180,6 +183,29 @@ TEST_F(GameMgrTest, FarmsRegisterOnceAndTheHighestFarmIsKept)
     EXPECT_EQ(mgr->GetMaxUnlockFarmID(1), 2);
     EXPECT_TRUE(mgr->RemoveFarm(two));
     EXPECT_FALSE(mgr->RemoveFarm(two));
+}
+
+// The scene and the screens see the manager, the entry and the farms only through the game floor's ports: each
+// port must find the one object behind it while it lives, and nothing once it is gone.
+TEST_F(GameMgrTest, ThePortsFindWhatIsBehindThemOnlyWhileItLives)
+{
+    GamePort* port = GamePort::Current();
+    ASSERT_NE(port, nullptr);
+    EXPECT_EQ(port, static_cast<GamePort*>(GameMgr::Instance()));
+    auto* farm = world.CreateGameObject("FishFarm3")->AddComponent<FishFarm3>();
+    EXPECT_EQ(port->Farms(), (std::vector<FarmPort*>{farm}));
+    EXPECT_EQ(port->FarmCount(), 1);
+
+    EXPECT_EQ(EntryPort::Current(), nullptr);
+    engine::GameObject* entryObject = world.CreateGameObject("Entry");
+    auto* entry = entryObject->AddComponent<GameEntry>();
+    EXPECT_EQ(EntryPort::Current(), static_cast<EntryPort*>(entry));
+    world.Destroy(entryObject);
+    world.ProcessDestroys();
+    EXPECT_EQ(EntryPort::Current(), nullptr);
+
+    // No screens: no main screen to tell.
+    EXPECT_EQ(MainScreenPort::Shown(), nullptr);
 }
 
 class DebugPanelTest : public ::testing::Test {
