@@ -48,7 +48,8 @@ TEST(SceneRegistration, FarmTemplatesMakeTheFarmOfTheirNumber)
             EXPECT_EQ(info->name, type);
             std::unique_ptr<engine::Component> made = info->factory();
             ASSERT_NE(made, nullptr) << type;
-            EXPECT_EQ(std::type_index(typeid(*made)), info->type) << type << " makes another type";
+            const engine::Component& madeComponent = *made;
+            EXPECT_EQ(std::type_index(typeid(madeComponent)), info->type) << type << " makes another type";
             if (auto* farm = dynamic_cast<Farm*>(made.get())) {
                 ++farms;
                 EXPECT_EQ(farm->farmId(), n) << name << " names " << type;

@@ -43,7 +43,8 @@ TEST(ScreenRegistration, EveryScreenTemplateNamesAScreenThatAnswersToTheTemplate
             EXPECT_EQ(info->name, type) << file;
             std::unique_ptr<engine::Component> made = info->factory();
             ASSERT_NE(made, nullptr) << type;
-            EXPECT_EQ(std::type_index(typeid(*made)), info->type) << type << " makes another type";
+            const engine::Component& madeComponent = *made;
+            EXPECT_EQ(std::type_index(typeid(madeComponent)), info->type) << type << " makes another type";
             auto* screen = dynamic_cast<framework::UI*>(made.get());
             if (!screen) continue;
             ++screens;

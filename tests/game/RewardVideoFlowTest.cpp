@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "AppTestSupport.h"
+#include "tests/app/AppTestSupport.h"
 #include "engine/core/Timer.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/RecordingHost.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "AppTestSupport.h"
+#include "tests/app/AppTestSupport.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "game/LocalStorageMgr.h"
