@@ -26,6 +26,8 @@
 # tests            everything
 # No room of the model, the engine or the framework ever includes tests, bench or tools.
 #
+# No two files include each other, directly or through others.
+#
 # With -DGRAPH=ON the script prints how many includes run from each room to each other room.
 # Every offending file and include is listed, then the build stops.
 
@@ -86,6 +88,7 @@ endfunction()
 
 set(problems "")
 set(edges "")
+set(nodes "")
 foreach(top ${top_folders})
   if(NOT IS_DIRECTORY "${ROOT}/${top}")
     continue()
@@ -100,6 +103,7 @@ foreach(top ${top_folders})
       continue()
     endif()
     room_of("${shown}" from)
+    list(APPEND nodes "${shown}")
     if(from MATCHES "^engine/(.+)$")
       if(NOT DEFINED rank_${CMAKE_MATCH_1})
         continue() # reported once below, with the folder
@@ -121,9 +125,13 @@ foreach(top ${top_folders})
         room_of("${included}" named)
         if(named AND (EXISTS "${ROOT}/${included}" OR bracket STREQUAL "<"))
           set(to "${named}")
+          if(EXISTS "${ROOT}/${included}")
+            list(APPEND deps_${shown} "${included}")
+          endif()
         elseif(bracket STREQUAL "\"" AND EXISTS "${dir}/${included}")
           file(RELATIVE_PATH beside "${ROOT}" "${dir}/${included}")
           room_of("${beside}" to)
+          list(APPEND deps_${shown} "${beside}")
         elseif(named)
           set(to "${named}")
         endif()
@@ -151,6 +159,41 @@ foreach(top ${top_folders})
       endif()
     endforeach()
   endforeach()
+endforeach()
+
+# No include circle between files, even inside one room: a depth-first walk over the file graph, each circle named
+# by the files on it.
+set(circles 0)
+foreach(start ${nodes})
+  if(DEFINED state_${start})
+    continue()
+  endif()
+  set(stack "${start}")
+  set(state_${start} open)
+  set(next_${start} 0)
+  while(stack)
+    list(GET stack -1 at)
+    list(LENGTH deps_${at} count)
+    if(next_${at} LESS count)
+      list(GET deps_${at} ${next_${at}} to)
+      math(EXPR next_${at} "${next_${at}} + 1")
+      if(NOT DEFINED state_${to})
+        set(state_${to} open)
+        set(next_${to} 0)
+        list(APPEND stack "${to}")
+      elseif(state_${to} STREQUAL "open" AND circles LESS 5)
+        list(FIND stack "${to}" first)
+        list(SUBLIST stack ${first} -1 ring)
+        list(APPEND ring "${to}")
+        list(JOIN ring " -> " text)
+        list(APPEND problems "include circle: ${text}")
+        math(EXPR circles "${circles} + 1")
+      endif()
+    else()
+      set(state_${at} done)
+      list(POP_BACK stack)
+    endif()
+  endwhile()
 endforeach()
 
 # Every engine folder must have a rank, even an empty one.
