@@ -30,6 +30,19 @@ const ZstdLibrary* Zstd(std::string* error)
     return OpenEntryPoints<ZstdLibrary>("libzstd.so.1", "zstd", "ZSTD_", error);
 }
 
+// Packing at run time (pictures made in code), bound apart: reading pictures needs none of it.
+#define POND_ZSTD_PACK_ENTRY_POINTS(X)                                                                      \
+    X(size_t, compress, (void* dst, size_t capacity, const void* src, size_t size, int level))              \
+    X(size_t, compressBound, (size_t size))                                                                 \
+    X(unsigned, isError, (size_t code))                                                                     \
+    X(const char*, getErrorName, (size_t code))
+
+struct ZstdPackLibrary {
+    POND_ENTRY_POINTS(POND_ZSTD_PACK_ENTRY_POINTS)
+};
+
+#undef POND_ZSTD_PACK_ENTRY_POINTS
+
 std::uint32_t ReadLe32(const std::uint8_t* p)
 {
     return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
@@ -89,6 +102,42 @@ std::size_t PixelPayload::DecodedSize(const void* data, std::size_t size)
 }
 
 bool PixelPayload::OpenLibrary(std::string* why) { return Zstd(why) != nullptr; }
+
+std::vector<std::uint8_t> PixelPayload::Encode(const void* rgba, int width, int height, int pitch, std::string& why)
+{
+    if (!rgba || width < 1 || height < 1 || pitch < width * 4) {
+        why = "no pixels to pack";
+        return {};
+    }
+    if (std::string problem = SizeProblem(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height));
+        !problem.empty()) {
+        why = "the picture's " + problem;
+        return {};
+    }
+    const ZstdPackLibrary* z = OpenEntryPoints<ZstdPackLibrary>("libzstd.so.1", "zstd", "ZSTD_", &why);
+    if (!z) return {};
+    const std::size_t row = static_cast<std::size_t>(width) * 4, size = row * static_cast<std::size_t>(height);
+    std::vector<std::uint8_t> staging;
+    const void* source = rgba;
+    if (static_cast<std::size_t>(pitch) != row) {
+        staging.resize(size);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(staging.data() + static_cast<std::size_t>(y) * row,
+                        static_cast<const std::uint8_t*>(rgba) + static_cast<std::size_t>(y) * pitch, row);
+        source = staging.data();
+    }
+    std::vector<std::uint8_t> out = Header(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+    out.resize(kHeaderSize + z->compressBound(size));
+    // The fastest level: this runs in a frame, and pictures made in code are mostly flat colour or clear.
+    const size_t packed = z->compress(out.data() + kHeaderSize, out.size() - kHeaderSize, source, size, 1);
+    if (z->isError(packed)) {
+        why = std::string("cannot pack the picture: ") + z->getErrorName(packed);
+        return {};
+    }
+    out.resize(kHeaderSize + packed);
+    out.shrink_to_fit();
+    return out;
+}
 
 namespace {
 

@@ -39,6 +39,8 @@ struct PixelPayload {
     // reason in `why`. For a caller that decodes many pictures into one buffer.
     static bool DecodeInto(const void* data, std::size_t size, std::vector<std::uint8_t>& pixels, int& width,
                            int& height, std::string& why);
+    // The packed form of RGBA32 pixels (rows `pitch` bytes apart), or empty with the reason in `why`.
+    static std::vector<std::uint8_t> Encode(const void* rgba, int width, int height, int pitch, std::string& why);
     // Opens the decompression library (once, for the process; a later Decode finds it open), or false with the
     // reason in *why.
     static bool OpenLibrary(std::string* why = nullptr);

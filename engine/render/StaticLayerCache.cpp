@@ -100,16 +100,19 @@ StaticLayerCache::~StaticLayerCache() { Release(); }
 
 std::size_t StaticLayerCache::PictureBytes() { return pictureBytes; }
 
-namespace {
+bool StaticLayerCache::PictureResident() const { return picture && picture->IsResident(); }
+
 // Bytes a new picture may take: within the pictures' own budget and what the game's other textures leave of theirs.
-std::size_t PictureRoom()
+std::size_t StaticLayerCache::PictureRoom()
 {
-    const std::size_t others = Texture::TotalBytes() - std::min(Texture::TotalBytes(), pictureBytes);
+    // A picture packed away beside its composed copy counts as decoded: it is decoded again for another background.
+    const Texture* away = composedOwner ? composedOwner->picture.get() : nullptr;
+    const std::size_t all = Texture::TotalBytes() + (away && !away->IsResident() ? away->ByteSize() : 0);
+    const std::size_t others = all - std::min(all, pictureBytes);
     const std::size_t left = others >= Texture::kTotalBudgetBytes ? 0 : Texture::kTotalBudgetBytes - others;
     const std::size_t own = std::min(StaticLayerCache::kBudgetBytes, left);
     return own > pictureBytes ? own - pictureBytes : 0;
 }
-}  // namespace
 
 void StaticLayerCache::OnDisable() { Release(); }
 
@@ -216,6 +219,9 @@ bool StaticLayerCache::DrawComposed(RenderContext& ctx, int x, int top)
         composedOwner = this;
         composedOver = background;
         pictureBytes += composed->ByteSize();
+        // The composed copy is drawn in its place from now on: the picture waits in its packed form for another
+        // background.
+        if (picture->Pack()) picture->ReleasePixels();
         return ctx.painter.DrawComposedPixelCopy(*composed, composedOver, x, top);
     }
     return false;

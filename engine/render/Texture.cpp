@@ -218,6 +218,28 @@ void Texture::ReleasePixels()
     Count(false);
 }
 
+bool Texture::Pack()
+{
+    if (!packed.empty()) return true;
+    SDL_Surface* pixels = surface;
+    SDL_Surface* view = nullptr;
+    if (!pixels && texture) pixels = view = ViewOf(texture, width, height);
+    if (!pixels || pixels->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(pixels)) {
+        if (view) SDL_FreeSurface(view);
+        return false;
+    }
+    std::string why;
+    const std::vector<std::uint8_t> made = PixelPayload::Encode(pixels->pixels, pixels->w, pixels->h, pixels->pitch, why);
+    if (view) SDL_FreeSurface(view);
+    if (made.empty()) {
+        Log::Warning("cannot pack texture " + Name() + ": " + why);
+        return false;
+    }
+    const auto* b = reinterpret_cast<const std::byte*>(made.data());
+    packed.assign(b, b + made.size());
+    return true;
+}
+
 void Texture::Release()
 {
     if (stretch.texture) SDL_DestroyTexture(stretch.texture);
@@ -349,7 +371,8 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer)
     // Kept once when it can be decoded again: a software renderer's texture holds the pixels the painter reads,
     // and elsewhere none are needed beside the device texture. A picture made in code keeps its own.
     if (packed.empty()) return texture;
-    if (!IsSoftware(renderer)) {
+    // One kept on the renderer alone stays so when decoded again (the painter draws such a one the same way).
+    if (!IsSoftware(renderer) || deviceOnly) {
         FreeSurface();
     } else if (SDL_Surface* view = ViewOf(texture, width, height)) {
         FreeSurface();
@@ -389,6 +412,7 @@ SDL_Texture* Texture::Stretched(SDL_Renderer* renderer, int x, int y, int w, int
 bool Texture::KeepOnlyOn(SDL_Renderer* renderer)
 {
     if (!Get(renderer)) return false;
+    deviceOnly = true;
     if (!surfaceIsView) FreeSurface();
     return true;
 }

@@ -55,6 +55,12 @@ public:
     static void ReleaseUndrawn();
     // Releases the decoded pixels and device texture now when the picture can be decoded again.
     void ReleasePixels();
+    // Keeps a picture made in code in its packed form too, so that ReleasePixels lets its pixels go and a later
+    // draw decodes the same pixels again. False when it has no pixels to pack (none decoded, or a device texture
+    // whose pixels cannot be read) or packing fails.
+    bool Pack();
+    // Bytes of its packed form (0: made in code and not packed).
+    size_t PackedBytes() const { return packed.size(); }
     // Bytes of pixel memory this texture takes (width * height * 4).
     size_t ByteSize() const { return static_cast<size_t>(width) * static_cast<size_t>(height) * 4; }
     // What all live textures together may take.
@@ -97,6 +103,7 @@ private:
     Bytes packed;  // the picture's bytes, decoded again after a release (empty: made in code, never released)
     SDL_Surface* surface = nullptr;
     bool surfaceIsView = false;  // `surface` wraps the device texture's pixels
+    bool deviceOnly = false;  // kept on its renderer alone (KeepOnlyOn)
     bool resident = false;
     std::int64_t lastDrawn = 0;
     int decodes = 0;
