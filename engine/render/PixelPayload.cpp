@@ -4,6 +4,7 @@
 #include <zstd.h>
 
 #include <cstring>
+#include <memory>
 
 #include "engine/core/SharedLibrary.h"
 
@@ -126,16 +127,17 @@ std::vector<std::uint8_t> PixelPayload::Encode(const void* rgba, int width, int 
                         static_cast<const std::uint8_t*>(rgba) + static_cast<std::size_t>(y) * pitch, row);
         source = staging.data();
     }
-    std::vector<std::uint8_t> out = Header(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
-    out.resize(kHeaderSize + z->compressBound(size));
+    // Left uninitialised: of the worst case's room only the pages the packed bytes fill become memory.
+    const std::size_t room = z->compressBound(size);
+    std::unique_ptr<std::uint8_t[]> frame(new std::uint8_t[room]);
     // The fastest level: this runs in a frame, and pictures made in code are mostly flat colour or clear.
-    const size_t packed = z->compress(out.data() + kHeaderSize, out.size() - kHeaderSize, source, size, 1);
+    const size_t packed = z->compress(frame.get(), room, source, size, 1);
     if (z->isError(packed)) {
         why = std::string("cannot pack the picture: ") + z->getErrorName(packed);
         return {};
     }
-    out.resize(kHeaderSize + packed);
-    out.shrink_to_fit();
+    std::vector<std::uint8_t> out = Header(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+    out.insert(out.end(), frame.get(), frame.get() + packed);
     return out;
 }
 

@@ -67,6 +67,22 @@ std::shared_ptr<Texture> ComposeOver(SDL_Renderer* sdl, Texture& picture, Color 
     if (!source || !SDL_RenderTargetSupported(sdl)) return nullptr;
     const int w0 = picture.Width(), h = picture.Height();
     const int w = (w0 * 4) % 16 == 0 ? w0 + 1 : w0;
+    // On a target of the pictures' own format the blend is the renderer's own blit, done straight into the copy's
+    // texture: neither a target nor a read-back copy of that size is made.
+    if (TargetFormat(sdl) == SDL_PIXELFORMAT_RGBA32)
+        if (SDL_Surface* from = Texture::ViewOfDevice(source)) {
+            auto made = Texture::DrawnOn(sdl, w, h, name, [&](SDL_Surface* pixels) {
+                const SDL_Rect whole{0, 0, w0, h};
+                SDL_Rect to = whole;
+                return SDL_FillRect(pixels, nullptr,
+                                    SDL_MapRGBA(pixels->format, ColorByte(background.r), ColorByte(background.g),
+                                                ColorByte(background.b), 255)) == 0 &&
+                    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND) == 0 &&
+                    SDL_BlitSurface(from, &whole, pixels, &to) == 0;
+            });
+            SDL_FreeSurface(from);
+            if (made) return made;
+        }
     SDL_Texture* target = SDL_CreateTexture(sdl, TargetFormat(sdl), SDL_TEXTUREACCESS_TARGET, w, h);
     if (!target) return nullptr;
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);

@@ -409,6 +409,36 @@ SDL_Texture* Texture::Stretched(SDL_Renderer* renderer, int x, int y, int w, int
     return made;
 }
 
+SDL_Surface* Texture::ViewOfDevice(SDL_Texture* texture)
+{
+    int w = 0, h = 0;
+    if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return nullptr;
+    return ViewOf(texture, w, h);
+}
+
+std::shared_ptr<Texture> Texture::DrawnOn(SDL_Renderer* renderer, int w, int h, std::string name,
+                                          const std::function<bool(SDL_Surface* pixels)>& draw)
+{
+    if (!renderer || w <= 0 || h <= 0 || !IsSoftware(renderer)) return nullptr;
+    SDL_Texture* device = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+    SDL_Surface* view = device ? ViewOf(device, w, h) : nullptr;
+    if (!view || !draw(view)) {
+        if (view) SDL_FreeSurface(view);
+        if (device) SDL_DestroyTexture(device);
+        return nullptr;
+    }
+    auto made = std::make_shared<Texture>("", std::move(name), nullptr);
+    made->Adopt(view, true);
+    made->surfaceIsView = true;
+    made->texture = device;
+    made->owner = renderer;
+    made->deviceOnly = true;
+    made->FreeSurface();  // the view alone: the pixels are the texture's
+    SDL_SetTextureBlendMode(device, made->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureUserData(device, made.get());
+    return made;
+}
+
 bool Texture::KeepOnlyOn(SDL_Renderer* renderer)
 {
     if (!Get(renderer)) return false;

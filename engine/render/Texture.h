@@ -5,6 +5,7 @@
 // form (ReleaseUndrawn) and decoded again when it is shown again.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -87,6 +88,14 @@ public:
     // The same from any surface (`from` null: all of it), always blending.
     static SDL_Texture* StretchSurface(SDL_Renderer* renderer, SDL_Surface* source, const SDL_Rect* from, int outW,
                                        int outH, std::uint32_t tint, std::vector<gfx::RowSpan>* rows = nullptr);
+    // A picture made in code by `draw` straight into the pixels of a new texture of a software renderer (RGBA32,
+    // w x h), kept on that renderer alone as KeepOnlyOn keeps one: no second copy of the pixels is made. Null when
+    // the renderer cannot make such a texture or `draw` returns false.
+    static std::shared_ptr<Texture> DrawnOn(SDL_Renderer* renderer, int w, int h, std::string name,
+                                            const std::function<bool(SDL_Surface* pixels)>& draw);
+    // A surface over the pixels of a software renderer's streaming RGBA32 texture (its own: freeing the surface
+    // leaves them), or null for any other texture.
+    static SDL_Surface* ViewOfDevice(SDL_Texture* texture);
     // Uploads to `renderer` and frees the decoded pixels of its own (a picture made for that renderer alone, kept
     // once). False when the upload fails.
     bool KeepOnlyOn(SDL_Renderer* renderer);
