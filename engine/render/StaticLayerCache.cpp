@@ -63,26 +63,26 @@ Uint32 TargetFormat(SDL_Renderer* sdl)
 // from memory (a frame costs about two clears more); other rows it copies with an ordinary memcpy.
 std::shared_ptr<Texture> ComposeOver(SDL_Renderer* sdl, Texture& picture, Color background, std::string name)
 {
-    SDL_Texture* source = picture.Get(sdl);
-    if (!source || !SDL_RenderTargetSupported(sdl)) return nullptr;
+    if (!SDL_RenderTargetSupported(sdl)) return nullptr;
     const int w0 = picture.Width(), h = picture.Height();
     const int w = (w0 * 4) % 16 == 0 ? w0 + 1 : w0;
-    // On a target of the pictures' own format the blend is the renderer's own blit, done straight into the copy's
-    // texture: neither a target nor a read-back copy of that size is made.
+    // On a target of the pictures' own format the blend is the renderer's own blit, done a strip at a time from the
+    // packed picture straight into the copy's texture: neither the picture decoded, nor a target, nor a read-back
+    // copy of that size is made.
     if (TargetFormat(sdl) == SDL_PIXELFORMAT_RGBA32)
-        if (SDL_Surface* from = Texture::ViewOfDevice(source)) {
-            auto made = Texture::DrawnOn(sdl, w, h, name, [&](SDL_Surface* pixels) {
-                const SDL_Rect whole{0, 0, w0, h};
-                SDL_Rect to = whole;
+        if (auto made = Texture::DrawnOn(sdl, w, h, name, [&](SDL_Surface* pixels) {
                 return SDL_FillRect(pixels, nullptr,
                                     SDL_MapRGBA(pixels->format, ColorByte(background.r), ColorByte(background.g),
                                                 ColorByte(background.b), 255)) == 0 &&
-                    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND) == 0 &&
-                    SDL_BlitSurface(from, &whole, pixels, &to) == 0;
-            });
-            SDL_FreeSurface(from);
-            if (made) return made;
-        }
+                    picture.ReadRows([pixels](int y, SDL_Surface* rows) {
+                        SDL_Rect to{0, y, rows->w, rows->h};
+                        return SDL_SetSurfaceBlendMode(rows, SDL_BLENDMODE_BLEND) == 0 &&
+                            SDL_BlitSurface(rows, nullptr, pixels, &to) == 0;
+                    });
+            }))
+            return made;
+    SDL_Texture* source = picture.Get(sdl);
+    if (!source) return nullptr;
     SDL_Texture* target = SDL_CreateTexture(sdl, TargetFormat(sdl), SDL_TEXTUREACCESS_TARGET, w, h);
     if (!target) return nullptr;
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -286,10 +286,9 @@ bool StaticLayerCache::Build(RenderContext& ctx, const std::vector<Renderer*>& m
 
     SDL_Texture* target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!target) return false;
-    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Texture* previous = SDL_GetRenderTarget(sdl);
-    bool ok = pixels && SDL_SetRenderTarget(sdl, target) == 0;
-    if (ok) {
+    std::shared_ptr<Texture> made;
+    if (SDL_SetRenderTarget(sdl, target) == 0) {
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
         SDL_RenderClear(sdl);
@@ -299,17 +298,18 @@ bool StaticLayerCache::Build(RenderContext& ctx, const std::vector<Renderer*>& m
                                gfx::Affine::Translation(static_cast<float>(-ox), static_cast<float>(-oy)) * toOut};
             DrawEach(pctx, members);
         }
-        ok = SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels->pixels, pixels->pitch) == 0;
+        // Read back and packed a strip at a time: beside the target only the packed picture is made.
+        made = Texture::FromRows("static layers of " + Name(), w, h, [sdl, w](int y, SDL_Surface* strip) {
+            const SDL_Rect rows{0, y, w, strip->h};
+            if (SDL_RenderReadPixels(sdl, &rows, SDL_PIXELFORMAT_RGBA32, strip->pixels, strip->pitch) != 0)
+                return false;
+            Unpremultiply(strip);
+            return true;
+        });
         SDL_SetRenderTarget(sdl, previous);
     }
     SDL_DestroyTexture(target);
-    if (!ok) {
-        if (pixels) SDL_FreeSurface(pixels);
-        return false;
-    }
-    Unpremultiply(pixels);
-    auto made = std::make_shared<Texture>("", "static layers of " + Name(), pixels);
-    if (!made->KeepOnlyOn(sdl)) return false;
+    if (!made) return false;
     picture = std::move(made);
     pictureBytes += picture->ByteSize();
     anchor = toOut.Inverse().Apply({static_cast<float>(ox), static_cast<float>(oy)});

@@ -356,13 +356,16 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer)
         texture = nullptr;
         owner = nullptr;
     }
-    if (!Decode()) return nullptr;
-    Count(true);
-    texture = Upload(renderer, surface);
-    owner = renderer;
-    if (!texture) {
-        Log::Error("cannot upload texture " + BundleName() + " " + Name() + ": " + SDL_GetError());
-        return nullptr;
+    // Packed pixels go straight into a software renderer's texture: no decoded copy beside it.
+    if (surface || !IsSoftware(renderer) || !PixelPayload::Is(packed.data(), packed.size()) || !DecodeOnto(renderer)) {
+        if (!Decode()) return nullptr;
+        Count(true);
+        texture = Upload(renderer, surface);
+        owner = renderer;
+        if (!texture) {
+            Log::Error("cannot upload texture " + BundleName() + " " + Name() + ": " + SDL_GetError());
+            return nullptr;
+        }
     }
     // The painter reads the mode back (an opaque texture is copied, not blended) and finds this picture's
     // opaque parts through the user data.
@@ -374,10 +377,12 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer)
     // One kept on the renderer alone stays so when decoded again (the painter draws such a one the same way).
     if (!IsSoftware(renderer) || deviceOnly) {
         FreeSurface();
-    } else if (SDL_Surface* view = ViewOf(texture, width, height)) {
-        FreeSurface();
-        surface = view;
-        surfaceIsView = true;
+    } else if (!surfaceIsView) {
+        if (SDL_Surface* view = ViewOf(texture, width, height)) {
+            FreeSurface();
+            surface = view;
+            surfaceIsView = true;
+        }
     }
     return texture;
 }
@@ -407,6 +412,104 @@ SDL_Texture* Texture::Stretched(SDL_Renderer* renderer, int x, int y, int w, int
     if (!made) return nullptr;
     stretch = {made, renderer, x, y, w, h, outW, outH};
     return made;
+}
+
+namespace {
+constexpr int kStripRows = 32;
+}  // namespace
+
+std::shared_ptr<Texture> Texture::FromRows(std::string name, int w, int h,
+                                           const std::function<bool(int y, SDL_Surface* strip)>& fill)
+{
+    PixelPayload::Packer packer(w, h);
+    if (!packer.Error().empty()) {
+        Log::Warning("cannot pack texture " + name + ": " + packer.Error());
+        return nullptr;
+    }
+    SDL_Surface* strip = SDL_CreateRGBSurfaceWithFormat(0, w, std::min(h, kStripRows), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!strip) return nullptr;
+    std::vector<std::pair<int, int>> runs;
+    runs.reserve(static_cast<size_t>(h));
+    bool ok = true;
+    for (int y = 0; ok && y < h; y += kStripRows) {
+        const int n = std::min(kStripRows, h - y);
+        SDL_Surface* rows = n == strip->h ? strip
+                                          : SDL_CreateRGBSurfaceWithFormatFrom(strip->pixels, w, n, 32, strip->pitch,
+                                                                               SDL_PIXELFORMAT_RGBA32);
+        ok = rows && fill(y, rows) && packer.Add(rows->pixels, n, rows->pitch);
+        if (ok) {
+            const auto part = OpaqueRuns(rows);
+            runs.insert(runs.end(), part.begin(), part.end());
+        }
+        if (rows && rows != strip) SDL_FreeSurface(rows);
+    }
+    SDL_FreeSurface(strip);
+    std::vector<std::uint8_t> bytes = ok ? packer.Finish() : std::vector<std::uint8_t>{};
+    if (bytes.empty()) {
+        if (!packer.Error().empty()) Log::Warning("cannot pack texture " + name + ": " + packer.Error());
+        return nullptr;
+    }
+    auto t = std::make_shared<Texture>("", std::move(name), nullptr);
+    t->width = w;
+    t->height = h;
+    t->opaque = runs.size() == static_cast<size_t>(h) &&
+        std::all_of(runs.begin(), runs.end(), [w](auto r) { return r.first == 0 && r.second == w; });
+    if (!t->opaque && runs.size() == static_cast<size_t>(h)) t->opaqueRuns = std::move(runs);
+    const auto* b = reinterpret_cast<const std::byte*>(bytes.data());
+    t->packed.assign(b, b + bytes.size());
+    t->deviceOnly = true;
+    return t;
+}
+
+bool Texture::ReadRows(const std::function<bool(int y, SDL_Surface* rows)>& use) const
+{
+    if (PixelPayload::Is(packed.data(), packed.size())) {
+        PixelPayload::Unpacker unpacker(packed.data(), packed.size());
+        if (!unpacker.Error().empty() || unpacker.Width() != width || unpacker.Height() != height) return false;
+        SDL_Surface* strip =
+            SDL_CreateRGBSurfaceWithFormat(0, width, std::min(height, kStripRows), 32, SDL_PIXELFORMAT_RGBA32);
+        if (!strip) return false;
+        bool ok = true;
+        for (int y = 0; ok && y < height; y += kStripRows) {
+            const int n = std::min(kStripRows, height - y);
+            SDL_Surface* rows = n == strip->h ? strip
+                                              : SDL_CreateRGBSurfaceWithFormatFrom(strip->pixels, width, n, 32,
+                                                                                   strip->pitch, SDL_PIXELFORMAT_RGBA32);
+            ok = rows && unpacker.Next(rows->pixels, n, rows->pitch) && use(y, rows);
+            if (rows && rows != strip) SDL_FreeSurface(rows);
+        }
+        SDL_FreeSurface(strip);
+        if (!unpacker.Error().empty()) Log::Error("cannot decode texture " + Name() + ": " + unpacker.Error());
+        return ok;
+    }
+    if (surface) return use(0, surface);
+    SDL_Surface* view = texture ? ViewOf(texture, width, height) : nullptr;
+    if (!view) return false;
+    const bool ok = use(0, view);
+    SDL_FreeSurface(view);
+    return ok;
+}
+
+bool Texture::DecodeOnto(SDL_Renderer* renderer)
+{
+    SDL_Texture* device = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+    SDL_Surface* view = device ? ViewOf(device, width, height) : nullptr;
+    PixelPayload::Unpacker unpacker(packed.data(), packed.size());
+    const bool ok = view && unpacker.Error().empty() && unpacker.Width() == width && unpacker.Height() == height &&
+        unpacker.Next(view->pixels, height, view->pitch);
+    if (!ok) {
+        if (!unpacker.Error().empty()) Log::Error("cannot decode texture " + BundleName() + " " + Name() + ": " + unpacker.Error());
+        if (view) SDL_FreeSurface(view);
+        if (device) SDL_DestroyTexture(device);
+        return false;
+    }
+    surface = view;
+    surfaceIsView = true;
+    texture = device;
+    owner = renderer;
+    ++decodes;
+    Count(true);
+    return true;
 }
 
 SDL_Surface* Texture::ViewOfDevice(SDL_Texture* texture)

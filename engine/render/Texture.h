@@ -93,6 +93,14 @@ public:
     // the renderer cannot make such a texture or `draw` returns false.
     static std::shared_ptr<Texture> DrawnOn(SDL_Renderer* renderer, int w, int h, std::string name,
                                             const std::function<bool(SDL_Surface* pixels)>& draw);
+    // A picture made in code a strip of rows at a time, kept only in its packed form until first drawn (and then on
+    // its renderer alone, as KeepOnlyOn keeps one): `fill(y, strip)` writes strip->h RGBA32 rows from row y. Null
+    // when `fill` returns false or packing fails.
+    static std::shared_ptr<Texture> FromRows(std::string name, int w, int h,
+                                             const std::function<bool(int y, SDL_Surface* strip)>& fill);
+    // Hands the picture's pixels to `use` a strip of rows at a time, from its packed form when it has one (nothing
+    // is decoded whole), else from its pixels; false when they cannot be read or `use` returns false.
+    bool ReadRows(const std::function<bool(int y, SDL_Surface* rows)>& use) const;
     // A surface over the pixels of a software renderer's streaming RGBA32 texture (its own: freeing the surface
     // leaves them), or null for any other texture.
     static SDL_Surface* ViewOfDevice(SDL_Texture* texture);
@@ -108,6 +116,7 @@ private:
     void Adopt(SDL_Surface* s, bool keep);
     void Count(bool on);
     bool Decode();
+    bool DecodeOnto(SDL_Renderer* renderer);
     void FreeSurface();
     Bytes packed;  // the picture's bytes, decoded again after a release (empty: made in code, never released)
     SDL_Surface* surface = nullptr;
