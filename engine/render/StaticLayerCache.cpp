@@ -238,6 +238,8 @@ bool StaticLayerCache::DrawComposed(RenderContext& ctx, int x, int top)
         // The composed copy is drawn in its place from now on: the picture waits in its packed form for another
         // background.
         if (picture->Pack()) picture->ReleasePixels();
+        // Making the picture and its copy freed targets and strips of their size.
+        Texture::GiveBackFreedMemory();
         return ctx.painter.DrawComposedPixelCopy(*composed, composedOver, x, top);
     }
     return false;

@@ -340,11 +340,9 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer)
         TextureRegistry::ForEach([this, asked](Texture& t) {
             if (&t != this && t.lastDrawn <= asked) t.ReleasePixels();
         });
-#ifdef __GLIBC__
         // What was freed, here and since the bundles loaded (their workers' heaps included), goes back to the
         // system instead of staying with the process.
-        malloc_trim(0);
-#endif
+        GiveBackFreedMemory();
     }
     lastDrawn = now;
     if (texture && owner == renderer) return texture;
@@ -388,6 +386,13 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer)
 }
 
 size_t Texture::TotalBytes() { return totalBytes.load(); }
+
+void Texture::GiveBackFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 bool Texture::IsOpaqueIn(int x, int y, int w, int h) const
 {
