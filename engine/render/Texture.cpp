@@ -14,6 +14,7 @@
 
 #include "engine/backend/ImageLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectTemplate.h"
 #include "engine/core/Time.h"
 #include "engine/render/Painter.h"
 #include "engine/render/PixelPayload.h"
@@ -389,6 +390,8 @@ size_t Texture::TotalBytes() { return totalBytes.load(); }
 
 void Texture::GiveBackFreedMemory()
 {
+    // Large templates already instantiated are kept compact from now on (they trim what they free when done).
+    ObjectTemplate::CompactAsked();
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif

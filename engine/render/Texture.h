@@ -68,7 +68,8 @@ public:
     static constexpr size_t kTotalBudgetBytes = 64u << 20;
     // Sum over all live textures (the game keeps it under kTotalBudgetBytes).
     static size_t TotalBytes();
-    // Returns memory freed by the process (pictures released or made, and the loading threads' heaps) to the system.
+    // Returns memory freed by the process (pictures released or made, and the loading threads' heaps) to the system,
+    // and has the templates asked to be compacted compacted.
     static void GiveBackFreedMemory();
     // Wraps horizontally/vertically when drawn as a tiled area.
     bool IsPowerOfTwo() const;
