@@ -520,13 +520,6 @@ bool Texture::DecodeOnto(SDL_Renderer* renderer)
     return true;
 }
 
-SDL_Surface* Texture::ViewOfDevice(SDL_Texture* texture)
-{
-    int w = 0, h = 0;
-    if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return nullptr;
-    return ViewOf(texture, w, h);
-}
-
 std::shared_ptr<Texture> Texture::DrawnOn(SDL_Renderer* renderer, int w, int h, std::string name,
                                           const std::function<bool(SDL_Surface* pixels)>& draw)
 {

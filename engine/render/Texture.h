@@ -1,8 +1,9 @@
 #pragma once
 // A picture: checked and analysed when its bundle loads (any thread), then kept in its packed form; decoded again
-// when first drawn (main thread), uploaded to the renderer and kept once: on a software renderer the painter reads
-// the device texture's own pixels. A picture no longer drawn after a screen hides is released back to its packed
-// form (ReleaseUndrawn) and decoded again when it is shown again.
+// when first drawn (main thread) and kept once: on a software renderer it is decoded straight into the device
+// texture, whose pixels the painter reads. A picture no longer drawn after a screen hides is released back to its
+// packed form (ReleaseUndrawn) and decoded again when it is shown again; one made in code can be kept packed too
+// (Pack, FromRows).
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -104,9 +105,6 @@ public:
     // Hands the picture's pixels to `use` a strip of rows at a time, from its packed form when it has one (nothing
     // is decoded whole), else from its pixels; false when they cannot be read or `use` returns false.
     bool ReadRows(const std::function<bool(int y, SDL_Surface* rows)>& use) const;
-    // A surface over the pixels of a software renderer's streaming RGBA32 texture (its own: freeing the surface
-    // leaves them), or null for any other texture.
-    static SDL_Surface* ViewOfDevice(SDL_Texture* texture);
     // Uploads to `renderer` and frees the decoded pixels of its own (a picture made for that renderer alone, kept
     // once). False when the upload fails.
     bool KeepOnlyOn(SDL_Renderer* renderer);
