@@ -4,6 +4,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
+#include <condition_variable>
+#include <deque>
+#include <thread>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -274,6 +281,15 @@ std::shared_ptr<ObjectTemplate> ObjectTemplate::Parse(nlohmann::json&& document,
     t->sourceName_ = std::move(sourceName);
     ParseNode(document, t->root_, "", "", t->sourceName_);
     t->name_ = t->root_.name;
+    {
+        std::vector<const Node*> open{&t->root_};
+        while (!open.empty()) {
+            const Node* n = open.back();
+            open.pop_back();
+            ++t->objects_;
+            for (const Node& c : n->children) open.push_back(&c);
+        }
+    }
     // Build it once in a scratch world, hooks never run: checks every value and reference.
     World scratch(WorldOptions{false});
     t->Build(scratch, nullptr, resolver, &t->assetUses_);
@@ -300,6 +316,8 @@ nlohmann::json ObjectTemplate::ParseDocument(std::string_view text, const std::s
 GameObject* ObjectTemplate::Build(World& world, GameObject* parent, AssetResolver* resolver,
                                   std::vector<AssetUse>* uses) const
 {
+    std::lock_guard lock(mutex_);
+    Expand();
     World::HookSuspension hold(world);
     BuildContext ctx(sourceName_, resolver, uses);
     GameObject* root = nullptr;
@@ -316,6 +334,8 @@ GameObject* ObjectTemplate::Build(World& world, GameObject* parent, AssetResolve
 GameObject* ObjectTemplate::BuildCopy(World& world, const GameObject& original, GameObject* parent,
                                       AssetResolver* resolver) const
 {
+    std::lock_guard lock(mutex_);
+    Expand();
     const auto* node = static_cast<const Node*>(original.SourceNode());
     std::string prefix;
     if (original.SourceTemplate().get() != this || !node || !NodePath(root_, node, "", prefix))
@@ -341,6 +361,155 @@ GameObject* ObjectTemplate::BuildCopy(World& world, const GameObject& original, 
     return root;
 }
 
+namespace {
+
+template <class Visit>
+void EachNode(ObjectTemplate::Node& root, Visit&& visit)
+{
+    std::vector<ObjectTemplate::Node*> open{&root};
+    while (!open.empty()) {
+        ObjectTemplate::Node* n = open.back();
+        open.pop_back();
+        visit(*n);
+        for (ObjectTemplate::Node& c : n->children) open.push_back(&c);
+    }
+}
+
+// One thread compacting templates in the order asked, joined before the program ends.
+class Compactor {
+public:
+    ~Compactor()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        ready_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+    void Push(std::weak_ptr<const ObjectTemplate> t)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            queue_.push_back(std::move(t));
+            ++pending_;
+            if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
+        }
+        ready_.notify_all();
+    }
+    void Wait()
+    {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return pending_ == 0; });
+    }
+
+private:
+    void Loop()
+    {
+        for (;;) {
+            std::weak_ptr<const ObjectTemplate> next;
+            {
+                std::unique_lock lock(mutex_);
+                ready_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+                if (queue_.empty()) return;
+                next = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            if (auto t = next.lock()) t->Compact();
+            std::lock_guard lock(mutex_);
+            if (--pending_ == 0) {
+#ifdef __GLIBC__
+                // The parsed values were spread over the loading threads' heaps: give their pages back.
+                malloc_trim(0);
+#endif
+                done_.notify_all();
+            }
+        }
+    }
+    std::mutex mutex_;
+    std::condition_variable ready_, done_;
+    std::deque<std::weak_ptr<const ObjectTemplate>> queue_;
+    int pending_ = 0;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+Compactor& TheCompactor()
+{
+    static Compactor compactor;
+    return compactor;
+}
+
+std::mutex askedMutex;
+std::vector<std::weak_ptr<const ObjectTemplate>> asked;  // not yet handed to the compactor
+
+}  // namespace
+
+const ObjectTemplate::Node& ObjectTemplate::Root() const
+{
+    std::lock_guard lock(mutex_);
+    Expand();
+    return root_;
+}
+
+bool ObjectTemplate::IsCompact() const
+{
+    std::lock_guard lock(mutex_);
+    return compact_;
+}
+
+void ObjectTemplate::Compact() const
+{
+    std::lock_guard lock(mutex_);
+    if (compact_) return;
+    EachNode(root_, [](Node& n) {
+        n.packedTransform = nlohmann::json::to_msgpack(n.transformFields);
+        n.transformFields = nlohmann::json();
+        for (ComponentNode& c : n.components) {
+            c.packedFields = nlohmann::json::to_msgpack(c.fields);
+            c.fields = nlohmann::json();
+        }
+    });
+    compact_ = true;
+}
+
+void ObjectTemplate::Expand() const
+{
+    if (!compact_) return;
+    EachNode(root_, [](Node& n) {
+        n.transformFields = nlohmann::json::from_msgpack(n.packedTransform);
+        n.packedTransform = {};
+        for (ComponentNode& c : n.components) {
+            c.fields = nlohmann::json::from_msgpack(c.packedFields);
+            c.packedFields = {};
+        }
+    });
+    compact_ = false;
+}
+
+void ObjectTemplate::CompactLater() const
+{
+    if (objects_ < kCompactObjects) return;
+    {
+        std::lock_guard lock(mutex_);
+        if (compact_) return;
+    }
+    std::lock_guard lock(askedMutex);
+    asked.push_back(weak_from_this());
+}
+
+void ObjectTemplate::CompactAsked()
+{
+    std::vector<std::weak_ptr<const ObjectTemplate>> now;
+    {
+        std::lock_guard lock(askedMutex);
+        now.swap(asked);
+    }
+    for (auto& t : now) TheCompactor().Push(std::move(t));
+}
+
+void ObjectTemplate::WaitCompacted() { TheCompactor().Wait(); }
+
 // World::Instantiate lives here, next to the builder.
 GameObject* World::Instantiate(const ObjectTemplate& source, GameObject* parent, bool worldPositionStays)
 {
@@ -354,6 +523,7 @@ GameObject* World::Instantiate(const ObjectTemplate& source, GameObject* parent,
             root = source.Build(*this, parent, resolver_);
         }
     }
+    source.CompactLater();
     RefreshTree(root);
     return root;
 }
@@ -368,6 +538,7 @@ GameObject* World::Instantiate(const ObjectTemplate& source, Vector3 position, c
         root->GetTransform()->SetPosition(position);
         root->GetTransform()->SetRotation(rotation);
     }
+    source.CompactLater();
     RefreshTree(root);
     return root;
 }
@@ -392,6 +563,7 @@ GameObject* World::Instantiate(const GameObject& original, GameObject* parent, b
             root = source->BuildCopy(*this, original, parent, resolver_);
         }
     }
+    source->CompactLater();
     RefreshTree(root);
     return root;
 }

@@ -3,7 +3,9 @@
 // Parse checks the whole template against the component registry (unknown component, unknown field, bad
 // value, reference to a missing object, and with a resolver a missing or mistyped asset) and throws
 // TemplateError naming the template, the object path and the field.
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +69,7 @@ public:
         bool enabled = true;
         nlohmann::json fields;  // the entry without "type" and "enabled"
         std::string where;  // JSON pointer of the entry
+        std::vector<std::uint8_t> packedFields;  // `fields` as MessagePack while the template is compact
     };
     struct Node {
         std::string name;
@@ -77,13 +80,34 @@ public:
         std::vector<ComponentNode> components;
         std::vector<Node> children;
         std::string where;  // JSON pointer of the node
+        std::vector<std::uint8_t> packedTransform;  // `transformFields` as MessagePack while compact
     };
-    const Node& Root() const { return root_; }
+    // The tree with its fields (made whole again first when compact).
+    const Node& Root() const;
+
+    // A template of this many objects (a whole farm) is built once or twice a run: after it is instantiated its
+    // fields are kept compact, off the main thread, and made whole again when it is next built.
+    static constexpr int kCompactObjects = 300;
+    int ObjectCount() const { return objects_; }
+    // Whether its fields are held compact now (tests).
+    bool IsCompact() const;
+    // Keeps the fields as MessagePack (a fraction of the parsed values' memory); any thread.
+    void Compact() const;
+    // Asks that a template of kCompactObjects objects or more be compacted; CompactAsked starts the compaction of
+    // those asked so far on a thread of its own (at a quiet point, not while the game starts), and WaitCompacted
+    // returns once it is done (tests).
+    void CompactLater() const;
+    static void CompactAsked();
+    static void WaitCompacted();
 
 private:
     ObjectTemplate() = default;
+    void Expand() const;
     std::string sourceName_;
-    Node root_;
+    mutable std::mutex mutex_;  // the fields, compacted on another thread
+    mutable bool compact_ = false;
+    int objects_ = 0;
+    mutable Node root_;
     std::vector<AssetUse> assetUses_;
     mutable std::unique_ptr<nlohmann::json> checkDocument_;
 };

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -32,8 +33,12 @@ std::string builtinPath;
 std::shared_ptr<Font> builtin;
 }  // namespace
 
+namespace {
+std::atomic<std::uint64_t> fontSerials{0};
+}  // namespace
+
 Font::Font(std::string bundle, std::string name, Bytes b)
-    : Asset(std::move(bundle), std::move(name), AssetType::Font), bytes(std::move(b))
+    : Asset(std::move(bundle), std::move(name), AssetType::Font), bytes(std::move(b)), serial(++fontSerials)
 {
 }
 
@@ -134,6 +139,44 @@ std::optional<TextAnchor> ParseTextAnchor(std::string_view n)
 
 TextImage::~TextImage() { Reset(); }
 
+// Drawing is on the main thread only: the table needs no lock.
+struct TextImage::Shared {
+    std::string key;
+    SDL_Texture* texture = nullptr;
+    SDL_Renderer* owner = nullptr;
+    ~Shared();
+};
+
+std::map<std::string, std::weak_ptr<TextImage::Shared>>& TextImage::SharedTable()
+{
+    static auto* table = new std::map<std::string, std::weak_ptr<Shared>>();
+    return *table;
+}
+
+TextImage::Shared::~Shared()
+{
+    if (texture) SDL_DestroyTexture(texture);
+    // Unless a texture of another renderer took the place.
+    auto& table = SharedTable();
+    if (auto it = table.find(key); it != table.end() && it->second.expired()) table.erase(it);
+}
+
+int TextImage::SharedTextures() { return static_cast<int>(SharedTable().size()); }
+
+std::string TextImage::Key() const
+{
+    return std::to_string(font ? font->Serial() : 0) + ' ' + std::to_string(pointSize) + ' ' +
+        std::to_string(wrapWidth) + ' ' + std::to_string(align) + ' ' + text;
+}
+
+bool TextImage::HasTexture() const { return shared && shared->texture; }
+
+void TextImage::DropTexture(bool abandon)
+{
+    if (abandon && shared) shared->texture = nullptr;
+    shared.reset();
+}
+
 void TextImage::DropStretched()
 {
     if (stretched) SDL_DestroyTexture(stretched);
@@ -147,11 +190,9 @@ void TextImage::Reset()
 {
     DropStretched();
     askedW = askedH = 0;
-    if (texture) SDL_DestroyTexture(texture);
+    DropTexture(false);
     if (surface) SDL_FreeSurface(surface);
-    texture = nullptr;
     surface = nullptr;
-    owner = nullptr;
     width = height = 0;
 }
 
@@ -202,19 +243,31 @@ bool TextImage::Render()
 
 SDL_Texture* TextImage::Get(SDL_Renderer* renderer)
 {
-    if (texture && owner == renderer) return texture;
-    texture = nullptr;  // another renderer's, freed with it
+    if (shared && shared->texture && shared->owner == renderer) return shared->texture;
+    if (shared) DropTexture(shared->owner != renderer);  // another renderer's, freed with it
     if (stretched && stretchedOwner != renderer) stretched = nullptr;
-    if (!Render()) return nullptr;
-    texture = SDL_CreateTextureFromSurface(renderer, surface);
-    owner = renderer;
-    if (!texture) return nullptr;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    const std::string key = Key();
+    auto& table = SharedTable();
+    auto found = table.find(key);
+    std::shared_ptr<Shared> same = found != table.end() ? found->second.lock() : nullptr;
+    if (same && same->texture && same->owner == renderer) {
+        shared = std::move(same);
+    } else {
+        if (!Render()) return nullptr;
+        SDL_Texture* made = SDL_CreateTextureFromSurface(renderer, surface);
+        if (!made) return nullptr;
+        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+        shared = std::make_shared<Shared>();
+        shared->key = key;
+        shared->texture = made;
+        shared->owner = renderer;
+        table[key] = shared;
+    }
     // Drawn from the device texture now: the rendered glyphs and a copy of another size go.
-    SDL_FreeSurface(surface);
+    if (surface) SDL_FreeSurface(surface);
     surface = nullptr;
     DropStretched();
-    return texture;
+    return shared->texture;
 }
 
 SDL_Texture* TextImage::Stretched(SDL_Renderer* renderer, int outW, int outH)
@@ -222,7 +275,7 @@ SDL_Texture* TextImage::Stretched(SDL_Renderer* renderer, int outW, int outH)
     if (stretched && stretchedOwner == renderer && stretchedW == outW && stretchedH == outH) return stretched;
     // Textures of another renderer are its own (it frees them, and may be gone).
     if (stretched && stretchedOwner != renderer) stretched = nullptr;
-    if (texture && owner != renderer) texture = nullptr;
+    if (shared && shared->owner != renderer) DropTexture(true);
     if (outW != askedW || outH != askedH) {
         // The first time running at this size: a text that grows or shrinks every frame is drawn itself.
         askedW = outW;
@@ -244,9 +297,7 @@ SDL_Texture* TextImage::Stretched(SDL_Renderer* renderer, int outW, int outH)
     // The copy is the one kept.
     SDL_FreeSurface(surface);
     surface = nullptr;
-    if (texture) SDL_DestroyTexture(texture);
-    texture = nullptr;
-    owner = nullptr;
+    DropTexture(false);
     return stretched;
 }
 

@@ -33,6 +33,8 @@ public:
 
     // The face at `pointSize` (clamped to 1..512), opened on first use; null once unloaded.
     TTF_Font* Face(int pointSize);
+    // Tells this font from any other, also one made later at the same address.
+    std::uint64_t Serial() const { return serial; }
 
 protected:
     void OnUnload() override;
@@ -41,6 +43,7 @@ private:
     void CloseAll();
     Bytes bytes;
     std::map<int, TTF_Font*> faces;
+    std::uint64_t serial;
 };
 
 enum class TextAnchor {
@@ -62,6 +65,8 @@ std::optional<TextAnchor> ParseTextAnchor(std::string_view name);
 // It keeps one copy of its pixels: the rendered glyphs until first drawn, then the device texture of them, or once
 // drawn at one pixel size a second time running, a copy stretched to that size alone (the glyphs are rendered
 // again should another size settle).
+// Images of the same text in the same font, size, wrap width and alignment share one device texture of it
+// (a farm shows the same sale amount over and over).
 class TextImage {
 public:
     TextImage() = default;
@@ -86,18 +91,27 @@ public:
     // Stretched copies made so far.
     int CopiesMade() const { return copiesMade; }
     // Copies of the pixels held now (rendered glyphs, device texture, stretched copy).
-    int Copies() const { return (surface ? 1 : 0) + (texture ? 1 : 0) + (stretched ? 1 : 0); }
+    int Copies() const { return (surface ? 1 : 0) + (HasTexture() ? 1 : 0) + (stretched ? 1 : 0); }
+    // Device textures of texts held now, each counted once however many images share it.
+    static int SharedTextures();
 
 private:
     void Reset();
     bool Render();
+    bool HasTexture() const;
     void DropStretched();
     std::string text;
     Font* font = nullptr;
     int pointSize = 0, wrapWidth = 0, align = 0;
+    struct Shared;
+    // By Key(); never destroyed (images alive at exit still leave it).
+    static std::map<std::string, std::weak_ptr<Shared>>& SharedTable();
+    // The text's device texture with what it is of; shared by the images of the same text.
+    // `abandon`: the texture is of a renderer no longer drawn on, which frees it.
+    void DropTexture(bool abandon);
+    std::string Key() const;
     SDL_Surface* surface = nullptr;
-    SDL_Texture* texture = nullptr;
-    SDL_Renderer* owner = nullptr;
+    std::shared_ptr<Shared> shared;
     SDL_Texture* stretched = nullptr;
     SDL_Renderer* stretchedOwner = nullptr;
     int stretchedW = 0, stretchedH = 0;

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <zstd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "engine/core/SharedLibrary.h"
 
@@ -28,6 +30,44 @@ struct ZstdLibrary {
 const ZstdLibrary* Zstd(std::string* error)
 {
     return OpenEntryPoints<ZstdLibrary>("libzstd.so.1", "zstd", "ZSTD_", error);
+}
+
+// Packing at run time (pictures made in code), bound apart: reading pictures needs none of it.
+#define POND_ZSTD_PACK_ENTRY_POINTS(X)                                                                      \
+    X(size_t, compress, (void* dst, size_t capacity, const void* src, size_t size, int level))              \
+    X(size_t, compressBound, (size_t size))                                                                 \
+    X(unsigned, isError, (size_t code))                                                                     \
+    X(const char*, getErrorName, (size_t code))
+
+struct ZstdPackLibrary {
+    POND_ENTRY_POINTS(POND_ZSTD_PACK_ENTRY_POINTS)
+};
+
+#undef POND_ZSTD_PACK_ENTRY_POINTS
+
+// Packing and reading a few rows at a time.
+#define POND_ZSTD_STREAM_ENTRY_POINTS(X)                                                                   \
+    X(ZSTD_CCtx*, createCCtx, (void))                                                                      \
+    X(size_t, freeCCtx, (ZSTD_CCtx * context))                                                             \
+    X(size_t, CCtx_setParameter, (ZSTD_CCtx * context, ZSTD_cParameter parameter, int value))              \
+    X(size_t, CCtx_setPledgedSrcSize, (ZSTD_CCtx * context, unsigned long long size))                      \
+    X(size_t, compressStream2,                                                                             \
+      (ZSTD_CCtx * context, ZSTD_outBuffer * output, ZSTD_inBuffer * input, ZSTD_EndDirective end))        \
+    X(ZSTD_DCtx*, createDCtx, (void))                                                                      \
+    X(size_t, freeDCtx, (ZSTD_DCtx * context))                                                             \
+    X(size_t, decompressStream, (ZSTD_DCtx * context, ZSTD_outBuffer * output, ZSTD_inBuffer * input))    \
+    X(unsigned, isError, (size_t code))                                                                    \
+    X(const char*, getErrorName, (size_t code))
+
+struct ZstdStreamLibrary {
+    POND_ENTRY_POINTS(POND_ZSTD_STREAM_ENTRY_POINTS)
+};
+
+#undef POND_ZSTD_STREAM_ENTRY_POINTS
+
+const ZstdStreamLibrary* ZstdStream(std::string* error)
+{
+    return OpenEntryPoints<ZstdStreamLibrary>("libzstd.so.1", "zstd", "ZSTD_", error);
 }
 
 std::uint32_t ReadLe32(const std::uint8_t* p)
@@ -89,6 +129,43 @@ std::size_t PixelPayload::DecodedSize(const void* data, std::size_t size)
 }
 
 bool PixelPayload::OpenLibrary(std::string* why) { return Zstd(why) != nullptr; }
+
+std::vector<std::uint8_t> PixelPayload::Encode(const void* rgba, int width, int height, int pitch, std::string& why)
+{
+    if (!rgba || width < 1 || height < 1 || pitch < width * 4) {
+        why = "no pixels to pack";
+        return {};
+    }
+    if (std::string problem = SizeProblem(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height));
+        !problem.empty()) {
+        why = "the picture's " + problem;
+        return {};
+    }
+    const ZstdPackLibrary* z = OpenEntryPoints<ZstdPackLibrary>("libzstd.so.1", "zstd", "ZSTD_", &why);
+    if (!z) return {};
+    const std::size_t row = static_cast<std::size_t>(width) * 4, size = row * static_cast<std::size_t>(height);
+    std::vector<std::uint8_t> staging;
+    const void* source = rgba;
+    if (static_cast<std::size_t>(pitch) != row) {
+        staging.resize(size);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(staging.data() + static_cast<std::size_t>(y) * row,
+                        static_cast<const std::uint8_t*>(rgba) + static_cast<std::size_t>(y) * pitch, row);
+        source = staging.data();
+    }
+    // Left uninitialised: of the worst case's room only the pages the packed bytes fill become memory.
+    const std::size_t room = z->compressBound(size);
+    std::unique_ptr<std::uint8_t[]> frame(new std::uint8_t[room]);
+    // The fastest level: this runs in a frame, and pictures made in code are mostly flat colour or clear.
+    const size_t packed = z->compress(frame.get(), room, source, size, 1);
+    if (z->isError(packed)) {
+        why = std::string("cannot pack the picture: ") + z->getErrorName(packed);
+        return {};
+    }
+    std::vector<std::uint8_t> out = Header(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+    out.insert(out.end(), frame.get(), frame.get() + packed);
+    return out;
+}
 
 namespace {
 
@@ -199,6 +276,138 @@ SDL_Surface* PixelPayload::Decode(const void* data, std::size_t size, std::strin
             std::memcpy(static_cast<std::uint8_t*>(s->pixels) + static_cast<std::size_t>(y) * s->pitch,
                         staging.data() + y * row, row);
     return s;
+}
+
+PixelPayload::Packer::Packer(int w, int h)
+{
+    if (std::string problem = SizeProblem(static_cast<std::uint64_t>(std::max(w, 0)), static_cast<std::uint64_t>(std::max(h, 0)));
+        !problem.empty()) {
+        why = "the picture's " + problem;
+        return;
+    }
+    const ZstdStreamLibrary* z = ZstdStream(&why);
+    if (!z) return;
+    auto* c = z->createCCtx();
+    if (!c) {
+        why = "cannot start packing the picture";
+        return;
+    }
+    rowBytes = static_cast<std::size_t>(w) * 4;
+    rowsLeft = h;
+    // The fastest level: this runs in a frame, and pictures made in code are mostly flat colour or clear.
+    if (z->isError(z->CCtx_setParameter(c, ZSTD_c_compressionLevel, 1)) ||
+        z->isError(z->CCtx_setPledgedSrcSize(c, static_cast<unsigned long long>(rowBytes) * h))) {
+        z->freeCCtx(c);
+        why = "cannot start packing the picture";
+        return;
+    }
+    context = c;
+    out = Header(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
+}
+
+PixelPayload::Packer::~Packer()
+{
+    if (context) ZstdStream(nullptr)->freeCCtx(static_cast<ZSTD_CCtx*>(context));
+}
+
+bool PixelPayload::Packer::Push(const void* data, std::size_t size, bool end)
+{
+    const ZstdStreamLibrary* z = ZstdStream(nullptr);
+    ZSTD_inBuffer in{data, size, 0};
+    for (;;) {
+        constexpr std::size_t kStep = 64u << 10;
+        const std::size_t at = out.size();
+        out.resize(at + kStep);
+        ZSTD_outBuffer o{out.data() + at, kStep, 0};
+        const size_t left = z->compressStream2(static_cast<ZSTD_CCtx*>(context), &o, &in, end ? ZSTD_e_end : ZSTD_e_continue);
+        out.resize(at + o.pos);
+        if (z->isError(left)) {
+            why = std::string("cannot pack the picture: ") + z->getErrorName(left);
+            return false;
+        }
+        if (end ? left == 0 : in.pos == in.size) return true;
+    }
+}
+
+bool PixelPayload::Packer::Add(const void* rows, int count, int pitch)
+{
+    if (!context || !why.empty()) return false;
+    if (count < 0 || count > rowsLeft || static_cast<std::size_t>(pitch) < rowBytes) {
+        why = "more rows than the picture has";
+        return false;
+    }
+    const auto* p = static_cast<const std::uint8_t*>(rows);
+    if (static_cast<std::size_t>(pitch) == rowBytes) {
+        if (!Push(p, rowBytes * static_cast<std::size_t>(count), false)) return false;
+    } else {
+        for (int y = 0; y < count; ++y)
+            if (!Push(p + static_cast<std::size_t>(y) * pitch, rowBytes, false)) return false;
+    }
+    rowsLeft -= count;
+    return true;
+}
+
+std::vector<std::uint8_t> PixelPayload::Packer::Finish()
+{
+    if (!context || !why.empty()) return {};
+    if (rowsLeft != 0) {
+        why = "the picture's rows did not all come";
+        return {};
+    }
+    if (!Push(nullptr, 0, true)) return {};
+    out.shrink_to_fit();
+    return std::move(out);
+}
+
+PixelPayload::Unpacker::Unpacker(const void* data, std::size_t size)
+{
+    std::uint32_t w = 0, h = 0;
+    const ZstdLibrary* one = nullptr;
+    if (!Frame(data, size, frame, frameSize, w, h, one, why)) return;
+    const ZstdStreamLibrary* z = ZstdStream(&why);
+    if (!z) return;
+    context = z->createDCtx();
+    if (!context) {
+        why = "cannot start reading the packed picture";
+        return;
+    }
+    width = static_cast<int>(w);
+    height = rowsLeft = static_cast<int>(h);
+}
+
+PixelPayload::Unpacker::~Unpacker()
+{
+    if (context) ZstdStream(nullptr)->freeDCtx(static_cast<ZSTD_DCtx*>(context));
+}
+
+bool PixelPayload::Unpacker::Next(void* rows, int count, int pitch)
+{
+    if (!context || !why.empty()) return false;
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    if (count < 0 || count > rowsLeft || static_cast<std::size_t>(pitch) < row) {
+        why = "more rows asked for than the packed picture has";
+        return false;
+    }
+    const ZstdStreamLibrary* z = ZstdStream(nullptr);
+    for (int y = 0; y < count; ++y) {
+        ZSTD_outBuffer o{static_cast<std::uint8_t*>(rows) + static_cast<std::size_t>(y) * pitch, row, 0};
+        while (o.pos < o.size) {
+            ZSTD_inBuffer in{frame, frameSize, read};
+            const std::size_t before = o.pos;
+            const size_t r = z->decompressStream(static_cast<ZSTD_DCtx*>(context), &o, &in);
+            read = in.pos;
+            if (z->isError(r)) {
+                why = std::string("the packed picture's pixels are damaged: ") + z->getErrorName(r);
+                return false;
+            }
+            if (o.pos == before && read == frameSize) {
+                why = "the packed picture's pixels end early";
+                return false;
+            }
+        }
+    }
+    rowsLeft -= count;
+    return true;
 }
 
 }  // namespace engine

@@ -39,6 +39,51 @@ struct PixelPayload {
     // reason in `why`. For a caller that decodes many pictures into one buffer.
     static bool DecodeInto(const void* data, std::size_t size, std::vector<std::uint8_t>& pixels, int& width,
                            int& height, std::string& why);
+    // The packed form of RGBA32 pixels (rows `pitch` bytes apart), or empty with the reason in `why`.
+    static std::vector<std::uint8_t> Encode(const void* rgba, int width, int height, int pitch, std::string& why);
+    // Packs pixels a few rows at a time, keeping only the packed bytes: a picture read back in strips is never whole
+    // in memory.
+    class Packer {
+    public:
+        Packer(int width, int height);
+        ~Packer();
+        Packer(const Packer&) = delete;
+        Packer& operator=(const Packer&) = delete;
+        // The next `count` RGBA32 rows, `pitch` bytes apart; false (and the reason in Error) once anything failed.
+        bool Add(const void* rows, int count, int pitch);
+        // The packed picture once every row came, else empty (the reason in Error).
+        std::vector<std::uint8_t> Finish();
+        const std::string& Error() const { return why; }
+
+    private:
+        bool Push(const void* data, std::size_t size, bool end);
+        void* context = nullptr;
+        std::size_t rowBytes = 0;
+        int rowsLeft = 0;
+        std::vector<std::uint8_t> out;
+        std::string why;
+    };
+    // Reads a packed picture's pixels a few rows at a time, top to bottom.
+    class Unpacker {
+    public:
+        // Checks the header and frame as Decode does (the reason in Error when they are refused).
+        Unpacker(const void* data, std::size_t size);
+        ~Unpacker();
+        Unpacker(const Unpacker&) = delete;
+        Unpacker& operator=(const Unpacker&) = delete;
+        int Width() const { return width; }
+        int Height() const { return height; }
+        // The next `count` rows into `rows`, `pitch` bytes apart; false with the reason in Error.
+        bool Next(void* rows, int count, int pitch);
+        const std::string& Error() const { return why; }
+
+    private:
+        void* context = nullptr;
+        const std::uint8_t* frame = nullptr;
+        std::size_t frameSize = 0, read = 0;
+        int width = 0, height = 0, rowsLeft = 0;
+        std::string why;
+    };
     // Opens the decompression library (once, for the process; a later Decode finds it open), or false with the
     // reason in *why.
     static bool OpenLibrary(std::string* why = nullptr);

@@ -63,10 +63,26 @@ Uint32 TargetFormat(SDL_Renderer* sdl)
 // from memory (a frame costs about two clears more); other rows it copies with an ordinary memcpy.
 std::shared_ptr<Texture> ComposeOver(SDL_Renderer* sdl, Texture& picture, Color background, std::string name)
 {
-    SDL_Texture* source = picture.Get(sdl);
-    if (!source || !SDL_RenderTargetSupported(sdl)) return nullptr;
+    if (!SDL_RenderTargetSupported(sdl)) return nullptr;
     const int w0 = picture.Width(), h = picture.Height();
     const int w = (w0 * 4) % 16 == 0 ? w0 + 1 : w0;
+    // On a target of the pictures' own format the blend is the renderer's own blit, done a strip at a time from the
+    // packed picture straight into the copy's texture: neither the picture decoded, nor a target, nor a read-back
+    // copy of that size is made.
+    if (TargetFormat(sdl) == SDL_PIXELFORMAT_RGBA32)
+        if (auto made = Texture::DrawnOn(sdl, w, h, name, [&](SDL_Surface* pixels) {
+                return SDL_FillRect(pixels, nullptr,
+                                    SDL_MapRGBA(pixels->format, ColorByte(background.r), ColorByte(background.g),
+                                                ColorByte(background.b), 255)) == 0 &&
+                    picture.ReadRows([pixels](int y, SDL_Surface* rows) {
+                        SDL_Rect to{0, y, rows->w, rows->h};
+                        return SDL_SetSurfaceBlendMode(rows, SDL_BLENDMODE_BLEND) == 0 &&
+                            SDL_BlitSurface(rows, nullptr, pixels, &to) == 0;
+                    });
+            }))
+            return made;
+    SDL_Texture* source = picture.Get(sdl);
+    if (!source) return nullptr;
     SDL_Texture* target = SDL_CreateTexture(sdl, TargetFormat(sdl), SDL_TEXTUREACCESS_TARGET, w, h);
     if (!target) return nullptr;
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -100,16 +116,19 @@ StaticLayerCache::~StaticLayerCache() { Release(); }
 
 std::size_t StaticLayerCache::PictureBytes() { return pictureBytes; }
 
-namespace {
+bool StaticLayerCache::PictureResident() const { return picture && picture->IsResident(); }
+
 // Bytes a new picture may take: within the pictures' own budget and what the game's other textures leave of theirs.
-std::size_t PictureRoom()
+std::size_t StaticLayerCache::PictureRoom()
 {
-    const std::size_t others = Texture::TotalBytes() - std::min(Texture::TotalBytes(), pictureBytes);
+    // A picture packed away beside its composed copy counts as decoded: it is decoded again for another background.
+    const Texture* away = composedOwner ? composedOwner->picture.get() : nullptr;
+    const std::size_t all = Texture::TotalBytes() + (away && !away->IsResident() ? away->ByteSize() : 0);
+    const std::size_t others = all - std::min(all, pictureBytes);
     const std::size_t left = others >= Texture::kTotalBudgetBytes ? 0 : Texture::kTotalBudgetBytes - others;
     const std::size_t own = std::min(StaticLayerCache::kBudgetBytes, left);
     return own > pictureBytes ? own - pictureBytes : 0;
 }
-}  // namespace
 
 void StaticLayerCache::OnDisable() { Release(); }
 
@@ -216,6 +235,11 @@ bool StaticLayerCache::DrawComposed(RenderContext& ctx, int x, int top)
         composedOwner = this;
         composedOver = background;
         pictureBytes += composed->ByteSize();
+        // The composed copy is drawn in its place from now on: the picture waits in its packed form for another
+        // background.
+        if (picture->Pack()) picture->ReleasePixels();
+        // Making the picture and its copy freed targets and strips of their size.
+        Texture::GiveBackFreedMemory();
         return ctx.painter.DrawComposedPixelCopy(*composed, composedOver, x, top);
     }
     return false;
@@ -264,10 +288,9 @@ bool StaticLayerCache::Build(RenderContext& ctx, const std::vector<Renderer*>& m
 
     SDL_Texture* target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!target) return false;
-    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Texture* previous = SDL_GetRenderTarget(sdl);
-    bool ok = pixels && SDL_SetRenderTarget(sdl, target) == 0;
-    if (ok) {
+    std::shared_ptr<Texture> made;
+    if (SDL_SetRenderTarget(sdl, target) == 0) {
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
         SDL_RenderClear(sdl);
@@ -277,17 +300,18 @@ bool StaticLayerCache::Build(RenderContext& ctx, const std::vector<Renderer*>& m
                                gfx::Affine::Translation(static_cast<float>(-ox), static_cast<float>(-oy)) * toOut};
             DrawEach(pctx, members);
         }
-        ok = SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels->pixels, pixels->pitch) == 0;
+        // Read back and packed a strip at a time: beside the target only the packed picture is made.
+        made = Texture::FromRows("static layers of " + Name(), w, h, [sdl, w](int y, SDL_Surface* strip) {
+            const SDL_Rect rows{0, y, w, strip->h};
+            if (SDL_RenderReadPixels(sdl, &rows, SDL_PIXELFORMAT_RGBA32, strip->pixels, strip->pitch) != 0)
+                return false;
+            Unpremultiply(strip);
+            return true;
+        });
         SDL_SetRenderTarget(sdl, previous);
     }
     SDL_DestroyTexture(target);
-    if (!ok) {
-        if (pixels) SDL_FreeSurface(pixels);
-        return false;
-    }
-    Unpremultiply(pixels);
-    auto made = std::make_shared<Texture>("", "static layers of " + Name(), pixels);
-    if (!made->KeepOnlyOn(sdl)) return false;
+    if (!made) return false;
     picture = std::move(made);
     pictureBytes += picture->ByteSize();
     anchor = toOut.Inverse().Apply({static_cast<float>(ox), static_cast<float>(oy)});

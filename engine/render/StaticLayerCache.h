@@ -47,6 +47,8 @@ public:
     int PicturesMade() const { return made; }
     bool HasPicture() const { return picture != nullptr; }
     bool HasComposed() const { return composed != nullptr; }
+    // The picture's pixels are held (not packed away beside its composed copy).
+    bool PictureResident() const;
     static std::size_t PictureBytes();
 
 protected:
@@ -59,6 +61,7 @@ private:
     bool DrawComposed(RenderContext& ctx, int x, int top);
     void Release();
     void ReleaseComposed();
+    static std::size_t PictureRoom();
 
     std::shared_ptr<Texture> picture;
     // The picture blended over the background it lands on when it is the first thing drawn over the whole

@@ -14,6 +14,7 @@
 
 #include "engine/backend/ImageLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectTemplate.h"
 #include "engine/core/Time.h"
 #include "engine/render/Painter.h"
 #include "engine/render/PixelPayload.h"
@@ -218,6 +219,28 @@ void Texture::ReleasePixels()
     Count(false);
 }
 
+bool Texture::Pack()
+{
+    if (!packed.empty()) return true;
+    SDL_Surface* pixels = surface;
+    SDL_Surface* view = nullptr;
+    if (!pixels && texture) pixels = view = ViewOf(texture, width, height);
+    if (!pixels || pixels->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(pixels)) {
+        if (view) SDL_FreeSurface(view);
+        return false;
+    }
+    std::string why;
+    const std::vector<std::uint8_t> made = PixelPayload::Encode(pixels->pixels, pixels->w, pixels->h, pixels->pitch, why);
+    if (view) SDL_FreeSurface(view);
+    if (made.empty()) {
+        Log::Warning("cannot pack texture " + Name() + ": " + why);
+        return false;
+    }
+    const auto* b = reinterpret_cast<const std::byte*>(made.data());
+    packed.assign(b, b + made.size());
+    return true;
+}
+
 void Texture::Release()
 {
     if (stretch.texture) SDL_DestroyTexture(stretch.texture);
@@ -318,11 +341,9 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer)
         TextureRegistry::ForEach([this, asked](Texture& t) {
             if (&t != this && t.lastDrawn <= asked) t.ReleasePixels();
         });
-#ifdef __GLIBC__
         // What was freed, here and since the bundles loaded (their workers' heaps included), goes back to the
         // system instead of staying with the process.
-        malloc_trim(0);
-#endif
+        GiveBackFreedMemory();
     }
     lastDrawn = now;
     if (texture && owner == renderer) return texture;
@@ -334,13 +355,16 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer)
         texture = nullptr;
         owner = nullptr;
     }
-    if (!Decode()) return nullptr;
-    Count(true);
-    texture = Upload(renderer, surface);
-    owner = renderer;
-    if (!texture) {
-        Log::Error("cannot upload texture " + BundleName() + " " + Name() + ": " + SDL_GetError());
-        return nullptr;
+    // Packed pixels go straight into a software renderer's texture: no decoded copy beside it.
+    if (surface || !IsSoftware(renderer) || !PixelPayload::Is(packed.data(), packed.size()) || !DecodeOnto(renderer)) {
+        if (!Decode()) return nullptr;
+        Count(true);
+        texture = Upload(renderer, surface);
+        owner = renderer;
+        if (!texture) {
+            Log::Error("cannot upload texture " + BundleName() + " " + Name() + ": " + SDL_GetError());
+            return nullptr;
+        }
     }
     // The painter reads the mode back (an opaque texture is copied, not blended) and finds this picture's
     // opaque parts through the user data.
@@ -349,17 +373,29 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer)
     // Kept once when it can be decoded again: a software renderer's texture holds the pixels the painter reads,
     // and elsewhere none are needed beside the device texture. A picture made in code keeps its own.
     if (packed.empty()) return texture;
-    if (!IsSoftware(renderer)) {
+    // One kept on the renderer alone stays so when decoded again (the painter draws such a one the same way).
+    if (!IsSoftware(renderer) || deviceOnly) {
         FreeSurface();
-    } else if (SDL_Surface* view = ViewOf(texture, width, height)) {
-        FreeSurface();
-        surface = view;
-        surfaceIsView = true;
+    } else if (!surfaceIsView) {
+        if (SDL_Surface* view = ViewOf(texture, width, height)) {
+            FreeSurface();
+            surface = view;
+            surfaceIsView = true;
+        }
     }
     return texture;
 }
 
 size_t Texture::TotalBytes() { return totalBytes.load(); }
+
+void Texture::GiveBackFreedMemory()
+{
+    // Large templates already instantiated are kept compact from now on (they trim what they free when done).
+    ObjectTemplate::CompactAsked();
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 bool Texture::IsOpaqueIn(int x, int y, int w, int h) const
 {
@@ -386,9 +422,131 @@ SDL_Texture* Texture::Stretched(SDL_Renderer* renderer, int x, int y, int w, int
     return made;
 }
 
+namespace {
+constexpr int kStripRows = 32;
+}  // namespace
+
+std::shared_ptr<Texture> Texture::FromRows(std::string name, int w, int h,
+                                           const std::function<bool(int y, SDL_Surface* strip)>& fill)
+{
+    PixelPayload::Packer packer(w, h);
+    if (!packer.Error().empty()) {
+        Log::Warning("cannot pack texture " + name + ": " + packer.Error());
+        return nullptr;
+    }
+    SDL_Surface* strip = SDL_CreateRGBSurfaceWithFormat(0, w, std::min(h, kStripRows), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!strip) return nullptr;
+    std::vector<std::pair<int, int>> runs;
+    runs.reserve(static_cast<size_t>(h));
+    bool ok = true;
+    for (int y = 0; ok && y < h; y += kStripRows) {
+        const int n = std::min(kStripRows, h - y);
+        SDL_Surface* rows = n == strip->h ? strip
+                                          : SDL_CreateRGBSurfaceWithFormatFrom(strip->pixels, w, n, 32, strip->pitch,
+                                                                               SDL_PIXELFORMAT_RGBA32);
+        ok = rows && fill(y, rows) && packer.Add(rows->pixels, n, rows->pitch);
+        if (ok) {
+            const auto part = OpaqueRuns(rows);
+            runs.insert(runs.end(), part.begin(), part.end());
+        }
+        if (rows && rows != strip) SDL_FreeSurface(rows);
+    }
+    SDL_FreeSurface(strip);
+    std::vector<std::uint8_t> bytes = ok ? packer.Finish() : std::vector<std::uint8_t>{};
+    if (bytes.empty()) {
+        if (!packer.Error().empty()) Log::Warning("cannot pack texture " + name + ": " + packer.Error());
+        return nullptr;
+    }
+    auto t = std::make_shared<Texture>("", std::move(name), nullptr);
+    t->width = w;
+    t->height = h;
+    t->opaque = runs.size() == static_cast<size_t>(h) &&
+        std::all_of(runs.begin(), runs.end(), [w](auto r) { return r.first == 0 && r.second == w; });
+    if (!t->opaque && runs.size() == static_cast<size_t>(h)) t->opaqueRuns = std::move(runs);
+    const auto* b = reinterpret_cast<const std::byte*>(bytes.data());
+    t->packed.assign(b, b + bytes.size());
+    t->deviceOnly = true;
+    return t;
+}
+
+bool Texture::ReadRows(const std::function<bool(int y, SDL_Surface* rows)>& use) const
+{
+    if (PixelPayload::Is(packed.data(), packed.size())) {
+        PixelPayload::Unpacker unpacker(packed.data(), packed.size());
+        if (!unpacker.Error().empty() || unpacker.Width() != width || unpacker.Height() != height) return false;
+        SDL_Surface* strip =
+            SDL_CreateRGBSurfaceWithFormat(0, width, std::min(height, kStripRows), 32, SDL_PIXELFORMAT_RGBA32);
+        if (!strip) return false;
+        bool ok = true;
+        for (int y = 0; ok && y < height; y += kStripRows) {
+            const int n = std::min(kStripRows, height - y);
+            SDL_Surface* rows = n == strip->h ? strip
+                                              : SDL_CreateRGBSurfaceWithFormatFrom(strip->pixels, width, n, 32,
+                                                                                   strip->pitch, SDL_PIXELFORMAT_RGBA32);
+            ok = rows && unpacker.Next(rows->pixels, n, rows->pitch) && use(y, rows);
+            if (rows && rows != strip) SDL_FreeSurface(rows);
+        }
+        SDL_FreeSurface(strip);
+        if (!unpacker.Error().empty()) Log::Error("cannot decode texture " + Name() + ": " + unpacker.Error());
+        return ok;
+    }
+    if (surface) return use(0, surface);
+    SDL_Surface* view = texture ? ViewOf(texture, width, height) : nullptr;
+    if (!view) return false;
+    const bool ok = use(0, view);
+    SDL_FreeSurface(view);
+    return ok;
+}
+
+bool Texture::DecodeOnto(SDL_Renderer* renderer)
+{
+    SDL_Texture* device = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+    SDL_Surface* view = device ? ViewOf(device, width, height) : nullptr;
+    PixelPayload::Unpacker unpacker(packed.data(), packed.size());
+    const bool ok = view && unpacker.Error().empty() && unpacker.Width() == width && unpacker.Height() == height &&
+        unpacker.Next(view->pixels, height, view->pitch);
+    if (!ok) {
+        if (!unpacker.Error().empty()) Log::Error("cannot decode texture " + BundleName() + " " + Name() + ": " + unpacker.Error());
+        if (view) SDL_FreeSurface(view);
+        if (device) SDL_DestroyTexture(device);
+        return false;
+    }
+    surface = view;
+    surfaceIsView = true;
+    texture = device;
+    owner = renderer;
+    ++decodes;
+    Count(true);
+    return true;
+}
+
+std::shared_ptr<Texture> Texture::DrawnOn(SDL_Renderer* renderer, int w, int h, std::string name,
+                                          const std::function<bool(SDL_Surface* pixels)>& draw)
+{
+    if (!renderer || w <= 0 || h <= 0 || !IsSoftware(renderer)) return nullptr;
+    SDL_Texture* device = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+    SDL_Surface* view = device ? ViewOf(device, w, h) : nullptr;
+    if (!view || !draw(view)) {
+        if (view) SDL_FreeSurface(view);
+        if (device) SDL_DestroyTexture(device);
+        return nullptr;
+    }
+    auto made = std::make_shared<Texture>("", std::move(name), nullptr);
+    made->Adopt(view, true);
+    made->surfaceIsView = true;
+    made->texture = device;
+    made->owner = renderer;
+    made->deviceOnly = true;
+    made->FreeSurface();  // the view alone: the pixels are the texture's
+    SDL_SetTextureBlendMode(device, made->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureUserData(device, made.get());
+    return made;
+}
+
 bool Texture::KeepOnlyOn(SDL_Renderer* renderer)
 {
     if (!Get(renderer)) return false;
+    deviceOnly = true;
     if (!surfaceIsView) FreeSurface();
     return true;
 }

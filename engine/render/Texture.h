@@ -1,10 +1,12 @@
 #pragma once
 // A picture: checked and analysed when its bundle loads (any thread), then kept in its packed form; decoded again
-// when first drawn (main thread), uploaded to the renderer and kept once: on a software renderer the painter reads
-// the device texture's own pixels. A picture no longer drawn after a screen hides is released back to its packed
-// form (ReleaseUndrawn) and decoded again when it is shown again.
+// when first drawn (main thread) and kept once: on a software renderer it is decoded straight into the device
+// texture, whose pixels the painter reads. A picture no longer drawn after a screen hides is released back to its
+// packed form (ReleaseUndrawn) and decoded again when it is shown again; one made in code can be kept packed too
+// (Pack, FromRows).
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -55,12 +57,21 @@ public:
     static void ReleaseUndrawn();
     // Releases the decoded pixels and device texture now when the picture can be decoded again.
     void ReleasePixels();
+    // Keeps a picture made in code in its packed form too, so that ReleasePixels lets its pixels go and a later
+    // draw decodes the same pixels again. False when it has no pixels to pack (none decoded, or a device texture
+    // whose pixels cannot be read) or packing fails.
+    bool Pack();
+    // Bytes of its packed form (0: made in code and not packed).
+    size_t PackedBytes() const { return packed.size(); }
     // Bytes of pixel memory this texture takes (width * height * 4).
     size_t ByteSize() const { return static_cast<size_t>(width) * static_cast<size_t>(height) * 4; }
     // What all live textures together may take.
     static constexpr size_t kTotalBudgetBytes = 64u << 20;
     // Sum over all live textures (the game keeps it under kTotalBudgetBytes).
     static size_t TotalBytes();
+    // Returns memory freed by the process (pictures released or made, and the loading threads' heaps) to the system,
+    // and has the templates asked to be compacted compacted.
+    static void GiveBackFreedMemory();
     // Wraps horizontally/vertically when drawn as a tiled area.
     bool IsPowerOfTwo() const;
     // Every pixel fully opaque (found when loaded): drawn without blending unless tinted translucent.
@@ -81,6 +92,19 @@ public:
     // The same from any surface (`from` null: all of it), always blending.
     static SDL_Texture* StretchSurface(SDL_Renderer* renderer, SDL_Surface* source, const SDL_Rect* from, int outW,
                                        int outH, std::uint32_t tint, std::vector<gfx::RowSpan>* rows = nullptr);
+    // A picture made in code by `draw` straight into the pixels of a new texture of a software renderer (RGBA32,
+    // w x h), kept on that renderer alone as KeepOnlyOn keeps one: no second copy of the pixels is made. Null when
+    // the renderer cannot make such a texture or `draw` returns false.
+    static std::shared_ptr<Texture> DrawnOn(SDL_Renderer* renderer, int w, int h, std::string name,
+                                            const std::function<bool(SDL_Surface* pixels)>& draw);
+    // A picture made in code a strip of rows at a time, kept only in its packed form until first drawn (and then on
+    // its renderer alone, as KeepOnlyOn keeps one): `fill(y, strip)` writes strip->h RGBA32 rows from row y. Null
+    // when `fill` returns false or packing fails.
+    static std::shared_ptr<Texture> FromRows(std::string name, int w, int h,
+                                             const std::function<bool(int y, SDL_Surface* strip)>& fill);
+    // Hands the picture's pixels to `use` a strip of rows at a time, from its packed form when it has one (nothing
+    // is decoded whole), else from its pixels; false when they cannot be read or `use` returns false.
+    bool ReadRows(const std::function<bool(int y, SDL_Surface* rows)>& use) const;
     // Uploads to `renderer` and frees the decoded pixels of its own (a picture made for that renderer alone, kept
     // once). False when the upload fails.
     bool KeepOnlyOn(SDL_Renderer* renderer);
@@ -93,10 +117,12 @@ private:
     void Adopt(SDL_Surface* s, bool keep);
     void Count(bool on);
     bool Decode();
+    bool DecodeOnto(SDL_Renderer* renderer);
     void FreeSurface();
     Bytes packed;  // the picture's bytes, decoded again after a release (empty: made in code, never released)
     SDL_Surface* surface = nullptr;
     bool surfaceIsView = false;  // `surface` wraps the device texture's pixels
+    bool deviceOnly = false;  // kept on its renderer alone (KeepOnlyOn)
     bool resident = false;
     std::int64_t lastDrawn = 0;
     int decodes = 0;

@@ -383,3 +383,56 @@ TEST_F(Templates, AnObjectOfAnInstanceIsCopiedAsAuthoredWithInsideReferencesInto
     EXPECT_EQ(again->GetComponent<FishData>()->body, again->Find("icon")->GetComponent<Body>());
     EXPECT_THROW(world.Instantiate(*world.CreateGameObject("plain")), TemplateError);
 }
+
+// A template of many objects (a whole farm) keeps its fields compact once instantiated, off the main thread; built
+// or copied again afterwards it gives the same objects, fields and references. A small one is left as it is.
+TEST_F(Templates, ALargeTemplateIsKeptCompactOnceInstantiatedAndBuildsTheSameAgain)
+{
+    json doc = FishDocument();
+    for (int i = 0; doc["children"].size() < static_cast<std::size_t>(ObjectTemplate::kCompactObjects); ++i)
+        doc["children"].push_back(
+            {{"name", "seat" + std::to_string(i)},
+             {"transform", {{"position", {i, -i}}}},
+             {"components", {{{"type", "Body"}, {"hp", i}}}}});
+    auto big = ObjectTemplate::Parse(doc, "prefab:Farm", &resolver);
+    auto small = ObjectTemplate::Parse(FishDocument(), "prefab:Fish", &resolver);
+    ASSERT_GE(big->ObjectCount(), ObjectTemplate::kCompactObjects);
+    World world;
+    world.SetAssetResolver(&resolver);
+    auto check = [&](GameObject* farm, const char* what) {
+        ASSERT_NE(farm, nullptr) << what;
+        auto* data = farm->GetComponent<FishData>();
+        ASSERT_NE(data, nullptr) << what;
+        EXPECT_FLOAT_EQ(data->speed, 1.5f) << what;
+        EXPECT_EQ(data->label, "gold") << what;
+        EXPECT_EQ(data->size, Size::Big) << what;
+        EXPECT_FLOAT_EQ(data->positions[2].y, 1) << what;
+        EXPECT_EQ(data->body, farm->Find("body")->GetComponent<Body>()) << what;
+        EXPECT_EQ(data->sprite, resolver.assets["tex-ui:UIAtlas/fish"]) << what;
+        EXPECT_FLOAT_EQ(farm->GetTransform()->LocalPosition().y, 2) << what;
+        auto* rect = dynamic_cast<TestRect*>(farm->Find("panel")->GetTransform());
+        ASSERT_NE(rect, nullptr) << what;
+        EXPECT_FLOAT_EQ(rect->size.x, 100) << what;
+        GameObject* seat = farm->Find("seat250");
+        ASSERT_NE(seat, nullptr) << what;
+        EXPECT_EQ(seat->GetComponent<Body>()->hp, 250) << what;
+        EXPECT_FLOAT_EQ(seat->GetTransform()->LocalPosition().x, 250) << what;
+    };
+    GameObject* first = world.Instantiate(*big);
+    world.Instantiate(*small);
+    check(first, "first built");
+    ObjectTemplate::CompactAsked();
+    ObjectTemplate::WaitCompacted();
+    EXPECT_TRUE(big->IsCompact());
+    EXPECT_FALSE(small->IsCompact()) << "a small template compacted";
+    check(world.Instantiate(*big), "built again once compact");
+    ObjectTemplate::CompactAsked();
+    ObjectTemplate::WaitCompacted();
+    ASSERT_TRUE(big->IsCompact());
+    GameObject* copy = world.Instantiate(*first->Find("seat7"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponent<Body>()->hp, 7) << "copied from a compact template";
+    const ObjectTemplate::Node& last = big->Root().children.back();
+    EXPECT_EQ(last.components.front().fields.at("hp"), std::stoi(last.name.substr(4)))
+        << "the tree read from a compact template";
+}

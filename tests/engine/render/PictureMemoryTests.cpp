@@ -146,4 +146,42 @@ TEST_F(PictureMemory, ADrawnPictureIsKeptOnce)
     EXPECT_EQ(Texture::TotalBytes(), before + shown->ByteSize() + other->ByteSize() + third->ByteSize());
 }
 
+// A picture made in code (a composed ground) can wait in its packed form: released, and drawn again with the same
+// pixels, whether it was packed from its own pixels or from its device texture's.
+TEST_F(PictureMemory, APictureMadeInCodeIsPackedReleasedAndDrawnAgainWithTheSamePixels)
+{
+    for (bool fromDevice : {false, true}) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 80, 48, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_TRUE(s);
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+                p[0] = static_cast<Uint8>(x * 3), p[1] = static_cast<Uint8>(y * 5), p[2] = 90;
+                p[3] = x < 8 ? 0 : static_cast<Uint8>(100 + x);
+            }
+        auto made = std::make_shared<Texture>("", "made", s);
+        const char* how = fromDevice ? "packed from the device texture" : "packed from its pixels";
+        shownObject->GetComponent<SpriteRenderer>()->sprite = Sprite::FromTexture(made, 100);
+        made->ReleasePixels();
+        EXPECT_TRUE(made->IsResident()) << how << ": released with nothing to decode again";
+        if (fromDevice) {
+            ASSERT_TRUE(made->KeepOnlyOn(backend->Renderer()));
+        }
+        Frame();  // a picture drawn at a new size settles in the frame after
+        const std::vector<Uint32> first = Frame();
+        ASSERT_TRUE(made->Pack()) << how;
+        EXPECT_GT(made->PackedBytes(), 0u);
+
+        const std::size_t held = Texture::TotalBytes();
+        made->ReleasePixels();
+        EXPECT_FALSE(made->IsResident()) << how;
+        EXPECT_EQ(Texture::TotalBytes(), held - made->ByteSize()) << how;
+        const std::vector<Uint32> again = Frame();
+        EXPECT_TRUE(made->IsResident()) << how;
+        EXPECT_EQ(made->Pixels() != nullptr, !fromDevice) << how << ": drawn through another path than before";
+        EXPECT_EQ(made->DrawDecodes(), 1) << how;
+        EXPECT_EQ(rendertest::PixelsApart(first, again, 0), 0) << how << ": drawn again with other pixels";
+    }
+}
+
 }  // namespace

@@ -305,6 +305,8 @@ TEST_F(CacheScene, APictureOverTheWholeOutputTakesThePlaceOfTheClearWithTheSameP
         int composedCalls = 0, blendedCalls = 0;
         const auto composed = Draw(&composedCalls);
         EXPECT_TRUE(cache->DrewPicture());
+        EXPECT_TRUE(cache->HasComposed());
+        EXPECT_FALSE(cache->PictureResident()) << "the picture kept decoded beside its composed copy";
         dot->SetEnabled(true);
         const auto red = Draw(&blendedCalls);
         dot->color = {0, 0, 1, 1};

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
@@ -110,6 +112,55 @@ TEST(TextCopies, ATextWhoseColourChangesEveryFrameMakesOneCopy)
         EXPECT_NEAR(best[2], byte(c.b, c.a), 3);
     }
     EXPECT_EQ(label->CopiesMade(), 1) << "a stretched copy made for each colour";
+}
+
+// Labels of the same text share one device texture of it (a farm shows the same sale amount many times at once);
+// any difference in what is rendered makes a texture of its own, and the last image to go frees it.
+TEST(TextCopies, ImagesOfTheSameTextShareOneTexture)
+{
+    auto backend = rendertest::MakeHeadlessScreen();
+    ASSERT_TRUE(backend);
+    SDL_Renderer* r = backend->Renderer();
+    auto font = Font::Builtin();
+    ASSERT_TRUE(font);
+    const int before = TextImage::SharedTextures();
+    {
+        auto first = std::make_unique<TextImage>();
+        TextImage second;
+        first->Update("+17.49k", font.get(), 60, 0, 1);
+        second.Update("+17.49k", font.get(), 60, 0, 1);
+        SDL_Texture* shared = first->Get(r);
+        ASSERT_TRUE(shared);
+        EXPECT_EQ(second.Get(r), shared);
+        EXPECT_EQ(TextImage::SharedTextures(), before + 1);
+        struct Other {
+            const char* what;
+            const char* text;
+            int size, wrap, align;
+        } others[] = {{"another text", "+17.50k", 60, 0, 1},
+                      {"another size", "+17.49k", 61, 0, 1},
+                      {"another wrap width", "+17.49k", 60, 40, 1},
+                      {"another alignment", "+17.49k", 60, 0, 0}};
+        for (const Other& o : others) {
+            TextImage other;
+            other.Update(o.text, font.get(), o.size, o.wrap, o.align);
+            SDL_Texture* t = other.Get(r);
+            ASSERT_TRUE(t) << o.what;
+            EXPECT_NE(t, shared) << o.what;
+        }
+        EXPECT_EQ(TextImage::SharedTextures(), before + 1) << "the others' textures went with them";
+        first.reset();
+        int w = 0, h = 0;
+        ASSERT_EQ(SDL_QueryTexture(shared, nullptr, nullptr, &w, &h), 0) << "freed while another image shows it";
+        EXPECT_EQ(w, second.Width());
+        EXPECT_EQ(h, second.Height());
+        EXPECT_EQ(second.Get(r), shared);
+        // A new text on the one left: its own texture, and the old one's goes.
+        second.Update("+291", font.get(), 60, 0, 1);
+        EXPECT_TRUE(second.Get(r));
+        EXPECT_EQ(TextImage::SharedTextures(), before + 1);
+    }
+    EXPECT_EQ(TextImage::SharedTextures(), before);
 }
 
 }  // namespace
