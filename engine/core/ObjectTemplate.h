@@ -82,7 +82,8 @@ public:
         std::string where;  // JSON pointer of the node
         std::vector<std::uint8_t> packedTransform;  // `transformFields` as MessagePack while compact
     };
-    // The tree with its fields (made whole again first when compact).
+    // The tree with its fields (made whole again first when compact). The reference is read without the lock: it
+    // is for content checks, which run before the template is first instantiated and so before any compaction.
     const Node& Root() const;
 
     // A template of this many objects (a whole farm) is built once or twice a run: after it is instantiated its
