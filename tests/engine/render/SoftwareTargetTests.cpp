@@ -168,6 +168,46 @@ TEST(PixelBlit, BlendsWithExactRounding)
             }
 }
 
+// Where the processor does rows eight pixels a step, every kind of row gives the four-at-a-time body's very pixels:
+// widths that end in each body and the tail, blocks of clear and opaque texels (which the bodies skip or copy).
+TEST(PixelBlit, WideRowsGiveTheNarrowRowsPixels)
+{
+    struct Kind {
+        const char* name;
+        bool fill, blend;
+        gfx::Tint tint;
+    };
+    const Kind kinds[] = {{"blend", false, true, {}},
+                          {"tinted blend", false, true, {200, 90, 255, 170}},
+                          {"tinted copy", false, false, {30, 250, 128, 99}},
+                          {"fill", true, true, {40, 110, 170, 136}}};
+    const int widths[] = {1, 7, 8, 9, 12, 15, 16, 17, 33};
+    constexpr int kMost = 33, kRows = 3;
+    auto frame = [&](const Kind& k, int w, bool wide) {
+        gfx::UseWidePixelBodies(wide);
+        std::vector<std::uint8_t> src(kMost * kRows * 4), dst(kMost * kRows * 4);
+        for (int i = 0; i < kMost * kRows; ++i) {
+            // Runs of eight clear, eight opaque and mixed texels, shifted a pixel per row.
+            const int run = (i + i / kMost) / 8 % 3;
+            for (int c = 0; c < 4; ++c) {
+                src[static_cast<std::size_t>(i * 4 + c)] = static_cast<std::uint8_t>(
+                    c < 3 ? (i * 37 + c * 91) & 255 : run == 0 ? 0 : run == 1 ? 255 : (i * 53) & 255);
+                dst[static_cast<std::size_t>(i * 4 + c)] = static_cast<std::uint8_t>((i * 29 + c * 71 + 13) & 255);
+            }
+        }
+        const gfx::PixelBlock from{src.data(), kMost * 4, kMost, kRows}, to{dst.data(), kMost * 4, kMost, kRows};
+        if (k.fill)
+            gfx::BlendFill(to, 0, 0, w, kRows, k.tint);
+        else
+            gfx::BlitPixels(from, 0, 0, w, kRows, to, 0, 0, k.tint, k.blend);
+        return dst;
+    };
+    if (!gfx::UseWidePixelBodies(true)) GTEST_SKIP() << "this processor has no wider bodies";
+    for (const Kind& k : kinds)
+        for (const int w : widths) EXPECT_EQ(frame(k, w, true), frame(k, w, false)) << k.name << ", " << w << " wide";
+    gfx::UseWidePixelBodies(true);
+}
+
 TEST(PixelBlit, CopiesOnlyWhatLiesInBothBlocks)
 {
     struct Case {
