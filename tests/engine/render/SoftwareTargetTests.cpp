@@ -137,6 +137,42 @@ TEST_F(SoftwareTarget, CopiesInPartsLookAsTheRenderersOwn)
     SDL_DestroyTexture(prepared);
 }
 
+// A composed picture under the whole output, copied row by row into the target, lands on the renderer's own copy's
+// very pixels at every offset, and in place of the clear to come only when it covers the output.
+TEST_F(SoftwareTarget, ComposedCopiesLandOnTheRenderersOwnPixels)
+{
+    const int outW = backend->Surface()->w, outH = backend->Surface()->h;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, outW + 61, outH + 43, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < surface->h; ++y)
+        for (int x = 0; x < surface->w; ++x)
+            static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] =
+                SDL_MapRGBA(surface->format, (x * 7) & 255, (y * 5) & 255, (x + y) & 255, 255);
+    Texture composed("", "composed", surface);
+    const Color background{0.2f, 0.3f, 0.25f, 1};
+    struct Case {
+        const char* name;
+        int x, y;
+        bool lands;
+    };
+    const Case cases[] = {{"at the corner", 0, 0, true},
+                          {"shifted", -17, -29, true},
+                          {"to its far corner", -61, -43, true},
+                          {"short of the left edge", 3, 0, false},
+                          {"short of the bottom", -61, -44, false}};
+    for (const Case& c : cases) {
+        bool drew[2] = {};
+        std::vector<Uint32> frames[2];
+        for (int own = 0; own < 2; ++own)
+            frames[own] = Frame(own == 1, [&](gfx::Painter& painter) {
+                painter.ClearBeforeNextDraw(background);
+                drew[own] = painter.DrawComposedPixelCopy(composed, background, c.x, c.y);
+            });
+        EXPECT_EQ(drew[0], c.lands) << c.name;
+        EXPECT_EQ(drew[1], c.lands) << c.name;
+        EXPECT_EQ(Differing(frames[0], frames[1], 0), 0) << c.name;
+    }
+}
+
 // The blend rounds to nearest in every lane, the vector body and the scalar tail alike, with and without a tint.
 TEST(PixelBlit, BlendsWithExactRounding)
 {
