@@ -24,10 +24,16 @@ bool WideVectors()
     return wide;
 }
 
+// round(t / 255) and floor(t / 255) for t in [0, 255 * 255] as a high multiply: (t * 0x8081) >> 23 is floor(t / 255)
+// for every t below 2^16, the same values as Div255 and Trunc255 below in fewer steps.
+__attribute__((target("avx2"))) inline __m256i Trunc255Wide(__m256i t)
+{
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(t, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
 __attribute__((target("avx2"))) inline __m256i Div255Wide(__m256i t)
 {
-    t = _mm256_add_epi16(t, _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+    return Trunc255Wide(_mm256_add_epi16(t, _mm256_set1_epi16(127)));
 }
 
 // Source-over (tinted first) of sixteen widened channels, as Row's `two` does eight.
@@ -86,7 +92,6 @@ __attribute__((target("avx2"))) int RowWide(const std::uint8_t* s, std::uint8_t*
 __attribute__((target("avx2"))) int FillWide(std::uint8_t* d, int n, unsigned keep, const unsigned add[4])
 {
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i one = _mm256_set1_epi16(1);
     const __m256i keeps = _mm256_set1_epi16(static_cast<short>(keep));
     const auto a0 = static_cast<short>(add[0]), a1 = static_cast<short>(add[1]), a2 = static_cast<short>(add[2]),
                a3 = static_cast<short>(add[3]);
@@ -97,10 +102,8 @@ __attribute__((target("avx2"))) int FillWide(std::uint8_t* d, int n, unsigned ke
         const __m256i v = _mm256_loadu_si256(at);
         __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(v, zero), keeps);
         __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(v, zero), keeps);
-        lo = _mm256_add_epi16(_mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(lo, one), _mm256_srli_epi16(lo, 8)), 8),
-                              adds);
-        hi = _mm256_add_epi16(_mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(hi, one), _mm256_srli_epi16(hi, 8)), 8),
-                              adds);
+        lo = _mm256_add_epi16(Trunc255Wide(lo), adds);
+        hi = _mm256_add_epi16(Trunc255Wide(hi), adds);
         _mm256_storeu_si256(at, _mm256_packus_epi16(lo, hi));
     }
     return i;

@@ -257,7 +257,7 @@ void SoftwareCompositor::DrawPictureQuads(Painter& painter, const engine::Textur
             const int end = std::min(xMax, xMin + static_cast<int>(std::ceil(hi - 1e-4f)));
             if (end <= first) continue;
             // The row's texels, gathered (a clear one where a pixel centre falls beside the quad, which blends to
-            // nothing) with s and t stepped along the row, then blended run by run: clear texels are left out.
+            // nothing) with s and t stepped along the row, then blended.
             const int n = end - first;
             row.resize(static_cast<std::size_t>(n));
             std::uint32_t* const gathered = row.data();
@@ -291,12 +291,12 @@ void SoftwareCompositor::DrawPictureQuads(Painter& painter, const engine::Textur
             }
             std::uint8_t* const dst = out + static_cast<std::ptrdiff_t>(y) * target->pitch + first * 4;
             const auto* src = reinterpret_cast<const std::uint8_t*>(gathered);
-            for (int i = 0; i < n;) {
-                while (i < n && src[4 * i + 3] == 0) ++i;
-                const int from = i;
-                while (i < n && src[4 * i + 3] != 0) ++i;
-                if (i > from) BlendRow(src + 4 * from, dst + 4 * from, i - from, tint);
-            }
+            // Only the ends are trimmed: a clear texel blends to the very pixel it lands on, and the blend skips
+            // blocks of them inside.
+            int from = 0, to = n;
+            while (from < to && src[4 * from + 3] == 0) ++from;
+            while (to > from && src[4 * (to - 1) + 3] == 0) --to;
+            if (to > from) BlendRow(src + 4 * from, dst + 4 * from, to - from, tint);
         }
     }
     ++painter.drawCalls;
