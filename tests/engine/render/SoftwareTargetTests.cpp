@@ -218,17 +218,24 @@ TEST(PixelBlit, WideRowsGiveTheNarrowRowsPixels)
                           {"tinted copy", false, false, {30, 250, 128, 99}},
                           {"fill", true, true, {40, 110, 170, 136}}};
     const int widths[] = {1, 7, 8, 9, 12, 15, 16, 17, 33};
-    constexpr int kMost = 33, kRows = 3;
+    // Enough rows of scattered bytes that every rounding case of the blend comes up.
+    constexpr int kMost = 33, kRows = 400;
     auto frame = [&](const Kind& k, int w, bool wide) {
         gfx::UseWidePixelBodies(wide);
         std::vector<std::uint8_t> src(kMost * kRows * 4), dst(kMost * kRows * 4);
+        std::uint32_t seed = 12345;
+        auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<std::uint8_t>(seed >> 24);
+        };
         for (int i = 0; i < kMost * kRows; ++i) {
             // Runs of eight clear, eight opaque and mixed texels, shifted a pixel per row.
             const int run = (i + i / kMost) / 8 % 3;
             for (int c = 0; c < 4; ++c) {
-                src[static_cast<std::size_t>(i * 4 + c)] = static_cast<std::uint8_t>(
-                    c < 3 ? (i * 37 + c * 91) & 255 : run == 0 ? 0 : run == 1 ? 255 : (i * 53) & 255);
-                dst[static_cast<std::size_t>(i * 4 + c)] = static_cast<std::uint8_t>((i * 29 + c * 71 + 13) & 255);
+                const std::uint8_t any = next();
+                src[static_cast<std::size_t>(i * 4 + c)] =
+                    c < 3 ? any : run == 0 ? std::uint8_t{0} : run == 1 ? std::uint8_t{255} : any;
+                dst[static_cast<std::size_t>(i * 4 + c)] = next();
             }
         }
         const gfx::PixelBlock from{src.data(), kMost * 4, kMost, kRows}, to{dst.data(), kMost * 4, kMost, kRows};
