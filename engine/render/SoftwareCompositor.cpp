@@ -307,23 +307,39 @@ bool SoftwareCompositor::DrawComposedPixelCopy(Painter& painter, engine::Texture
 {
     float sx = 1, sy = 1;
     SDL_Surface* target = painter.measure ? nullptr : FillableTarget(painter, &sx, &sy);
-    if (!target || !composed.Get(painter.renderer))
-        return SdlPaintPath::DrawComposedPixelCopy(painter, composed, background, x, y);
-    const SDL_Surface* texels = composed.Pixels();
-    if (!texels || texels->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(texels))
-        return SdlPaintPath::DrawComposedPixelCopy(painter, composed, background, x, y);
+    SDL_Texture* tex = target ? composed.Get(painter.renderer) : nullptr;
+    if (!tex) return SdlPaintPath::DrawComposedPixelCopy(painter, composed, background, x, y);
+    // Its own pixels, or those of its device texture when it keeps only that (a streaming one hands them out).
+    PixelBlock from;
+    SDL_Texture* locked = nullptr;
+    if (const SDL_Surface* texels = composed.Pixels()) {
+        if (texels->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(texels))
+            from = {static_cast<std::uint8_t*>(texels->pixels), texels->pitch, texels->w, texels->h};
+    } else {
+        Uint32 format = 0;
+        int access = 0, tw = 0, th = 0;
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_QueryTexture(tex, &format, &access, &tw, &th) == 0 && access == SDL_TEXTUREACCESS_STREAMING &&
+            format == SDL_PIXELFORMAT_RGBA32 && SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
+            locked = tex;
+            from = {static_cast<std::uint8_t*>(pixels), pitch, tw, th};
+        }
+    }
+    if (!from.pixels) return SdlPaintPath::DrawComposedPixelCopy(painter, composed, background, x, y);
     Color clear;
-    if (!painter.PixelCopyCoversClear(x, y, composed.Width(), composed.Height(), &clear) ||
-        ColorByte(clear.r) != ColorByte(background.r) || ColorByte(clear.g) != ColorByte(background.g) ||
-        ColorByte(clear.b) != ColorByte(background.b))
-        return false;
-    painter.pendingClear = false;
-    const PixelBlock to = ScreenPixels(painter.renderer, target, sx, sy);
-    const PixelBlock from{static_cast<std::uint8_t*>(texels->pixels), texels->pitch, texels->w, texels->h};
-    // As the renderer places the part that lands: the output's corner is the picture's texel (-x, -y).
-    BlitPixels(from, -x, -y, to.w, to.h, to, 0, 0, Tint{}, false);
-    ++painter.drawCalls;
-    return true;
+    const bool lands = painter.PixelCopyCoversClear(x, y, composed.Width(), composed.Height(), &clear) &&
+        ColorByte(clear.r) == ColorByte(background.r) && ColorByte(clear.g) == ColorByte(background.g) &&
+        ColorByte(clear.b) == ColorByte(background.b);
+    if (lands) {
+        painter.pendingClear = false;
+        const PixelBlock to = ScreenPixels(painter.renderer, target, sx, sy);
+        // As the renderer places the part that lands: the output's corner is the picture's texel (-x, -y).
+        BlitPixels(from, -x, -y, to.w, to.h, to, 0, 0, Tint{}, false);
+        ++painter.drawCalls;
+    }
+    if (locked) SDL_UnlockTexture(locked);
+    return lands;
 }
 
 void SoftwareCompositor::DrawPictureParts(Painter& painter, const engine::Texture& picture, SDL_Texture* tex,

@@ -148,6 +148,12 @@ TEST_F(SoftwareTarget, ComposedCopiesLandOnTheRenderersOwnPixels)
             static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] =
                 SDL_MapRGBA(surface->format, (x * 7) & 255, (y * 5) & 255, (x + y) & 255, 255);
     Texture composed("", "composed", surface);
+    // A second that keeps its pixels only in its device texture, as the farm's composed ground does.
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_NE(copy, nullptr);
+    Texture deviceOnly("", "composed on the device", copy);
+    ASSERT_TRUE(deviceOnly.KeepOnlyOn(backend->Renderer()));
+    ASSERT_EQ(deviceOnly.Pixels(), nullptr);
     const Color background{0.2f, 0.3f, 0.25f, 1};
     struct Case {
         const char* name;
@@ -159,18 +165,19 @@ TEST_F(SoftwareTarget, ComposedCopiesLandOnTheRenderersOwnPixels)
                           {"to its far corner", -61, -43, true},
                           {"short of the left edge", 3, 0, false},
                           {"short of the bottom", -61, -44, false}};
-    for (const Case& c : cases) {
-        bool drew[2] = {};
-        std::vector<Uint32> frames[2];
-        for (int own = 0; own < 2; ++own)
-            frames[own] = Frame(own == 1, [&](gfx::Painter& painter) {
-                painter.ClearBeforeNextDraw(background);
-                drew[own] = painter.DrawComposedPixelCopy(composed, background, c.x, c.y);
-            });
-        EXPECT_EQ(drew[0], c.lands) << c.name;
-        EXPECT_EQ(drew[1], c.lands) << c.name;
-        EXPECT_EQ(Differing(frames[0], frames[1], 0), 0) << c.name;
-    }
+    for (Texture* picture : {&composed, &deviceOnly})
+        for (const Case& c : cases) {
+            bool drew[2] = {};
+            std::vector<Uint32> frames[2];
+            for (int own = 0; own < 2; ++own)
+                frames[own] = Frame(own == 1, [&](gfx::Painter& painter) {
+                    painter.ClearBeforeNextDraw(background);
+                    drew[own] = painter.DrawComposedPixelCopy(*picture, background, c.x, c.y);
+                });
+            EXPECT_EQ(drew[0], c.lands) << picture->Name() << ", " << c.name;
+            EXPECT_EQ(drew[1], c.lands) << picture->Name() << ", " << c.name;
+            EXPECT_EQ(Differing(frames[0], frames[1], 0), 0) << picture->Name() << ", " << c.name;
+        }
 }
 
 // The blend rounds to nearest in every lane, the vector body and the scalar tail alike, with and without a tint.
