@@ -266,9 +266,9 @@ void SoftwareCompositor::DrawPictureQuads(Painter& painter, const engine::Textur
             if (tdx == 0) {
                 // An upright quad's row (or a sheared one's): t, and so the texel row, stays the same along it.
                 if (t < 0 || t >= 1) continue;
-                const std::uint8_t* const line =
-                    texels + static_cast<std::ptrdiff_t>(std::clamp(static_cast<int>(v0 + static_cast<float>(t) * dv),
-                                                                    ty0, ty1)) *
+                const std::uint8_t* const line = texels +
+                    static_cast<std::ptrdiff_t>(
+                        std::clamp(static_cast<int>(v0 + static_cast<float>(t) * dv), ty0, ty1)) *
                         pitch;
                 for (int i = 0; i < n; ++i, s += sdx) {
                     if (s < 0 || s >= 1) {

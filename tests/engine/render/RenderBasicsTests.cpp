@@ -43,9 +43,16 @@ TEST(DrawOrder, ResortingLastOrderGivesTheSortedOrder)
     std::vector<SortKey> keys(kCount);
     for (std::size_t i = 0; i < kCount; ++i) {
         const void* group = i % 7 == 0 ? &groupA : i % 11 == 0 ? &groupB : nullptr;
-        keys[i] = {static_cast<int>(i % 3), static_cast<int>(i % 5), static_cast<float>(i % 13), group,
-                   static_cast<int>(i % 2), static_cast<int>(i % 4), static_cast<float>(i % 6),
-                   static_cast<std::uint32_t>(i), group == &groupA ? 0u : group ? 11u : 0u};
+        const std::uint32_t groupFirst = group == &groupB ? 11u : 0u;  // group A's first renderer is 0
+        keys[i] = {static_cast<int>(i % 3),
+                   static_cast<int>(i % 5),
+                   static_cast<float>(i % 13),
+                   group,
+                   static_cast<int>(i % 2),
+                   static_cast<int>(i % 4),
+                   static_cast<float>(i % 6),
+                   static_cast<std::uint32_t>(i),
+                   groupFirst};
     }
     const std::vector<std::size_t> last = SortDrawOrder(keys);
     struct Case {

@@ -240,8 +240,8 @@ TEST(PixelBlit, WideRowsGiveTheNarrowRowsPixels)
             const int run = (i + i / kMost) / 8 % 3;
             for (int c = 0; c < 4; ++c) {
                 const std::uint8_t any = next();
-                src[static_cast<std::size_t>(i * 4 + c)] =
-                    c < 3 ? any : run == 0 ? std::uint8_t{0} : run == 1 ? std::uint8_t{255} : any;
+                const auto alpha = static_cast<std::uint8_t>(run == 0 ? 0 : run == 1 ? 255 : any);
+                src[static_cast<std::size_t>(i * 4 + c)] = c < 3 ? any : alpha;
                 dst[static_cast<std::size_t>(i * 4 + c)] = next();
             }
         }
