@@ -28,4 +28,24 @@ std::vector<size_t> SortDrawOrder(const std::vector<SortKey>& keys)
     return idx;
 }
 
+void ResortDrawOrder(const std::vector<SortKey>& keys, std::vector<std::size_t>& order)
+{
+    const auto before = [&keys](std::size_t i, std::size_t j) { return DrawsBefore(keys[i], keys[j]); };
+    // An insertion sort, given up for a whole sort once it has moved entries more than a few places each.
+    const std::size_t mostSteps = 8 * order.size() + 64;
+    std::size_t steps = 0;
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        if (!before(order[i], order[i - 1])) continue;
+        const std::size_t moving = order[i];
+        std::size_t j = i;
+        for (; j > 0 && before(moving, order[j - 1]); --j) order[j] = order[j - 1];
+        order[j] = moving;
+        steps += i - j;
+        if (steps > mostSteps) {
+            std::stable_sort(order.begin(), order.end(), before);
+            return;
+        }
+    }
+}
+
 }  // namespace engine

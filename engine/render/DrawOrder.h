@@ -26,4 +26,9 @@ bool DrawsBefore(const SortKey& a, const SortKey& b);
 // Sorts indices of `keys` into draw order.
 std::vector<std::size_t> SortDrawOrder(const std::vector<SortKey>& keys);
 
+// Puts `order`, indices of `keys` that were in draw order for earlier keys, in draw order again: moved by as
+// many steps as keys changed places (a frame moves a few), or sorted afresh when many did. No depth may be NaN:
+// then the order is total and this is the order SortDrawOrder gives.
+void ResortDrawOrder(const std::vector<SortKey>& keys, std::vector<std::size_t>& order);
+
 }  // namespace engine

@@ -72,6 +72,9 @@ protected:
 
 class SoftwareCompositor : public SdlPaintPath {
 public:
+    // Row by row into the target's pixels: the renderer's own copy of a whole screen streams past the cache, and the
+    // blending that follows reads every pixel back from memory.
+    bool DrawComposedPixelCopy(Painter& p, engine::Texture& composed, Color background, int x, int y) const override;
     void DrawPictureQuads(Painter& p, const engine::Texture& picture, SDL_Texture* texture,
                           const std::vector<Vertex>& vertices) const override;
     void DrawPictureParts(Painter& p, const engine::Texture& picture, SDL_Texture* texture, IntRect src,

@@ -6,10 +6,112 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace engine::gfx {
 
 namespace {
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define POND_WIDE_PIXELS 1
+// Eight pixels a step where the processor has 256-bit integer vectors (asked once), with the very arithmetic of the
+// four-pixel body below; the narrower bodies finish a row's tail.
+bool WideVectors()
+{
+    static const bool wide = __builtin_cpu_supports("avx2");
+    return wide;
+}
+
+// round(t / 255) and floor(t / 255) for t in [0, 255 * 255] as a high multiply: (t * 0x8081) >> 23 is floor(t / 255)
+// for every t below 2^16, the same values as Div255 and Trunc255 below in fewer steps.
+__attribute__((target("avx2"))) inline __m256i Trunc255Wide(__m256i t)
+{
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(t, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+__attribute__((target("avx2"))) inline __m256i Div255Wide(__m256i t)
+{
+    return Trunc255Wide(_mm256_add_epi16(t, _mm256_set1_epi16(127)));
+}
+
+// Source-over (tinted first) of sixteen widened channels, as Row's `two` does eight.
+template <bool kTinted, bool kBlend>
+__attribute__((target("avx2"))) inline __m256i TwoWide(__m256i src, __m256i dst, __m256i tints)
+{
+    if constexpr (kTinted) src = Div255Wide(_mm256_mullo_epi16(src, tints));
+    if constexpr (!kBlend) {
+        (void)dst;
+        return src;
+    } else {
+        const __m256i full = _mm256_set1_epi16(255);
+        const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+        const __m256i a =
+            _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        src = _mm256_or_si256(src, _mm256_and_si256(alphaLanes, full));
+        const __m256i t =
+            _mm256_add_epi16(_mm256_mullo_epi16(src, a), _mm256_mullo_epi16(dst, _mm256_sub_epi16(full, a)));
+        return Div255Wide(t);
+    }
+}
+
+// The first multiple of eight of the n pixels, as Row does them; returns how many it did.
+template <bool kTinted, bool kBlend>
+__attribute__((target("avx2"))) int RowWide(const std::uint8_t* s, std::uint8_t* d, int n, Tint tint)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i tints = _mm256_set_epi16(tint.a, tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a,
+                                           tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r);
+    const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i * 4));
+        if constexpr (kBlend) {
+            const __m256i alpha = _mm256_and_si256(sv, alphaBytes);
+            const unsigned opaque = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(alpha, alphaBytes)));
+            const unsigned clear = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(alpha, zero)));
+            if (clear == 0xFFFFFFFFu) continue;
+            if (!kTinted && (opaque & 0x88888888u) == 0x88888888u) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i * 4), sv);
+                continue;
+            }
+        }
+        const __m256i dv = kBlend ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i * 4)) : zero;
+        // Unpacking works within each 128-bit half, and packing puts the halves back in order.
+        const __m256i lo =
+            TwoWide<kTinted, kBlend>(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero), tints);
+        const __m256i hi =
+            TwoWide<kTinted, kBlend>(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero), tints);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i * 4), _mm256_packus_epi16(lo, hi));
+    }
+    return i;
+}
+
+// The blended fill of Trunc255's arithmetic on the first multiple of eight of n pixels; returns how many.
+__attribute__((target("avx2"))) int FillWide(std::uint8_t* d, int n, unsigned keep, const unsigned add[4])
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i keeps = _mm256_set1_epi16(static_cast<short>(keep));
+    const auto a0 = static_cast<short>(add[0]), a1 = static_cast<short>(add[1]), a2 = static_cast<short>(add[2]),
+               a3 = static_cast<short>(add[3]);
+    const __m256i adds = _mm256_set_epi16(a3, a2, a1, a0, a3, a2, a1, a0, a3, a2, a1, a0, a3, a2, a1, a0);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        auto* at = reinterpret_cast<__m256i*>(d + i * 4);
+        const __m256i v = _mm256_loadu_si256(at);
+        __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(v, zero), keeps);
+        __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(v, zero), keeps);
+        lo = _mm256_add_epi16(Trunc255Wide(lo), adds);
+        hi = _mm256_add_epi16(Trunc255Wide(hi), adds);
+        _mm256_storeu_si256(at, _mm256_packus_epi16(lo, hi));
+    }
+    return i;
+}
+#endif
+
+// Whether the eight-pixel bodies are used (tests compare them with the narrower ones on the same pixels).
+bool wideAllowed = true;
 
 // round(t / 255) for t in [0, 255 * 255].
 inline unsigned Div255(unsigned t)
@@ -22,6 +124,9 @@ template <bool kTinted, bool kBlend>
 void Row(const std::uint8_t* s, std::uint8_t* d, int n, Tint tint)
 {
     int i = 0;
+#if defined(POND_WIDE_PIXELS)
+    if (n >= 8 && wideAllowed && WideVectors()) i = RowWide<kTinted, kBlend>(s, d, n, tint);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i half = _mm_set1_epi16(128);
@@ -88,6 +193,16 @@ inline unsigned Trunc255(unsigned t) { return (t + 1 + (t >> 8)) >> 8; }
 
 }  // namespace
 
+bool UseWidePixelBodies(bool allowed)
+{
+    wideAllowed = allowed;
+#if defined(POND_WIDE_PIXELS)
+    return WideVectors();
+#else
+    return false;
+#endif
+}
+
 void BlendRow(const std::uint8_t* src, std::uint8_t* dst, int n, Tint tint)
 {
     if (n <= 0) return;
@@ -124,6 +239,9 @@ void BlendFill(const PixelBlock& dst, int x, int y, int w, int h, Tint color)
     for (int row = 0; row < h; ++row) {
         std::uint8_t* d = dst.pixels + static_cast<std::ptrdiff_t>(y + row) * dst.pitch + x * 4;
         int i = 0;
+#if defined(POND_WIDE_PIXELS)
+        if (w >= 8 && wideAllowed && WideVectors()) i = FillWide(d, w, keep, add);
+#endif
 #if defined(__SSE2__)
         for (; i + 4 <= w; i += 4) {
             auto* at = reinterpret_cast<__m128i*>(d + i * 4);

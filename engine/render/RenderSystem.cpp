@@ -193,10 +193,12 @@ private:
         for (std::size_t i : order)
             if (i < oldCount && toNew[i] >= 0) kept.push_back(static_cast<std::size_t>(toNew[i]));
         const auto before = [this](std::size_t a, std::size_t b) { return DrawsBefore(keys[a], keys[b]); };
-        if (kept.size() + added.size() != entries.size() || !std::is_sorted(kept.begin(), kept.end(), before)) {
+        if (kept.size() + added.size() != entries.size()) {
             order = SortDrawOrder(keys);
             return;
         }
+        // Kept keys that moved (the order is total: any sort of them gives the one order).
+        ResortDrawOrder(keys, kept);
         std::sort(added.begin(), added.end(), before);
         order.clear();
         std::merge(kept.begin(), kept.end(), added.begin(), added.end(), std::back_inserter(order), before);
@@ -258,10 +260,12 @@ private:
         total = ordered;
         if (fresh) return;
         if (same && ordered) return;
-        // The order is total (ties end at the collection order), so one still in order is the sorted one.
-        for (std::size_t i = 1; ordered && i < order.size(); ++i)
-            ordered = DrawsBefore(keys[order[i - 1]], keys[order[i]]);
-        if (!ordered) order = SortDrawOrder(keys);
+        // The order is total (ties end at the collection order), so one still in order is the sorted one, and the
+        // last order with the keys that moved put back in place is too.
+        if (ordered)
+            ResortDrawOrder(keys, order);
+        else
+            order = SortDrawOrder(keys);
     }
 
     std::vector<Part> parts;  // per root, in root order

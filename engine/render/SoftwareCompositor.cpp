@@ -203,6 +203,7 @@ void SoftwareCompositor::DrawPictureQuads(Painter& painter, const engine::Textur
     SDL_RenderFlush(painter.renderer);  // what the renderer has queued lands first
     const int texW = pixels->w, texH = pixels->h;
     const auto* texels = static_cast<const std::uint8_t*>(pixels->pixels);
+    const std::ptrdiff_t pitch = pixels->pitch;
     auto* out = static_cast<std::uint8_t*>(target->pixels);
     static thread_local std::vector<std::uint32_t> row;
     for (std::size_t q = 0; q < quads; ++q) {
@@ -256,32 +257,89 @@ void SoftwareCompositor::DrawPictureQuads(Painter& painter, const engine::Textur
             const int end = std::min(xMax, xMin + static_cast<int>(std::ceil(hi - 1e-4f)));
             if (end <= first) continue;
             // The row's texels, gathered (a clear one where a pixel centre falls beside the quad, which blends to
-            // nothing) with s and t stepped along the row, then blended run by run: clear texels are left out.
-            row.resize(static_cast<std::size_t>(end - first));
+            // nothing) with s and t stepped along the row, then blended.
+            const int n = end - first;
+            row.resize(static_cast<std::size_t>(n));
+            std::uint32_t* const gathered = row.data();
             const double cxFirst = first + 0.5 - static_cast<double>(ox);
             double s = cxFirst * sdx + static_cast<double>(cy) * sdy, t = cxFirst * tdx + static_cast<double>(cy) * tdy;
-            for (int x = first; x < end; ++x, s += sdx, t += tdx) {
-                std::uint32_t& texel = row[static_cast<std::size_t>(x - first)];
-                if (s < 0 || s >= 1 || t < 0 || t >= 1) {
-                    texel = 0;
-                    continue;
+            if (tdx == 0) {
+                // An upright quad's row (or a sheared one's): t, and so the texel row, stays the same along it.
+                if (t < 0 || t >= 1) continue;
+                const std::uint8_t* const line = texels +
+                    static_cast<std::ptrdiff_t>(
+                        std::clamp(static_cast<int>(v0 + static_cast<float>(t) * dv), ty0, ty1)) *
+                        pitch;
+                for (int i = 0; i < n; ++i, s += sdx) {
+                    if (s < 0 || s >= 1) {
+                        gathered[i] = 0;
+                        continue;
+                    }
+                    const int tx = std::clamp(static_cast<int>(u0 + static_cast<float>(s) * du), tx0, tx1);
+                    std::memcpy(gathered + i, line + tx * 4, 4);
                 }
-                const int tx = std::clamp(static_cast<int>(u0 + static_cast<float>(s) * du), tx0, tx1);
-                const int ty = std::clamp(static_cast<int>(v0 + static_cast<float>(t) * dv), ty0, ty1);
-                std::memcpy(&texel, texels + static_cast<std::ptrdiff_t>(ty) * pixels->pitch + tx * 4, 4);
+            } else {
+                for (int i = 0; i < n; ++i, s += sdx, t += tdx) {
+                    if (s < 0 || s >= 1 || t < 0 || t >= 1) {
+                        gathered[i] = 0;
+                        continue;
+                    }
+                    const int tx = std::clamp(static_cast<int>(u0 + static_cast<float>(s) * du), tx0, tx1);
+                    const int ty = std::clamp(static_cast<int>(v0 + static_cast<float>(t) * dv), ty0, ty1);
+                    std::memcpy(gathered + i, texels + static_cast<std::ptrdiff_t>(ty) * pitch + tx * 4, 4);
+                }
             }
             std::uint8_t* const dst = out + static_cast<std::ptrdiff_t>(y) * target->pitch + first * 4;
-            const auto* src = reinterpret_cast<const std::uint8_t*>(row.data());
-            const int n = end - first;
-            for (int i = 0; i < n;) {
-                while (i < n && src[4 * i + 3] == 0) ++i;
-                const int from = i;
-                while (i < n && src[4 * i + 3] != 0) ++i;
-                if (i > from) BlendRow(src + 4 * from, dst + 4 * from, i - from, tint);
-            }
+            const auto* src = reinterpret_cast<const std::uint8_t*>(gathered);
+            // Only the ends are trimmed: a clear texel blends to the very pixel it lands on, and the blend skips
+            // blocks of them inside.
+            int from = 0, to = n;
+            while (from < to && src[4 * from + 3] == 0) ++from;
+            while (to > from && src[4 * (to - 1) + 3] == 0) --to;
+            if (to > from) BlendRow(src + 4 * from, dst + 4 * from, to - from, tint);
         }
     }
     ++painter.drawCalls;
+}
+
+bool SoftwareCompositor::DrawComposedPixelCopy(Painter& painter, engine::Texture& composed, Color background, int x,
+                                               int y) const
+{
+    float sx = 1, sy = 1;
+    SDL_Surface* target = painter.measure ? nullptr : FillableTarget(painter, &sx, &sy);
+    SDL_Texture* tex = target ? composed.Get(painter.renderer) : nullptr;
+    if (!tex) return SdlPaintPath::DrawComposedPixelCopy(painter, composed, background, x, y);
+    // Its own pixels, or those of its device texture when it keeps only that (a streaming one hands them out).
+    PixelBlock from;
+    SDL_Texture* locked = nullptr;
+    if (const SDL_Surface* texels = composed.Pixels()) {
+        if (texels->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(texels))
+            from = {static_cast<std::uint8_t*>(texels->pixels), texels->pitch, texels->w, texels->h};
+    } else {
+        Uint32 format = 0;
+        int access = 0, tw = 0, th = 0;
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_QueryTexture(tex, &format, &access, &tw, &th) == 0 && access == SDL_TEXTUREACCESS_STREAMING &&
+            format == SDL_PIXELFORMAT_RGBA32 && SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
+            locked = tex;
+            from = {static_cast<std::uint8_t*>(pixels), pitch, tw, th};
+        }
+    }
+    if (!from.pixels) return SdlPaintPath::DrawComposedPixelCopy(painter, composed, background, x, y);
+    Color clear;
+    const bool lands = painter.PixelCopyCoversClear(x, y, composed.Width(), composed.Height(), &clear) &&
+        ColorByte(clear.r) == ColorByte(background.r) && ColorByte(clear.g) == ColorByte(background.g) &&
+        ColorByte(clear.b) == ColorByte(background.b);
+    if (lands) {
+        painter.pendingClear = false;
+        const PixelBlock to = ScreenPixels(painter.renderer, target, sx, sy);
+        // As the renderer places the part that lands: the output's corner is the picture's texel (-x, -y).
+        BlitPixels(from, -x, -y, to.w, to.h, to, 0, 0, Tint{}, false);
+        ++painter.drawCalls;
+    }
+    if (locked) SDL_UnlockTexture(locked);
+    return lands;
 }
 
 void SoftwareCompositor::DrawPictureParts(Painter& painter, const engine::Texture& picture, SDL_Texture* tex,

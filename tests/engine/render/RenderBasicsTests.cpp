@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -31,6 +32,58 @@ TEST(DrawOrder, LayerThenOrderThenDepthThenGroupsStayTogether)
     auto order = SortDrawOrder(keys);
     std::vector<size_t> expected = {2, 1, 6, 4, 5, 0, 3};
     EXPECT_EQ(order, expected);
+}
+
+// An order sorted for last frame's keys, put in order for this frame's, is the order a whole sort gives: with no
+// key moved, a few moved near or far, and so many moved (reversed, shuffled) that it sorts afresh.
+TEST(DrawOrder, ResortingLastOrderGivesTheSortedOrder)
+{
+    int groupA = 0, groupB = 0;
+    constexpr std::size_t kCount = 300;
+    std::vector<SortKey> keys(kCount);
+    for (std::size_t i = 0; i < kCount; ++i) {
+        const void* group = i % 7 == 0 ? &groupA : i % 11 == 0 ? &groupB : nullptr;
+        const std::uint32_t groupFirst = group == &groupB ? 11u : 0u;  // group A's first renderer is 0
+        keys[i] = {static_cast<int>(i % 3),
+                   static_cast<int>(i % 5),
+                   static_cast<float>(i % 13),
+                   group,
+                   static_cast<int>(i % 2),
+                   static_cast<int>(i % 4),
+                   static_cast<float>(i % 6),
+                   static_cast<std::uint32_t>(i),
+                   groupFirst};
+    }
+    const std::vector<std::size_t> last = SortDrawOrder(keys);
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<SortKey>&)> move;
+    };
+    const Case cases[] = {
+        {"nothing moved", [](std::vector<SortKey>&) {}},
+        {"one moved to the front", [](std::vector<SortKey>& k) { k[150].depth = 1000; }},
+        {"one moved to the back", [](std::vector<SortKey>& k) { k[20].layer = 9; }},
+        {"a few moved a little",
+         [](std::vector<SortKey>& k) {
+             for (std::size_t i = 0; i < kCount; i += 37) k[i].depth += 1.5f;
+         }},
+        {"a group's inner order", [](std::vector<SortKey>& k) { k[7].innerOrder = -3; }},
+        {"every depth reversed",
+         [](std::vector<SortKey>& k) {
+             for (SortKey& key : k) key.depth = -key.depth;
+         }},
+        {"shuffled",
+         [](std::vector<SortKey>& k) {
+             for (std::size_t i = 0; i < kCount; ++i) k[i].order = static_cast<int>((i * 7919) % 17);
+         }},
+    };
+    for (const Case& c : cases) {
+        std::vector<SortKey> now = keys;
+        c.move(now);
+        std::vector<std::size_t> order = last;
+        ResortDrawOrder(now, order);
+        EXPECT_EQ(order, SortDrawOrder(now)) << c.name;
+    }
 }
 
 TEST(StateHash, AnyChangedByteOfShortAndLongRunsChangesTheHash)

@@ -137,6 +137,49 @@ TEST_F(SoftwareTarget, CopiesInPartsLookAsTheRenderersOwn)
     SDL_DestroyTexture(prepared);
 }
 
+// A composed picture under the whole output, copied row by row into the target, lands on the renderer's own copy's
+// very pixels at every offset, and in place of the clear to come only when it covers the output.
+TEST_F(SoftwareTarget, ComposedCopiesLandOnTheRenderersOwnPixels)
+{
+    const int outW = backend->Surface()->w, outH = backend->Surface()->h;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, outW + 61, outH + 43, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < surface->h; ++y)
+        for (int x = 0; x < surface->w; ++x)
+            static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] =
+                SDL_MapRGBA(surface->format, (x * 7) & 255, (y * 5) & 255, (x + y) & 255, 255);
+    Texture composed("", "composed", surface);
+    // A second that keeps its pixels only in its device texture, as the farm's composed ground does.
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_NE(copy, nullptr);
+    Texture deviceOnly("", "composed on the device", copy);
+    ASSERT_TRUE(deviceOnly.KeepOnlyOn(backend->Renderer()));
+    ASSERT_EQ(deviceOnly.Pixels(), nullptr);
+    const Color background{0.2f, 0.3f, 0.25f, 1};
+    struct Case {
+        const char* name;
+        int x, y;
+        bool lands;
+    };
+    const Case cases[] = {{"at the corner", 0, 0, true},
+                          {"shifted", -17, -29, true},
+                          {"to its far corner", -61, -43, true},
+                          {"short of the left edge", 3, 0, false},
+                          {"short of the bottom", -61, -44, false}};
+    for (Texture* picture : {&composed, &deviceOnly})
+        for (const Case& c : cases) {
+            bool drew[2] = {};
+            std::vector<Uint32> frames[2];
+            for (int own = 0; own < 2; ++own)
+                frames[own] = Frame(own == 1, [&](gfx::Painter& painter) {
+                    painter.ClearBeforeNextDraw(background);
+                    drew[own] = painter.DrawComposedPixelCopy(*picture, background, c.x, c.y);
+                });
+            EXPECT_EQ(drew[0], c.lands) << picture->Name() << ", " << c.name;
+            EXPECT_EQ(drew[1], c.lands) << picture->Name() << ", " << c.name;
+            EXPECT_EQ(Differing(frames[0], frames[1], 0), 0) << picture->Name() << ", " << c.name;
+        }
+}
+
 // The blend rounds to nearest in every lane, the vector body and the scalar tail alike, with and without a tint.
 TEST(PixelBlit, BlendsWithExactRounding)
 {
@@ -166,6 +209,53 @@ TEST(PixelBlit, BlendsWithExactRounding)
                     ASSERT_EQ(dst[i], want[i])
                         << "alpha " << a << " base " << base << " byte " << i << (tinted ? " tinted" : "");
             }
+}
+
+// Where the processor does rows eight pixels a step, every kind of row gives the four-at-a-time body's very pixels:
+// widths that end in each body and the tail, blocks of clear and opaque texels (which the bodies skip or copy).
+TEST(PixelBlit, WideRowsGiveTheNarrowRowsPixels)
+{
+    struct Kind {
+        const char* name;
+        bool fill, blend;
+        gfx::Tint tint;
+    };
+    const Kind kinds[] = {{"blend", false, true, {}},
+                          {"tinted blend", false, true, {200, 90, 255, 170}},
+                          {"tinted copy", false, false, {30, 250, 128, 99}},
+                          {"fill", true, true, {40, 110, 170, 136}}};
+    const int widths[] = {1, 7, 8, 9, 12, 15, 16, 17, 33};
+    // Enough rows of scattered bytes that every rounding case of the blend comes up.
+    constexpr int kMost = 33, kRows = 400;
+    auto frame = [&](const Kind& k, int w, bool wide) {
+        gfx::UseWidePixelBodies(wide);
+        std::vector<std::uint8_t> src(kMost * kRows * 4), dst(kMost * kRows * 4);
+        std::uint32_t seed = 12345;
+        auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<std::uint8_t>(seed >> 24);
+        };
+        for (int i = 0; i < kMost * kRows; ++i) {
+            // Runs of eight clear, eight opaque and mixed texels, shifted a pixel per row.
+            const int run = (i + i / kMost) / 8 % 3;
+            for (int c = 0; c < 4; ++c) {
+                const std::uint8_t any = next();
+                const auto alpha = static_cast<std::uint8_t>(run == 0 ? 0 : run == 1 ? 255 : any);
+                src[static_cast<std::size_t>(i * 4 + c)] = c < 3 ? any : alpha;
+                dst[static_cast<std::size_t>(i * 4 + c)] = next();
+            }
+        }
+        const gfx::PixelBlock from{src.data(), kMost * 4, kMost, kRows}, to{dst.data(), kMost * 4, kMost, kRows};
+        if (k.fill)
+            gfx::BlendFill(to, 0, 0, w, kRows, k.tint);
+        else
+            gfx::BlitPixels(from, 0, 0, w, kRows, to, 0, 0, k.tint, k.blend);
+        return dst;
+    };
+    if (!gfx::UseWidePixelBodies(true)) GTEST_SKIP() << "this processor has no wider bodies";
+    for (const Kind& k : kinds)
+        for (const int w : widths) EXPECT_EQ(frame(k, w, true), frame(k, w, false)) << k.name << ", " << w << " wide";
+    gfx::UseWidePixelBodies(true);
 }
 
 TEST(PixelBlit, CopiesOnlyWhatLiesInBothBlocks)
