@@ -154,6 +154,9 @@ void GameMgr::LinkFarmsToScreens()
 void GameMgr::StartGame()
 {
     FishRunner& runner = *Runner;
+    // Looked up before the farms fill the scene: a manager's first lookup walks every object in it, later ones
+    // are remembered.
+    if (auto* settings = LocalStorageMgr::Instance(); settings && settings->MusicSetting()) AudioPlayer::Instance();
     for (std::int32_t i = 0; i < runner.fields.Count(); ++i) {
         FishField* field = runner.fields.At(i);
         const auto id = FarmIdOf(field->ID);
