@@ -97,9 +97,8 @@ void LoadWorker::Shutdown() { TheWorker().Stop(); }
 void LoadWorker::ForEach(std::size_t count, const std::function<void(std::size_t)>& body)
 {
     // Helpers live for one call only: they are joined before it returns, so Shutdown's promise holds.
-    constexpr std::size_t MaxThreads = 8;
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t threads = std::min({count, cores, MaxThreads});
+    const std::size_t threads = std::min({count, cores, kMostThreads});
     std::atomic<std::size_t> next{0};
     auto run = [&] {
         for (std::size_t i = next++; i < count; i = next++) body(i);

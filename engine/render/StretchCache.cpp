@@ -3,12 +3,58 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <unordered_map>
 
+#include "engine/core/Time.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 
+// A prepared copy, shared by every drawer of the same part at the same size and tint on one renderer.
+struct StretchCache::Shared {
+    struct Key {
+        std::uint64_t picture = 0;
+        SDL_Renderer* owner = nullptr;
+        IntRect src;
+        int w = 0, h = 0;
+        std::uint32_t tint = 0;
+        bool operator==(const Key& o) const
+        {
+            return picture == o.picture && owner == o.owner && src.x == o.src.x && src.y == o.src.y &&
+                src.w == o.src.w && src.h == o.src.h && w == o.w && h == o.h && tint == o.tint;
+        }
+    };
+    struct Hash {
+        std::size_t operator()(const Key& k) const
+        {
+            std::uint64_t v = k.picture * 0x9E3779B97F4A7C15ull ^ reinterpret_cast<std::uintptr_t>(k.owner);
+            for (const std::uint64_t part :
+                 {std::uint64_t(std::uint32_t(k.src.x)) << 32 | std::uint32_t(k.src.y),
+                  std::uint64_t(std::uint32_t(k.src.w)) << 32 | std::uint32_t(k.src.h),
+                  std::uint64_t(std::uint32_t(k.w)) << 32 | std::uint32_t(k.h), std::uint64_t(k.tint)})
+                v = (v ^ part) * 0x100000001B3ull;
+            return static_cast<std::size_t>(v ^ v >> 29);
+        }
+    };
+    Key key;
+    SDL_Texture* texture = nullptr;
+    // Blending costs several plain copies: the opaque runs of the copy's rows are drawn apart, and its wholly
+    // transparent rows and margins not at all.
+    std::vector<gfx::CopyPart> parts;
+    ~Shared();
+};
+
 namespace {
+
+// The copies alive, by what they show (main thread). Never destroyed: a drawer may outlive static destruction.
+std::unordered_map<StretchCache::Shared::Key, std::weak_ptr<const StretchCache::Shared>, StretchCache::Shared::Hash>&
+SharedCopies()
+{
+    static auto* copies = new std::unordered_map<StretchCache::Shared::Key, std::weak_ptr<const StretchCache::Shared>,
+                                                 StretchCache::Shared::Hash>();
+    return *copies;
+}
+std::size_t liveCopies = 0;  // main thread
 
 // Enough for the nine patches of a sliced picture, twice over (a size or tint that changes leaves its old
 // copies behind until the next sweep).
@@ -64,6 +110,47 @@ Color Modulated(std::uint32_t rgba, std::uint32_t tint)
 
 }  // namespace
 
+StretchCache::Shared::~Shared()
+{
+    if (texture) SDL_DestroyTexture(texture);
+    --liveCopies;
+    auto& copies = SharedCopies();
+    if (auto it = copies.find(key); it != copies.end() && it->second.expired()) copies.erase(it);
+}
+
+std::size_t StretchCache::LiveCopies() { return liveCopies; }
+
+const StretchCache::Shared* StretchCache::CopyFor(Entry& e, Texture& picture, SDL_Renderer* renderer)
+{
+    const Shared::Key key{e.picture, renderer, e.src, e.w, e.h, e.tint};
+    auto& copies = SharedCopies();
+    if (auto it = copies.find(key); it != copies.end())
+        if (auto held = it->second.lock()) {
+            e.copy = std::move(held);
+            return e.copy.get();
+        }
+    std::vector<gfx::RowSpan> rows;
+    SDL_Texture* made = picture.MakeStretched(renderer, e.src.x, e.src.y, e.src.w, e.src.h, e.w, e.h, e.tint, &rows);
+    if (!made) return nullptr;
+    auto copy = std::make_shared<Shared>();
+    ++liveCopies;
+    copy->key = key;
+    copy->texture = made;
+    copy->parts = rows.size() == static_cast<std::size_t>(e.h) ? gfx::CopyPartsOf(rows, e.w)
+                                                              : std::vector<gfx::CopyPart>{{IntRect{0, 0, e.w, e.h}, false}};
+    copies[key] = copy;
+    e.copy = std::move(copy);
+    return e.copy.get();
+}
+
+void StretchCache::LetIdleCopiesGo(std::int64_t now)
+{
+    if (checkedAt == now) return;
+    checkedAt = now;
+    for (Entry& e : entries)
+        if (e.copy && now - e.lastDrawn > kIdleFrames) e.copy.reset();
+}
+
 bool SoftwarePixelSize(SDL_Renderer* renderer, const gfx::Pt q[4], int& w, int& h)
 {
     const bool upright = q[0].y == q[1].y && q[3].y == q[2].y && q[0].x == q[3].x && q[1].x == q[2].x &&
@@ -77,17 +164,12 @@ bool SoftwarePixelSize(SDL_Renderer* renderer, const gfx::Pt q[4], int& w, int& 
     return w > 0 && h > 0;
 }
 
-void StretchCache::Clear()
-{
-    for (Entry& e : entries)
-        if (e.copy) SDL_DestroyTexture(e.copy);
-    entries.clear();
-}
+void StretchCache::Clear() { entries.clear(); }
 
 std::size_t StretchCache::Copies() const
 {
     return static_cast<std::size_t>(
-        std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return e.copy; }));
+        std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return e.copy != nullptr; }));
 }
 
 void StretchCache::Draw(gfx::Painter& painter, Texture& picture, SDL_Texture* texture, IntRect src, const gfx::Pt q[4],
@@ -105,11 +187,26 @@ void StretchCache::Draw(gfx::Painter& painter, Texture& picture, SDL_Texture* te
         painter.DrawQuad(texture, picture.Width(), picture.Height(), src, q, c);  // one plain copy
         return;
     }
+    const std::int64_t now = Time::FrameCount();
+    LetIdleCopiesGo(now);
+    auto NewEntry = [&] {
+        Entry e;
+        e.picture = picture.Serial();
+        e.owner = renderer;
+        e.src = src;
+        e.w = w;
+        e.h = h;
+        e.tint = tint;
+        e.lastDrawn = now;
+        e.used = true;
+        return e;
+    };
     Entry* seen = nullptr;
     for (Entry& e : entries)
-        if (e.picture == &picture && e.owner == renderer && e.src.x == src.x && e.src.y == src.y && e.src.w == src.w &&
-            e.src.h == src.h && e.w == w && e.h == h && e.tint == tint) {
+        if (e.picture == picture.Serial() && e.owner == renderer && e.src.x == src.x && e.src.y == src.y &&
+            e.src.w == src.w && e.src.h == src.h && e.w == w && e.h == h && e.tint == tint) {
             e.used = true;
+            e.lastDrawn = now;
             if (e.flat) {
                 painter.FillQuad(q, Modulated(e.flatColor, tint));
                 return;
@@ -122,21 +219,17 @@ void StretchCache::Draw(gfx::Painter& painter, Texture& picture, SDL_Texture* te
                 seen = &e;
                 break;
             }
-            painter.DrawCopyParts(e.copy, w, h, q, e.parts);
+            painter.DrawCopyParts(e.copy->texture, w, h, q, e.copy->parts);
             return;
         }
     if (seen) {
         // Asked for at this size and tint a second time: the drawer has settled, so its copy pays off.
-        std::vector<gfx::RowSpan> rows;
-        seen->copy = picture.MakeStretched(renderer, src.x, src.y, src.w, src.h, w, h, tint, &rows);
-        if (!seen->copy) {
+        const Shared* copy = CopyFor(*seen, picture, renderer);
+        if (!copy) {
             painter.DrawQuad(texture, picture.Width(), picture.Height(), src, q, c);
             return;
         }
-        seen->parts = rows.size() == static_cast<std::size_t>(h)
-            ? gfx::CopyPartsOf(rows, w)
-            : std::vector<gfx::CopyPart>{{IntRect{0, 0, w, h}, false}};
-        painter.DrawCopyParts(seen->copy, w, h, q, seen->parts);
+        painter.DrawCopyParts(copy->texture, w, h, q, copy->parts);
         return;
     }
     if (entries.size() >= kMostEntries) {
@@ -145,31 +238,29 @@ void StretchCache::Draw(gfx::Painter& painter, Texture& picture, SDL_Texture* te
         for (Entry& e : entries)
             if (e.used) {
                 e.used = false;
-                kept.push_back(e);
-            } else if (e.copy) {
-                SDL_DestroyTexture(e.copy);
+                kept.push_back(std::move(e));
             }
         entries.swap(kept);
         if (entries.size() >= kMostEntries) Clear();
     }
     if (std::uint32_t rgba = 0; OneColour(picture, src, rgba)) {
         // A shade or a plain panel: every pixel it covers takes the same colour, which the painter fills.
-        Entry e{&picture, renderer, src, w, h, tint, nullptr, true, true, rgba, {}};
-        entries.push_back(std::move(e));
+        entries.push_back(NewEntry());
+        entries.back().flat = true;
+        entries.back().flatColor = rgba;
         painter.FillQuad(q, Modulated(rgba, tint));
         return;
     }
     if (oneToOne) {
         // Copied one to one from the picture itself, in the parts its rows' spans give (no copy is made).
-        Entry e{&picture, renderer, src, w, h, tint, nullptr, true, false, 0, {}};
-        e.parts = PartsOf(picture, src);
-        entries.push_back(std::move(e));
+        entries.push_back(NewEntry());
+        entries.back().parts = PartsOf(picture, src);
         painter.DrawPictureParts(picture, texture, src, q, entries.back().parts);
         return;
     }
     // First sight of this size and tint: drawn straight from the picture. A drawer whose size or tint changes
     // every frame (a pulse, a fade) would otherwise make a copy every frame and draw it once.
-    entries.push_back(Entry{&picture, renderer, src, w, h, tint, nullptr, true, false, 0, {}});
+    entries.push_back(NewEntry());
     painter.DrawQuad(texture, picture.Width(), picture.Height(), src, q, c);
 }
 

@@ -24,6 +24,7 @@ namespace engine {
 
 namespace {
 std::atomic<size_t> totalBytes{0};
+std::atomic<std::uint64_t> serials{0};
 
 // A texture of the surface's pixels. On a software renderer a prepared RGBA32 copy is made streaming: locking it
 // then hands out its pixels, which the painter copies onto the software target itself.
@@ -163,7 +164,7 @@ std::int64_t releaseAskedAt = -1;  // main thread
 }  // namespace
 
 Texture::Texture(std::string bundle, std::string name, SDL_Surface* s)
-    : Asset(std::move(bundle), std::move(name), AssetType::Texture)
+    : Asset(std::move(bundle), std::move(name), AssetType::Texture), serial(++serials)
 {
     Adopt(AsRgba(s), true);
 }

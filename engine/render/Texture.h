@@ -42,6 +42,8 @@ public:
 
     int Width() const { return width; }
     int Height() const { return height; }
+    // Names this picture alone for the process's life: an address may be taken again by a later picture.
+    std::uint64_t Serial() const { return serial; }
     // The decoded pixels (RGBA32; on a software renderer those of the device texture), or null while the picture
     // is not decoded (before its first draw, once released) or unloaded.
     const SDL_Surface* Pixels() const { return surface; }
@@ -119,6 +121,7 @@ private:
     bool Decode();
     bool DecodeOnto(SDL_Renderer* renderer);
     void FreeSurface();
+    const std::uint64_t serial;
     Bytes packed;  // the picture's bytes, decoded again after a release (empty: made in code, never released)
     SDL_Surface* surface = nullptr;
     bool surfaceIsView = false;  // `surface` wraps the device texture's pixels

@@ -54,3 +54,20 @@ TEST(LoadWorkerTest, ForEachRunsEveryIndexOnceBeforeItReturns)
         for (std::size_t i = 0; i < count; ++i) EXPECT_EQ(runs[i], 1) << "index " << i << " of " << count;
     }
 }
+
+// The pieces run side by side on a few threads, never on more than kMostThreads at once.
+TEST(LoadWorkerTest, ForEachRunsItsPiecesOnAFewThreadsAtOnce)
+{
+    std::atomic<int> running{0}, most{0};
+    engine::LoadWorker::ForEach(64, [&](std::size_t) {
+        const int now = ++running;
+        for (int seen = most; now > seen && !most.compare_exchange_weak(seen, now);) {
+        }
+        std::this_thread::sleep_for(2ms);
+        --running;
+    });
+    EXPECT_LE(most, static_cast<int>(engine::LoadWorker::kMostThreads));
+    if (std::thread::hardware_concurrency() > 1) {
+        EXPECT_GT(most, 1) << "the pieces ran one after another";
+    }
+}

@@ -1,5 +1,6 @@
 // A copy prepared at its drawn size and tint looks as the painter's own scaled, tinted copy does, is made the
-// second time the same is drawn and then kept, and a drawer whose size or tint keeps changing makes none. A copy drawn in
+// second time the same is drawn and then kept (shared by drawers of the same, let go once its drawer stops drawing
+// it), and a drawer whose size or tint keeps changing makes none. A copy drawn in
 // parts (opaque runs unblended, transparent rows and margins left out) covers what it shows exactly once and lands
 // on the very pixels the whole copy does.
 #include <SDL.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/backend/HeadlessBackend.h"
+#include "engine/core/World.h"
 #include "engine/render/Painter.h"
 #include "engine/render/StretchCache.h"
 #include "engine/render/Texture.h"
@@ -197,6 +199,71 @@ TEST(CopyParts, CoverWhatShowsOnceAndCopyOnlyOpaquePixels)
         }
         SDL_FreeSurface(s);
     }
+}
+
+TEST_F(StretchScene, DrawersOfTheSamePartSizeAndTintShareOneCopyWhichGoesWithTheLastOfThem)
+{
+    const IntRect src{8, 4, 40, 30};
+    const Color faded{1, 0.5f, 0.5f, 0.5f};
+    const auto direct = Draw(nullptr, src, {301, 917}, 170, 90, faded);
+    const std::size_t before = StretchCache::LiveCopies();
+    {
+        StretchCache first, second, otherTint;
+        for (int i = 0; i < 2; ++i) {
+            Draw(&first, src, {301, 917}, 170, 90, faded);
+            Draw(&otherTint, src, {301, 917}, 170, 90, {1, 1, 1, 0.5f});
+        }
+        ASSERT_EQ(first.Copies(), 1u);
+        EXPECT_EQ(StretchCache::LiveCopies(), before + 2);
+        // Another place on the screen, the same size and tint: the same copy.
+        const auto elsewhere = Draw(nullptr, src, {20, 40}, 170, 90, faded);
+        Draw(&second, src, {20, 40}, 170, 90, faded);
+        EXPECT_LE(Differing(elsewhere, Draw(&second, src, {20, 40}, 170, 90, faded)), 0) << "the shared copy";
+        EXPECT_EQ(second.Copies(), 1u);
+        EXPECT_EQ(StretchCache::LiveCopies(), before + 2) << "a second copy of the same was made";
+        first.Clear();
+        EXPECT_LE(Differing(elsewhere, Draw(&second, src, {20, 40}, 170, 90, faded)), 0) << "its first drawer gone";
+        // Another picture's part of the same size and tint is not this one's.
+        std::shared_ptr<Texture> kept = picture;
+        picture = std::make_shared<Texture>("", "plain", PictureOf(64, 48, [](int, int) { return 255; }));
+        StretchCache third;
+        Draw(&third, src, {20, 40}, 170, 90, faded);
+        Draw(&third, src, {20, 40}, 170, 90, faded);
+        EXPECT_EQ(StretchCache::LiveCopies(), before + 3);
+        picture = kept;
+    }
+    EXPECT_EQ(StretchCache::LiveCopies(), before) << "copies outlived their drawers";
+    StretchCache again;
+    Draw(&again, src, {301, 917}, 170, 90, faded);
+    EXPECT_LE(Differing(direct, Draw(&again, src, {301, 917}, 170, 90, faded)), 0) << "made again";
+}
+
+TEST_F(StretchScene, ACopyItsDrawerStoppedDrawingIsLetGoAndMadeAgainWithTheSamePixelsWhenDrawnAgain)
+{
+    World world;  // its frames are the drawer's clock
+    auto frame = [&](std::int64_t f) { world.GetTimeState().frameCount = f; };
+    const IntRect src{0, 0, 64, 48};
+    const Color steps[] = {{1, 1, 1, 0.9f}, {1, 1, 1, 0.6f}, {1, 1, 1, 1}};  // a fade that ends at full colour
+    StretchCache cache;
+    std::int64_t f = 1;
+    std::vector<Uint32> fadeStep;
+    for (const Color& c : steps) {
+        frame(f++);
+        Draw(&cache, src, {100, 100}, 300, 220, c);
+        frame(f++);
+        const auto shown = Draw(&cache, src, {100, 100}, 300, 220, c);
+        if (fadeStep.empty()) fadeStep = shown;
+    }
+    EXPECT_EQ(cache.Copies(), 3u);
+    for (std::int64_t end = f + StretchCache::kIdleFrames; f <= end; ++f) {
+        frame(f);
+        Draw(&cache, src, {100, 100}, 300, 220, steps[2]);
+    }
+    EXPECT_EQ(cache.Copies(), 1u) << "the fade's steps kept their copies";
+    // Back to the first step: its copy made again at once, with the pixels it had.
+    frame(++f);
+    EXPECT_LE(Differing(fadeStep, Draw(&cache, src, {100, 100}, 300, 220, steps[0])), 0);
+    EXPECT_EQ(cache.Copies(), 2u);
 }
 
 TEST_F(StretchScene, ACopyDrawnInPartsLandsOnTheWholeCopysPixels)
