@@ -12,6 +12,7 @@
 //    shapeScale; particles live in the object's space (Local) or stay where they were born (World).
 //  - Drawn by ParticleSystemRenderer in the world or UIParticleSystem on a canvas (one of them, on the same
 //    object). On a canvas one unit is one canvas pixel.
+#include <cstddef>
 #include <memory>
 #include <random>
 #include <vector>
@@ -125,6 +126,13 @@ private:
 class ParticleSystemRenderer : public Renderer {
 public:
     void Draw(RenderContext& ctx) override;
+
+private:
+    // The object's particle system, as GetComponent finds it: the one found last time while it still sits where it
+    // was (a lookup by type casts every component before it, each frame).
+    ParticleSystem* System();
+    ParticleSystem* system_ = nullptr;
+    std::size_t systemAt_ = 0;
 };
 
 class UIParticleSystem : public Graphic {

@@ -46,14 +46,11 @@ Transform* Transform::Parent() const
 
 Matrix4x4 Transform::LocalMatrix() const { return Matrix4x4::TRS(localPosition_, localRotation_, localScale_); }
 
-Matrix4x4 Transform::LocalToWorldMatrix() const
+void Transform::UpdateWorld() const
 {
-    if (worldDirty_) {
-        const Transform* p = Parent();
-        world_ = p ? p->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
-        worldDirty_ = false;
-    }
-    return world_;
+    const Transform* p = Parent();
+    world_ = p ? p->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    worldDirty_ = false;
 }
 
 void Transform::MarkWorldDirty()

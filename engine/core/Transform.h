@@ -34,7 +34,12 @@ public:
     Vector3 LossyScale() const;
 
     virtual Matrix4x4 LocalMatrix() const;
-    Matrix4x4 LocalToWorldMatrix() const;
+    // Kept until this transform or an ancestor moves (the draw order reads every renderer's each frame).
+    const Matrix4x4& LocalToWorldMatrix() const
+    {
+        if (worldDirty_) UpdateWorld();
+        return world_;
+    }
     Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().InverseAffine(); }
     Vector3 TransformPoint(Vector3 local) const { return LocalToWorldMatrix().MultiplyPoint(local); }
     Vector3 InverseTransformPoint(Vector3 world) const { return WorldToLocalMatrix().MultiplyPoint(world); }
@@ -76,6 +81,7 @@ protected:
 private:
     // This transform's and every descendant's world matrix are to be computed again.
     void MarkWorldDirty();
+    void UpdateWorld() const;
     // A dirty transform's descendants are all dirty (computing one computes its ancestors first), so marking
     // stops at a dirty child.
     mutable Matrix4x4 world_;

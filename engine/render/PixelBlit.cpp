@@ -56,7 +56,8 @@ __attribute__((target("avx2"))) inline __m256i TwoWide(__m256i src, __m256i dst,
     }
 }
 
-// The first multiple of eight of the n pixels, as Row does them; returns how many it did.
+// The n pixels as Row does them, eight a step and the last few under a mask (skeleton parts and the edges of copies
+// in parts are short rows, whose tails would otherwise go a pixel at a time); returns how many it did (all).
 template <bool kTinted, bool kBlend>
 __attribute__((target("avx2"))) int RowWide(const std::uint8_t* s, std::uint8_t* d, int n, Tint tint)
 {
@@ -84,6 +85,18 @@ __attribute__((target("avx2"))) int RowWide(const std::uint8_t* s, std::uint8_t*
         const __m256i hi =
             TwoWide<kTinted, kBlend>(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero), tints);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i * 4), _mm256_packus_epi16(lo, hi));
+    }
+    if (i < n) {
+        // Masked-off lanes are neither read nor written; what is made of them is dropped.
+        const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0));
+        const __m256i sv = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + i * 4), mask);
+        const __m256i dv = kBlend ? _mm256_maskload_epi32(reinterpret_cast<const int*>(d + i * 4), mask) : zero;
+        const __m256i lo =
+            TwoWide<kTinted, kBlend>(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero), tints);
+        const __m256i hi =
+            TwoWide<kTinted, kBlend>(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero), tints);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(d + i * 4), mask, _mm256_packus_epi16(lo, hi));
+        i = n;
     }
     return i;
 }
@@ -125,7 +138,7 @@ void Row(const std::uint8_t* s, std::uint8_t* d, int n, Tint tint)
 {
     int i = 0;
 #if defined(POND_WIDE_PIXELS)
-    if (n >= 8 && wideAllowed && WideVectors()) i = RowWide<kTinted, kBlend>(s, d, n, tint);
+    if (wideAllowed && WideVectors()) i = RowWide<kTinted, kBlend>(s, d, n, tint);
 #endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();

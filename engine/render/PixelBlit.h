@@ -37,8 +37,9 @@ void BlendRow(const std::uint8_t* src, std::uint8_t* dst, int n, Tint tint);
 // a' = d.a * (255 - color.a) / 255 + color.a, so a fill drawn here or by the renderer gives the same pixels.
 void BlendFill(const PixelBlock& dst, int x, int y, int w, int h, Tint color);
 
-// Where the processor has them, rows are done eight pixels a step (the same pixels as four at a time); `allowed`
-// false keeps to four, for tests that compare both. Returns whether this processor has the wider bodies.
+// Where the processor has them, rows are done eight pixels a step, the last few under a mask (the same pixels as
+// four at a time); `allowed` false keeps to four, for tests that compare both. Returns whether this processor has
+// the wider bodies.
 bool UseWidePixelBodies(bool allowed);
 
 }  // namespace engine::gfx

@@ -66,6 +66,15 @@ private:
     PixelBlock block;
 };
 
+// Asks for the cache lines holding texels [from, to] (either order) of a texel row, without waiting for them.
+inline void PrefetchTexels(const std::uint8_t* line, int from, int to)
+{
+    if (from > to) std::swap(from, to);
+    const std::uint8_t* const end = line + to * 4;
+    for (const std::uint8_t* at = line + from * 4; at <= end; at += 64) __builtin_prefetch(at);
+    __builtin_prefetch(end);
+}
+
 }  // namespace
 
 SDL_Surface* SoftwareCompositor::FillableTarget(const Painter& painter, float* scaleX, float* scaleY)
@@ -270,6 +279,11 @@ void SoftwareCompositor::DrawPictureQuads(Painter& painter, const engine::Textur
                     static_cast<std::ptrdiff_t>(
                         std::clamp(static_cast<int>(v0 + static_cast<float>(t) * dv), ty0, ty1)) *
                         pitch;
+                // The atlas is rarely in the cache: the next row's texels are asked for while this one is done.
+                const int nextRow = std::clamp(static_cast<int>(v0 + static_cast<float>(t + tdy) * dv), ty0, ty1);
+                PrefetchTexels(texels + static_cast<std::ptrdiff_t>(nextRow) * pitch,
+                               std::clamp(static_cast<int>(u0 + static_cast<float>(s) * du), tx0, tx1),
+                               std::clamp(static_cast<int>(u0 + static_cast<float>(s + n * sdx) * du), tx0, tx1));
                 for (int i = 0; i < n; ++i, s += sdx) {
                     if (s < 0 || s >= 1) {
                         gathered[i] = 0;
@@ -279,7 +293,14 @@ void SoftwareCompositor::DrawPictureQuads(Painter& painter, const engine::Textur
                     std::memcpy(gathered + i, line + tx * 4, 4);
                 }
             } else {
+                // A turned quad's row crosses texel rows: the texels under the next row are asked for while this
+                // one is gathered (every other pixel: two neighbours mostly share a cache line).
                 for (int i = 0; i < n; ++i, s += sdx, t += tdx) {
+                    if ((i & 1) == 0) {
+                        const int ax = std::clamp(static_cast<int>(u0 + static_cast<float>(s + sdy) * du), tx0, tx1);
+                        const int ay = std::clamp(static_cast<int>(v0 + static_cast<float>(t + tdy) * dv), ty0, ty1);
+                        __builtin_prefetch(texels + static_cast<std::ptrdiff_t>(ay) * pitch + ax * 4);
+                    }
                     if (s < 0 || s >= 1 || t < 0 || t >= 1) {
                         gathered[i] = 0;
                         continue;

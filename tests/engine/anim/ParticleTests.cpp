@@ -206,4 +206,47 @@ TEST(ParticleDrawTest, DrawnInTheWorldAndOnACanvas)
     EXPECT_EQ(backend->ReadLogicalPixel(540 - 200 + 50, 960 - 300), 0x000000FFu);
 }
 
+// The renderer keeps the system it found: once that is destroyed and another added, it draws the new one's
+// particles, and none once there is no system left.
+TEST(ParticleDrawTest, FollowsItsSystemWhenReplaced)
+{
+    BackendSettings s;
+    s.width = Screen::width;
+    s.height = Screen::height;
+    std::string err;
+    auto backend = HeadlessBackend::Create(s, &err);
+    ASSERT_TRUE(backend) << err;
+    World world;
+    UISystem ui(world, backend.get());
+    GameObject* cam = world.CreateGameObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->GetTransform()->SetPosition({0, 0, -20});
+    cam->AddComponent<Camera>()->backgroundColor = Color(0, 0, 0, 1);
+    auto still = [](ParticleSystem* ps, Color c) {
+        ps->rateOverTime = 0;
+        ps->bursts = {{0, 1}};
+        ps->startSpeed = {0, 0};
+        ps->startSize = {1, 1};
+        ps->startLifetime = {10, 10};
+        ps->startColor = ps->endColor = c;
+    };
+    GameObject* fx = world.CreateGameObject("stars");
+    fx->SetActive(false);
+    ParticleSystem* first = fx->AddComponent<ParticleSystem>();
+    still(first, Color(1, 0, 0, 1));
+    fx->AddComponent<ParticleSystemRenderer>();
+    fx->SetActive(true);
+    const float centreX = 540, centreY = 960;
+    world.Step(1.0f / 60);
+    EXPECT_EQ(backend->ReadLogicalPixel(centreX, centreY), 0xFF0000FFu);
+
+    Destroy(first);
+    world.Step(1.0f / 60);
+    EXPECT_EQ(backend->ReadLogicalPixel(centreX, centreY), 0x000000FFu);
+    still(fx->AddComponent<ParticleSystem>(), Color(0, 1, 0, 1));
+    world.Step(1.0f / 60);
+    world.Step(1.0f / 60);
+    EXPECT_EQ(backend->ReadLogicalPixel(centreX, centreY), 0x00FF00FFu);
+}
+
 }  // namespace
