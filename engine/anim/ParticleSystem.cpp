@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -265,20 +264,12 @@ void ParticleSystem::DrawParticles(gfx::Painter& painter, const gfx::Affine& toS
 
 ParticleSystem* ParticleSystemRenderer::System()
 {
-    const auto& all = GetGameObject()->Components();
-    // The same address of the same class at the same place: the very component (one made where a destroyed one
-    // was is of another class, or found again).
-    if (system_ && systemAt_ < all.size() && all[systemAt_].get() == system_ &&
-        typeid(*all[systemAt_]) == typeid(ParticleSystem))
-        return system_;
-    system_ = nullptr;
-    for (std::size_t i = 0; i < all.size(); ++i)
-        if (auto* ps = dynamic_cast<ParticleSystem*>(all[i].get())) {
-            system_ = ps;
-            systemAt_ = i;
-            break;
-        }
-    return system_;
+    ParticleSystem* ps = system_.Get();
+    if (!ps || ps->GetGameObject() != GetGameObject()) {
+        ps = GetComponent<ParticleSystem>();
+        system_ = ps;
+    }
+    return ps;
 }
 
 void ParticleSystemRenderer::Draw(RenderContext& ctx)

@@ -12,7 +12,6 @@
 //    shapeScale; particles live in the object's space (Local) or stay where they were born (World).
 //  - Drawn by ParticleSystemRenderer in the world or UIParticleSystem on a canvas (one of them, on the same
 //    object). On a canvas one unit is one canvas pixel.
-#include <cstddef>
 #include <memory>
 #include <random>
 #include <vector>
@@ -128,11 +127,10 @@ public:
     void Draw(RenderContext& ctx) override;
 
 private:
-    // The object's particle system, as GetComponent finds it: the one found last time while it still sits where it
-    // was (a lookup by type casts every component before it, each frame).
+    // The object's particle system, found once and kept while it lives on this object (a lookup by type casts
+    // every component before it, each frame).
     ParticleSystem* System();
-    ParticleSystem* system_ = nullptr;
-    std::size_t systemAt_ = 0;
+    Ref<ParticleSystem> system_;
 };
 
 class UIParticleSystem : public Graphic {

@@ -12,18 +12,6 @@ namespace engine {
 
 // A prepared copy, shared by every drawer of the same part at the same size and tint on one renderer.
 struct StretchCache::Shared {
-    struct Key {
-        std::uint64_t picture = 0;
-        SDL_Renderer* owner = nullptr;
-        IntRect src;
-        int w = 0, h = 0;
-        std::uint32_t tint = 0;
-        bool operator==(const Key& o) const
-        {
-            return picture == o.picture && owner == o.owner && src.x == o.src.x && src.y == o.src.y &&
-                src.w == o.src.w && src.h == o.src.h && w == o.w && h == o.h && tint == o.tint;
-        }
-    };
     struct Hash {
         std::size_t operator()(const Key& k) const
         {
@@ -47,10 +35,10 @@ struct StretchCache::Shared {
 namespace {
 
 // The copies alive, by what they show (main thread). Never destroyed: a drawer may outlive static destruction.
-std::unordered_map<StretchCache::Shared::Key, std::weak_ptr<const StretchCache::Shared>, StretchCache::Shared::Hash>&
+std::unordered_map<StretchCache::Key, std::weak_ptr<const StretchCache::Shared>, StretchCache::Shared::Hash>&
 SharedCopies()
 {
-    static auto* copies = new std::unordered_map<StretchCache::Shared::Key, std::weak_ptr<const StretchCache::Shared>,
+    static auto* copies = new std::unordered_map<StretchCache::Key, std::weak_ptr<const StretchCache::Shared>,
                                                  StretchCache::Shared::Hash>();
     return *copies;
 }
@@ -69,8 +57,9 @@ std::vector<gfx::CopyPart> PartsOf(const Texture& picture, IntRect src)
     if (!s || s->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(s) || src.x < 0 || src.y < 0 ||
         src.x + src.w > s->w || src.y + src.h > s->h)
         return whole;
-    SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(s->pixels) + src.y * s->pitch + src.x * 4,
-                                                           src.w, src.h, 32, s->pitch, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* part =
+        SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(s->pixels) + src.y * s->pitch + src.x * 4, src.w, src.h,
+                                           32, s->pitch, SDL_PIXELFORMAT_RGBA32);
     if (!part) return whole;
     const std::vector<gfx::RowSpan> rows = gfx::RowSpansOf(part);
     SDL_FreeSurface(part);
@@ -82,8 +71,8 @@ std::vector<gfx::CopyPart> PartsOf(const Texture& picture, IntRect src)
 bool OneColour(const Texture& picture, IntRect src, std::uint32_t& rgba)
 {
     const SDL_Surface* s = picture.Pixels();
-    if (!s || s->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(s) || src.w <= 0 || src.h <= 0 ||
-        src.x < 0 || src.y < 0 || src.x + src.w > s->w || src.y + src.h > s->h)
+    if (!s || s->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(s) || src.w <= 0 || src.h <= 0 || src.x < 0 ||
+        src.y < 0 || src.x + src.w > s->w || src.y + src.h > s->h)
         return false;
     const auto* base = static_cast<const Uint8*>(s->pixels);
     const Uint32 first = *reinterpret_cast<const Uint32*>(base + src.y * s->pitch + src.x * 4);
@@ -120,9 +109,9 @@ StretchCache::Shared::~Shared()
 
 std::size_t StretchCache::LiveCopies() { return liveCopies; }
 
-const StretchCache::Shared* StretchCache::CopyFor(Entry& e, Texture& picture, SDL_Renderer* renderer)
+const StretchCache::Shared* StretchCache::CopyFor(Entry& e, Texture& picture)
 {
-    const Shared::Key key{e.picture, renderer, e.src, e.w, e.h, e.tint};
+    const Key& key = e.key;
     auto& copies = SharedCopies();
     if (auto it = copies.find(key); it != copies.end())
         if (auto held = it->second.lock()) {
@@ -130,14 +119,16 @@ const StretchCache::Shared* StretchCache::CopyFor(Entry& e, Texture& picture, SD
             return e.copy.get();
         }
     std::vector<gfx::RowSpan> rows;
-    SDL_Texture* made = picture.MakeStretched(renderer, e.src.x, e.src.y, e.src.w, e.src.h, e.w, e.h, e.tint, &rows);
+    SDL_Texture* made =
+        picture.MakeStretched(key.owner, key.src.x, key.src.y, key.src.w, key.src.h, key.w, key.h, key.tint, &rows);
     if (!made) return nullptr;
     auto copy = std::make_shared<Shared>();
     ++liveCopies;
     copy->key = key;
     copy->texture = made;
-    copy->parts = rows.size() == static_cast<std::size_t>(e.h) ? gfx::CopyPartsOf(rows, e.w)
-                                                              : std::vector<gfx::CopyPart>{{IntRect{0, 0, e.w, e.h}, false}};
+    copy->parts = rows.size() == static_cast<std::size_t>(key.h)
+        ? gfx::CopyPartsOf(rows, key.w)
+        : std::vector<gfx::CopyPart>{{IntRect{0, 0, key.w, key.h}, false}};
     copies[key] = copy;
     e.copy = std::move(copy);
     return e.copy.get();
@@ -189,22 +180,17 @@ void StretchCache::Draw(gfx::Painter& painter, Texture& picture, SDL_Texture* te
     }
     const std::int64_t now = Time::FrameCount();
     LetIdleCopiesGo(now);
+    const Key key{picture.Serial(), renderer, src, w, h, tint};
     auto NewEntry = [&] {
         Entry e;
-        e.picture = picture.Serial();
-        e.owner = renderer;
-        e.src = src;
-        e.w = w;
-        e.h = h;
-        e.tint = tint;
+        e.key = key;
         e.lastDrawn = now;
         e.used = true;
         return e;
     };
     Entry* seen = nullptr;
     for (Entry& e : entries)
-        if (e.picture == picture.Serial() && e.owner == renderer && e.src.x == src.x && e.src.y == src.y &&
-            e.src.w == src.w && e.src.h == src.h && e.w == w && e.h == h && e.tint == tint) {
+        if (e.key == key) {
             e.used = true;
             e.lastDrawn = now;
             if (e.flat) {
@@ -224,7 +210,7 @@ void StretchCache::Draw(gfx::Painter& painter, Texture& picture, SDL_Texture* te
         }
     if (seen) {
         // Asked for at this size and tint a second time: the drawer has settled, so its copy pays off.
-        const Shared* copy = CopyFor(*seen, picture, renderer);
+        const Shared* copy = CopyFor(*seen, picture);
         if (!copy) {
             painter.DrawQuad(texture, picture.Width(), picture.Height(), src, q, c);
             return;

@@ -41,15 +41,24 @@ public:
     // A copy not drawn by its drawer in this many frames while that drawer draws on is let go.
     static constexpr std::int64_t kIdleFrames = 60;
 
-    struct Shared;
-
-private:
-    struct Entry {
-        std::uint64_t picture = 0;  // Texture::Serial
+    // What a copy shows: a part of a picture (by Texture::Serial) at a pixel size and tint, on one renderer.
+    struct Key {
+        std::uint64_t picture = 0;
         SDL_Renderer* owner = nullptr;
         IntRect src;
         int w = 0, h = 0;
         std::uint32_t tint = 0;
+        bool operator==(const Key& o) const
+        {
+            return picture == o.picture && owner == o.owner && src.x == o.src.x && src.y == o.src.y &&
+                src.w == o.src.w && src.h == o.src.h && w == o.w && h == o.h && tint == o.tint;
+        }
+    };
+    struct Shared;
+
+private:
+    struct Entry {
+        Key key;
         std::shared_ptr<const Shared> copy;
         std::int64_t lastDrawn = 0;  // frame
         bool used = false;  // drawn since the last sweep
@@ -59,7 +68,7 @@ private:
         // Copied one to one in the parts its rows' spans give.
         std::vector<gfx::CopyPart> parts;
     };
-    const Shared* CopyFor(Entry& e, Texture& picture, SDL_Renderer* renderer);
+    const Shared* CopyFor(Entry& e, Texture& picture);
     void LetIdleCopiesGo(std::int64_t now);
     std::vector<Entry> entries;
     std::int64_t checkedAt = -1;  // frame of the last look for idle copies

@@ -26,8 +26,10 @@
 #include "engine/ui/UISystem.h"
 #include "framework/EventCenter.h"
 #include "framework/UIManager.h"
+#include "game/PlayerPrefs.h"
 #include "game/SDKWrapper.h"
 #include "model/FishRunner.h"
+#include "screens/GuideMgr.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace screentest {
@@ -38,6 +40,13 @@ inline std::string ReadText(const std::string& file)
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// A returning player's store: the welcome and every guide step already seen.
+inline void StorePastWelcomeAndGuide()
+{
+    PlayerPrefs::SetInt("WelcomeGuide", 1);
+    for (int step = 1; step <= 4; ++step) PlayerPrefs::SetInt(GuideMgr::GuideKey(step), 1);
 }
 
 class GameWorld {

@@ -38,6 +38,7 @@
 namespace {
 
 using screentest::GameWorld;
+using screentest::StorePastWelcomeAndGuide;
 
 // Screen pixels inside a widget's box, a margin in from its rounded edges, on a coarse grid.
 std::vector<unsigned> PixelsInside(engine::HeadlessBackend& backend, engine::Component& widget, float margin)
@@ -58,8 +59,7 @@ TEST(Look, DisabledAndMaxUpgradePanelsHideTheFarmBehindThem)
     auto backend = rendertest::MakeHeadlessScreen(1080, 1920);
     ASSERT_TRUE(backend);
     apptest::PrefsFixture prefs;
-    PlayerPrefs::SetInt("WelcomeGuide", 1);
-    for (int step = 1; step <= 4; ++step) PlayerPrefs::SetInt(GuideMgr::GuideKey(step), 1);
+    StorePastWelcomeAndGuide();
     PlayerPrefs::SetString("money", "0");
     for (int level = 1; level <= 19; ++level) PlayerPrefs::SetString("f1-c" + std::to_string(level), "Normal");
     GameWorld w(prefs, 1, backend.get());
@@ -114,8 +114,7 @@ Box BoxOf(engine::Component& c)
 TEST(Look, TheSlotMachinesFirstUseHandPointsIntoTheSpinButton)
 {
     apptest::PrefsFixture prefs;
-    PlayerPrefs::SetInt("WelcomeGuide", 1);
-    for (int step = 1; step <= 4; ++step) PlayerPrefs::SetInt(GuideMgr::GuideKey(step), 1);
+    StorePastWelcomeAndGuide();
     GameWorld w(prefs, 1);
     ASSERT_TRUE(w.Started());
     FishRunner::Instance()->userData->Ticket(5);
@@ -171,8 +170,7 @@ TEST(Look, NotNowReadsFromTheRatingDialogsFirstFrame)
     auto backend = rendertest::MakeHeadlessScreen(1080, 1920);
     ASSERT_TRUE(backend);
     apptest::PrefsFixture prefs;
-    PlayerPrefs::SetInt("WelcomeGuide", 1);
-    for (int step = 1; step <= 4; ++step) PlayerPrefs::SetInt(GuideMgr::GuideKey(step), 1);
+    StorePastWelcomeAndGuide();
     GameWorld w(prefs, 1, backend.get());
     ASSERT_TRUE(w.Started());
     w.Run(3);  // the loading screen has gone

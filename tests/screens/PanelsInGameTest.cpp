@@ -32,14 +32,14 @@
 namespace {
 
 using screentest::GameWorld;
+using screentest::StorePastWelcomeAndGuide;
 
 float CameraX() { return CameraController::Instance()->GetTransform()->Position().x; }
 
 // A player of level 18 with plenty of money, past the welcome and the guide.
 void StoreProgress()
 {
-    PlayerPrefs::SetInt("WelcomeGuide", 1);
-    for (int step = 1; step <= 4; ++step) PlayerPrefs::SetInt(GuideMgr::GuideKey(step), 1);
+    StorePastWelcomeAndGuide();
     for (int level = 2; level <= 18; ++level) {
         std::string id = "l";
         id += std::to_string(level);

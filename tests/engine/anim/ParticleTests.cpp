@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <memory>
+#include <stdexcept>
 
 #include "engine/anim/AnimComponents.h"
 #include "engine/anim/ParticleSystem.h"
@@ -151,32 +153,44 @@ TEST(ParticleTemplateTest, AnEmitterWithoutRateOrBurstIsRefused)
 
 namespace {
 
-TEST(ParticleDrawTest, DrawnInTheWorldAndOnACanvas)
-{
-    BackendSettings s;
-    s.width = Screen::width;
-    s.height = Screen::height;
-    std::string err;
-    auto backend = HeadlessBackend::Create(s, &err);
-    ASSERT_TRUE(backend) << err;
-    World world;
-    UISystem ui(world, backend.get());
-    GameObject* cam = world.CreateGameObject("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->GetTransform()->SetPosition({0, 0, -20});
-    cam->AddComponent<Camera>()->backgroundColor = Color(0, 0, 0, 1);
-    auto still = [](ParticleSystem* ps, Color c, float size) {
+// A headless screen with a camera at the world's centre on black, and one-particle systems that stand still.
+class ParticleDrawTest : public ::testing::Test {
+protected:
+    ParticleDrawTest()
+    {
+        BackendSettings s;
+        s.width = Screen::width;
+        s.height = Screen::height;
+        std::string err;
+        backend = HeadlessBackend::Create(s, &err);
+        if (!backend) throw std::runtime_error(err);
+        ui = std::make_unique<UISystem>(world, backend.get());
+        GameObject* cam = world.CreateGameObject("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->GetTransform()->SetPosition({0, 0, -20});
+        cam->AddComponent<Camera>()->backgroundColor = Color(0, 0, 0, 1);
+    }
+    static void Still(ParticleSystem* ps, Color c, float size)
+    {
         ps->rateOverTime = 0;
         ps->bursts = {{0, 1}};
         ps->startSpeed = {0, 0};
         ps->startSize = {size, size};
         ps->startLifetime = {10, 10};
         ps->startColor = ps->endColor = c;
-    };
+    }
+
+    std::unique_ptr<HeadlessBackend> backend;
+    World world;
+    std::unique_ptr<UISystem> ui;
+};
+
+TEST_F(ParticleDrawTest, DrawnInTheWorldAndOnACanvas)
+{
     GameObject* fx = world.CreateGameObject("stars");
     fx->SetActive(false);
     fx->GetTransform()->SetPosition({2, 3, 0});
-    still(fx->AddComponent<ParticleSystem>(), Color(1, 0, 0, 1), 1.0f);
+    Still(fx->AddComponent<ParticleSystem>(), Color(1, 0, 0, 1), 1.0f);
     fx->AddComponent<ParticleSystemRenderer>();
     fx->SetActive(true);
 
@@ -186,7 +200,7 @@ TEST(ParticleDrawTest, DrawnInTheWorldAndOnACanvas)
     GameObject* uiFx = world.CreateGameObject("dollerEffect", canvas);
     uiFx->SetActive(false);
     uiFx->AddComponent<RectTransform>()->SetAnchoredPosition({-200, -300});
-    still(uiFx->AddComponent<ParticleSystem>(), Color(0, 1, 0, 1), 80);
+    Still(uiFx->AddComponent<ParticleSystem>(), Color(0, 1, 0, 1), 80);
     uiFx->AddComponent<UIParticleSystem>();
     uiFx->SetActive(true);
     // Its centre beside the screen's right edge, its half reaching in: still drawn.
@@ -194,7 +208,7 @@ TEST(ParticleDrawTest, DrawnInTheWorldAndOnACanvas)
     GameObject* edge = world.CreateGameObject("edge");
     edge->SetActive(false);
     edge->GetTransform()->SetPosition({540 / ppu + 0.5f, -4, 0});
-    still(edge->AddComponent<ParticleSystem>(), Color(0, 0, 1, 1), 2.0f);
+    Still(edge->AddComponent<ParticleSystem>(), Color(0, 0, 1, 1), 2.0f);
     edge->AddComponent<ParticleSystemRenderer>();
     edge->SetActive(true);
     world.Step(1.0f / 60);
@@ -208,32 +222,12 @@ TEST(ParticleDrawTest, DrawnInTheWorldAndOnACanvas)
 
 // The renderer keeps the system it found: once that is destroyed and another added, it draws the new one's
 // particles, and none once there is no system left.
-TEST(ParticleDrawTest, FollowsItsSystemWhenReplaced)
+TEST_F(ParticleDrawTest, FollowsItsSystemWhenReplaced)
 {
-    BackendSettings s;
-    s.width = Screen::width;
-    s.height = Screen::height;
-    std::string err;
-    auto backend = HeadlessBackend::Create(s, &err);
-    ASSERT_TRUE(backend) << err;
-    World world;
-    UISystem ui(world, backend.get());
-    GameObject* cam = world.CreateGameObject("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->GetTransform()->SetPosition({0, 0, -20});
-    cam->AddComponent<Camera>()->backgroundColor = Color(0, 0, 0, 1);
-    auto still = [](ParticleSystem* ps, Color c) {
-        ps->rateOverTime = 0;
-        ps->bursts = {{0, 1}};
-        ps->startSpeed = {0, 0};
-        ps->startSize = {1, 1};
-        ps->startLifetime = {10, 10};
-        ps->startColor = ps->endColor = c;
-    };
     GameObject* fx = world.CreateGameObject("stars");
     fx->SetActive(false);
     ParticleSystem* first = fx->AddComponent<ParticleSystem>();
-    still(first, Color(1, 0, 0, 1));
+    Still(first, Color(1, 0, 0, 1), 1.0f);
     fx->AddComponent<ParticleSystemRenderer>();
     fx->SetActive(true);
     const float centreX = 540, centreY = 960;
@@ -243,7 +237,7 @@ TEST(ParticleDrawTest, FollowsItsSystemWhenReplaced)
     Destroy(first);
     world.Step(1.0f / 60);
     EXPECT_EQ(backend->ReadLogicalPixel(centreX, centreY), 0x000000FFu);
-    still(fx->AddComponent<ParticleSystem>(), Color(0, 1, 0, 1));
+    Still(fx->AddComponent<ParticleSystem>(), Color(0, 1, 0, 1), 1.0f);
     world.Step(1.0f / 60);
     world.Step(1.0f / 60);
     EXPECT_EQ(backend->ReadLogicalPixel(centreX, centreY), 0x00FF00FFu);

@@ -1,7 +1,7 @@
 #pragma once
 // What the render tests share: the game's default headless screen (540 x 960 output pixels for the 1080 x 1920
 // logical screen: half an output pixel per logical one, so every copy is scaled), its pixels, and pixels compared
-// within a rounding tolerance.
+// within a rounding tolerance, and the world drawn as the game's headless frame draws it.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -11,6 +11,10 @@
 #include <vector>
 
 #include "engine/backend/HeadlessBackend.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Painter.h"
+#include "engine/render/RenderSystem.h"
 
 namespace rendertest {
 
@@ -24,6 +28,19 @@ inline std::unique_ptr<engine::HeadlessBackend> MakeHeadlessScreen(int width = 5
     auto backend = engine::HeadlessBackend::Create(s, &err);
     EXPECT_TRUE(backend) << err;
     return backend;
+}
+
+// The screen cleared and the world drawn through the painter on the screen's software target, as the game's
+// headless frame draws it (the world is not stepped).
+inline void DrawWorld(engine::HeadlessBackend& backend, engine::World& world)
+{
+    backend.Clear();
+    {
+        engine::gfx::Painter painter(backend.Renderer());
+        painter.SetSoftwareTarget(backend.SoftwareTarget());
+        engine::RenderWorld(world, painter, engine::Camera::Main(&world));
+    }
+    SDL_RenderFlush(backend.Renderer());
 }
 
 // Row by row, as 32-bit values.

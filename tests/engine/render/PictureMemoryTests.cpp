@@ -84,13 +84,7 @@ struct PictureMemory : ::testing::Test {
     std::vector<Uint32> Frame()
     {
         world.Step(1.0f / 60);
-        backend->Clear();
-        {
-            gfx::Painter painter(backend->Renderer());
-            painter.SetSoftwareTarget(backend->SoftwareTarget());
-            RenderWorld(world, painter, Camera::Main(&world));
-        }
-        SDL_RenderFlush(backend->Renderer());
+        rendertest::DrawWorld(*backend, world);
         return rendertest::SurfacePixels(backend->Surface());
     }
 };

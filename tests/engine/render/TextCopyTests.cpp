@@ -89,13 +89,7 @@ TEST(TextCopies, ATextWhoseColourChangesEveryFrameMakesOneCopy)
     for (const Color& c : colours) {
         label->SetFaceColor(c);
         world.Step(1.0f / 60);
-        backend->Clear();
-        {
-            gfx::Painter painter(backend->Renderer());
-            painter.SetSoftwareTarget(backend->SoftwareTarget());
-            RenderWorld(world, painter, Camera::Main(&world));
-        }
-        SDL_RenderFlush(backend->Renderer());
+        rendertest::DrawWorld(*backend, world);
         // The brightest pixel of the label (over black) has this frame's colour.
         const SDL_Surface* out = backend->Surface();
         ASSERT_EQ(out->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
