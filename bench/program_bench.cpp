@@ -221,6 +221,12 @@ const fs::path& FiveFarmsTemplate()
             LocalData::Reset();
         }
         made = true;
+        // A copy for profiling the same progress outside the bench.
+        if (const char* keep = std::getenv("PONDKEEPER_BENCH_KEEP_SET")) {
+            fs::create_directories(keep);
+            for (const auto& file : fs::directory_iterator(folder.Path()))
+                fs::copy(file.path(), fs::path(keep) / file.path().filename(), fs::copy_options::overwrite_existing);
+        }
     }
     return folder.Path();
 }

@@ -33,10 +33,10 @@ const ZstdLibrary* Zstd(std::string* error)
 }
 
 // Packing at run time (pictures made in code), bound apart: reading pictures needs none of it.
-#define POND_ZSTD_PACK_ENTRY_POINTS(X)                                                                      \
-    X(size_t, compress, (void* dst, size_t capacity, const void* src, size_t size, int level))              \
-    X(size_t, compressBound, (size_t size))                                                                 \
-    X(unsigned, isError, (size_t code))                                                                     \
+#define POND_ZSTD_PACK_ENTRY_POINTS(X)                                                         \
+    X(size_t, compress, (void* dst, size_t capacity, const void* src, size_t size, int level)) \
+    X(size_t, compressBound, (size_t size))                                                    \
+    X(unsigned, isError, (size_t code))                                                        \
     X(const char*, getErrorName, (size_t code))
 
 struct ZstdPackLibrary {
@@ -46,17 +46,17 @@ struct ZstdPackLibrary {
 #undef POND_ZSTD_PACK_ENTRY_POINTS
 
 // Packing and reading a few rows at a time.
-#define POND_ZSTD_STREAM_ENTRY_POINTS(X)                                                                   \
-    X(ZSTD_CCtx*, createCCtx, (void))                                                                      \
-    X(size_t, freeCCtx, (ZSTD_CCtx * context))                                                             \
-    X(size_t, CCtx_setParameter, (ZSTD_CCtx * context, ZSTD_cParameter parameter, int value))              \
-    X(size_t, CCtx_setPledgedSrcSize, (ZSTD_CCtx * context, unsigned long long size))                      \
-    X(size_t, compressStream2,                                                                             \
-      (ZSTD_CCtx * context, ZSTD_outBuffer * output, ZSTD_inBuffer * input, ZSTD_EndDirective end))        \
-    X(ZSTD_DCtx*, createDCtx, (void))                                                                      \
-    X(size_t, freeDCtx, (ZSTD_DCtx * context))                                                             \
-    X(size_t, decompressStream, (ZSTD_DCtx * context, ZSTD_outBuffer * output, ZSTD_inBuffer * input))    \
-    X(unsigned, isError, (size_t code))                                                                    \
+#define POND_ZSTD_STREAM_ENTRY_POINTS(X)                                                               \
+    X(ZSTD_CCtx*, createCCtx, (void))                                                                  \
+    X(size_t, freeCCtx, (ZSTD_CCtx * context))                                                         \
+    X(size_t, CCtx_setParameter, (ZSTD_CCtx * context, ZSTD_cParameter parameter, int value))          \
+    X(size_t, CCtx_setPledgedSrcSize, (ZSTD_CCtx * context, unsigned long long size))                  \
+    X(size_t, compressStream2,                                                                         \
+      (ZSTD_CCtx * context, ZSTD_outBuffer * output, ZSTD_inBuffer * input, ZSTD_EndDirective end))    \
+    X(ZSTD_DCtx*, createDCtx, (void))                                                                  \
+    X(size_t, freeDCtx, (ZSTD_DCtx * context))                                                         \
+    X(size_t, decompressStream, (ZSTD_DCtx * context, ZSTD_outBuffer * output, ZSTD_inBuffer * input)) \
+    X(unsigned, isError, (size_t code))                                                                \
     X(const char*, getErrorName, (size_t code))
 
 struct ZstdStreamLibrary {
@@ -170,8 +170,8 @@ std::vector<std::uint8_t> PixelPayload::Encode(const void* rgba, int width, int 
 namespace {
 
 // Checks the payload's header and frame; on success the frame's place and its decoded size.
-bool Frame(const void* data, std::size_t size, const std::uint8_t*& frame, std::size_t& frameSize,
-           std::uint32_t& width, std::uint32_t& height, const ZstdLibrary*& z, std::string& why)
+bool Frame(const void* data, std::size_t size, const std::uint8_t*& frame, std::size_t& frameSize, std::uint32_t& width,
+           std::uint32_t& height, const ZstdLibrary*& z, std::string& why)
 {
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     if (!PixelPayload::Is(data, size)) {
@@ -232,6 +232,18 @@ bool Decompress(const ZstdLibrary* z, void* target, std::size_t expected, const 
 
 }  // namespace
 
+bool PixelPayload::Check(const void* data, std::size_t size, int& width, int& height, std::string& why)
+{
+    const std::uint8_t* frame = nullptr;
+    std::size_t frameSize = 0;
+    std::uint32_t w = 0, h = 0;
+    const ZstdLibrary* z = nullptr;
+    if (!Frame(data, size, frame, frameSize, w, h, z, why)) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 bool PixelPayload::DecodeInto(const void* data, std::size_t size, std::vector<std::uint8_t>& pixels, int& width,
                               int& height, std::string& why)
 {
@@ -280,7 +292,8 @@ SDL_Surface* PixelPayload::Decode(const void* data, std::size_t size, std::strin
 
 PixelPayload::Packer::Packer(int w, int h)
 {
-    if (std::string problem = SizeProblem(static_cast<std::uint64_t>(std::max(w, 0)), static_cast<std::uint64_t>(std::max(h, 0)));
+    if (std::string problem =
+            SizeProblem(static_cast<std::uint64_t>(std::max(w, 0)), static_cast<std::uint64_t>(std::max(h, 0)));
         !problem.empty()) {
         why = "the picture's " + problem;
         return;
@@ -319,7 +332,8 @@ bool PixelPayload::Packer::Push(const void* data, std::size_t size, bool end)
         const std::size_t at = out.size();
         out.resize(at + kStep);
         ZSTD_outBuffer o{out.data() + at, kStep, 0};
-        const size_t left = z->compressStream2(static_cast<ZSTD_CCtx*>(context), &o, &in, end ? ZSTD_e_end : ZSTD_e_continue);
+        const size_t left =
+            z->compressStream2(static_cast<ZSTD_CCtx*>(context), &o, &in, end ? ZSTD_e_end : ZSTD_e_continue);
         out.resize(at + o.pos);
         if (z->isError(left)) {
             why = std::string("cannot pack the picture: ") + z->getErrorName(left);

@@ -32,6 +32,10 @@ struct PixelPayload {
     // The bytes a packed or PNG picture takes decoded (4 a pixel), read from its header; 0 when the bytes are
     // neither or the header is cut short.
     static std::size_t DecodedSize(const void* data, std::size_t size);
+    // Checks the header and the frame around the pixels (its size, its end, nothing after it) without decoding
+    // them, and gives the picture's size; false with the reason in `why`. What Decode finds besides is damage
+    // inside the frame.
+    static bool Check(const void* data, std::size_t size, int& width, int& height, std::string& why);
     // A new RGBA32 surface with the pixels, or null with the reason in `why` (a bad header, a damaged or short
     // frame, bytes after it, no zstd library).
     static SDL_Surface* Decode(const void* data, std::size_t size, std::string& why);

@@ -175,16 +175,35 @@ void Texture::Adopt(SDL_Surface* s, bool keep)
     if (!surface) return;
     width = surface->w;
     height = surface->h;
-    opaqueRuns = OpaqueRuns(surface);
-    opaque = !opaqueRuns.empty() && std::all_of(opaqueRuns.begin(), opaqueRuns.end(), [this](auto r) {
-        return r.first == 0 && r.second == width;
-    });
-    if (opaque) opaqueRuns.clear();
+    analysed = false;
+    Analyse(surface);
     if (keep) {
         Count(true);
         return;
     }
     FreeSurface();
+}
+
+void Texture::Analyse(const SDL_Surface* pixels) const
+{
+    if (analysed) return;
+    analysed = true;
+    std::vector<std::pair<int, int>> runs;
+    if (pixels) {
+        runs = OpaqueRuns(pixels);
+    } else {
+        runs.reserve(static_cast<size_t>(height));
+        const bool read = ReadRows([&runs](int, SDL_Surface* rows) {
+            const auto part = OpaqueRuns(rows);
+            runs.insert(runs.end(), part.begin(), part.end());
+            return !part.empty();
+        });
+        if (!read) runs.clear();  // unreadable: drawn blended, which is right for any pixels
+    }
+    opaque = !runs.empty() && runs.size() == static_cast<size_t>(height) &&
+        std::all_of(runs.begin(), runs.end(), [this](auto r) { return r.first == 0 && r.second == width; });
+    if (opaque || runs.size() != static_cast<size_t>(height)) runs.clear();
+    opaqueRuns = std::move(runs);
 }
 
 void Texture::Count(bool on)
@@ -231,7 +250,8 @@ bool Texture::Pack()
         return false;
     }
     std::string why;
-    const std::vector<std::uint8_t> made = PixelPayload::Encode(pixels->pixels, pixels->w, pixels->h, pixels->pitch, why);
+    const std::vector<std::uint8_t> made =
+        PixelPayload::Encode(pixels->pixels, pixels->w, pixels->h, pixels->pitch, why);
     if (view) SDL_FreeSurface(view);
     if (made.empty()) {
         Log::Warning("cannot pack texture " + Name() + ": " + why);
@@ -255,6 +275,7 @@ void Texture::Release()
     width = height = 0;
     opaque = false;
     opaqueRuns.clear();
+    analysed = true;
 }
 
 void Texture::OnUnload() { Release(); }
@@ -268,21 +289,16 @@ std::shared_ptr<Texture> Texture::FromBytes(const void* data, size_t size, std::
 std::shared_ptr<Texture> Texture::FromBytes(Bytes bytes, std::string bundle, std::string name)
 {
     if (PixelPayload::Is(bytes.data(), bytes.size())) {
-        // Checked and analysed in a buffer each loading thread keeps for the small pictures most are: a block
-        // mapped and given back for each would cost page faults and the other threads' waits on the mapping.
-        constexpr std::size_t kKeptScratch = 1u << 20;
-        thread_local std::vector<std::uint8_t> scratch;
-        std::vector<std::uint8_t> large;
-        const bool small = PixelPayload::DecodedSize(bytes.data(), bytes.size()) <= kKeptScratch;
-        std::vector<std::uint8_t>& pixels = small ? scratch : large;
+        // Checked around its pixels only: most pictures of a bundle are never drawn in a run (or not at start-up),
+        // so they are decoded, and looked at for their opaque parts, when first drawn.
         int w = 0, h = 0;
         std::string why;
-        if (!PixelPayload::DecodeInto(bytes.data(), bytes.size(), pixels, w, h, why))
+        if (!PixelPayload::Check(bytes.data(), bytes.size(), w, h, why))
             throw std::runtime_error("cannot decode texture " + bundle + " " + name + ": " + why);
-        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-        if (!view) throw std::runtime_error("cannot decode texture " + bundle + " " + name + ": " + SDL_GetError());
         auto t = std::make_shared<Texture>(std::move(bundle), std::move(name), nullptr);
-        t->Adopt(view, false);  // frees the view alone
+        t->width = w;
+        t->height = h;
+        t->analysed = false;
         t->packed = std::move(bytes);
         return t;
     }
@@ -313,6 +329,7 @@ bool Texture::Decode()
     }
     surface = s;
     ++decodes;
+    Analyse(surface);
     Count(true);
     return true;
 }
@@ -369,7 +386,7 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer)
     }
     // The painter reads the mode back (an opaque texture is copied, not blended) and finds this picture's
     // opaque parts through the user data.
-    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture, IsOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureUserData(texture, this);
     // Kept once when it can be decoded again: a software renderer's texture holds the pixels the painter reads,
     // and elsewhere none are needed beside the device texture. A picture made in code keeps its own.
@@ -400,6 +417,7 @@ void Texture::GiveBackFreedMemory()
 
 bool Texture::IsOpaqueIn(int x, int y, int w, int h) const
 {
+    Analyse();
     if (opaque) return true;
     const int x0 = std::max(x, 0), x1 = std::min(x + w, width), y0 = std::max(y, 0), y1 = std::min(y + h, height);
     if (x1 <= x0 || y1 <= y0 || static_cast<size_t>(y1) > opaqueRuns.size()) return false;
@@ -442,9 +460,9 @@ std::shared_ptr<Texture> Texture::FromRows(std::string name, int w, int h,
     bool ok = true;
     for (int y = 0; ok && y < h; y += kStripRows) {
         const int n = std::min(kStripRows, h - y);
-        SDL_Surface* rows = n == strip->h ? strip
-                                          : SDL_CreateRGBSurfaceWithFormatFrom(strip->pixels, w, n, 32, strip->pitch,
-                                                                               SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* rows = n == strip->h
+            ? strip
+            : SDL_CreateRGBSurfaceWithFormatFrom(strip->pixels, w, n, 32, strip->pitch, SDL_PIXELFORMAT_RGBA32);
         ok = rows && fill(y, rows) && packer.Add(rows->pixels, n, rows->pitch);
         if (ok) {
             const auto part = OpaqueRuns(rows);
@@ -481,9 +499,9 @@ bool Texture::ReadRows(const std::function<bool(int y, SDL_Surface* rows)>& use)
         bool ok = true;
         for (int y = 0; ok && y < height; y += kStripRows) {
             const int n = std::min(kStripRows, height - y);
-            SDL_Surface* rows = n == strip->h ? strip
-                                              : SDL_CreateRGBSurfaceWithFormatFrom(strip->pixels, width, n, 32,
-                                                                                   strip->pitch, SDL_PIXELFORMAT_RGBA32);
+            SDL_Surface* rows = n == strip->h
+                ? strip
+                : SDL_CreateRGBSurfaceWithFormatFrom(strip->pixels, width, n, 32, strip->pitch, SDL_PIXELFORMAT_RGBA32);
             ok = rows && unpacker.Next(rows->pixels, n, rows->pitch) && use(y, rows);
             if (rows && rows != strip) SDL_FreeSurface(rows);
         }
@@ -501,13 +519,15 @@ bool Texture::ReadRows(const std::function<bool(int y, SDL_Surface* rows)>& use)
 
 bool Texture::DecodeOnto(SDL_Renderer* renderer)
 {
-    SDL_Texture* device = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+    SDL_Texture* device =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
     SDL_Surface* view = device ? ViewOf(device, width, height) : nullptr;
     PixelPayload::Unpacker unpacker(packed.data(), packed.size());
     const bool ok = view && unpacker.Error().empty() && unpacker.Width() == width && unpacker.Height() == height &&
         unpacker.Next(view->pixels, height, view->pitch);
     if (!ok) {
-        if (!unpacker.Error().empty()) Log::Error("cannot decode texture " + BundleName() + " " + Name() + ": " + unpacker.Error());
+        if (!unpacker.Error().empty())
+            Log::Error("cannot decode texture " + BundleName() + " " + Name() + ": " + unpacker.Error());
         if (view) SDL_FreeSurface(view);
         if (device) SDL_DestroyTexture(device);
         return false;
@@ -517,6 +537,7 @@ bool Texture::DecodeOnto(SDL_Renderer* renderer)
     texture = device;
     owner = renderer;
     ++decodes;
+    Analyse(surface);
     Count(true);
     return true;
 }
@@ -558,7 +579,7 @@ SDL_Texture* Texture::MakeStretched(SDL_Renderer* renderer, int x, int y, int w,
     if (!surface || w <= 0 || h <= 0) return nullptr;
     const SDL_Rect from{x, y, w, h};
     SDL_Texture* made = StretchSurface(renderer, surface, &from, outW, outH, tint, rows);
-    if (made && opaque && (tint & 0xFF) == 0xFF) SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
+    if (made && IsOpaque() && (tint & 0xFF) == 0xFF) SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
     return made;
 }
 

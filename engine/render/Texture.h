@@ -76,8 +76,13 @@ public:
     static void GiveBackFreedMemory();
     // Wraps horizontally/vertically when drawn as a tiled area.
     bool IsPowerOfTwo() const;
-    // Every pixel fully opaque (found when loaded): drawn without blending unless tinted translucent.
-    bool IsOpaque() const { return opaque; }
+    // Every pixel fully opaque: drawn without blending unless tinted translucent. A packed picture is looked at
+    // when first decoded (or asked, if that comes first), not when loaded.
+    bool IsOpaque() const
+    {
+        Analyse();
+        return opaque;
+    }
     // Every pixel of the area (texture pixels, origin top-left; clamped to the picture) fully opaque: a copy of
     // just that part needs no blending either (a rounded picture seen only in its middle).
     bool IsOpaqueIn(int x, int y, int w, int h) const;
@@ -117,6 +122,8 @@ protected:
 private:
     void Release();
     void Adopt(SDL_Surface* s, bool keep);
+    // Finds which pixels are opaque, once: from `pixels` when given, else from the packed form a strip at a time.
+    void Analyse(const SDL_Surface* pixels = nullptr) const;
     void Count(bool on);
     bool Decode();
     bool DecodeOnto(SDL_Renderer* renderer);
@@ -133,9 +140,11 @@ private:
     SDL_Renderer* owner = nullptr;
     int width = 0;
     int height = 0;
-    bool opaque = false;
-    // Per row, the longest run of opaque pixels [first, end) (empty when the whole picture is opaque).
-    std::vector<std::pair<int, int>> opaqueRuns;
+    // Which pixels are opaque, found by Analyse (main thread once loaded). Per row, the longest run of opaque
+    // pixels [first, end) (empty when the whole picture is opaque).
+    mutable bool analysed = true;
+    mutable bool opaque = false;
+    mutable std::vector<std::pair<int, int>> opaqueRuns;
     struct Stretch {
         SDL_Texture* texture = nullptr;
         SDL_Renderer* owner = nullptr;

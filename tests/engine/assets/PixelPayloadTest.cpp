@@ -148,6 +148,41 @@ TEST(PixelPayload, PicturesLoadedOneAfterAnotherKeepTheirOwnAnalysisAndPixels)
     SDL_FreeSurface(screen);
 }
 
+// A packed picture is looked at for its opaque parts when first drawn or asked, whichever comes first: both ways
+// give the same answers, and a drawn opaque picture is copied, not blended.
+TEST(PixelPayload, OpaquePartsAreTheSameWhetherAskedOrDrawnFirst)
+{
+    const Bytes round = Packed(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='24'><circle cx='12' cy='12' r='9' fill='#c03020'/>"
+        "</svg>");
+    const Bytes card = Packed(fixture::kSvg);
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    for (const bool drawnFirst : {false, true}) {
+        auto disc = Texture::FromBytes(round.data(), round.size(), "tex-ui", "round");
+        auto full = Texture::FromBytes(card.data(), card.size(), "tex-ui", "card0");
+        EXPECT_EQ(full->DrawDecodes(), 0) << "decoded at load";
+        SDL_Texture* fullDrawn = drawnFirst ? full->Get(renderer) : nullptr;
+        SDL_Texture* discDrawn = drawnFirst ? disc->Get(renderer) : nullptr;
+        EXPECT_TRUE(full->IsOpaque()) << drawnFirst;
+        EXPECT_FALSE(disc->IsOpaque()) << drawnFirst;
+        EXPECT_FALSE(disc->IsOpaqueIn(0, 0, 4, 4)) << drawnFirst << ": a clear corner";
+        EXPECT_TRUE(disc->IsOpaqueIn(10, 10, 4, 4)) << drawnFirst << ": the middle of the disc";
+        if (!drawnFirst) fullDrawn = full->Get(renderer), discDrawn = disc->Get(renderer);
+        ASSERT_NE(fullDrawn, nullptr);
+        ASSERT_NE(discDrawn, nullptr);
+        SDL_BlendMode fullMode = SDL_BLENDMODE_INVALID, discMode = SDL_BLENDMODE_INVALID;
+        SDL_GetTextureBlendMode(fullDrawn, &fullMode);
+        SDL_GetTextureBlendMode(discDrawn, &discMode);
+        EXPECT_EQ(fullMode, SDL_BLENDMODE_NONE) << drawnFirst;
+        EXPECT_EQ(discMode, SDL_BLENDMODE_BLEND) << drawnFirst;
+        EXPECT_EQ(full->DrawDecodes(), 1) << drawnFirst;
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(screen);
+}
+
 // Besides packed pictures only PNG is read, and only of a texture's size: the image library would decode any of its
 // formats and allocate what a header claims.
 TEST(PixelPayload, TextureRefusesOtherFormatsAndOutsizedPng)
