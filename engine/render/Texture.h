@@ -32,9 +32,10 @@ public:
     ~Texture() override;
     std::string AssetTypeName() const override { return "texture"; }
 
-    // Decodes a packed picture (PixelPayload) or a PNG of at most PixelPayload::kMaxSide pixels a side; throws
-    // std::runtime_error naming the asset on failure. The pixels are dropped again: the bytes are kept and decoded
-    // when the picture is first drawn.
+    // A packed picture (PixelPayload), checked around its pixels (PixelPayload::Check), or a PNG of at most
+    // PixelPayload::kMaxSide pixels a side, decoded and dropped again; throws std::runtime_error naming the asset
+    // on failure. The bytes are kept and decoded when the picture is first drawn (damage inside a packed frame is
+    // logged then, and the picture is not drawn).
     static std::shared_ptr<Texture> FromBytes(const void* data, size_t size, std::string bundle, std::string name);
     static std::shared_ptr<Texture> FromBytes(Bytes bytes, std::string bundle, std::string name);
     // A solid texture made in code (tests, placeholders).
