@@ -72,6 +72,8 @@ protected:
 
 class SoftwareCompositor : public SdlPaintPath {
 public:
+    // The target's own pixels set, through the cache.
+    void Clear(Painter& p, Color color) const override;
     // Row by row into the target's pixels: the renderer's own copy of a whole screen streams past the cache, and the
     // blending that follows reads every pixel back from memory.
     bool DrawComposedPixelCopy(Painter& p, engine::Texture& composed, Color background, int x, int y) const override;

@@ -225,6 +225,18 @@ void BlendRow(const std::uint8_t* src, std::uint8_t* dst, int n, Tint tint)
         Row<true, true>(src, dst, n, tint);
 }
 
+void SetPixels(const PixelBlock& dst, std::uint8_t r, std::uint8_t g, std::uint8_t b)
+{
+    if (!dst.pixels || dst.w <= 0) return;
+    const std::uint8_t bytes[4] = {r, g, b, 255};  // RGBA32 is in byte order
+    std::uint32_t pixel;
+    std::memcpy(&pixel, bytes, sizeof pixel);
+    for (int row = 0; row < dst.h; ++row) {
+        auto* d = reinterpret_cast<std::uint32_t*>(dst.pixels + static_cast<std::ptrdiff_t>(row) * dst.pitch);
+        std::fill_n(d, dst.w, pixel);
+    }
+}
+
 void BlendFill(const PixelBlock& dst, int x, int y, int w, int h, Tint color)
 {
     if (!dst.pixels) return;

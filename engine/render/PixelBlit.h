@@ -37,6 +37,10 @@ void BlendRow(const std::uint8_t* src, std::uint8_t* dst, int n, Tint tint);
 // a' = d.a * (255 - color.a) / 255 + color.a, so a fill drawn here or by the renderer gives the same pixels.
 void BlendFill(const PixelBlock& dst, int x, int y, int w, int h, Tint color);
 
+// Sets every pixel of `dst` to the opaque colour (r, g, b, 255), through the cache: the renderer's own clear
+// streams past it, so the drawing that follows reads the whole target back from memory.
+void SetPixels(const PixelBlock& dst, std::uint8_t r, std::uint8_t g, std::uint8_t b);
+
 // Where the processor has them, rows are done eight pixels a step, the last few under a mask (the same pixels as
 // four at a time); `allowed` false keeps to four, for tests that compare both. Returns whether this processor has
 // the wider bodies.

@@ -90,6 +90,22 @@ SDL_Surface* SoftwareCompositor::FillableTarget(const Painter& painter, float* s
     return painter.softwareTarget;
 }
 
+void SoftwareCompositor::Clear(Painter& painter, Color color) const
+{
+    float sx = 1, sy = 1;
+    SDL_Surface* target = painter.HasBars() ? nullptr : FillableTarget(painter, &sx, &sy);
+    if (!target) {
+        SdlPaintPath::Clear(painter, color);
+        return;
+    }
+    painter.pendingClear = false;
+    SDL_RenderFlush(painter.renderer);  // what the renderer has queued lands first, as before its own clear
+    // The whole target, as the renderer's clear sets it.
+    SetPixels({static_cast<std::uint8_t*>(target->pixels), target->pitch, target->w, target->h}, ColorByte(color.r),
+              ColorByte(color.g), ColorByte(color.b));
+    ++painter.drawCalls;
+}
+
 bool SoftwareCompositor::ComposeQuad(Painter& painter, engine::Texture& picture, SDL_Texture* tex, IntRect src,
                                      const Pt p[4], Color color) const
 {

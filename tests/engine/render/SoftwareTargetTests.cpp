@@ -102,6 +102,22 @@ TEST_F(SoftwareTarget, TranslucentFillsLandOnTheRenderersOwnPixels)
         }
 }
 
+// A clear sets the renderer's own pixels over the whole target, over whatever was drawn before it.
+TEST_F(SoftwareTarget, ClearsLandOnTheRenderersOwnPixels)
+{
+    const gfx::Pt box[4] = {{300, 500}, {540, 500}, {540, 620}, {300, 620}};
+    for (const Color& c : {Color{0.09f, 0.2f, 0.31f, 1}, Color{1, 0.5f, 0, 1}, Color{0, 0, 0, 1}}) {
+        auto clear = [&](gfx::Painter& painter) {
+            painter.FillQuad(box, {0.9f, 0.1f, 0.1f, 1});  // opaque: the renderer draws it
+            painter.Clear(c);
+            painter.FillQuad(box, {1, 1, 1, 0.5f});
+        };
+        const auto renderer = Frame(false, clear), own = Frame(true, clear);
+        EXPECT_EQ(Differing(renderer, own, 0), 0) << c.r;
+        EXPECT_EQ(own.front(), renderer.front());
+    }
+}
+
 TEST_F(SoftwareTarget, CopiesInPartsLookAsTheRenderersOwn)
 {
     // A prepared copy (a streaming texture on this renderer) and a picture's own texture, both 64 x 48.
