@@ -1,6 +1,9 @@
 #include "framework/ResourceManager.h"
 
 #include <filesystem>
+#include <memory>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/anim/SkeletonData.h"
@@ -138,6 +141,18 @@ private:
     mutable std::map<std::string, std::optional<nlohmann::json>> documents_;
 };
 
+// Frees the documents the rules read beside the frame: freeing a bundle's worth on the main thread took longer
+// than checking it.
+void FreeBeside(std::vector<std::unique_ptr<nlohmann::json>> documents)
+{
+    if (documents.empty()) return;
+    try {
+        std::thread([spent = std::move(documents)]() mutable { spent.clear(); }).detach();
+    } catch (const std::system_error&) {
+        // No thread to spare: they are freed here, as the thread's state goes.
+    }
+}
+
 }  // namespace
 
 // On what the bundle holds now: content edited or damaged after packing stops the load instead of playing wrongly.
@@ -148,6 +163,11 @@ void ResourceManager::CheckContent(const std::shared_ptr<engine::AssetBundle>& b
         throw engine::BundleError(engine::BundleErrorKind::BadContent, bundle->Name(), asset, bundle->Path().string(),
                                   (problem.where.empty() ? "" : "at " + problem.where + ": ") + problem.message);
     };
+    std::vector<std::unique_ptr<nlohmann::json>> read;
+    struct FreedBeside {
+        std::vector<std::unique_ptr<nlohmann::json>>& documents;
+        ~FreedBeside() { FreeBeside(std::move(documents)); }
+    } freed{read};
     for (const auto& asset : assets) {
         if (!asset) continue;
         if (auto parsed = std::dynamic_pointer_cast<engine::ObjectTemplate>(asset)) {
@@ -158,6 +178,7 @@ void ResourceManager::CheckContent(const std::shared_ptr<engine::AssetBundle>& b
                 std::unique_ptr<nlohmann::json> document = parsed->TakeCheckDocument();
                 if (!document) document = std::make_unique<nlohmann::json>(engine::TemplateDocument(*parsed, &fields));
                 problems = engine::ContentRules::CheckTemplate(asset->Name(), *document, view);
+                read.push_back(std::move(document));
             }
             if (!problems.empty()) fail(asset->Name(), problems.front());
         } else if (auto skeleton = std::dynamic_pointer_cast<engine::SkeletonData>(asset)) {
@@ -165,11 +186,12 @@ void ResourceManager::CheckContent(const std::shared_ptr<engine::AssetBundle>& b
                 for (const auto& [slot, attachments] : skin.attachments)
                     for (const auto& [name, attachment] : attachments) {
                         const auto ref = engine::AssetRef::Parse(attachment.sprite);
-                        const std::string problem =
-                            ref ? engine::ReferenceProblem(bundle->Name(), *ref, view)
-                                : "\"" + attachment.sprite + "\" is not a sprite reference \"bundle:atlas/sprite\"";
+                        const std::string problem = ref
+                            ? engine::ReferenceProblem(bundle->Name(), *ref, view)
+                            : "\"" + attachment.sprite + "\" is not a sprite reference \"bundle:atlas/sprite\"";
                         if (!problem.empty())
-                            fail(asset->Name(), {"", "skin \"" + skin.name + "\", attachment \"" + name + "\": " + problem});
+                            fail(asset->Name(),
+                                 {"", "skin \"" + skin.name + "\", attachment \"" + name + "\": " + problem});
                     }
         } else if (auto atlas = std::dynamic_pointer_cast<engine::SpriteAtlas>(asset)) {
             auto sizeOf = [&](const std::string& texture) -> std::optional<std::pair<int, int>> {
