@@ -101,6 +101,69 @@ __attribute__((target("avx2"))) int RowWide(const std::uint8_t* s, std::uint8_t*
     return i;
 }
 
+// The lanes' 64-bit masks as 32-bit ones, four and four.
+__attribute__((target("avx2"))) inline __m256i NarrowMasks(__m256d low, __m256d high)
+{
+    const __m256i pick = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+    const __m128i a = _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(_mm256_castpd_si256(low), pick));
+    const __m128i b = _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(_mm256_castpd_si256(high), pick));
+    return _mm256_set_m128i(b, a);
+}
+
+// Whether each of the eight values (four and four) lies in [0, 1), as 32-bit lane masks.
+__attribute__((target("avx2"))) inline __m256i InUnit(__m256d low, __m256d high)
+{
+    const __m256d zero = _mm256_setzero_pd(), one = _mm256_set1_pd(1);
+    return NarrowMasks(_mm256_and_pd(_mm256_cmp_pd(low, zero, _CMP_GE_OQ), _mm256_cmp_pd(low, one, _CMP_LT_OQ)),
+                       _mm256_and_pd(_mm256_cmp_pd(high, zero, _CMP_GE_OQ), _mm256_cmp_pd(high, one, _CMP_LT_OQ)));
+}
+
+// clamp(int(origin + float(x) * step), lo, hi) of the eight values, as the scalar walk computes it.
+__attribute__((target("avx2"))) inline __m256i TexelOf(__m256d low, __m256d high, float origin, float step, int lo,
+                                                       int hi)
+{
+    const __m256 x = _mm256_set_m128(_mm256_cvtpd_ps(high), _mm256_cvtpd_ps(low));
+    const __m256i at =
+        _mm256_cvttps_epi32(_mm256_add_ps(_mm256_set1_ps(origin), _mm256_mul_ps(x, _mm256_set1_ps(step))));
+    return _mm256_min_epi32(_mm256_max_epi32(at, _mm256_set1_epi32(lo)), _mm256_set1_epi32(hi));
+}
+
+// GatherRow eight texels a step, the last few under a mask; returns n.
+__attribute__((target("avx2"))) int GatherWide(const TexelWalk& w, double s, double sdx, double t, double tdx, int n,
+                                               std::uint32_t* out)
+{
+    // Each lane's s + k * sdx (k its pixel) as the narrow walk computes it, to the same bits.
+    const __m256d low = _mm256_setr_pd(0, 1, 2, 3), high = _mm256_setr_pd(4, 5, 6, 7);
+    const __m256d s0 = _mm256_set1_pd(s), sStep = _mm256_set1_pd(sdx), t0 = _mm256_set1_pd(t),
+                  tStep = _mm256_set1_pd(tdx);
+    const __m256i pitch = _mm256_set1_epi32(static_cast<int>(w.pitch / 4));
+    const auto* base = reinterpret_cast<const int*>(w.texels);
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    int i = 0;
+    for (; i < n; i += 8) {
+        const __m256d at = _mm256_set1_pd(i), kLow = _mm256_add_pd(at, low), kHigh = _mm256_add_pd(at, high);
+        const __m256d sLow = _mm256_add_pd(s0, _mm256_mul_pd(kLow, sStep)),
+                      sHigh = _mm256_add_pd(s0, _mm256_mul_pd(kHigh, sStep));
+        const __m256d tLow = _mm256_add_pd(t0, _mm256_mul_pd(kLow, tStep)),
+                      tHigh = _mm256_add_pd(t0, _mm256_mul_pd(kHigh, tStep));
+        const __m256i inside = _mm256_and_si256(InUnit(sLow, sHigh), InUnit(tLow, tHigh));
+        const __m256i tx = TexelOf(sLow, sHigh, w.u0, w.du, w.tx0, w.tx1);
+        const __m256i ty = TexelOf(tLow, tHigh, w.v0, w.dv, w.ty0, w.ty1);
+        const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(ty, pitch), tx);
+        if (i + 8 <= n) {
+            const __m256i texels = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), base, index, inside, 4);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), texels);
+            continue;
+        }
+        // The last few under a mask: no texel is read and no pixel written beyond the row.
+        const __m256i kept = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lanes);
+        const __m256i texels =
+            _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), base, index, _mm256_and_si256(inside, kept), 4);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(out + i), kept, texels);
+    }
+    return n;
+}
+
 // The blended fill of Trunc255's arithmetic on the first multiple of eight of n pixels; returns how many.
 __attribute__((target("avx2"))) int FillWide(std::uint8_t* d, int n, unsigned keep, const unsigned add[4])
 {
@@ -223,6 +286,24 @@ void BlendRow(const std::uint8_t* src, std::uint8_t* dst, int n, Tint tint)
         Row<false, true>(src, dst, n, tint);
     else
         Row<true, true>(src, dst, n, tint);
+}
+
+void GatherRow(const TexelWalk& w, double s, double sdx, double t, double tdx, int n, std::uint32_t* out)
+{
+    int i = 0;
+#if defined(POND_WIDE_PIXELS)
+    if (n > 0 && wideAllowed && WideVectors()) i = GatherWide(w, s, sdx, t, tdx, n, out);
+#endif
+    for (; i < n; ++i) {
+        const double si = s + i * sdx, ti = t + i * tdx;
+        if (si < 0 || si >= 1 || ti < 0 || ti >= 1) {
+            out[i] = 0;
+            continue;
+        }
+        const int tx = std::clamp(static_cast<int>(w.u0 + static_cast<float>(si) * w.du), w.tx0, w.tx1);
+        const int ty = std::clamp(static_cast<int>(w.v0 + static_cast<float>(ti) * w.dv), w.ty0, w.ty1);
+        std::memcpy(out + i, w.texels + static_cast<std::ptrdiff_t>(ty) * w.pitch + tx * 4, 4);
+    }
 }
 
 void SetPixels(const PixelBlock& dst, std::uint8_t r, std::uint8_t g, std::uint8_t b)

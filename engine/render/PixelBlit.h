@@ -37,6 +37,19 @@ void BlendRow(const std::uint8_t* src, std::uint8_t* dst, int n, Tint tint);
 // a' = d.a * (255 - color.a) / 255 + color.a, so a fill drawn here or by the renderer gives the same pixels.
 void BlendFill(const PixelBlock& dst, int x, int y, int w, int h, Tint color);
 
+// Where a row of a picture quad samples its picture: texel (clamp(int(u0 + float(s) * du), tx0, tx1),
+// clamp(int(v0 + float(t) * dv), ty0, ty1)) of the RGBA32 texels, for s and t in [0, 1).
+struct TexelWalk {
+    const std::uint8_t* texels = nullptr;
+    std::ptrdiff_t pitch = 0;  // bytes, a multiple of 4
+    float u0 = 0, du = 0, v0 = 0, dv = 0;
+    int tx0 = 0, tx1 = 0, ty0 = 0, ty1 = 0;
+};
+
+// The n texels under a row, s and t starting there and stepping by sdx and tdx a pixel (in double, as the row's
+// own span is found); a clear texel where s or t lies outside [0, 1).
+void GatherRow(const TexelWalk& walk, double s, double sdx, double t, double tdx, int n, std::uint32_t* out);
+
 // Sets every pixel of `dst` to the opaque colour (r, g, b, 255), through the cache: the renderer's own clear
 // streams past it, so the drawing that follows reads the whole target back from memory.
 void SetPixels(const PixelBlock& dst, std::uint8_t r, std::uint8_t g, std::uint8_t b);

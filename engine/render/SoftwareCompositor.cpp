@@ -260,6 +260,7 @@ void SoftwareCompositor::DrawPictureQuads(Painter& painter, const engine::Textur
         const int tx1 = std::clamp(static_cast<int>(std::ceil(std::max(v[0].u, v[1].u) * texW)) - 1, 0, texW - 1);
         const int ty0 = std::clamp(static_cast<int>(std::floor(std::min(v[0].v, v[3].v) * texH)), 0, texH - 1);
         const int ty1 = std::clamp(static_cast<int>(std::ceil(std::max(v[0].v, v[3].v) * texH)) - 1, 0, texH - 1);
+        const TexelWalk walk{texels, pitch, u0, du, v0, dv, tx0, tx1, ty0, ty1};
         for (int y = y0; y < y1; ++y) {
             // The row's span where 0 <= s < 1 and 0 <= t < 1, at pixel centres.
             const float cy = y + 0.5f - oy, cx0 = xMin + 0.5f - ox;
@@ -287,45 +288,18 @@ void SoftwareCompositor::DrawPictureQuads(Painter& painter, const engine::Textur
             row.resize(static_cast<std::size_t>(n));
             std::uint32_t* const gathered = row.data();
             const double cxFirst = first + 0.5 - static_cast<double>(ox);
-            double s = cxFirst * sdx + static_cast<double>(cy) * sdy, t = cxFirst * tdx + static_cast<double>(cy) * tdy;
+            const double s = cxFirst * sdx + static_cast<double>(cy) * sdy,
+                         t = cxFirst * tdx + static_cast<double>(cy) * tdy;
             if (tdx == 0) {
                 // An upright quad's row (or a sheared one's): t, and so the texel row, stays the same along it.
                 if (t < 0 || t >= 1) continue;
-                const std::uint8_t* const line = texels +
-                    static_cast<std::ptrdiff_t>(
-                        std::clamp(static_cast<int>(v0 + static_cast<float>(t) * dv), ty0, ty1)) *
-                        pitch;
                 // The atlas is rarely in the cache: the next row's texels are asked for while this one is done.
                 const int nextRow = std::clamp(static_cast<int>(v0 + static_cast<float>(t + tdy) * dv), ty0, ty1);
                 PrefetchTexels(texels + static_cast<std::ptrdiff_t>(nextRow) * pitch,
                                std::clamp(static_cast<int>(u0 + static_cast<float>(s) * du), tx0, tx1),
                                std::clamp(static_cast<int>(u0 + static_cast<float>(s + n * sdx) * du), tx0, tx1));
-                for (int i = 0; i < n; ++i, s += sdx) {
-                    if (s < 0 || s >= 1) {
-                        gathered[i] = 0;
-                        continue;
-                    }
-                    const int tx = std::clamp(static_cast<int>(u0 + static_cast<float>(s) * du), tx0, tx1);
-                    std::memcpy(gathered + i, line + tx * 4, 4);
-                }
-            } else {
-                // A turned quad's row crosses texel rows: the texels under the next row are asked for while this
-                // one is gathered (every other pixel: two neighbours mostly share a cache line).
-                for (int i = 0; i < n; ++i, s += sdx, t += tdx) {
-                    if ((i & 1) == 0) {
-                        const int ax = std::clamp(static_cast<int>(u0 + static_cast<float>(s + sdy) * du), tx0, tx1);
-                        const int ay = std::clamp(static_cast<int>(v0 + static_cast<float>(t + tdy) * dv), ty0, ty1);
-                        __builtin_prefetch(texels + static_cast<std::ptrdiff_t>(ay) * pitch + ax * 4);
-                    }
-                    if (s < 0 || s >= 1 || t < 0 || t >= 1) {
-                        gathered[i] = 0;
-                        continue;
-                    }
-                    const int tx = std::clamp(static_cast<int>(u0 + static_cast<float>(s) * du), tx0, tx1);
-                    const int ty = std::clamp(static_cast<int>(v0 + static_cast<float>(t) * dv), ty0, ty1);
-                    std::memcpy(gathered + i, texels + static_cast<std::ptrdiff_t>(ty) * pitch + tx * 4, 4);
-                }
             }
+            GatherRow(walk, s, sdx, t, tdx, n, gathered);
             std::uint8_t* const dst = out + static_cast<std::ptrdiff_t>(y) * target->pitch + first * 4;
             const auto* src = reinterpret_cast<const std::uint8_t*>(gathered);
             // Only the ends are trimmed: a clear texel blends to the very pixel it lands on, and the blend skips

@@ -274,6 +274,46 @@ TEST(PixelBlit, WideRowsGiveTheNarrowRowsPixels)
     gfx::UseWidePixelBodies(true);
 }
 
+// A picture quad's rows gather the same texels eight at a time as one at a time: upright, turned, mirrored and
+// scaled walks, ones that start or end beside the picture (clear texels there), and lengths ending in each lane.
+// Nothing is written beyond a row.
+TEST(PixelBlit, WideGatherGivesTheNarrowGathersTexels)
+{
+    constexpr int kW = 40, kH = 30;
+    std::vector<std::uint32_t> picture(kW * kH);
+    for (int i = 0; i < kW * kH; ++i) picture[static_cast<std::size_t>(i)] = 0x01000000u * (1 + i % 250) + i;
+    gfx::TexelWalk walk;
+    walk.texels = reinterpret_cast<const std::uint8_t*>(picture.data());
+    walk.pitch = kW * 4;
+    walk.u0 = 2, walk.du = 33.5f, walk.v0 = 25, walk.dv = -21.25f;
+    walk.tx0 = 2, walk.tx1 = 35, walk.ty0 = 3, walk.ty1 = 24;
+    struct Walk {
+        const char* name;
+        double s, sdx, t, tdx;
+    };
+    const Walk walks[] = {{"upright", 0.01, 0.031, 0.4, 0},         {"turned", 0.02, 0.027, 0.1, 0.019},
+                          {"mirrored", 0.97, -0.029, 0.8, -0.011},  {"enlarged", 0.2, 0.004, 0.3, 0.001},
+                          {"from beside", -0.15, 0.03, 0.5, 0.002}, {"to beside", 0.6, 0.045, 0.95, 0.004},
+                          {"onto the edge", 0.625, 0.125, 0.25, 0}};
+    const int lengths[] = {1, 3, 7, 8, 9, 15, 16, 17, 31, 40};
+    auto gathered = [&](const Walk& w, int n, bool wide) {
+        gfx::UseWidePixelBodies(wide);
+        std::vector<std::uint32_t> out(static_cast<std::size_t>(n) + 8, 0xDEADBEEFu);
+        gfx::GatherRow(walk, w.s, w.sdx, w.t, w.tdx, n, out.data());
+        return out;
+    };
+    if (!gfx::UseWidePixelBodies(true)) GTEST_SKIP() << "this processor has no wider bodies";
+    for (const Walk& w : walks)
+        for (const int n : lengths) {
+            const auto wide = gathered(w, n, true), narrow = gathered(w, n, false);
+            EXPECT_EQ(wide, narrow) << w.name << ", " << n << " long";
+            EXPECT_EQ(wide[static_cast<std::size_t>(n)], 0xDEADBEEFu) << w.name << ": written beyond the row";
+        }
+    EXPECT_EQ(gathered(walks[4], 8, false)[0], 0u) << "a texel beside the picture is clear";
+    EXPECT_EQ(gathered(walks[6], 8, true)[3], 0u) << "s = 1 lies beside the picture";
+    gfx::UseWidePixelBodies(true);
+}
+
 TEST(PixelBlit, CopiesOnlyWhatLiesInBothBlocks)
 {
     struct Case {
