@@ -6,6 +6,7 @@
 
 #include "engine/backend/Backend.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
@@ -145,14 +146,14 @@ bool GuideUI::StepTarget(engine::Rect& target, std::vector<engine::Rect>& labels
         case 1:
         case 2:
             if (!rectOf(currentStep == 1 ? guideImage1 : guideImage2, target)) return false;
-            labels = screenbox::TextsUnder(MainScreen());
+            labels = MainScreenTexts();
             return true;
         case 3: {
             FarmPort* farm = GuidedFarm();
             const std::optional<FarmPort::Board> board = farm ? farm->BossBoard() : std::nullopt;
             if (!board || !board->object->ActiveInHierarchy()) return false;
             if (!screenbox::OfWorld(board->tapArea, target)) return false;
-            labels = screenbox::TextsUnder(MainScreen());
+            labels = MainScreenTexts();
             // The board's own name ("Boss 1") stays readable too.
             for (const engine::Rect& r : screenbox::WorldTextsUnder(board->object)) labels.push_back(r);
             return true;
@@ -193,11 +194,20 @@ void GuideUI::StepSurroundings(const engine::Rect& target, std::vector<engine::R
         root = panel ? panel->GetGameObject() : nullptr;
     }
     buttons = screenbox::ButtonsUnder(root);
-    texts = screenbox::TextsUnder(root);
+    texts = root == MainScreen() ? MainScreenTexts() : screenbox::TextsUnder(root);
     // The target and what lies on it are the step's own.
     const auto onTarget = [&](const engine::Rect& r) { return r.Overlaps(target); };
     std::erase_if(buttons, onTarget);
     std::erase_if(texts, onTarget);
+}
+
+const std::vector<engine::Rect>& GuideUI::MainScreenTexts() const
+{
+    if (const std::int64_t frame = engine::Time::FrameCount(); frame != mainTextsFrame) {
+        mainTexts = screenbox::TextsUnder(MainScreen());
+        mainTextsFrame = frame;
+    }
+    return mainTexts;
 }
 
 void GuideUI::PlaceGuide()

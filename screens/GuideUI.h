@@ -2,6 +2,7 @@
 // The tutorial overlay: shows one of the four steps and decides when it ends. Steps 1 and 2 count taps on the
 // ground or the water (passed on to the farm under the overlay) once the hand has grown in; step 3 ends when
 // the fish panel opens, step 4 on the first fish unlock. A finished step is stored by the guide manager.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,12 @@ private:
     // Puts the hand beside the step's target, pointing into it, and the message where it hides neither.
     void PlaceGuide();
     static void ClearButton(engine::GameObject* overlay);
+    // The main screen's texts (screenbox::TextsUnder), found once a frame: the target and the surroundings of a
+    // step over the farm both ask for them, every frame.
+    const std::vector<engine::Rect>& MainScreenTexts() const;
 
+    mutable std::vector<engine::Rect> mainTexts;
+    mutable std::int64_t mainTextsFrame = -1;
     float messageHomeY[4] = {};
     int currentStep = 0;
     bool hidePending = false;

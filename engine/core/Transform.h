@@ -65,6 +65,8 @@ public:
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
+    // A rectangle's transform (RectTransform): told without a cast, as layout asks it of every parent.
+    bool IsRect() const { return isRect_; }
 
 protected:
     // Called after any local value changes; a derived transform may refresh what depends on it.
@@ -77,6 +79,7 @@ protected:
     Vector3 localEuler_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
+    bool isRect_ = false;  // set by RectTransform alone
 
 private:
     // This transform's and every descendant's world matrix are to be computed again.

@@ -85,8 +85,10 @@ GroupState GroupStateAt(const GameObject* object)
     GroupState s;
     for (const GameObject* g = object; g; g = g->Parent()) {
         bool stop = false;
-        for (auto* cg : g->GetComponents<CanvasGroup>()) {
-            if (!cg->IsActiveAndEnabled()) continue;
+        // Asked for every widget and graphic each frame: the components are walked in place, not gathered.
+        for (const auto& c : g->Components()) {
+            auto* cg = dynamic_cast<const CanvasGroup*>(c.get());
+            if (!cg || !cg->IsActiveAndEnabled()) continue;
             s.alpha *= cg->alpha;
             s.interactable = s.interactable && cg->interactable;
             s.blocksRaycasts = s.blocksRaycasts && cg->blocksRaycasts;

@@ -8,7 +8,7 @@ namespace engine {
 
 Rect RectTransform::ParentRect() const
 {
-    if (auto* p = dynamic_cast<const RectTransform*>(Parent())) return p->GetRect();
+    if (const Transform* p = Parent(); p && p->IsRect()) return static_cast<const RectTransform*>(p)->GetRect();
     return {};
 }
 
