@@ -128,10 +128,24 @@ __attribute__((target("avx2"))) inline __m256i TexelOf(__m256d low, __m256d high
     return _mm256_min_epi32(_mm256_max_epi32(at, _mm256_set1_epi32(lo)), _mm256_set1_epi32(hi));
 }
 
-// GatherRow eight texels a step, the last few under a mask; returns n.
-__attribute__((target("avx2"))) int GatherWide(const TexelWalk& w, double s, double sdx, double t, double tdx, int n,
-                                               std::uint32_t* out)
+// Widens [first, last] over the lanes kept of the eight texels from pixel `at` that are not wholly clear.
+__attribute__((target("avx2"))) inline void WidenSpan(__m256i texels, int at, unsigned kept, int& first, int& last)
 {
+    const __m256i alpha = _mm256_srli_epi32(texels, 24);  // RGBA32 on a little-endian processor
+    const auto clear = static_cast<unsigned>(
+        _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(alpha, _mm256_setzero_si256()))));
+    const unsigned seen = ~clear & kept;
+    if (!seen) return;
+    if (first < 0) first = at + __builtin_ctz(seen);
+    last = at + 31 - __builtin_clz(seen);
+}
+
+// GatherRow eight texels a step, the last few under a mask, widening [first, last] over the texels not clear;
+// returns n.
+__attribute__((target("avx2"))) int GatherWide(const TexelWalk& w, double s, double sdx, double t, double tdx, int n,
+                                               std::uint32_t* out, int& first, int& last)
+{
+    const __m256i zero = _mm256_setzero_si256();
     // Each lane's s + k * sdx (k its pixel) as the narrow walk computes it, to the same bits.
     const __m256d low = _mm256_setr_pd(0, 1, 2, 3), high = _mm256_setr_pd(4, 5, 6, 7);
     const __m256d s0 = _mm256_set1_pd(s), sStep = _mm256_set1_pd(sdx), t0 = _mm256_set1_pd(t),
@@ -151,15 +165,16 @@ __attribute__((target("avx2"))) int GatherWide(const TexelWalk& w, double s, dou
         const __m256i ty = TexelOf(tLow, tHigh, w.v0, w.dv, w.ty0, w.ty1);
         const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(ty, pitch), tx);
         if (i + 8 <= n) {
-            const __m256i texels = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), base, index, inside, 4);
+            const __m256i texels = _mm256_mask_i32gather_epi32(zero, base, index, inside, 4);
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), texels);
+            WidenSpan(texels, i, 0xFFu, first, last);
             continue;
         }
         // The last few under a mask: no texel is read and no pixel written beyond the row.
         const __m256i kept = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lanes);
-        const __m256i texels =
-            _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), base, index, _mm256_and_si256(inside, kept), 4);
+        const __m256i texels = _mm256_mask_i32gather_epi32(zero, base, index, _mm256_and_si256(inside, kept), 4);
         _mm256_maskstore_epi32(reinterpret_cast<int*>(out + i), kept, texels);
+        WidenSpan(texels, i, (1u << (n - i)) - 1, first, last);
     }
     return n;
 }
@@ -288,11 +303,11 @@ void BlendRow(const std::uint8_t* src, std::uint8_t* dst, int n, Tint tint)
         Row<true, true>(src, dst, n, tint);
 }
 
-void GatherRow(const TexelWalk& w, double s, double sdx, double t, double tdx, int n, std::uint32_t* out)
+std::pair<int, int> GatherRow(const TexelWalk& w, double s, double sdx, double t, double tdx, int n, std::uint32_t* out)
 {
-    int i = 0;
+    int i = 0, first = -1, last = -1;
 #if defined(POND_WIDE_PIXELS)
-    if (n > 0 && wideAllowed && WideVectors()) i = GatherWide(w, s, sdx, t, tdx, n, out);
+    if (n > 0 && wideAllowed && WideVectors()) i = GatherWide(w, s, sdx, t, tdx, n, out, first, last);
 #endif
     for (; i < n; ++i) {
         const double si = s + i * sdx, ti = t + i * tdx;
@@ -303,7 +318,11 @@ void GatherRow(const TexelWalk& w, double s, double sdx, double t, double tdx, i
         const int tx = std::clamp(static_cast<int>(w.u0 + static_cast<float>(si) * w.du), w.tx0, w.tx1);
         const int ty = std::clamp(static_cast<int>(w.v0 + static_cast<float>(ti) * w.dv), w.ty0, w.ty1);
         std::memcpy(out + i, w.texels + static_cast<std::ptrdiff_t>(ty) * w.pitch + tx * 4, 4);
+        if (reinterpret_cast<const std::uint8_t*>(out + i)[3] == 0) continue;  // RGBA32: alpha is the last byte
+        if (first < 0) first = i;
+        last = i;
     }
+    return first < 0 ? std::pair{0, 0} : std::pair{first, last + 1};
 }
 
 void SetPixels(const PixelBlock& dst, std::uint8_t r, std::uint8_t g, std::uint8_t b)

@@ -9,6 +9,7 @@
 // A tint multiplies each texel's four channels by its own (t / 255) first; a plain copy with a white tint is the
 // texels themselves.
 #include <cstdint>
+#include <utility>
 
 namespace engine::gfx {
 
@@ -47,8 +48,10 @@ struct TexelWalk {
 };
 
 // The n texels under a row, s and t starting there and stepping by sdx and tdx a pixel (in double, as the row's
-// own span is found); a clear texel where s or t lies outside [0, 1).
-void GatherRow(const TexelWalk& walk, double s, double sdx, double t, double tdx, int n, std::uint32_t* out);
+// own span is found); a clear texel where s or t lies outside [0, 1). Returns [first, end) of the texels that are
+// not wholly clear ({0, 0} when none is).
+std::pair<int, int> GatherRow(const TexelWalk& walk, double s, double sdx, double t, double tdx, int n,
+                              std::uint32_t* out);
 
 // Sets every pixel of `dst` to the opaque colour (r, g, b, 255), through the cache: the renderer's own clear
 // streams past it, so the drawing that follows reads the whole target back from memory.

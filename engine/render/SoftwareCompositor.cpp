@@ -299,14 +299,11 @@ void SoftwareCompositor::DrawPictureQuads(Painter& painter, const engine::Textur
                                std::clamp(static_cast<int>(u0 + static_cast<float>(s) * du), tx0, tx1),
                                std::clamp(static_cast<int>(u0 + static_cast<float>(s + n * sdx) * du), tx0, tx1));
             }
-            GatherRow(walk, s, sdx, t, tdx, n, gathered);
+            // Only the clear ends are left out: a clear texel blends to the very pixel it lands on, and the blend
+            // skips blocks of them inside.
+            const auto [from, to] = GatherRow(walk, s, sdx, t, tdx, n, gathered);
             std::uint8_t* const dst = out + static_cast<std::ptrdiff_t>(y) * target->pitch + first * 4;
             const auto* src = reinterpret_cast<const std::uint8_t*>(gathered);
-            // Only the ends are trimmed: a clear texel blends to the very pixel it lands on, and the blend skips
-            // blocks of them inside.
-            int from = 0, to = n;
-            while (from < to && src[4 * from + 3] == 0) ++from;
-            while (to > from && src[4 * (to - 1) + 3] == 0) --to;
             if (to > from) BlendRow(src + 4 * from, dst + 4 * from, to - from, tint);
         }
     }

@@ -281,7 +281,9 @@ TEST(PixelBlit, WideGatherGivesTheNarrowGathersTexels)
 {
     constexpr int kW = 40, kH = 30;
     std::vector<std::uint32_t> picture(kW * kH);
-    for (int i = 0; i < kW * kH; ++i) picture[static_cast<std::size_t>(i)] = 0x01000000u * (1 + i % 250) + i;
+    // Clear texels in runs along each row besides the ones beside the picture.
+    for (int i = 0; i < kW * kH; ++i)
+        picture[static_cast<std::size_t>(i)] = (i % kW) % 11 < 4 ? 0x00123456u : 0x01000000u * (1 + i % 250) + i;
     gfx::TexelWalk walk;
     walk.texels = reinterpret_cast<const std::uint8_t*>(picture.data());
     walk.pitch = kW * 4;
@@ -296,10 +298,19 @@ TEST(PixelBlit, WideGatherGivesTheNarrowGathersTexels)
                           {"from beside", -0.15, 0.03, 0.5, 0.002}, {"to beside", 0.6, 0.045, 0.95, 0.004},
                           {"onto the edge", 0.625, 0.125, 0.25, 0}};
     const int lengths[] = {1, 3, 7, 8, 9, 15, 16, 17, 31, 40};
+    // The texels, and the span GatherRow gave checked against them: from the first to the last not wholly clear.
     auto gathered = [&](const Walk& w, int n, bool wide) {
         gfx::UseWidePixelBodies(wide);
         std::vector<std::uint32_t> out(static_cast<std::size_t>(n) + 8, 0xDEADBEEFu);
-        gfx::GatherRow(walk, w.s, w.sdx, w.t, w.tdx, n, out.data());
+        const auto [from, to] = gfx::GatherRow(walk, w.s, w.sdx, w.t, w.tdx, n, out.data());
+        int first = 0, end = 0;
+        for (int i = 0; i < n; ++i)
+            if (out[static_cast<std::size_t>(i)] >> 24 != 0) {
+                if (end == 0) first = i;
+                end = i + 1;
+            }
+        EXPECT_EQ(from, first) << w.name << ", " << n << " long, wide " << wide;
+        EXPECT_EQ(to, end) << w.name << ", " << n << " long, wide " << wide;
         return out;
     };
     if (!gfx::UseWidePixelBodies(true)) GTEST_SKIP() << "this processor has no wider bodies";
