@@ -254,7 +254,8 @@ SDL_Texture* TextImage::Get(SDL_Renderer* renderer)
         shared = std::move(same);
     } else {
         if (!Render()) return nullptr;
-        SDL_Texture* made = SDL_CreateTextureFromSurface(renderer, surface);
+        // On a software renderer one the painter composes itself, as it does pictures.
+        SDL_Texture* made = Texture::UploadSurface(renderer, surface);
         if (!made) return nullptr;
         SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
         shared = std::make_shared<Shared>();

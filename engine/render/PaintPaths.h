@@ -59,7 +59,7 @@ protected:
     // A quad of a picture with its own pixels that is not an opaque upright copy (culled and measured already).
     virtual bool ComposeQuad(Painter& p, engine::Texture& picture, SDL_Texture* texture, IntRect src,
                              const Pt corners[4], Color color) const;
-    // A translucent upright fill, `d` in the renderer's coordinates (a clear still to come made already).
+    // An upright fill, `d` in the renderer's coordinates (a clear still to come made already).
     virtual bool ComposeFill(Painter& p, const SDL_FRect& d, Color color) const;
     // Triangles on the screen (culled, and a clear still to come made, already).
     virtual bool ComposeTriangles(Painter& p, SDL_Texture* texture, const std::vector<Vertex>& vertices,

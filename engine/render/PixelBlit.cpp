@@ -345,6 +345,12 @@ void BlendFill(const PixelBlock& dst, int x, int y, int w, int h, Tint color)
     w = std::min(w, dst.w - x);
     h = std::min(h, dst.h - y);
     if (w <= 0 || h <= 0) return;
+    if (color.a == 255) {
+        // Opaque: the colour itself, as the renderer's unblended fill sets it, through the cache.
+        SetPixels({dst.pixels + static_cast<std::ptrdiff_t>(y) * dst.pitch + x * 4, dst.pitch, w, h}, color.r, color.g,
+                  color.b);
+        return;
+    }
     const unsigned keep = 255u - color.a;
     const unsigned add[4] = {Trunc255(color.r * color.a), Trunc255(color.g * color.a), Trunc255(color.b * color.a),
                              color.a};

@@ -216,7 +216,7 @@ void SdlPaintPath::FillQuad(Painter& painter, const Pt p[4], Color color) const
             return;
         }
         painter.Flush();
-        if (!opaque && ComposeFill(painter, d, color)) return;
+        if (ComposeFill(painter, d, color)) return;
         SDL_SetRenderDrawBlendMode(painter.renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(painter.renderer, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b),
                                ColorByte(color.a));

@@ -404,6 +404,17 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer)
     return texture;
 }
 
+SDL_Texture* Texture::UploadSurface(SDL_Renderer* renderer, SDL_Surface* surface)
+{
+    if (!surface) return nullptr;
+    if (surface->format->format == SDL_PIXELFORMAT_RGBA32 || !IsSoftware(renderer)) return Upload(renderer, surface);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_Texture* made = Upload(renderer, rgba);
+    SDL_FreeSurface(rgba);
+    return made;
+}
+
 size_t Texture::TotalBytes() { return totalBytes.load(); }
 
 void Texture::GiveBackFreedMemory()

@@ -97,6 +97,9 @@ public:
     // or too large). `rows`, when given, receives the spans of the copy's rows (gfx::RowSpansOf).
     SDL_Texture* MakeStretched(SDL_Renderer* renderer, int x, int y, int w, int h, int outW, int outH,
                                std::uint32_t tint, std::vector<gfx::RowSpan>* rows = nullptr) const;
+    // A texture of the surface's pixels for `renderer`: on a software renderer an RGBA32 streaming one, whose
+    // pixels the painter reads and composes itself (converted first when the surface is of another format).
+    static SDL_Texture* UploadSurface(SDL_Renderer* renderer, SDL_Surface* surface);
     // The same from any surface (`from` null: all of it), always blending.
     static SDL_Texture* StretchSurface(SDL_Renderer* renderer, SDL_Surface* source, const SDL_Rect* from, int outW,
                                        int outH, std::uint32_t tint, std::vector<gfx::RowSpan>* rows = nullptr);

@@ -1,5 +1,5 @@
 // What the painter writes on the software target itself, against what the renderer draws for the same calls:
-// translucent fills land on the renderer's very pixels, copies in parts on the same pixels within blend rounding
+// fills land on the renderer's very pixels, copies in parts on the same pixels within blend rounding
 // (the renderer's blend rounds down by up to 3 levels, ours to nearest), and nothing lands beside either.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -86,9 +86,10 @@ const Place kPlaces[] = {
 
 }  // namespace
 
-TEST_F(SoftwareTarget, TranslucentFillsLandOnTheRenderersOwnPixels)
+TEST_F(SoftwareTarget, FillsLandOnTheRenderersOwnPixels)
 {
-    const Color colours[] = {{1, 1, 1, 0.5f},
+    const Color colours[] = {{0.6f, 0.3f, 0.9f, 1},
+                             {1, 1, 1, 0.5f},
                              {0.04f, 0.11f, 0.17f, 0.533f},
                              {0.9f, 0.2f, 0.6f, 254 / 255.0f},
                              {0.3f, 0.8f, 0.1f, 1 / 255.0f}};
