@@ -84,8 +84,8 @@ TEST(TextCopies, ATextWhoseColourChangesEveryFrameMakesOneCopy)
     auto* label = world.CreateGameObject("label")->AddComponent<WorldText>();
     label->SetText("FULL");
     label->fontSize = 80;
-    const Color colours[] = {Color::Red(), Color(0, 0.8f, 0, 1), Color(0.2f, 0.3f, 1, 1), Color(1, 1, 0, 0.6f),
-                             Color::Red(), Color(0, 0.8f, 0, 1)};
+    const Color colours[] = {Color::Red(),         Color(0, 0.8f, 0, 1), Color(0.2f, 0.3f, 1, 1),
+                             Color(1, 1, 0, 0.6f), Color::Red(),         Color(0, 0.8f, 0, 1)};
     for (const Color& c : colours) {
         label->SetFaceColor(c);
         world.Step(1.0f / 60);
@@ -155,6 +155,38 @@ TEST(TextCopies, ImagesOfTheSameTextShareOneTexture)
         EXPECT_EQ(TextImage::SharedTextures(), before + 1);
     }
     EXPECT_EQ(TextImage::SharedTextures(), before);
+}
+
+// On the software screen a text's texture is one the painter reads and blends itself (RGBA32, streaming), as a
+// picture's: the renderer's own blit of the glyphs' format was the slowest blend of a frame.
+TEST(TextCopies, ATextOnTheSoftwareScreenIsOneThePainterComposes)
+{
+    auto backend = rendertest::MakeHeadlessScreen();
+    ASSERT_TRUE(backend);
+    auto font = Font::Builtin();
+    ASSERT_TRUE(font);
+    TextImage img;
+    img.Update("Hurry your anglers!", font.get(), 40, 0, 1);
+    SDL_Texture* t = img.Get(backend->Renderer());
+    ASSERT_TRUE(t);
+    Uint32 format = 0;
+    int access = 0, w = 0, h = 0;
+    ASSERT_EQ(SDL_QueryTexture(t, &format, &access, &w, &h), 0);
+    EXPECT_EQ(format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
+    EXPECT_EQ(access, SDL_TEXTUREACCESS_STREAMING);
+    EXPECT_EQ(w, img.Width());
+    EXPECT_EQ(h, img.Height());
+    // The glyphs came through the conversion: some texels are clear, some are not.
+    void* pixels = nullptr;
+    int pitch = 0;
+    ASSERT_EQ(SDL_LockTexture(t, nullptr, &pixels, &pitch), 0);
+    int clear = 0, inked = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            (static_cast<const Uint8*>(pixels)[y * pitch + x * 4 + 3] == 0 ? clear : inked) += 1;
+    SDL_UnlockTexture(t);
+    EXPECT_GT(clear, 0);
+    EXPECT_GT(inked, 0);
 }
 
 }  // namespace
