@@ -161,21 +161,20 @@ TEST(TextCopies, ImagesOfTheSameTextShareOneTexture)
 // picture's: the renderer's own blit of the glyphs' format was the slowest blend of a frame.
 TEST(TextCopies, ATextOnTheSoftwareScreenIsOneThePainterComposes)
 {
-    auto backend = rendertest::MakeHeadlessScreen();
-    ASSERT_TRUE(backend);
-    auto font = Font::Builtin();
-    ASSERT_TRUE(font);
-    TextImage img;
-    img.Update("Hurry your anglers!", font.get(), 40, 0, 1);
-    SDL_Texture* t = img.Get(backend->Renderer());
+    const auto screen = rendertest::MakeHeadlessScreen();
+    const auto builtin = Font::Builtin();
+    ASSERT_TRUE(screen && builtin);
+    TextImage message;
+    message.Update("Hurry your anglers!", builtin.get(), 40, 0, 1);
+    SDL_Texture* t = message.Get(screen->Renderer());
     ASSERT_TRUE(t);
     Uint32 format = 0;
     int access = 0, w = 0, h = 0;
     ASSERT_EQ(SDL_QueryTexture(t, &format, &access, &w, &h), 0);
     EXPECT_EQ(format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
     EXPECT_EQ(access, SDL_TEXTUREACCESS_STREAMING);
-    EXPECT_EQ(w, img.Width());
-    EXPECT_EQ(h, img.Height());
+    EXPECT_EQ(w, message.Width());
+    EXPECT_EQ(h, message.Height());
     // The glyphs came through the conversion: some texels are clear, some are not.
     void* pixels = nullptr;
     int pitch = 0;
