@@ -163,11 +163,7 @@ void ResourceManager::CheckContent(const std::shared_ptr<engine::AssetBundle>& b
         throw engine::BundleError(engine::BundleErrorKind::BadContent, bundle->Name(), asset, bundle->Path().string(),
                                   (problem.where.empty() ? "" : "at " + problem.where + ": ") + problem.message);
     };
-    std::vector<std::unique_ptr<nlohmann::json>> read;
-    struct FreedBeside {
-        std::vector<std::unique_ptr<nlohmann::json>>& documents;
-        ~FreedBeside() { FreeBeside(std::move(documents)); }
-    } freed{read};
+    std::vector<std::unique_ptr<nlohmann::json>> read;  // freed beside the frame once all is checked
     for (const auto& asset : assets) {
         if (!asset) continue;
         if (auto parsed = std::dynamic_pointer_cast<engine::ObjectTemplate>(asset)) {
@@ -204,6 +200,7 @@ void ResourceManager::CheckContent(const std::shared_ptr<engine::AssetBundle>& b
             if (!faults.empty()) fail(asset->Name(), {"", faults.front()});
         }
     }
+    FreeBeside(std::move(read));
 }
 
 void ResourceManager::Store(const std::string& key, std::shared_ptr<engine::AssetBundle> bundle,

@@ -244,22 +244,6 @@ bool PixelPayload::Check(const void* data, std::size_t size, int& width, int& he
     return true;
 }
 
-bool PixelPayload::DecodeInto(const void* data, std::size_t size, std::vector<std::uint8_t>& pixels, int& width,
-                              int& height, std::string& why)
-{
-    const std::uint8_t* frame = nullptr;
-    std::size_t frameSize = 0;
-    std::uint32_t w = 0, h = 0;
-    const ZstdLibrary* z = nullptr;
-    if (!Frame(data, size, frame, frameSize, w, h, z, why)) return false;
-    const std::size_t expected = static_cast<std::size_t>(w) * h * 4;
-    pixels.resize(expected);
-    if (!Decompress(z, pixels.data(), expected, frame, frameSize, why)) return false;
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
-    return true;
-}
-
 SDL_Surface* PixelPayload::Decode(const void* data, std::size_t size, std::string& why)
 {
     const std::uint8_t* frame = nullptr;

@@ -39,10 +39,6 @@ struct PixelPayload {
     // A new RGBA32 surface with the pixels, or null with the reason in `why` (a bad header, a damaged or short
     // frame, bytes after it, no zstd library).
     static SDL_Surface* Decode(const void* data, std::size_t size, std::string& why);
-    // The same into `pixels` (resized to width * height * 4 bytes, rows without gaps), with its size; false with the
-    // reason in `why`. For a caller that decodes many pictures into one buffer.
-    static bool DecodeInto(const void* data, std::size_t size, std::vector<std::uint8_t>& pixels, int& width,
-                           int& height, std::string& why);
     // The packed form of RGBA32 pixels (rows `pitch` bytes apart), or empty with the reason in `why`.
     static std::vector<std::uint8_t> Encode(const void* rgba, int width, int height, int pitch, std::string& why);
     // Packs pixels a few rows at a time, keeping only the packed bytes: a picture read back in strips is never whole

@@ -200,9 +200,16 @@ void Texture::Analyse(const SDL_Surface* pixels) const
         });
         if (!read) runs.clear();  // unreadable: drawn blended, which is right for any pixels
     }
-    opaque = !runs.empty() && runs.size() == static_cast<size_t>(height) &&
-        std::all_of(runs.begin(), runs.end(), [this](auto r) { return r.first == 0 && r.second == width; });
-    if (opaque || runs.size() != static_cast<size_t>(height)) runs.clear();
+    TakeRuns(std::move(runs));
+}
+
+void Texture::TakeRuns(std::vector<std::pair<int, int>> runs) const
+{
+    analysed = true;
+    const bool whole = runs.size() == static_cast<size_t>(height) && height > 0;
+    opaque =
+        whole && std::all_of(runs.begin(), runs.end(), [this](auto r) { return r.first == 0 && r.second == width; });
+    if (opaque || !whole) runs.clear();
     opaqueRuns = std::move(runs);
 }
 
@@ -454,6 +461,25 @@ SDL_Texture* Texture::Stretched(SDL_Renderer* renderer, int x, int y, int w, int
 
 namespace {
 constexpr int kStripRows = 32;
+
+// Hands `each` the rows of a w x h RGBA32 picture a strip at a time, through one strip surface, until it returns
+// false; false when the strip cannot be made or `each` refused.
+bool ForEachStrip(int w, int h, const std::function<bool(int y, SDL_Surface* rows)>& each)
+{
+    SDL_Surface* strip = SDL_CreateRGBSurfaceWithFormat(0, w, std::min(h, kStripRows), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!strip) return false;
+    bool ok = true;
+    for (int y = 0; ok && y < h; y += kStripRows) {
+        const int n = std::min(kStripRows, h - y);
+        SDL_Surface* rows = n == strip->h
+            ? strip
+            : SDL_CreateRGBSurfaceWithFormatFrom(strip->pixels, w, n, 32, strip->pitch, SDL_PIXELFORMAT_RGBA32);
+        ok = rows && each(y, rows);
+        if (rows && rows != strip) SDL_FreeSurface(rows);
+    }
+    SDL_FreeSurface(strip);
+    return ok;
+}
 }  // namespace
 
 std::shared_ptr<Texture> Texture::FromRows(std::string name, int w, int h,
@@ -464,24 +490,14 @@ std::shared_ptr<Texture> Texture::FromRows(std::string name, int w, int h,
         Log::Warning("cannot pack texture " + name + ": " + packer.Error());
         return nullptr;
     }
-    SDL_Surface* strip = SDL_CreateRGBSurfaceWithFormat(0, w, std::min(h, kStripRows), 32, SDL_PIXELFORMAT_RGBA32);
-    if (!strip) return nullptr;
     std::vector<std::pair<int, int>> runs;
     runs.reserve(static_cast<size_t>(h));
-    bool ok = true;
-    for (int y = 0; ok && y < h; y += kStripRows) {
-        const int n = std::min(kStripRows, h - y);
-        SDL_Surface* rows = n == strip->h
-            ? strip
-            : SDL_CreateRGBSurfaceWithFormatFrom(strip->pixels, w, n, 32, strip->pitch, SDL_PIXELFORMAT_RGBA32);
-        ok = rows && fill(y, rows) && packer.Add(rows->pixels, n, rows->pitch);
-        if (ok) {
-            const auto part = OpaqueRuns(rows);
-            runs.insert(runs.end(), part.begin(), part.end());
-        }
-        if (rows && rows != strip) SDL_FreeSurface(rows);
-    }
-    SDL_FreeSurface(strip);
+    const bool ok = ForEachStrip(w, h, [&](int y, SDL_Surface* rows) {
+        if (!fill(y, rows) || !packer.Add(rows->pixels, rows->h, rows->pitch)) return false;
+        const auto part = OpaqueRuns(rows);
+        runs.insert(runs.end(), part.begin(), part.end());
+        return true;
+    });
     std::vector<std::uint8_t> bytes = ok ? packer.Finish() : std::vector<std::uint8_t>{};
     if (bytes.empty()) {
         if (!packer.Error().empty()) Log::Warning("cannot pack texture " + name + ": " + packer.Error());
@@ -490,9 +506,7 @@ std::shared_ptr<Texture> Texture::FromRows(std::string name, int w, int h,
     auto t = std::make_shared<Texture>("", std::move(name), nullptr);
     t->width = w;
     t->height = h;
-    t->opaque = runs.size() == static_cast<size_t>(h) &&
-        std::all_of(runs.begin(), runs.end(), [w](auto r) { return r.first == 0 && r.second == w; });
-    if (!t->opaque && runs.size() == static_cast<size_t>(h)) t->opaqueRuns = std::move(runs);
+    t->TakeRuns(std::move(runs));
     const auto* b = reinterpret_cast<const std::byte*>(bytes.data());
     t->packed.assign(b, b + bytes.size());
     t->deviceOnly = true;
@@ -504,19 +518,9 @@ bool Texture::ReadRows(const std::function<bool(int y, SDL_Surface* rows)>& use)
     if (PixelPayload::Is(packed.data(), packed.size())) {
         PixelPayload::Unpacker unpacker(packed.data(), packed.size());
         if (!unpacker.Error().empty() || unpacker.Width() != width || unpacker.Height() != height) return false;
-        SDL_Surface* strip =
-            SDL_CreateRGBSurfaceWithFormat(0, width, std::min(height, kStripRows), 32, SDL_PIXELFORMAT_RGBA32);
-        if (!strip) return false;
-        bool ok = true;
-        for (int y = 0; ok && y < height; y += kStripRows) {
-            const int n = std::min(kStripRows, height - y);
-            SDL_Surface* rows = n == strip->h
-                ? strip
-                : SDL_CreateRGBSurfaceWithFormatFrom(strip->pixels, width, n, 32, strip->pitch, SDL_PIXELFORMAT_RGBA32);
-            ok = rows && unpacker.Next(rows->pixels, n, rows->pitch) && use(y, rows);
-            if (rows && rows != strip) SDL_FreeSurface(rows);
-        }
-        SDL_FreeSurface(strip);
+        const bool ok = ForEachStrip(width, height, [&](int y, SDL_Surface* rows) {
+            return unpacker.Next(rows->pixels, rows->h, rows->pitch) && use(y, rows);
+        });
         if (!unpacker.Error().empty()) Log::Error("cannot decode texture " + Name() + ": " + unpacker.Error());
         return ok;
     }

@@ -128,6 +128,8 @@ private:
     void Adopt(SDL_Surface* s, bool keep);
     // Finds which pixels are opaque, once: from `pixels` when given, else from the packed form a strip at a time.
     void Analyse(const SDL_Surface* pixels = nullptr) const;
+    // Keeps the opaque runs of every row (fewer rows than the picture's: nothing known to be opaque).
+    void TakeRuns(std::vector<std::pair<int, int>> runs) const;
     void Count(bool on);
     bool Decode();
     bool DecodeOnto(SDL_Renderer* renderer);

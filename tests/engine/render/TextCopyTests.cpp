@@ -16,13 +16,20 @@ using namespace engine;
 
 namespace {
 
-TEST(TextCopies, ATextKeepsOneCopyAtTheSizeItIsDrawn)
+// The headless screen and the built-in font the texts are made with.
+struct TextCopies : ::testing::Test {
+    std::unique_ptr<HeadlessBackend> backend = rendertest::MakeHeadlessScreen();
+    std::shared_ptr<Font> font = Font::Builtin();
+    void SetUp() override
+    {
+        ASSERT_TRUE(backend);
+        ASSERT_TRUE(font);
+    }
+};
+
+TEST_F(TextCopies, ATextKeepsOneCopyAtTheSizeItIsDrawn)
 {
-    auto backend = rendertest::MakeHeadlessScreen();
-    ASSERT_TRUE(backend);
     SDL_Renderer* r = backend->Renderer();
-    auto font = Font::Builtin();
-    ASSERT_TRUE(font);
     TextImage img;
     img.Update("12.5K coins", font.get(), 48, 0, 1);
     ASSERT_GT(img.Width(), 0);
@@ -54,12 +61,8 @@ TEST(TextCopies, ATextKeepsOneCopyAtTheSizeItIsDrawn)
     EXPECT_EQ(img.Copies(), 1);
 }
 
-TEST(TextCopies, ATextWhoseSizeChangesEveryFrameMakesNoCopy)
+TEST_F(TextCopies, ATextWhoseSizeChangesEveryFrameMakesNoCopy)
 {
-    auto backend = rendertest::MakeHeadlessScreen();
-    ASSERT_TRUE(backend);
-    auto font = Font::Builtin();
-    ASSERT_TRUE(font);
     TextImage img;
     img.Update("+250", font.get(), 48, 0, 1);
     for (int frame = 0; frame < 8; ++frame) {
@@ -72,11 +75,9 @@ TEST(TextCopies, ATextWhoseSizeChangesEveryFrameMakesNoCopy)
 }
 
 // A world label whose colour changes every frame: one copy is made, and each frame shows the colour of that frame.
-TEST(TextCopies, ATextWhoseColourChangesEveryFrameMakesOneCopy)
+TEST_F(TextCopies, ATextWhoseColourChangesEveryFrameMakesOneCopy)
 {
     World world;
-    auto backend = rendertest::MakeHeadlessScreen();
-    ASSERT_TRUE(backend);
     GameObject* cam = world.CreateGameObject("Main Camera");
     cam->SetTag("MainCamera");
     cam->GetTransform()->SetPosition({0, 0, -20});
@@ -110,13 +111,9 @@ TEST(TextCopies, ATextWhoseColourChangesEveryFrameMakesOneCopy)
 
 // Labels of the same text share one device texture of it (a farm shows the same sale amount many times at once);
 // any difference in what is rendered makes a texture of its own, and the last image to go frees it.
-TEST(TextCopies, ImagesOfTheSameTextShareOneTexture)
+TEST_F(TextCopies, ImagesOfTheSameTextShareOneTexture)
 {
-    auto backend = rendertest::MakeHeadlessScreen();
-    ASSERT_TRUE(backend);
     SDL_Renderer* r = backend->Renderer();
-    auto font = Font::Builtin();
-    ASSERT_TRUE(font);
     const int before = TextImage::SharedTextures();
     {
         auto first = std::make_unique<TextImage>();
@@ -159,14 +156,11 @@ TEST(TextCopies, ImagesOfTheSameTextShareOneTexture)
 
 // On the software screen a text's texture is one the painter reads and blends itself (RGBA32, streaming), as a
 // picture's: the renderer's own blit of the glyphs' format was the slowest blend of a frame.
-TEST(TextCopies, ATextOnTheSoftwareScreenIsOneThePainterComposes)
+TEST_F(TextCopies, ATextOnTheSoftwareScreenIsOneThePainterComposes)
 {
-    const auto screen = rendertest::MakeHeadlessScreen();
-    const auto builtin = Font::Builtin();
-    ASSERT_TRUE(screen && builtin);
     TextImage message;
-    message.Update("Hurry your anglers!", builtin.get(), 40, 0, 1);
-    SDL_Texture* t = message.Get(screen->Renderer());
+    message.Update("Hurry your anglers!", font.get(), 40, 0, 1);
+    SDL_Texture* t = message.Get(backend->Renderer());
     ASSERT_TRUE(t);
     Uint32 format = 0;
     int access = 0, w = 0, h = 0;
