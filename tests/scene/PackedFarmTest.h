@@ -42,6 +42,7 @@
 #include "model/FishField.h"
 #include "model/FishRunner.h"
 #include "model/LocalData.h"
+#include "model/Timers.h"
 #include "scene/CameraController.h"
 #include "scene/Farm.h"
 #include "scene/Fish.h"
@@ -71,7 +72,11 @@ protected:
         framework::AssetsLoader::Reset();
         engine::MainThread::Clear();
         world.MakeCurrent();
-        if (seed) engine::Random::InitState(*seed);
+        // Both random sources, the engine's and the model's (the persons' waits and quotas): a farm's run repeats.
+        if (seed) {
+            engine::Random::InitState(*seed);
+            RandomUtil::Seed(*seed);
+        }
 
         LocalData::Reset();
         LocalData::LocalGetter = [this](const std::string& key, const std::string& def) {
