@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/PixelQueue.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -155,7 +156,7 @@ std::map<std::string, std::weak_ptr<TextImage::Shared>>& TextImage::SharedTable(
 
 TextImage::Shared::~Shared()
 {
-    if (texture) SDL_DestroyTexture(texture);
+    gfx::DestroyTextureAfterPixelOps(texture);
     // Unless a texture of another renderer took the place.
     auto& table = SharedTable();
     if (auto it = table.find(key); it != table.end() && it->second.expired()) table.erase(it);
@@ -179,7 +180,7 @@ void TextImage::DropTexture(bool abandon)
 
 void TextImage::DropStretched()
 {
-    if (stretched) SDL_DestroyTexture(stretched);
+    gfx::DestroyTextureAfterPixelOps(stretched);
     stretched = nullptr;
     stretchedOwner = nullptr;
     stretchedW = stretchedH = 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/render/Painter.h"
+#include "engine/render/PixelBlit.h"
 
 namespace engine::gfx {
 
@@ -59,6 +60,9 @@ protected:
     // A quad of a picture with its own pixels that is not an opaque upright copy (culled and measured already).
     virtual bool ComposeQuad(Painter& p, engine::Texture& picture, SDL_Texture* texture, IntRect src,
                              const Pt corners[4], Color color) const;
+    // The same for a texture that is no picture's (culled already).
+    virtual bool ComposeTextureQuad(Painter& p, SDL_Texture* texture, int textureW, int textureH, IntRect src,
+                                    const Pt corners[4], Color color) const;
     // An upright fill, `d` in the renderer's coordinates (a clear still to come made already).
     virtual bool ComposeFill(Painter& p, const SDL_FRect& d, Color color) const;
     // Triangles on the screen (culled, and a clear still to come made, already).
@@ -85,6 +89,8 @@ public:
 protected:
     bool ComposeQuad(Painter& p, engine::Texture& picture, SDL_Texture* texture, IntRect src, const Pt corners[4],
                      Color color) const override;
+    bool ComposeTextureQuad(Painter& p, SDL_Texture* texture, int textureW, int textureH, IntRect src,
+                            const Pt corners[4], Color color) const override;
     bool ComposeFill(Painter& p, const SDL_FRect& d, Color color) const override;
     bool ComposeTriangles(Painter& p, SDL_Texture* texture, const std::vector<Vertex>& vertices,
                           const std::vector<int>& indices) const override;
@@ -95,6 +101,9 @@ private:
     // The software target and the renderer's scale when shapes may be composed there now (the renderer draws on
     // the screen, unclipped, from its corner), else null.
     static SDL_Surface* FillableTarget(const Painter& p, float* scaleX, float* scaleY);
+    // Parallelograms of `texels` as DrawPictureQuads draws them, onto the fillable `target` at the renderer's scale.
+    static void ComposePictureQuads(Painter& p, SDL_Surface* target, float scaleX, float scaleY,
+                                    const PixelBlock& texels, const std::vector<Vertex>& vertices);
 };
 
 const PaintPath& SdlPainting();

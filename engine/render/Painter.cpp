@@ -7,8 +7,23 @@
 
 #include "engine/backend/Backend.h"
 #include "engine/render/PaintPaths.h"
+#include "engine/render/PixelQueue.h"
 
 namespace engine::gfx {
+
+namespace {
+PixelQueue& AtOnce()
+{
+    static PixelQueue queue(false);
+    return queue;
+}
+// Kept between frames for its lists' room.
+PixelQueue& Kept()
+{
+    static auto* queue = new PixelQueue(true);
+    return *queue;
+}
+}  // namespace
 
 void DrawnBounds::Add(Pt p)
 {
@@ -23,13 +38,32 @@ void DrawnBounds::Add(Pt p)
 }
 
 Painter::Painter(SDL_Renderer* renderer)
-    : renderer(renderer), path(&SdlPainting()), width(Screen::width), height(Screen::height)
+    : renderer(renderer), path(&SdlPainting()), width(Screen::width), height(Screen::height), ops(&AtOnce())
 {
 }
 
 Painter::Painter(SDL_Renderer* renderer, int width, int height)
-    : renderer(renderer), path(&SdlPainting()), width(width), height(height)
+    : renderer(renderer), path(&SdlPainting()), width(width), height(height), ops(&AtOnce())
 {
+}
+
+Painter::~Painter()
+{
+    Flush();
+    if (ops->Keeps()) ops->Deactivate();
+}
+
+bool Painter::KeepPixelOps(double frameSeconds)
+{
+    if (!ops->Keeps() && !Kept().Activate()) return false;
+    ops = &Kept();
+    ops->SetFrameBudget(frameSeconds);
+    return true;
+}
+
+void Painter::SettleKept()
+{
+    if (ops->Keeps()) ops->Settle();
 }
 
 Painter::Painter(SDL_Renderer* renderer, SDL_Surface* softwareTarget) : Painter(renderer)

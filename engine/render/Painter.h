@@ -39,6 +39,7 @@ struct DrawnBounds {
 };
 
 class PaintPath;
+class PixelQueue;
 
 class Painter {
 public:
@@ -49,8 +50,8 @@ public:
     // Over the logical screen of a backend whose renderer draws on `softwareTarget` (Backend::SoftwareTarget; null:
     // none), whose pixels the painter then composes on itself.
     Painter(SDL_Renderer* renderer, SDL_Surface* softwareTarget);
-    // Settles a clear still to come.
-    ~Painter() { Flush(); }
+    // Settles a clear still to come, and what it kept.
+    ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
     SDL_Renderer* Renderer() const { return renderer; }
@@ -90,6 +91,13 @@ public:
     // The surface the software renderer draws the screen on, when the painter may fill it itself (null: never);
     // chooses how it draws from then on.
     void SetSoftwareTarget(SDL_Surface* surface);
+    // From now on what this painter composes on its software target is kept and drawn in bands of rows on a few
+    // threads (PixelQueue.h) when something needs the pixels, at the latest when the painter goes; in a loop paced
+    // to `frameSeconds` a frame (0: not paced), on one thread while that is quick enough. One painter at a time
+    // keeps; false (nothing changes) when another does. The screen's painter of a frame keeps.
+    bool KeepPixelOps(double frameSeconds = 0);
+    // Draws what it kept now.
+    void SettleKept();
 
     // Copies the whole of `picture` one texel to one output pixel (the renderer's scale undone), its top-left corner
     // at output pixel (x, y) counted from the top-left of the output; what is opaque in the part that lands is
@@ -130,6 +138,7 @@ private:
     int width = 0, height = 0;
     DrawnBounds* measure = nullptr;
     int drawCalls = 0;
+    PixelQueue* ops;  // where composed pixels go: at once, or kept
     bool pendingClear = false;
     Color pendingColor;
 };

@@ -8,6 +8,7 @@
 //   c' = (s.c * s.a + d.c * (255 - s.a)) / 255,   a' = s.a + d.a * (255 - s.a) / 255.
 // A tint multiplies each texel's four channels by its own (t / 255) first; a plain copy with a white tint is the
 // texels themselves.
+#include <climits>
 #include <cstdint>
 #include <utility>
 
@@ -18,6 +19,11 @@ struct PixelBlock {
     std::uint8_t* pixels = nullptr;
     int pitch = 0;
     int w = 0, h = 0;
+};
+
+// Rows [from, to) of a block.
+struct RowRange {
+    int from = 0, to = INT_MAX;
 };
 
 struct Tint {

@@ -93,6 +93,7 @@ void SdlPaintPath::Clear(Painter& painter, Color color) const
     const Uint8 r = ColorByte(color.r), g = ColorByte(color.g), b = ColorByte(color.b);
     if (painter.HasBars()) {
         SDL_SetRenderDrawColor(painter.renderer, 0, 0, 0, 255);
+        painter.SettleKept();  // what the painter kept lands first
         SDL_RenderClear(painter.renderer);
         const SDL_FRect screen{0, 0, static_cast<float>(painter.width), static_cast<float>(painter.height)};
         SDL_SetRenderDrawBlendMode(painter.renderer, SDL_BLENDMODE_NONE);
@@ -100,6 +101,7 @@ void SdlPaintPath::Clear(Painter& painter, Color color) const
         SDL_RenderFillRectF(painter.renderer, &screen);
     } else {
         SDL_SetRenderDrawColor(painter.renderer, r, g, b, 255);
+        painter.SettleKept();  // what the painter kept lands first
         SDL_RenderClear(painter.renderer);
     }
     ++painter.drawCalls;
@@ -122,6 +124,7 @@ void SdlPaintPath::DrawQuad(Painter& painter, SDL_Texture* tex, int tw, int th, 
         (!aligned || ColorByte(color.a) != 255 || !picture->IsOpaque()) &&
         ComposeQuad(painter, *picture, tex, src, p, color))
         return;
+    if (!SDL_GetTextureUserData(tex) && ComposeTextureQuad(painter, tex, tw, th, src, p, color)) return;
     if (aligned) {
         float x0 = std::min(p[0].x, p[1].x), x1 = std::max(p[0].x, p[1].x);
         float y0 = std::min(p[0].y, p[3].y), y1 = std::max(p[0].y, p[3].y);
@@ -154,6 +157,7 @@ void SdlPaintPath::DrawQuad(Painter& painter, SDL_Texture* tex, int tw, int th, 
         BlendFor blend(tex, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(tex, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b));
         SDL_SetTextureAlphaMod(tex, ColorByte(color.a));
+        painter.SettleKept();  // what the painter kept lands first
         SDL_RenderCopyExF(painter.renderer, tex, &s, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
@@ -174,6 +178,7 @@ void SdlPaintPath::DrawQuad(Painter& painter, SDL_Texture* tex, int tw, int th, 
         BlendFor blend(tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(tex, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b));
         SDL_SetTextureAlphaMod(tex, ColorByte(color.a));
+        painter.SettleKept();  // what the painter kept lands first
         SDL_RenderCopyExF(painter.renderer, tex, &s, &d, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
@@ -191,6 +196,7 @@ void SdlPaintPath::DrawQuad(Painter& painter, SDL_Texture* tex, int tw, int th, 
     };
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     BlendFor blend(tex, SDL_BLENDMODE_BLEND);
+    painter.SettleKept();  // what the painter kept lands first
     SDL_RenderGeometry(painter.renderer, tex, v, 4, idx, 6);
     ++painter.drawCalls;
 }
@@ -220,6 +226,7 @@ void SdlPaintPath::FillQuad(Painter& painter, const Pt p[4], Color color) const
         SDL_SetRenderDrawBlendMode(painter.renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(painter.renderer, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b),
                                ColorByte(color.a));
+        painter.SettleKept();  // what the painter kept lands first
         SDL_RenderFillRectF(painter.renderer, &d);
         ++painter.drawCalls;
         return;
@@ -232,6 +239,7 @@ void SdlPaintPath::FillQuad(Painter& painter, const Pt p[4], Color color) const
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     painter.Flush();
     SDL_SetRenderDrawBlendMode(painter.renderer, SDL_BLENDMODE_BLEND);
+    painter.SettleKept();  // what the painter kept lands first
     SDL_RenderGeometry(painter.renderer, nullptr, v, 4, idx, 6);
     ++painter.drawCalls;
 }
@@ -269,6 +277,7 @@ void SdlPaintPath::DrawTriangles(Painter& painter, SDL_Texture* tex, const std::
         SDL_SetRenderDrawBlendMode(painter.renderer,
                                    uniform && ColorByte(first.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     BlendFor blend(tex, SDL_BLENDMODE_BLEND);
+    painter.SettleKept();  // what the painter kept lands first
     SDL_RenderGeometry(painter.renderer, tex, v.data(), static_cast<int>(v.size()), indices.data(),
                        static_cast<int>(indices.size()));
     ++painter.drawCalls;
@@ -329,6 +338,7 @@ void SdlPaintPath::DrawCopyParts(Painter& painter, SDL_Texture* tex, int w, int 
         const SDL_Rect s{r.x, r.y, r.w, r.h};
         const SDL_FRect pd{at(x + r.x, sx), at(y + r.y, sy), at(r.w, sx), at(r.h, sy)};
         BlendFor blend(tex, part.opaque && !translucent ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        painter.SettleKept();  // what the painter kept lands first
         SDL_RenderCopyF(painter.renderer, tex, &s, &pd);
         ++painter.drawCalls;
     }
@@ -362,6 +372,7 @@ void SdlPaintPath::DrawPixelCopy(Painter& painter, engine::Texture& picture, int
         const SDL_FRect d{(static_cast<float>(x0) + 0.125f) / sx, (static_cast<float>(y0 + from) + 0.125f) / sy,
                           (static_cast<float>(s.w) + 0.125f) / sx, (static_cast<float>(to - from) + 0.125f) / sy};
         BlendFor blend(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        painter.SettleKept();  // what the painter kept lands first
         SDL_RenderCopyF(painter.renderer, tex, &part, &d);
         ++painter.drawCalls;
     };
@@ -406,12 +417,18 @@ bool SdlPaintPath::DrawComposedPixelCopy(Painter& painter, engine::Texture& comp
                       (static_cast<float>(outH) + 0.125f) / sy};
     painter.pendingClear = false;
     BlendFor blend(tex, SDL_BLENDMODE_NONE);
+    painter.SettleKept();  // what the painter kept lands first
     SDL_RenderCopyF(painter.renderer, tex, &s, &d);
     ++painter.drawCalls;
     return true;
 }
 
 bool SdlPaintPath::ComposeQuad(Painter&, engine::Texture&, SDL_Texture*, IntRect, const Pt[4], Color) const
+{
+    return false;
+}
+
+bool SdlPaintPath::ComposeTextureQuad(Painter&, SDL_Texture*, int, int, IntRect, const Pt[4], Color) const
 {
     return false;
 }

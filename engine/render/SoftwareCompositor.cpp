@@ -8,7 +8,9 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/render/PictureQuad.h"
 #include "engine/render/PixelBlit.h"
+#include "engine/render/PixelQueue.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TriangleFill.h"
 
@@ -66,15 +68,6 @@ private:
     PixelBlock block;
 };
 
-// Asks for the cache lines holding texels [from, to] (either order) of a texel row, without waiting for them.
-inline void PrefetchTexels(const std::uint8_t* line, int from, int to)
-{
-    if (from > to) std::swap(from, to);
-    const std::uint8_t* const end = line + to * 4;
-    for (const std::uint8_t* at = line + from * 4; at <= end; at += 64) __builtin_prefetch(at);
-    __builtin_prefetch(end);
-}
-
 }  // namespace
 
 SDL_Surface* SoftwareCompositor::FillableTarget(const Painter& painter, float* scaleX, float* scaleY)
@@ -101,8 +94,8 @@ void SoftwareCompositor::Clear(Painter& painter, Color color) const
     painter.pendingClear = false;
     SDL_RenderFlush(painter.renderer);  // what the renderer has queued lands first, as before its own clear
     // The whole target, as the renderer's clear sets it.
-    SetPixels({static_cast<std::uint8_t*>(target->pixels), target->pitch, target->w, target->h}, ColorByte(color.r),
-              ColorByte(color.g), ColorByte(color.b));
+    painter.ops->Set({static_cast<std::uint8_t*>(target->pixels), target->pitch, target->w, target->h},
+                     ColorByte(color.r), ColorByte(color.g), ColorByte(color.b));
     ++painter.drawCalls;
 }
 
@@ -135,9 +128,9 @@ bool SoftwareCompositor::ComposeFill(Painter& painter, const SDL_FRect& d, Color
     SDL_Surface* target = FillableTarget(painter, &sx, &sy);
     if (target) {
         // Rounded onto pixels as the renderer does for a fill.
-        BlendFill(ScreenPixels(painter.renderer, target, sx, sy), static_cast<int>(d.x * sx),
-                  static_cast<int>(d.y * sy), std::max(static_cast<int>(d.w * sx), 1),
-                  std::max(static_cast<int>(d.h * sy), 1), TintOf(color));
+        painter.ops->Fill(ScreenPixels(painter.renderer, target, sx, sy), static_cast<int>(d.x * sx),
+                          static_cast<int>(d.y * sy), std::max(static_cast<int>(d.w * sx), 1),
+                          std::max(static_cast<int>(d.h * sy), 1), TintOf(color));
         ++painter.drawCalls;
         return true;
     }
@@ -177,9 +170,9 @@ bool SoftwareCompositor::ComposeTriangles(Painter& painter, SDL_Texture* tex, co
             }
             if (!valid) continue;
             if (texels)
-                DrawTexturedTriangle(to, xs, ys, from, us, vs, t);
+                painter.ops->TexturedTriangle(to, xs, ys, from, us, vs, t);
             else
-                FillTriangle(to, xs, ys, t);
+                painter.ops->Triangle(to, xs, ys, t);
         }
         ++painter.drawCalls;
         return true;
@@ -200,7 +193,7 @@ bool SoftwareCompositor::ComposeCopyParts(Painter& painter, SDL_Texture* tex, in
             for (const CopyPart& part : parts) {
                 const IntRect& r = part.rect;
                 if (r.w <= 0 || r.h <= 0) continue;
-                BlitPixels(*from, r.x, r.y, r.w, r.h, to, x + r.x, y + r.y, t, !part.opaque || translucent);
+                painter.ops->Blit(*from, r.x, r.y, r.w, r.h, to, x + r.x, y + r.y, t, !part.opaque || translucent);
                 ++painter.drawCalls;
             }
             return true;
@@ -212,8 +205,7 @@ bool SoftwareCompositor::ComposeCopyParts(Painter& painter, SDL_Texture* tex, in
 void SoftwareCompositor::DrawPictureQuads(Painter& painter, const engine::Texture& picture, SDL_Texture* tex,
                                           const std::vector<Vertex>& verts) const
 {
-    const std::size_t quads = verts.size() / 4;
-    if (quads == 0) return;
+    if (verts.size() < 4) return;
     float sx = 1, sy = 1;
     SDL_Surface* target = painter.measure ? nullptr : FillableTarget(painter, &sx, &sy);
     const SDL_Surface* pixels = picture.Pixels();
@@ -221,93 +213,57 @@ void SoftwareCompositor::DrawPictureQuads(Painter& painter, const engine::Textur
         SdlPaintPath::DrawPictureQuads(painter, picture, tex, verts);
         return;
     }
+    const PixelBlock texels{static_cast<std::uint8_t*>(pixels->pixels), pixels->pitch, pixels->w, pixels->h};
+    ComposePictureQuads(painter, target, sx, sy, texels, verts);
+}
+
+void SoftwareCompositor::ComposePictureQuads(Painter& painter, SDL_Surface* target, float sx, float sy,
+                                             const PixelBlock& texels, const std::vector<Vertex>& verts)
+{
     if (WhollyOffScreen(
             verts.size(), [&verts](std::size_t i) { return verts[i].pos; }, painter.width, painter.height))
         return;
     painter.Flush();
     SDL_RenderFlush(painter.renderer);  // what the renderer has queued lands first
-    const int texW = pixels->w, texH = pixels->h;
-    const auto* texels = static_cast<const std::uint8_t*>(pixels->pixels);
-    const std::ptrdiff_t pitch = pixels->pitch;
-    auto* out = static_cast<std::uint8_t*>(target->pixels);
-    static thread_local std::vector<std::uint32_t> row;
-    for (std::size_t q = 0; q < quads; ++q) {
-        const Vertex* v = &verts[q * 4];
+    const PixelBlock to{static_cast<std::uint8_t*>(target->pixels), target->pitch, target->w, target->h};
+    for (std::size_t q = 0; q + 4 <= verts.size(); q += 4) {
+        const Vertex* v = &verts[q];
         const SDL_Color c = ToSdl(v[0].color);
         if (c.a == 0) continue;
-        const Tint tint{c.r, c.g, c.b, c.a};
-        // Output pixels, origin top-left: P(s, t) = o + s * a + t * b over the unit square, s along the bottom
-        // edge, t up the left one.
+        // Output pixels, origin top-left: the corners of the bottom edge, then the left one's top.
         const SDL_FPoint p0 = ToSdl(v[0].pos, painter.height), p1 = ToSdl(v[1].pos, painter.height),
                          p3 = ToSdl(v[3].pos, painter.height);
-        const float ox = p0.x * sx, oy = p0.y * sy;
-        const float ax = (p1.x - p0.x) * sx, ay = (p1.y - p0.y) * sy;
-        const float bx = (p3.x - p0.x) * sx, by = (p3.y - p0.y) * sy;
-        const float det = ax * by - ay * bx;
-        if (!std::isfinite(det) || std::fabs(det) < 1e-6f) continue;
-        // s and t of an output point, and their steps along x and y.
-        const float sdx = by / det, sdy = -bx / det, tdx = -ay / det, tdy = ax / det;
-        const float xs[4] = {ox, ox + ax, ox + ax + bx, ox + bx}, ys[4] = {oy, oy + ay, oy + ay + by, oy + by};
-        const int y0 = std::max(0, static_cast<int>(std::floor(*std::min_element(ys, ys + 4))));
-        const int y1 = std::min(target->h, static_cast<int>(std::ceil(*std::max_element(ys, ys + 4))));
-        const int xMin = std::max(0, static_cast<int>(std::floor(*std::min_element(xs, xs + 4))));
-        const int xMax = std::min(target->w, static_cast<int>(std::ceil(*std::max_element(xs, xs + 4))));
-        if (y0 >= y1 || xMin >= xMax) continue;
-        // Texels of the source rectangle: u runs with s, v with t (v from the top of the texture).
-        const float u0 = v[0].u * texW, du = (v[1].u - v[0].u) * texW;
-        const float v0 = v[0].v * texH, dv = (v[3].v - v[0].v) * texH;
-        const int tx0 = std::clamp(static_cast<int>(std::floor(std::min(v[0].u, v[1].u) * texW)), 0, texW - 1);
-        const int tx1 = std::clamp(static_cast<int>(std::ceil(std::max(v[0].u, v[1].u) * texW)) - 1, 0, texW - 1);
-        const int ty0 = std::clamp(static_cast<int>(std::floor(std::min(v[0].v, v[3].v) * texH)), 0, texH - 1);
-        const int ty1 = std::clamp(static_cast<int>(std::ceil(std::max(v[0].v, v[3].v) * texH)) - 1, 0, texH - 1);
-        const TexelWalk walk{texels, pitch, u0, du, v0, dv, tx0, tx1, ty0, ty1};
-        for (int y = y0; y < y1; ++y) {
-            // The row's span where 0 <= s < 1 and 0 <= t < 1, at pixel centres.
-            const float cy = y + 0.5f - oy, cx0 = xMin + 0.5f - ox;
-            const float s0 = cx0 * sdx + cy * sdy, t0 = cx0 * tdx + cy * tdy;
-            float lo = 0, hi = static_cast<float>(xMax - xMin);
-            auto clip = [&](float start, float step) {
-                if (step == 0) {
-                    if (start < 0 || start >= 1) hi = -1;
-                    return;
-                }
-                float a = -start / step, b = (1 - start) / step;
-                if (a > b) std::swap(a, b);
-                lo = std::max(lo, a);
-                hi = std::min(hi, b);
-            };
-            clip(s0, sdx);
-            clip(t0, tdx);
-            if (hi <= lo) continue;
-            int first = xMin + std::max(0, static_cast<int>(std::ceil(lo - 1e-4f)));
-            const int end = std::min(xMax, xMin + static_cast<int>(std::ceil(hi - 1e-4f)));
-            if (end <= first) continue;
-            // The row's texels, gathered (a clear one where a pixel centre falls beside the quad, which blends to
-            // nothing) with s and t stepped along the row, then blended.
-            const int n = end - first;
-            row.resize(static_cast<std::size_t>(n));
-            std::uint32_t* const gathered = row.data();
-            const double cxFirst = first + 0.5 - static_cast<double>(ox);
-            const double s = cxFirst * sdx + static_cast<double>(cy) * sdy,
-                         t = cxFirst * tdx + static_cast<double>(cy) * tdy;
-            if (tdx == 0) {
-                // An upright quad's row (or a sheared one's): t, and so the texel row, stays the same along it.
-                if (t < 0 || t >= 1) continue;
-                // The atlas is rarely in the cache: the next row's texels are asked for while this one is done.
-                const int nextRow = std::clamp(static_cast<int>(v0 + static_cast<float>(t + tdy) * dv), ty0, ty1);
-                PrefetchTexels(texels + static_cast<std::ptrdiff_t>(nextRow) * pitch,
-                               std::clamp(static_cast<int>(u0 + static_cast<float>(s) * du), tx0, tx1),
-                               std::clamp(static_cast<int>(u0 + static_cast<float>(s + n * sdx) * du), tx0, tx1));
-            }
-            // Only the clear ends are left out: a clear texel blends to the very pixel it lands on, and the blend
-            // skips blocks of them inside.
-            const auto [from, to] = GatherRow(walk, s, sdx, t, tdx, n, gathered);
-            std::uint8_t* const dst = out + static_cast<std::ptrdiff_t>(y) * target->pitch + first * 4;
-            const auto* src = reinterpret_cast<const std::uint8_t*>(gathered);
-            if (to > from) BlendRow(src + 4 * from, dst + 4 * from, to - from, tint);
-        }
+        PictureQuad quad;
+        if (quad.Setup(p0.x * sx, p0.y * sy, (p1.x - p0.x) * sx, (p1.y - p0.y) * sy, (p3.x - p0.x) * sx,
+                       (p3.y - p0.y) * sy, v[0].u, v[1].u, v[0].v, v[3].v, texels.pixels, texels.pitch, texels.w,
+                       texels.h, target->w, target->h, Tint{c.r, c.g, c.b, c.a}))
+            painter.ops->Quad(to, quad);
     }
     ++painter.drawCalls;
+}
+
+bool SoftwareCompositor::ComposeTextureQuad(Painter& painter, SDL_Texture* tex, int tw, int th, IntRect src,
+                                            const Pt p[4], Color color) const
+{
+    // A blended streaming texture (a text): a picture quad from its own pixels, as a picture's blended copy is. The
+    // renderer scales such a copy a pixel at a time, and the painter's kept pixels would have to land first.
+    float sx = 1, sy = 1;
+    SDL_Surface* target = painter.measure ? nullptr : FillableTarget(painter, &sx, &sy);
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (!target || tw <= 0 || th <= 0 || SDL_GetTextureBlendMode(tex, &mode) != 0 || mode != SDL_BLENDMODE_BLEND)
+        return false;
+    const float e2x = p[3].x - p[0].x, e2y = p[3].y - p[0].y;
+    if (std::fabs((p[2].x - p[1].x) - e2x) >= 1e-3f || std::fabs((p[2].y - p[1].y) - e2y) >= 1e-3f) return false;
+    TexturePixels source(tex, tw, th);
+    const PixelBlock* texels = source.Block();
+    if (!texels) return false;
+    const float u0 = static_cast<float>(src.x) / tw, u1 = static_cast<float>(src.x + src.w) / tw;
+    const float v0 = static_cast<float>(src.y) / th, v1 = static_cast<float>(src.y + src.h) / th;
+    static thread_local std::vector<Vertex> quad(4);
+    quad[0] = {p[0], u0, v1, color}, quad[1] = {p[1], u1, v1, color}, quad[2] = {p[2], u1, v0, color},
+    quad[3] = {p[3], u0, v0, color};
+    ComposePictureQuads(painter, target, sx, sy, *texels, quad);
+    return true;
 }
 
 bool SoftwareCompositor::DrawComposedPixelCopy(Painter& painter, engine::Texture& composed, Color background, int x,
@@ -343,7 +299,7 @@ bool SoftwareCompositor::DrawComposedPixelCopy(Painter& painter, engine::Texture
         painter.pendingClear = false;
         const PixelBlock to = ScreenPixels(painter.renderer, target, sx, sy);
         // As the renderer places the part that lands: the output's corner is the picture's texel (-x, -y).
-        BlitPixels(from, -x, -y, to.w, to.h, to, 0, 0, Tint{}, false);
+        painter.ops->Blit(from, -x, -y, to.w, to.h, to, 0, 0, Tint{}, false);
         ++painter.drawCalls;
     }
     if (locked) SDL_UnlockTexture(locked);
@@ -378,7 +334,7 @@ void SoftwareCompositor::DrawPictureParts(Painter& painter, const engine::Textur
     for (const CopyPart& part : parts) {
         const IntRect& r = part.rect;
         if (r.w <= 0 || r.h <= 0) continue;
-        BlitPixels(from, src.x + r.x, src.y + r.y, r.w, r.h, to, x + r.x, y + r.y, Tint{}, !part.opaque);
+        painter.ops->Blit(from, src.x + r.x, src.y + r.y, r.w, r.h, to, x + r.x, y + r.y, Tint{}, !part.opaque);
         ++painter.drawCalls;
     }
 }

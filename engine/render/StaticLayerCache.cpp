@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/render/PixelQueue.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
@@ -237,6 +238,8 @@ bool StaticLayerCache::DrawComposed(RenderContext& ctx, int x, int top)
         pictureBytes += composed->ByteSize();
         // The composed copy is drawn in its place from now on: the picture waits in its packed form for another
         // background.
+        // What the frame kept so far is drawn first: the picture's pixels are freed now, not at the frame's end.
+        gfx::PixelQueue::SettleActive();
         if (picture->Pack()) picture->ReleasePixels();
         // Making the picture and its copy freed targets and strips of their size.
         Texture::GiveBackFreedMemory();

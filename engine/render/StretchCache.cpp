@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/core/Time.h"
+#include "engine/render/PixelQueue.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -101,7 +102,7 @@ Color Modulated(std::uint32_t rgba, std::uint32_t tint)
 
 StretchCache::Shared::~Shared()
 {
-    if (texture) SDL_DestroyTexture(texture);
+    gfx::DestroyTextureAfterPixelOps(texture);
     --liveCopies;
     auto& copies = SharedCopies();
     if (auto it = copies.find(key); it != copies.end() && it->second.expired()) copies.erase(it);

@@ -18,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Painter.h"
 #include "engine/render/PixelPayload.h"
+#include "engine/render/PixelQueue.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -229,7 +230,8 @@ Texture::~Texture() { Release(); }
 
 void Texture::FreeSurface()
 {
-    if (surface) SDL_FreeSurface(surface);  // a view frees only its wrapper
+    // A view frees only its wrapper; either waits for what the painter kept of it.
+    gfx::FreeSurfaceAfterPixelOps(surface);
     surface = nullptr;
     surfaceIsView = false;
 }
@@ -237,10 +239,10 @@ void Texture::FreeSurface()
 void Texture::ReleasePixels()
 {
     if (packed.empty() || !resident) return;
-    if (stretch.texture) SDL_DestroyTexture(stretch.texture);
+    gfx::DestroyTextureAfterPixelOps(stretch.texture);
     stretch = {};
     FreeSurface();
-    if (texture) SDL_DestroyTexture(texture);
+    gfx::DestroyTextureAfterPixelOps(texture);
     texture = nullptr;
     owner = nullptr;
     Count(false);
@@ -271,10 +273,10 @@ bool Texture::Pack()
 
 void Texture::Release()
 {
-    if (stretch.texture) SDL_DestroyTexture(stretch.texture);
+    gfx::DestroyTextureAfterPixelOps(stretch.texture);
     stretch = {};
     FreeSurface();
-    if (texture) SDL_DestroyTexture(texture);
+    gfx::DestroyTextureAfterPixelOps(texture);
     texture = nullptr;
     Count(false);
     owner = nullptr;
@@ -361,6 +363,9 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer)
     // Asked in frame F: at the first draw of frame F + 2, what frame F + 1 did not draw goes (whether the ask came
     // before or after frame F's own drawing).
     if (releaseAskedAt >= 0 && now > releaseAskedAt + 1) {
+        // What the frame kept so far is drawn first, so that the pixels let go of are freed now, before the frame
+        // decodes others, and not at its end.
+        gfx::PixelQueue::SettleActive();
         const std::int64_t asked = releaseAskedAt;
         releaseAskedAt = -1;
         TextureRegistry::ForEach([this, asked](Texture& t) {
@@ -451,7 +456,7 @@ SDL_Texture* Texture::Stretched(SDL_Renderer* renderer, int x, int y, int w, int
     if (stretch.texture && stretch.owner == renderer && stretch.x == x && stretch.y == y && stretch.w == w &&
         stretch.h == h && stretch.outW == outW && stretch.outH == outH)
         return stretch.texture;
-    if (stretch.texture && stretch.owner == renderer) SDL_DestroyTexture(stretch.texture);  // else its renderer's
+    if (stretch.texture && stretch.owner == renderer) gfx::DestroyTextureAfterPixelOps(stretch.texture);  // else its renderer's
     stretch = {};
     SDL_Texture* made = MakeStretched(renderer, x, y, w, h, outW, outH, 0xFFFFFFFFu);
     if (!made) return nullptr;

@@ -21,7 +21,7 @@ inline double Ceil(double v) { return -Floor(-v); }
 // Calls span(row, from, to) for the columns [from, to) of each row of `dst` whose pixel centres the triangle keeps.
 // False when the triangle is degenerate or not finite (nothing is called).
 template <class Span>
-bool ForEachSpan(const PixelBlock& dst, const float xs[3], const float ys[3], Span span)
+bool ForEachSpan(const PixelBlock& dst, const float xs[3], const float ys[3], RowRange rows, Span span)
 {
     double x[3], y[3];
     for (int i = 0; i < 3; ++i) {
@@ -47,8 +47,8 @@ bool ForEachSpan(const PixelBlock& dst, const float xs[3], const float ys[3], Sp
         // With y down and this winding, a top edge runs rightwards along a row and a left edge upwards.
         e.inclusive = (dy == 0 && dx > 0) || dy < 0;
     }
-    const int rowFrom = std::max(0, static_cast<int>(Floor(std::min({y[0], y[1], y[2]}))));
-    const int rowTo = std::min(dst.h, static_cast<int>(Ceil(std::max({y[0], y[1], y[2]}))));
+    const int rowFrom = std::max({0, rows.from, static_cast<int>(Floor(std::min({y[0], y[1], y[2]})))});
+    const int rowTo = std::min({dst.h, rows.to, static_cast<int>(Ceil(std::max({y[0], y[1], y[2]})))});
     const double left = std::min({x[0], x[1], x[2]}), right = std::max({x[0], x[1], x[2]});
     for (int row = rowFrom; row < rowTo; ++row) {
         const double py = row + 0.5;
@@ -79,25 +79,25 @@ bool ForEachSpan(const PixelBlock& dst, const float xs[3], const float ys[3], Sp
 
 }  // namespace
 
-void FillTriangle(const PixelBlock& dst, const float x[3], const float y[3], Tint color)
+void FillTriangle(const PixelBlock& dst, const float x[3], const float y[3], Tint color, RowRange rows)
 {
     if (!dst.pixels) return;
     if (color.a != 255) {
-        ForEachSpan(dst, x, y, [&](int row, int from, int to) { BlendFill(dst, from, row, to - from, 1, color); });
+        ForEachSpan(dst, x, y, rows, [&](int row, int from, int to) { BlendFill(dst, from, row, to - from, 1, color); });
         return;
     }
     // An opaque colour replaces the pixels (as BlendFill would), a span at a time: meshes are many thin triangles.
     std::uint32_t packed = 0;
     const std::uint8_t bytes[4] = {color.r, color.g, color.b, color.a};
     std::memcpy(&packed, bytes, 4);
-    ForEachSpan(dst, x, y, [&](int row, int from, int to) {
+    ForEachSpan(dst, x, y, rows, [&](int row, int from, int to) {
         std::fill_n(reinterpret_cast<std::uint32_t*>(dst.pixels + static_cast<std::ptrdiff_t>(row) * dst.pitch) + from,
                     to - from, packed);
     });
 }
 
 void DrawTexturedTriangle(const PixelBlock& dst, const float x[3], const float y[3], const PixelBlock& texture,
-                          const float u[3], const float v[3], Tint tint)
+                          const float u[3], const float v[3], Tint tint, RowRange rows)
 {
     if (!dst.pixels || !texture.pixels || texture.w <= 0 || texture.h <= 0) return;
     // The texel coordinates as an affine function of the pixel: u(px, py) = u0 + ux * (px - x0) + uy * (py - y0).
@@ -108,18 +108,22 @@ void DrawTexturedTriangle(const PixelBlock& dst, const float x[3], const float y
     const double uy = ((u[2] - u[0]) * ex1 - (u[1] - u[0]) * ex2) / det;
     const double vx = ((v[1] - v[0]) * ey2 - (v[2] - v[0]) * ey1) / det;
     const double vy = ((v[2] - v[0]) * ex1 - (v[1] - v[0]) * ex2) / det;
-    static thread_local std::vector<std::uint32_t> texels;
-    ForEachSpan(dst, x, y, [&](int row, int from, int to) {
-        texels.resize(static_cast<std::size_t>(to - from));
+    // On the stack for spans of a screen's width: a band's thread then takes no heap of its own.
+    constexpr int kOnStack = 2048;
+    std::uint32_t onStack[kOnStack];
+    static thread_local std::vector<std::uint32_t> spill;
+    ForEachSpan(dst, x, y, rows, [&](int row, int from, int to) {
+        if (to - from > kOnStack) spill.resize(static_cast<std::size_t>(to - from));
+        std::uint32_t* const texels = to - from > kOnStack ? spill.data() : onStack;
         const double dy = row + 0.5 - y[0];
         for (int col = from; col < to; ++col) {
             const double dx = col + 0.5 - x[0];
             const int tx = std::clamp(static_cast<int>(std::floor(u[0] + ux * dx + uy * dy)), 0, texture.w - 1);
             const int ty = std::clamp(static_cast<int>(std::floor(v[0] + vx * dx + vy * dy)), 0, texture.h - 1);
-            std::memcpy(&texels[static_cast<std::size_t>(col - from)],
+            std::memcpy(&texels[col - from],
                         texture.pixels + static_cast<std::ptrdiff_t>(ty) * texture.pitch + tx * 4, 4);
         }
-        BlendRow(reinterpret_cast<const std::uint8_t*>(texels.data()),
+        BlendRow(reinterpret_cast<const std::uint8_t*>(texels),
                  dst.pixels + static_cast<std::ptrdiff_t>(row) * dst.pitch + from * 4, to - from, tint);
     });
 }

@@ -8,12 +8,12 @@
 namespace engine::gfx {
 
 // Corners in pixels of `dst` (origin top-left, y down), in either winding. Degenerate or non-finite ones fill
-// nothing.
-void FillTriangle(const PixelBlock& dst, const float x[3], const float y[3], Tint color);
+// nothing. Only the pixels on `rows` are drawn.
+void FillTriangle(const PixelBlock& dst, const float x[3], const float y[3], Tint color, RowRange rows = {});
 
 // The same triangle mapped onto `texture`: corner i shows texel coordinates (u[i], v[i]) (in texels, origin
 // top-left), and every pixel the texel under its centre, clamped to the texture.
 void DrawTexturedTriangle(const PixelBlock& dst, const float x[3], const float y[3], const PixelBlock& texture,
-                          const float u[3], const float v[3], Tint tint);
+                          const float u[3], const float v[3], Tint tint, RowRange rows = {});
 
 }  // namespace engine::gfx

@@ -264,7 +264,9 @@ UISystem::UISystem(World& w, Backend* backend) : world(w), raycaster(w), backend
     if (backend) {
         ownsRenderer = true;
         world.SetRenderer([backend](World& wd) {
-            RenderFrame(wd, backend->Renderer(), backend->SoftwareTarget());  // clears the target itself
+            // Clears the target itself. A headless run is not paced: it takes its frames as fast as they come.
+            RenderFrame(wd, backend->Renderer(), backend->SoftwareTarget(),
+                        backend->IsHeadless() ? 0.0 : 1.0 / std::max(backend->TargetFrameRate(), 1));
             backend->Present();
         });
         InputField::SetTextInputHooks([backend] { backend->StartTextInput(); },
@@ -293,9 +295,11 @@ void UISystem::HandlePlatformEvent(const PlatformEvent& e)
         f->HandleKey(e.key);
 }
 
-void RenderFrame(World& world, SDL_Renderer* renderer, SDL_Surface* softwareTarget)
+void RenderFrame(World& world, SDL_Renderer* renderer, SDL_Surface* softwareTarget, double frameSeconds)
 {
     gfx::Painter painter(renderer, softwareTarget);
+    // The frame's pixels are drawn when something needs them or the painter goes, in bands on a few threads.
+    if (softwareTarget) painter.KeepPixelOps(frameSeconds);
     const std::vector<CanvasPass> canvases = PrepareCanvases(world);
     Camera* cam = Camera::Main(&world);
     if (cam && !HidesTheWorld(canvases, painter)) {

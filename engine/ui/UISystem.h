@@ -59,8 +59,11 @@ private:
 
 // Clears `renderer` to the main camera's background (black without one), draws the world through that camera
 // and the canvases over it; the world is left out under a screen-space canvas that paints the whole screen an
-// opaque flat colour (Image::CoversOpaquely), where none of it could show. `softwareTarget`: the surface a software renderer draws on, when drawing may also
-// fill its pixels directly (Backend::SoftwareTarget).
-void RenderFrame(World& world, SDL_Renderer* renderer, SDL_Surface* softwareTarget = nullptr);
+// opaque flat colour (Image::CoversOpaquely), where none of it could show. `softwareTarget`: the surface a software
+// renderer draws on, when drawing may also fill its pixels directly (Backend::SoftwareTarget); what is composed there
+// is drawn in bands on a few threads, in a paced loop only when drawing takes a good part of `frameSeconds` (0: the
+// loop is not paced).
+void RenderFrame(World& world, SDL_Renderer* renderer, SDL_Surface* softwareTarget = nullptr,
+                 double frameSeconds = 0);
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
+#include "engine/render/PixelQueue.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "tests/engine/render/HeadlessScreen.h"
@@ -183,3 +184,39 @@ TEST_F(TextCopies, ATextOnTheSoftwareScreenIsOneThePainterComposes)
 }
 
 }  // namespace
+
+// A text drawn scaled on the software screen (one that grows every frame has no copy of its size) is a quad of its
+// own pixels the painter blends itself, kept with the frame's other pixels, and looks as the renderer's scaled copy.
+TEST_F(TextCopies, AScaledTextOnTheSoftwareScreenIsComposedFromItsOwnPixels)
+{
+    TextImage label;
+    label.Update("+291 Hurry!", font.get(), 60, 0, 1);
+    SDL_Texture* t = label.Get(backend->Renderer());
+    ASSERT_TRUE(t);
+    const float w = 2.3f * static_cast<float>(label.Width()), h = 2.3f * static_cast<float>(label.Height());
+    const gfx::Pt q[4] = {{300, 800}, {300 + w, 800}, {300 + w, 800 + h}, {300, 800 + h}};
+    auto frame = [&](SDL_Surface* target, bool draw) {
+        backend->Clear();
+        {
+            gfx::Painter p(backend->Renderer(), target);
+            if (target) {
+                EXPECT_TRUE(p.KeepPixelOps());
+            }
+            p.Clear({0.2f, 0.3f, 0.25f, 1});
+            if (draw)
+                p.DrawQuad(t, label.Width(), label.Height(), IntRect{0, 0, label.Width(), label.Height()}, q,
+                           {1, 0.8f, 0.2f, 1});
+            if (target) {
+                EXPECT_EQ(gfx::PixelQueue::Active()->Kept(), draw ? 2u : 1u) << "composed, not left to the renderer";
+            }
+        }
+        SDL_RenderFlush(backend->Renderer());
+        return rendertest::SurfacePixels(backend->Surface());
+    };
+    const auto renderer = frame(nullptr, true), composed = frame(backend->SoftwareTarget(), true);
+    const auto background = frame(backend->SoftwareTarget(), false);
+    const int inked = rendertest::PixelsApart(renderer, background, 0);
+    EXPECT_GT(inked, 500);
+    // Glyph edges may sample a texel apart; a misplaced, untinted or unblended text differs all over.
+    EXPECT_LE(rendertest::PixelsApart(renderer, composed, 14), inked / 3) << inked << " pixels inked";
+}
