@@ -121,15 +121,18 @@ private:
 int helpersWanted = -1;  // -1: chosen from the processor count; main thread
 Crew* crew = nullptr;
 PixelQueue* active = nullptr;
-std::uint64_t settles = 0, bandedSettles = 0;
+std::uint64_t bandedSettles = 0;
+
+int DefaultHelpers()
+{
+    // A few: the frame is short, and more threads to wake cost more than their bands save.
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 0, 3);
+}
 
 Crew* TheCrew()
 {
-    if (helpersWanted < 0) {
-        // A few: the frame is short, and more threads to wake cost more than their bands save.
-        const int cores = static_cast<int>(std::thread::hardware_concurrency());
-        helpersWanted = std::clamp(cores - 1, 0, 3);
-    }
+    if (helpersWanted < 0) helpersWanted = DefaultHelpers();
     if (helpersWanted == 0) return nullptr;
     if (!crew) crew = new Crew(helpersWanted);  // lives to the end of the program
     return crew;
@@ -180,7 +183,7 @@ void PixelQueue::Deactivate()
 
 void PixelQueue::SetHelpers(int count)
 {
-    count = std::max(count, 0);
+    if (count < 0) count = DefaultHelpers();
     if (crew && crew->Size() != count) {
         delete crew;
         crew = nullptr;
@@ -188,13 +191,6 @@ void PixelQueue::SetHelpers(int count)
     helpersWanted = count;
 }
 
-int PixelQueue::Helpers()
-{
-    Crew* c = TheCrew();
-    return c ? c->Size() : 0;
-}
-
-std::uint64_t PixelQueue::Settles() { return settles; }
 std::uint64_t PixelQueue::BandedSettles() { return bandedSettles; }
 
 void PixelQueue::Add(Kind kind, std::size_t index, int row0, int row1, std::size_t cost)
@@ -331,7 +327,6 @@ void PixelQueue::DrawBand(RowRange band) const
 void PixelQueue::Settle()
 {
     if (!entries.empty()) {
-        ++settles;
         int height = 0;
         for (const Entry& e : entries) height = std::max(height, e.row1);
         const bool worth = work >= kBandedScreens * area;

@@ -2,8 +2,8 @@
 // Pixel operations on a software target, drawn at once or kept in order until something needs their pixels, then
 // drawn in bands of rows on a few threads at once. Each operation reads only its sources and writes its target row
 // by row, every row from that row alone, so a band that draws every kept operation on its own rows, in order, gives
-// the pixels drawing each at once gives. A frame of the farm screen is a few hundred small operations; in bands
-// they run side by side instead of one after another.
+// the pixels drawing each at once gives. A frame of five busy farms is some 600 small operations; in
+// bands they run side by side instead of one after another.
 //
 // Kept operations point at their sources and their target. Until the queue is settled nothing may free or rewrite
 // them, nor draw on the target another way:
@@ -60,11 +60,10 @@ public:
     // Settles it and leaves no queue active.
     void Deactivate();
 
-    // Threads that draw bands beside the calling one (0: bands are drawn on the calling thread alone). Tests set it.
+    // Threads that draw bands beside the calling one (0: bands are drawn on the calling thread alone; negative: as
+    // many as the processor's cores suggest, at most three). Tests set it.
     static void SetHelpers(int count);
-    static int Helpers();
-    // Counted since the start: settles that had something to draw, and of those the ones drawn in bands.
-    static std::uint64_t Settles();
+    // Settles drawn in bands since the start.
     static std::uint64_t BandedSettles();
 
 private:
