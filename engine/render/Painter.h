@@ -92,9 +92,9 @@ public:
     // chooses how it draws from then on.
     void SetSoftwareTarget(SDL_Surface* surface);
     // From now on what this painter composes on its software target is kept and drawn in bands of rows on a few
-    // threads (PixelQueue.h) when something needs the pixels, at the latest when the painter goes; in a loop paced
-    // to `frameSeconds` a frame (0: not paced), on one thread while that is quick enough. One painter at a time
-    // keeps; false (nothing changes) when another does. The screen's painter of a frame keeps.
+    // threads (PixelQueue.h) when something needs the pixels, at the latest when the painter goes. In a loop paced
+    // at `frameSeconds` a frame (0: not paced) it is drawn on one thread while that is quick enough. One painter at
+    // a time keeps; false (nothing changes) when another does. The screen's painter of a frame keeps.
     bool KeepPixelOps(double frameSeconds = 0);
     // Draws what it kept now.
     void SettleKept();

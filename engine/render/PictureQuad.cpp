@@ -77,7 +77,8 @@ void PictureQuad::Draw(const PixelBlock& target, RowRange rows) const
         if (n > kOnStack) row.resize(static_cast<std::size_t>(n));
         std::uint32_t* const gathered = n > kOnStack ? row.data() : onStack;
         const double cxFirst = first + 0.5 - static_cast<double>(ox);
-        const double s = cxFirst * sdx + static_cast<double>(cy) * sdy, t = cxFirst * tdx + static_cast<double>(cy) * tdy;
+        const double s = cxFirst * sdx + static_cast<double>(cy) * sdy;
+        const double t = cxFirst * tdx + static_cast<double>(cy) * tdy;
         if (tdx == 0) {
             // An upright quad's row (or a sheared one's): t, and so the texel row, stays the same along it.
             if (t < 0 || t >= 1) continue;

@@ -8,7 +8,8 @@
 
 namespace engine::gfx {
 
-struct PictureQuad {
+class PictureQuad {
+public:
     // In output pixels (origin top-left, y down): P(s, t) = (ox, oy) + s * (ax, ay) + t * (bx, by) over the unit
     // square, s along the source rectangle's bottom edge and t up its left one. The rectangle's texture coordinates
     // (0..1, v from the top of the texture) run from (u0, v0) at s = t = 0 to u1 at s = 1 and v1 at t = 1, over

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "engine/render/TriangleFill.h"
@@ -24,23 +25,21 @@ inline void Pause()
 }
 
 // Threads that take bands of a settle beside the thread settling. They sleep between settles. A settle wakes them
-// all at once (one waking the next reached the last too late to take a band) and draws bands itself meanwhile, so
-// one that wakes late only takes fewer; it then waits for the last band without sleeping, a few microseconds at most.
+// all at once and draws bands itself meanwhile, so one that wakes late only takes fewer; it then waits for the last
+// band without sleeping, a few microseconds at most.
 class Crew {
 public:
+    // Throws std::system_error, with no thread left behind, when one cannot be made.
     explicit Crew(int helpers)
     {
-        for (int i = 0; i < helpers; ++i) threads.emplace_back([this] { Work(); });
-    }
-    ~Crew()
-    {
-        {
-            std::lock_guard lock(mutex);
-            quit = true;
+        try {
+            for (int i = 0; i < helpers; ++i) threads.emplace_back([this] { Work(); });
+        } catch (...) {
+            Stop();
+            throw;
         }
-        wake.notify_all();
-        for (std::thread& t : threads) t.join();
     }
+    ~Crew() { Stop(); }
     Crew(const Crew&) = delete;
     Crew& operator=(const Crew&) = delete;
     int Size() const { return static_cast<int>(threads.size()); }
@@ -70,6 +69,15 @@ public:
 
 private:
     using Job = void (*)(const void*, int);
+    void Stop()
+    {
+        {
+            std::lock_guard lock(mutex);
+            quit = true;
+        }
+        wake.notify_all();
+        for (std::thread& t : threads) t.join();
+    }
     void Take(Job job, const void* b, int count)
     {
         for (int i; (i = next.fetch_add(1, std::memory_order_relaxed)) < count;) {
@@ -133,8 +141,12 @@ int DefaultHelpers()
 Crew* TheCrew()
 {
     if (helpersWanted < 0) helpersWanted = DefaultHelpers();
-    if (helpersWanted == 0) return nullptr;
-    if (!crew) crew = new Crew(helpersWanted);  // lives to the end of the program
+    if (helpersWanted == 0 || crew) return crew;
+    try {
+        crew = new Crew(helpersWanted);  // lives to the end of the program
+    } catch (const std::system_error&) {
+        helpersWanted = 0;  // no threads to be had: every settle draws on its own thread
+    }
     return crew;
 }
 
@@ -146,7 +158,7 @@ constexpr std::size_t kCopied = 1, kBlended = 3, kGathered = 4;
 // A band is at least this many rows.
 constexpr int kBandRows = 32;
 
-// The rows [row0, row1) of a w x h block starting at (x, y), clipped to the block's `height`.
+// The rows [row0, row1) of `h` rows from row `y`, clipped to a block of `height` rows.
 void Rows(int y, int h, int height, int& row0, int& row1)
 {
     row0 = std::max(y, 0);
@@ -193,10 +205,11 @@ void PixelQueue::SetHelpers(int count)
 
 std::uint64_t PixelQueue::BandedSettles() { return bandedSettles; }
 
-void PixelQueue::Add(Kind kind, std::size_t index, int row0, int row1, std::size_t cost)
+void PixelQueue::Add(Kind kind, std::size_t index, const PixelBlock& dst, int row0, int row1, std::size_t cost)
 {
     entries.push_back({kind, static_cast<std::uint32_t>(index), row0, row1});
     work += cost;
+    area = std::max(area, static_cast<std::size_t>(dst.w) * static_cast<std::size_t>(dst.h));
 }
 
 void PixelQueue::Set(const PixelBlock& dst, std::uint8_t r, std::uint8_t g, std::uint8_t b)
@@ -204,8 +217,8 @@ void PixelQueue::Set(const PixelBlock& dst, std::uint8_t r, std::uint8_t g, std:
     if (!keep) return SetPixels(dst, r, g, b);
     if (!dst.pixels || dst.w <= 0 || dst.h <= 0) return;
     plains.push_back({{}, dst, 0, 0, dst.w, dst.h, 0, 0, Tint{r, g, b, 255}, false});
-    area = std::max(area, static_cast<std::size_t>(dst.w) * static_cast<std::size_t>(dst.h));
-    Add(Kind::Set, plains.size() - 1, 0, dst.h, kCopied * static_cast<std::size_t>(dst.w) * static_cast<std::size_t>(dst.h));
+    Add(Kind::Set, plains.size() - 1, dst, 0, dst.h,
+        kCopied * static_cast<std::size_t>(dst.w) * static_cast<std::size_t>(dst.h));
 }
 
 void PixelQueue::Fill(const PixelBlock& dst, int x, int y, int w, int h, Tint color)
@@ -215,8 +228,7 @@ void PixelQueue::Fill(const PixelBlock& dst, int x, int y, int w, int h, Tint co
     Rows(y, h, dst.h, row0, row1);
     if (!dst.pixels || row1 <= row0 || w <= 0) return;
     plains.push_back({{}, dst, 0, 0, w, h, x, y, color, true});
-    area = std::max(area, static_cast<std::size_t>(dst.w) * static_cast<std::size_t>(dst.h));
-    Add(Kind::Fill, plains.size() - 1, row0, row1,
+    Add(Kind::Fill, plains.size() - 1, dst, row0, row1,
         (color.a == 255 ? kCopied : kBlended) * static_cast<std::size_t>(row1 - row0) *
             static_cast<std::size_t>(std::min(w, dst.w)));
 }
@@ -234,8 +246,7 @@ void PixelQueue::Blit(const PixelBlock& src, int sx, int sy, int w, int h, const
     Rows(top, rows, dst.h, row0, row1);
     if (row1 <= row0 || w <= 0) return;
     plains.push_back({src, dst, sx, sy, w, h, dx, dy, tint, blend});
-    area = std::max(area, static_cast<std::size_t>(dst.w) * static_cast<std::size_t>(dst.h));
-    Add(Kind::Blit, plains.size() - 1, row0, row1,
+    Add(Kind::Blit, plains.size() - 1, dst, row0, row1,
         (blend || !tint.IsWhite() ? kBlended : kCopied) * static_cast<std::size_t>(row1 - row0) *
             static_cast<std::size_t>(std::min(w, dst.w)));
 }
@@ -256,15 +267,15 @@ void PixelQueue::TexturedTriangle(const PixelBlock& dst, const float x[3], const
     // The rows the fill walks, from its corners held to the range it clamps them to.
     const double lo = std::clamp(static_cast<double>(std::min({y[0], y[1], y[2]})), -1e9, 1e9);
     const double hi = std::clamp(static_cast<double>(std::max({y[0], y[1], y[2]})), -1e9, 1e9);
-    const int row0 = std::max(0, static_cast<int>(std::floor(lo))), row1 = std::min(dst.h, static_cast<int>(std::ceil(hi)));
+    const int row0 = std::max(0, static_cast<int>(std::floor(lo)));
+    const int row1 = std::min(dst.h, static_cast<int>(std::ceil(hi)));
     if (row1 <= row0) return;
     Tri t{dst, texture, {x[0], x[1], x[2]}, {y[0], y[1], y[2]}, {u[0], u[1], u[2]}, {v[0], v[1], v[2]}, tint};
     tris.push_back(t);
-    area = std::max(area, static_cast<std::size_t>(dst.w) * static_cast<std::size_t>(dst.h));
     // About half its bounds.
     const double left = std::clamp(static_cast<double>(std::min({x[0], x[1], x[2]})), 0.0, static_cast<double>(dst.w));
     const double right = std::clamp(static_cast<double>(std::max({x[0], x[1], x[2]})), 0.0, static_cast<double>(dst.w));
-    Add(texture.pixels ? Kind::TexturedTriangle : Kind::Triangle, tris.size() - 1, row0, row1,
+    Add(texture.pixels ? Kind::TexturedTriangle : Kind::Triangle, tris.size() - 1, dst, row0, row1,
         (texture.pixels ? kGathered : kBlended) * static_cast<std::size_t>(row1 - row0) *
             static_cast<std::size_t>(right - left) / 2);
 }
@@ -275,8 +286,7 @@ void PixelQueue::Quad(const PixelBlock& dst, const PictureQuad& quad)
     const int row0 = std::max(quad.FirstRow(), 0), row1 = std::min(quad.EndRow(), dst.h);
     if (!dst.pixels || row1 <= row0) return;
     quads.push_back({dst, quad});
-    area = std::max(area, static_cast<std::size_t>(dst.w) * static_cast<std::size_t>(dst.h));
-    Add(Kind::Quad, quads.size() - 1, row0, row1,
+    Add(Kind::Quad, quads.size() - 1, dst, row0, row1,
         kGathered * static_cast<std::size_t>(row1 - row0) * static_cast<std::size_t>(quad.Columns()));
 }
 
@@ -288,8 +298,9 @@ void PixelQueue::DrawBand(RowRange band) const
         switch (e.kind) {
         case Kind::Set: {
             const Plain& p = plains[e.index];
-            SetPixels({p.dst.pixels + static_cast<std::ptrdiff_t>(from) * p.dst.pitch, p.dst.pitch, p.dst.w, to - from},
-                      p.tint.r, p.tint.g, p.tint.b);
+            const PixelBlock rows{p.dst.pixels + static_cast<std::ptrdiff_t>(from) * p.dst.pitch, p.dst.pitch, p.dst.w,
+                                  to - from};
+            SetPixels(rows, p.tint.r, p.tint.g, p.tint.b);
             break;
         }
         case Kind::Fill: {

@@ -88,8 +88,8 @@ private:
         PixelBlock dst;
         PictureQuad quad;
     };
-    // `work`: about how long it takes, in pixels set (a blended pixel costs a few).
-    void Add(Kind kind, std::size_t index, int row0, int row1, std::size_t work);
+    // `work`: about how long it takes, in pixels set (a blended pixel costs a few); `dst` its target.
+    void Add(Kind kind, std::size_t index, const PixelBlock& dst, int row0, int row1, std::size_t work);
     void DrawBand(RowRange rows) const;
 
     bool keep;

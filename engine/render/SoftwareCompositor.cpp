@@ -68,6 +68,22 @@ private:
     PixelBlock block;
 };
 
+// The picture quad of `src` of a tw x th texture drawn onto the parallelogram `p` (as DrawQuad takes them), or null
+// when `p` is no parallelogram with area. Kept for the next call.
+const std::vector<Vertex>* QuadOf(IntRect src, int tw, int th, const Pt p[4], Color color)
+{
+    const float e1x = p[1].x - p[0].x, e1y = p[1].y - p[0].y, e2x = p[3].x - p[0].x, e2y = p[3].y - p[0].y;
+    if (tw <= 0 || th <= 0 || std::fabs((p[2].x - p[1].x) - e2x) >= 1e-3f ||
+        std::fabs((p[2].y - p[1].y) - e2y) >= 1e-3f || e1x * e2y - e1y * e2x == 0)
+        return nullptr;
+    const float u0 = static_cast<float>(src.x) / tw, u1 = static_cast<float>(src.x + src.w) / tw;
+    const float v0 = static_cast<float>(src.y) / th, v1 = static_cast<float>(src.y + src.h) / th;
+    static thread_local std::vector<Vertex> quad(4);
+    quad[0] = {p[0], u0, v1, color}, quad[1] = {p[1], u1, v1, color}, quad[2] = {p[2], u1, v0, color},
+    quad[3] = {p[3], u0, v0, color};
+    return &quad;
+}
+
 }  // namespace
 
 SDL_Surface* SoftwareCompositor::FillableTarget(const Painter& painter, float* scaleX, float* scaleY)
@@ -104,22 +120,13 @@ bool SoftwareCompositor::ComposeQuad(Painter& painter, engine::Texture& picture,
 {
     // A blended copy is filled here from the picture's pixels, as a picture quad: the renderer blends a scaled copy a
     // pixel at a time, and turns a rotated one into a new picture every time.
-    const int tw = picture.Width(), th = picture.Height();
     float sx = 1, sy = 1;
-    if (FillableTarget(painter, &sx, &sy)) {
-        const float u0 = static_cast<float>(src.x) / tw, u1 = static_cast<float>(src.x + src.w) / tw;
-        const float v0 = static_cast<float>(src.y) / th, v1 = static_cast<float>(src.y + src.h) / th;
-        static thread_local std::vector<Vertex> quad(4);
-        quad[0] = {p[0], u0, v1, color}, quad[1] = {p[1], u1, v1, color}, quad[2] = {p[2], u1, v0, color},
-        quad[3] = {p[3], u0, v0, color};
-        const float e1x = p[1].x - p[0].x, e1y = p[1].y - p[0].y, e2x = p[3].x - p[0].x, e2y = p[3].y - p[0].y;
-        if (std::fabs((p[2].x - p[1].x) - e2x) < 1e-3f && std::fabs((p[2].y - p[1].y) - e2y) < 1e-3f &&
-            e1x * e2y - e1y * e2x != 0) {
-            DrawPictureQuads(painter, picture, tex, quad);
-            return true;
-        }
-    }
-    return false;
+    const std::vector<Vertex>* quad = FillableTarget(painter, &sx, &sy)
+        ? QuadOf(src, picture.Width(), picture.Height(), p, color)
+        : nullptr;
+    if (!quad) return false;
+    DrawPictureQuads(painter, picture, tex, *quad);
+    return true;
 }
 
 bool SoftwareCompositor::ComposeFill(Painter& painter, const SDL_FRect& d, Color color) const
@@ -250,19 +257,13 @@ bool SoftwareCompositor::ComposeTextureQuad(Painter& painter, SDL_Texture* tex, 
     float sx = 1, sy = 1;
     SDL_Surface* target = painter.measure ? nullptr : FillableTarget(painter, &sx, &sy);
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-    if (!target || tw <= 0 || th <= 0 || SDL_GetTextureBlendMode(tex, &mode) != 0 || mode != SDL_BLENDMODE_BLEND)
-        return false;
-    const float e2x = p[3].x - p[0].x, e2y = p[3].y - p[0].y;
-    if (std::fabs((p[2].x - p[1].x) - e2x) >= 1e-3f || std::fabs((p[2].y - p[1].y) - e2y) >= 1e-3f) return false;
+    if (!target || SDL_GetTextureBlendMode(tex, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) return false;
+    const std::vector<Vertex>* quad = QuadOf(src, tw, th, p, color);
+    if (!quad) return false;
     TexturePixels source(tex, tw, th);
     const PixelBlock* texels = source.Block();
     if (!texels) return false;
-    const float u0 = static_cast<float>(src.x) / tw, u1 = static_cast<float>(src.x + src.w) / tw;
-    const float v0 = static_cast<float>(src.y) / th, v1 = static_cast<float>(src.y + src.h) / th;
-    static thread_local std::vector<Vertex> quad(4);
-    quad[0] = {p[0], u0, v1, color}, quad[1] = {p[1], u1, v1, color}, quad[2] = {p[2], u1, v0, color},
-    quad[3] = {p[3], u0, v0, color};
-    ComposePictureQuads(painter, target, sx, sy, *texels, quad);
+    ComposePictureQuads(painter, target, sx, sy, *texels, *quad);
     return true;
 }
 

@@ -237,8 +237,8 @@ bool StaticLayerCache::DrawComposed(RenderContext& ctx, int x, int top)
         composedOver = background;
         pictureBytes += composed->ByteSize();
         // The composed copy is drawn in its place from now on: the picture waits in its packed form for another
-        // background.
-        // What the frame kept so far is drawn first: the picture's pixels are freed now, not at the frame's end.
+        // background. What the frame kept so far is drawn first, so that its pixels are freed now, not at the
+        // frame's end.
         gfx::PixelQueue::SettleActive();
         if (picture->Pack()) picture->ReleasePixels();
         // Making the picture and its copy freed targets and strips of their size.

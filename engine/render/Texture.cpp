@@ -456,7 +456,8 @@ SDL_Texture* Texture::Stretched(SDL_Renderer* renderer, int x, int y, int w, int
     if (stretch.texture && stretch.owner == renderer && stretch.x == x && stretch.y == y && stretch.w == w &&
         stretch.h == h && stretch.outW == outW && stretch.outH == outH)
         return stretch.texture;
-    if (stretch.texture && stretch.owner == renderer) gfx::DestroyTextureAfterPixelOps(stretch.texture);  // else its renderer's
+    // Another renderer's is its own.
+    if (stretch.texture && stretch.owner == renderer) gfx::DestroyTextureAfterPixelOps(stretch.texture);
     stretch = {};
     SDL_Texture* made = MakeStretched(renderer, x, y, w, h, outW, outH, 0xFFFFFFFFu);
     if (!made) return nullptr;

@@ -83,7 +83,8 @@ void FillTriangle(const PixelBlock& dst, const float x[3], const float y[3], Tin
 {
     if (!dst.pixels) return;
     if (color.a != 255) {
-        ForEachSpan(dst, x, y, rows, [&](int row, int from, int to) { BlendFill(dst, from, row, to - from, 1, color); });
+        ForEachSpan(dst, x, y, rows,
+                    [&](int row, int from, int to) { BlendFill(dst, from, row, to - from, 1, color); });
         return;
     }
     // An opaque colour replaces the pixels (as BlendFill would), a span at a time: meshes are many thin triangles.

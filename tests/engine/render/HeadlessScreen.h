@@ -67,4 +67,20 @@ inline int PixelsApart(const std::vector<Uint32>& a, const std::vector<Uint32>& 
     return n;
 }
 
+// 64 x 48 RGBA32 texels in bands of opaque, clear, translucent and faint ones, many colours, an opaque middle: a
+// blend, a texel drawn twice or a misplaced one shows. The caller owns it.
+inline SDL_Surface* PatternSurface()
+{
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const int band = (x / 4 + y / 4) % 4;
+            const bool middle = x >= 12 && x < 52 && y >= 10 && y < 38;  // opaque runs to copy apart
+            const int a = middle || band == 1 ? 255 : band == 0 ? 0 : band == 2 ? 140 : 3 + x * 3;
+            static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] =
+                SDL_MapRGBA(s->format, (x * 37) & 255, (y * 53) & 255, (x * y) & 255, static_cast<Uint8>(a));
+        }
+    return s;
+}
+
 }  // namespace rendertest

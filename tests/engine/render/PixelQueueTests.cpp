@@ -30,24 +30,9 @@ struct KeptPixels : ::testing::Test {
     {
         backend = rendertest::MakeHeadlessScreen();
         ASSERT_TRUE(backend);
-        pattern = std::make_shared<Texture>("", "pattern", PatternSurface());
+        pattern = std::make_shared<Texture>("", "pattern", rendertest::PatternSurface());
     }
     void TearDown() override { gfx::PixelQueue::SetHelpers(-1); }
-
-    // Opaque, clear, translucent and faint texels: a texel drawn twice or out of order shows.
-    static SDL_Surface* PatternSurface()
-    {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGBA32);
-        for (int y = 0; y < 48; ++y)
-            for (int x = 0; x < 64; ++x) {
-                const int band = (x / 4 + y / 4) % 4;
-                const bool middle = x >= 12 && x < 52 && y >= 10 && y < 38;
-                const int a = middle || band == 1 ? 255 : band == 0 ? 0 : band == 2 ? 140 : 3 + x * 3;
-                static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] =
-                    SDL_MapRGBA(s->format, (x * 37) & 255, (y * 53) & 255, (x * y) & 255, static_cast<Uint8>(a));
-            }
-        return s;
-    }
 
     // The frame `draw` makes on the screen's software target, kept (with `helpers` threads beside this one) or
     // drawn at once.
@@ -170,7 +155,7 @@ TEST_F(KeptPixels, PixelsAKeptOperationReadsOutliveTheirPictureAndText)
     ASSERT_TRUE(font);
     const gfx::Pt at[4] = {{200, 700}, {680, 700}, {680, 1060}, {200, 1060}};
     auto frame = [&](bool keep, bool letGo) {
-        auto picture = std::make_shared<Texture>("", "short-lived", PatternSurface());
+        auto picture = std::make_shared<Texture>("", "short-lived", rendertest::PatternSurface());
         auto text = std::make_unique<TextImage>();
         text->Update("+291", font.get(), 90, 0, 1);
         return Frame(keep, 3, [&](gfx::Painter& p) {

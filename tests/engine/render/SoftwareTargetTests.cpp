@@ -28,17 +28,7 @@ struct SoftwareTarget : ::testing::Test {
     {
         backend = rendertest::MakeHeadlessScreen();
         ASSERT_TRUE(backend);
-        // Opaque, clear and translucent texels of many colours (an opaque middle): a blend or a misplaced texel shows.
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGBA32);
-        for (int y = 0; y < 48; ++y)
-            for (int x = 0; x < 64; ++x) {
-                const int band = (x / 4 + y / 4) % 4;
-                const bool middle = x >= 12 && x < 52 && y >= 10 && y < 38;  // opaque runs to copy apart
-                const int a = middle || band == 1 ? 255 : band == 0 ? 0 : band == 2 ? 140 : 3 + x * 3;
-                static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] =
-                    SDL_MapRGBA(surface->format, (x * 37) & 255, (y * 53) & 255, (x * y) & 255, static_cast<Uint8>(a));
-            }
-        pattern = std::make_shared<Texture>("", "pattern", surface);
+        pattern = std::make_shared<Texture>("", "pattern", rendertest::PatternSurface());
     }
 
     // A frame over a varied background (the pattern stretched over the screen, opaque where it is), with `draw`
